@@ -1,0 +1,253 @@
+#include "framework/Seams.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+
+namespace Seams {
+namespace {
+
+Hooks& installed()
+{
+    static Hooks h;
+    return h;
+}
+
+const QElapsedTimer& startClock()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+
+bool& stopFlag()
+{
+    static bool flag = false;
+    return flag;
+}
+
+// Watches the keyboard for the stop request while long work runs.
+class StopKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool commandPeriod =
+                key->key() == Qt::Key_Period && (key->modifiers() & Qt::ControlModifier);
+            if (commandPeriod || key->key() == Qt::Key_Escape)
+                stopFlag() = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void ensureStopFilter()
+{
+    static bool done = false;
+    if (done || !qApp)
+        return;
+    done = true;
+    qApp->installEventFilter(new StopKeyFilter(qApp));
+}
+
+Qt::KeyboardModifiers modifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+} // namespace
+
+Hooks& hooks()
+{
+    return installed();
+}
+
+ScopedHooks::ScopedHooks(const Hooks& replacement) : m_saved(installed())
+{
+    installed() = replacement;
+}
+
+ScopedHooks::~ScopedHooks()
+{
+    installed() = m_saved;
+}
+
+int showMessage(QWidget* parent, const MessageSpec& spec)
+{
+    if (installed().message)
+        return installed().message(parent, spec);
+    QMessageBox box(parent);
+    box.setIcon(spec.icon);
+    box.setWindowTitle(spec.title.isEmpty() ? QApplication::applicationName() : spec.title);
+    box.setText(spec.text);
+    box.setInformativeText(spec.explanation);
+    QList<QPushButton*> buttons;
+    for (const QString& caption : spec.buttons)
+        buttons.append(box.addButton(caption, QMessageBox::ActionRole));
+    if (spec.defaultButton >= 0 && spec.defaultButton < buttons.size())
+        box.setDefaultButton(buttons[spec.defaultButton]);
+    if (spec.cancelButton >= 0 && spec.cancelButton < buttons.size())
+        box.setEscapeButton(buttons[spec.cancelButton]);
+    box.exec();
+    return int(buttons.indexOf(static_cast<QPushButton*>(box.clickedButton())));
+}
+
+void MsgBox(const QString& text, QWidget* parent)
+{
+    MessageSpec spec;
+    spec.text = text;
+    spec.cancelButton = 0;
+    showMessage(parent, spec);
+}
+
+void Beep()
+{
+    if (installed().beep)
+        return installed().beep();
+    QApplication::beep();
+}
+
+int runModal(QDialog* dialog)
+{
+    if (installed().runModal)
+        return installed().runModal(dialog);
+    return dialog->exec();
+}
+
+QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter,
+                    const QString& directory)
+{
+    if (installed().openFile)
+        return installed().openFile(parent, caption, filter, directory);
+    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+}
+
+QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                    const QString& filter)
+{
+    if (installed().saveFile)
+        return installed().saveFile(parent, caption, suggestedPath, filter);
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+}
+
+QString getFolder(QWidget* parent, const QString& caption, const QString& directory)
+{
+    if (installed().folder)
+        return installed().folder(parent, caption, directory);
+    return QFileDialog::getExistingDirectory(parent, caption, directory);
+}
+
+bool selectColor(QColor& color, const QString& prompt)
+{
+    if (installed().color)
+        return installed().color(color, prompt);
+    const QColor chosen = QColorDialog::getColor(color, nullptr, prompt);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool printDialog(QPrinter* printer, QWidget* parent)
+{
+    if (installed().printDialog)
+        return installed().printDialog(printer, parent);
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool pageSetupDialog(QPrinter* printer, QWidget* parent)
+{
+    if (installed().pageSetupDialog)
+        return installed().pageSetupDialog(printer, parent);
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool openUrl(const QUrl& url)
+{
+    if (installed().openUrl)
+        return installed().openUrl(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool optionKey()
+{
+    if (installed().optionKey)
+        return installed().optionKey();
+    return modifiers() & Qt::AltModifier;
+}
+
+bool commandKey()
+{
+    if (installed().commandKey)
+        return installed().commandKey();
+    return modifiers() & Qt::ControlModifier;
+}
+
+bool shiftKey()
+{
+    if (installed().shiftKey)
+        return installed().shiftKey();
+    return modifiers() & Qt::ShiftModifier;
+}
+
+qint64 ticks()
+{
+    if (installed().ticks)
+        return installed().ticks();
+    return startClock().elapsed() * 60 / 1000;
+}
+
+qint64 microseconds()
+{
+    if (installed().microseconds)
+        return installed().microseconds();
+    return startClock().nsecsElapsed() / 1000;
+}
+
+bool userCancelled()
+{
+    ensureStopFilter();
+    const bool stop = stopFlag();
+    stopFlag() = false;
+    return stop;
+}
+
+void requestStop()
+{
+    stopFlag() = true;
+}
+
+void clearStop()
+{
+    ensureStopFilter();
+    stopFlag() = false;
+}
+
+void doEvents(int waitMs)
+{
+    ensureStopFilter();
+    if (waitMs > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, waitMs);
+    else
+        QCoreApplication::processEvents();
+}
+
+} // namespace Seams

@@ -1,0 +1,59 @@
+#include "framework/Seams.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+class SeamsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hooksAnswerAndAreRestored()
+    {
+        int beeps = 0;
+        {
+            Seams::Hooks h;
+            h.beep = [&] { ++beeps; };
+            h.message = [](QWidget*, const Seams::MessageSpec& spec) {
+                return int(spec.buttons.indexOf("Don't Save"));
+            };
+            h.ticks = [] { return qint64(600); };
+            Seams::ScopedHooks scope(h);
+            Seams::Beep();
+            Seams::MessageSpec spec;
+            spec.buttons = {"Save", "Cancel", "Don't Save"};
+            QCOMPARE(Seams::showMessage(nullptr, spec), 2);
+            QCOMPARE(Seams::ticks(), qint64(600));
+        }
+        QCOMPARE(beeps, 1);
+        QVERIFY(!Seams::hooks().beep);
+        QVERIFY(Seams::ticks() < 600);
+    }
+
+    void modalDialogIsDrivenByTheHook()
+    {
+        Seams::Hooks h;
+        h.runModal = [](QDialog* d) {
+            d->accept();
+            return int(d->result());
+        };
+        Seams::ScopedHooks scope(h);
+        QDialog dialog;
+        QCOMPARE(Seams::runModal(&dialog), int(QDialog::Accepted));
+    }
+
+    void stopRequestIsReadOnce()
+    {
+        Seams::clearStop();
+        QVERIFY(!Seams::userCancelled());
+        QWidget w;
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Period, Qt::ControlModifier);
+        QVERIFY(Seams::userCancelled());
+        QVERIFY(!Seams::userCancelled());
+    }
+};
+
+QTEST_MAIN(SeamsTest)
+#include "SeamsTest.moc"
