@@ -1,0 +1,278 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class AttributesClass;
+class CanvasControl;
+class EditField;
+class HTMLPrefsClass;
+class QFrame;
+class QMenu;
+class QTimer;
+class RtfEditField;
+class SectionListBox;
+class TextClass;
+class docPrintingClass;
+class pSnippetClass;
+class sectionCanvasClass;
+class QMimeData;
+class QPainter;
+
+// The document window: the document's sections and settings, the section list
+// beside the editing pane, the section buttons, splitter, status canvases and
+// timers, and the window's own operations. Operations of later subsystems are
+// declared here and defined in their folders.
+class docWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit docWindow(QWidget* parent = nullptr);
+    ~docWindow() override;
+
+    // ---- state -------------------------------------------------------------
+    QString theDate;
+    bool theTextHasChanged = false; // only through textHasChanged
+    QString document;               // full path of the file; empty when untitled
+    QString undoText;
+    int undoSelStart = 0;
+    int undoSelLength = 0;
+    int typingTime = 0;
+    int oldColumn = 0;
+    int oldX = 0;
+    QList<std::shared_ptr<TextClass>> theText; // 1-based: element 0 stays empty
+    int oldCategory = 0;                       // section in the pane, 0 = none
+    bool notFound = false;
+    int replaceCount = 0;
+    std::shared_ptr<AttributesClass> theAttributes;
+    bool gToolbar = false;
+    QList<std::shared_ptr<pSnippetClass>> docHeadFoot; // 0 header, 1 footer
+    QString exportKind;
+    QString theSectionRange;
+    bool pressed = false;
+    bool dragging = false;
+    QStringList namedBookmarks; // 1-based: element 0 stays empty
+    bool doingUndo = false;
+    std::shared_ptr<docPrintingClass> docPrint;
+    int theOriginalDragSection = 0;
+    int previousSection = 0;
+    int lastSection = 0;
+    bool listCollapsed = false;
+    int clickTime = 0;
+    bool dontSave = false;
+    std::shared_ptr<HTMLPrefsClass> HTMLPrefs;
+    QString saveString;
+    QString defaultStyle;
+    bool OkayToDrawInfo = false;
+    bool clipDragging = false;
+    QString bufferedInfo;
+    QString theError;
+    int nestedCount = 0;    // nesting of insert expansion
+    QString theCheckedFont; // font last shown checked in the font menu
+
+    // ---- controls, in the order of creation --------------------------------
+    SectionListBox* topicsList = nullptr;
+    EditField* wpText = nullptr;
+    QFrame* Separator1 = nullptr;
+    QList<sectionCanvasClass*> sectionCanvas; // indexes 0..5
+    CanvasControl* moveBar = nullptr;
+    CanvasControl* timeDisplay = nullptr;
+    CanvasControl* dateDisplay = nullptr;
+    CanvasControl* infoDisplay = nullptr;
+    QMenu* listContextualMenu = nullptr;
+    EditField* hiddenEdit4 = nullptr;
+    RtfEditField* hiddenRTFEdit = nullptr;
+    QTimer* clockTimer = nullptr;
+    QTimer* autosaveTimer = nullptr;
+    QMenu* editContextualMenu = nullptr;
+    QTimer* AutoBackTimer = nullptr;
+    QTimer* statsTimer = nullptr;
+
+    int ubound() const { return static_cast<int>(theText.size()) - 1; }
+    // Selects a list row (-1 = none) and always runs the section swap, also for
+    // the row already selected.
+    void selectRow(int row);
+    int selectedRow() const;
+    int rowCount() const;
+    QString windowTitleText() const;
+
+    // ---- window events -----------------------------------------------------
+    void AddMenuHandlers();
+    void Event_Deactivate();
+    void Event_Activate();
+    void Event_Close();
+    bool Event_CancelClose(bool appQuitting);
+    bool Event_MouseDown(int x, int y);
+    void Event_EnableMenuItems();
+    void Event_Resized();
+    void Event_Open();
+    void suspendTimers(bool suspend);
+
+    // ---- section list and swap ---------------------------------------------
+    void topicsList_Change();
+    void topicsList_Open();
+    bool topicsList_KeyDown(const QString& key);
+    void topicsList_DoubleClick();
+    int returnRow(int x, int y) const;
+    bool topicsList_DragRow(QMimeData* data, int row);
+    bool topicsList_DragReorderRows(int newPosition, int parentRow);
+    void topicsList_DropObject(const QMimeData* data);
+    void topicsList_MouseMove(int x, int y);
+    void topicsList_MouseEnter();
+    void topicsList_MouseExit();
+    void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y);
+    bool topicsList_ContextualMenuAction(const QString& text, int tag);
+    void listContextualMenu_Action(const QString& text);
+
+    // ---- section commands --------------------------------------------------
+    int addTopic(const QString& name);
+    void delTopic();
+    void menuAddSection();
+    void menuDeleteSection(bool skipConfirmation);
+    void menuDuplicateSection();
+    void menuMergeSections();
+    void doRenameSection();
+    void doRenameSection2(int n, const QString& newName);
+    QString askSectionName(const QString& baseName);
+    QString returnValidName(const QString& name) const;
+    int returnSectionNumber(const QString& name) const;
+    QColor chooseColor(const QString& colorName);
+    QColor chooseColor(int paletteIndex);
+
+    // ---- rearranging -------------------------------------------------------
+    void menuRearrangeSections();
+    void menuRearrangeSections2(const QString& nameToSelect);
+    void swap(int a, int b);
+
+    // ---- drag and drop -----------------------------------------------------
+    void addDroppedSection(const QString& name, const QString& text);
+    void addDroppedText();
+    void addDroppedClipping(const QString& text);
+    void sectionCanvas_DropObject(int index, const QMimeData* data);
+
+    // ---- section buttons ---------------------------------------------------
+    void updateSectionIcons(bool force);
+    void updateSectionIcons2();
+    void sectionIconDisable(int index, bool disable, bool force);
+    void sectionCanvas_Open(int index);
+    bool sectionCanvas_MouseDown(int index, int x, int y);
+    void sectionCanvas_MouseDrag(int index, int x, int y);
+    void sectionCanvas_MouseUp(int index, int x, int y);
+    void sectionCanvas_MouseEnter(int index);
+    void sectionCanvas_MouseExit(int index);
+
+    // ---- splitter and layout -----------------------------------------------
+    void adjustColumns(int column);
+    void changeCollapsedState();
+    void updateToolbar();
+    void updateToolbar(int top);
+    void toolbarCanvasChangeView(int view);
+    void toolbarCanvasHide(bool hide);
+    int toolbarCanvasView();
+    void moveBar_Open();
+    void moveBar_MouseEnter();
+    void moveBar_MouseExit();
+    bool moveBar_MouseDown(int x, int y);
+    void moveBar_MouseDrag(int x, int y);
+    void moveBar_MouseUp(int x, int y);
+
+    // ---- view windows ------------------------------------------------------
+    void doOpenViewWindow(int n);
+    void renameWindow(int n, const QString& newName);
+    void checkWindows();
+    bool closeViewWindows(const QString& prefix);
+
+    // ---- ranges and combining ----------------------------------------------
+    void loadSelectionRange();
+    void combineSections();
+    void combineSectionsBAK();
+
+    // ---- the dirty flag and modified mark ----------------------------------
+    void textHasChanged(bool changed);
+    bool textHasChanged() const;
+
+    // ---- menu handlers of this subsystem -----------------------------------
+    bool _AddSection_Action();
+    bool _RemoveSection_Action();
+    bool _ColorItem_Action();
+    bool _RenameSection_Action();
+    bool _DuplicateSection_Action();
+    bool _UtilitiesRearrangeSections_Action();
+    bool _UtilitiesMergeSections_Action();
+    bool _EditShowButtonbar_Action();
+    bool _ToolbarIconText_Action();
+    bool _ToolbarIconOnly_Action();
+    bool _ToolbarTextOnly_Action();
+    bool _UtilitiesOpenViewWindow_Action();
+    bool _WindowStylesheet_Action();
+    bool _stylesheetItem_Action();
+    bool _filePreferences_Action();
+    bool _EditCopySections_Action();
+    bool _fileDocumentPreferences_Action();
+
+    // ---- operations of later subsystems, defined in their folders ----------
+    // Document lifecycle
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FileClose_Action();
+    bool _FileRevert_Action();
+    bool doFileClose();
+    void resetSaveTimer();
+    void resetAutobackTimer();
+    void autosaveTimer_Action();
+    void AutoBackTimer_Action();
+    // Editing tools
+    void saveUndo();
+    void doUndo();
+    void buildNamedBookmarks();
+    void removeBookmarkCodes();
+    void removeInsertCodes();
+    void updateFontMenu(const QString& fontName);
+    int returnStyleIndex(const QString& styleName);
+    void wpText_SelChange();
+    void wpText_TextChange();
+    // Statistics
+    void updateDisplay();
+    void drawClocks();
+    void drawInfo(const QString& text);
+    void gatherStats(bool allSections);
+    void loadInfo();
+    void loadInfo(int n);
+    void updateStats();
+    void clockTimer_Action();
+    void statsTimer_Action();
+    // Export and import
+    void HTMLHandleInsert();
+    void removeHCodes();
+    void importDoc();
+    void importFile(const QString& path);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void createControls();
+    void storePane(int n);
+    void loadPane(int n);
+    void paintSectionButton(int index, QPainter& painter);
+    void paintMoveBar(QPainter& painter);
+    void paintDragFeedback(QPainter& painter);
+    void endRowDrag();
+    void relabelRow(int row);
+
+    QWidget* m_content = nullptr;
+    bool m_opened = false;
+    bool m_closing = false;
+    bool m_swapping = false;
+    int m_feedbackX = -1; // drag feedback line position, -1 = none
+    friend class docWindowTest;
+};
