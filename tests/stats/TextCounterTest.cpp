@@ -1,0 +1,71 @@
+#include "stats/TextCounter.h"
+
+#include <QTest>
+
+class TextCounterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void counts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("sentences");
+        QTest::addColumn<int>("quickWords");
+
+        QTest::newRow("empty") << "" << 0 << 0 << 0 << 0 << 0;
+        QTest::newRow("white space only") << " \t\r\n  \r" << 0 << 0 << 0 << 0 << 1;
+        QTest::newRow("ten blanks") << "          " << 0 << 0 << 0 << 0 << 1;
+        QTest::newRow("one word") << "word" << 4 << 1 << 1 << 1 << 0;
+        QTest::newRow("final stop makes a piece") << "One. Two." << 9 << 1 << 2 << 3 << 1;
+        QTest::newRow("question and exclamation") << "Why? Because!" << 13 << 1 << 2 << 3 << 2;
+        QTest::newRow("stop inside a number") << "3.14 is pi" << 10 << 1 << 3 << 2 << 1;
+        QTest::newRow("ellipsis") << "Wait... what" << 12 << 1 << 2 << 2 << 2;
+        QTest::newRow("spaced ellipsis") << "Wait. . . what" << 14 << 1 << 4 << 2 << 2;
+        QTest::newRow("runs of blanks") << "a  b   c" << 8 << 1 << 3 << 1 << 1;
+        QTest::newRow("spaced hyphen") << "a - b" << 5 << 1 << 2 << 1 << 0;
+        QTest::newRow("double hyphen") << "a -- b" << 6 << 1 << 3 << 1 << 1;
+        QTest::newRow("hyphenated compound") << "well-known fact" << 15 << 1 << 2 << 1 << 2;
+        QTest::newRow("tab does not separate") << "a\tb" << 3 << 1 << 1 << 1 << 0;
+        QTest::newRow("blank beside line end") << "a \rb" << 4 << 2 << 3 << 1 << 0;
+        QTest::newRow("empty line") << "a\r\rb" << 4 << 3 << 2 << 1 << 0;
+        QTest::newRow("CRLF pairs") << "a\r\n\r\nb" << 4 << 3 << 2 << 1 << 1;
+        QTest::newRow("LF alone") << "a\nb" << 3 << 2 << 2 << 1 << 0;
+        QTest::newRow("eight line ends") << "a\r\r\r\r\r\r\r\rb" << 10 << 9 << 2 << 1 << 1;
+        QTest::newRow("nine line ends") << "a\r\r\r\r\r\r\r\r\rb" << 11 << 10 << 3 << 1 << 1;
+        QTest::newRow("five letters") << "abcde" << 5 << 1 << 1 << 1 << 0;
+        QTest::newRow("padded six letters") << "  abcdef  " << 6 << 1 << 1 << 1 << 1;
+        QTest::newRow("spaced hyphens do not overlap") << "a - - b" << 7 << 1 << 3 << 1 << 1;
+        QTest::newRow("characters not bytes") << QString::fromUtf8("né √") << 4 << 1 << 2 << 1 << 0;
+    }
+
+    void counts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, chars);
+        QFETCH(int, lines);
+        QFETCH(int, words);
+        QFETCH(int, sentences);
+        QFETCH(int, quickWords);
+        QCOMPARE(TextCounter::countEm("C", text), chars);
+        QCOMPARE(TextCounter::countEm("L", text), lines);
+        QCOMPARE(TextCounter::countEm("W", text), words);
+        QCOMPARE(TextCounter::countEm("S", text), sentences);
+        QCOMPARE(TextCounter::countEm("QW", text), quickWords);
+    }
+
+    void kindIgnoresCaseAndUnknownKindsGiveZero()
+    {
+        QCOMPARE(TextCounter::countEm("c", "word"), 4);
+        QCOMPARE(TextCounter::countEm("qw", "abcdef"), 1);
+        QCOMPARE(TextCounter::countEm("", "some words here"), 0);
+        QCOMPARE(TextCounter::countEm("X", "some words here"), 0);
+        QCOMPARE(TextCounter::countEm("WORDS", "some words here"), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TextCounterTest)
+#include "TextCounterTest.moc"
