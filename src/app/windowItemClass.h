@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QAction>
+#include <QPointer>
+#include <QWidget>
+
+// One entry of the Window menu's list: the entry's menu item and the window
+// it stands for (a document window or a section view window).
+class windowItemClass
+{
+public:
+    QPointer<QAction> theWindowMenuItem;
+    QPointer<QWidget> theWindowRef;
+};
