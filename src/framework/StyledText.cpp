@@ -96,7 +96,7 @@ TextStyle styleOf(const QTextCharFormat& format)
     style.italic = format.fontItalic();
     style.underline = format.fontUnderline();
     style.color = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
-                                                              : format.foreground().color();
+                                                             : format.foreground().color();
     return style;
 }
 
@@ -113,7 +113,8 @@ void StyledText::toTextDocument(QTextDocument& document, const TextStyle& defaul
         for (int i = 0; i < paragraphs.size(); ++i) {
             if (i > 0)
                 cursor.insertBlock(QTextBlockFormat(), format);
-            cursor.insertText(paragraphs[i], format);
+            // An LF stays inside its paragraph as a line separator.
+            cursor.insertText(QString(paragraphs[i]).replace(u'\n', QChar::LineSeparator), format);
         }
     }
     for (const auto& a : m_alignments) {
@@ -138,7 +139,8 @@ StyledText StyledText::fromTextDocument(const QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.isValid())
-                result.appendRun(fragment.text(), styleOf(fragment.charFormat()));
+                result.appendRun(fragment.text().replace(QChar::LineSeparator, u'\n'),
+                                 styleOf(fragment.charFormat()));
         }
         const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         if (align != Qt::AlignLeft && align != Qt::AlignLeading && align != 0)

@@ -1,0 +1,222 @@
+#include "framework/EditField.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+EditField::EditField(QWidget* parent) : QTextEdit(parent)
+{
+    connect(this, &QTextEdit::textChanged, this, &EditField::TextChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &EditField::emitSelChangeIfMoved);
+    connect(this, &QTextEdit::selectionChanged, this, &EditField::emitSelChangeIfMoved);
+}
+
+QString EditField::toDocumentText(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c == u'\r')
+            c = QChar::ParagraphSeparator;
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    }
+    return result;
+}
+
+QString EditField::fromDocumentText(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c == QChar::ParagraphSeparator)
+            c = u'\r';
+        else if (c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return result;
+}
+
+QString EditField::Text() const
+{
+    return fromDocumentText(document()->toRawText());
+}
+
+void EditField::setText(const QString& text)
+{
+    setPlainText(toDocumentText(text));
+}
+
+int EditField::Length() const
+{
+    return document()->characterCount() - 1;
+}
+
+int EditField::clamp(int position) const
+{
+    return qBound(0, position, Length());
+}
+
+int EditField::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int EditField::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+QString EditField::SelText() const
+{
+    return fromDocumentText(textCursor().selectedText());
+}
+
+void EditField::setSelStart(int start)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(clamp(start));
+    setTextCursor(cursor);
+}
+
+void EditField::setSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(clamp(start + qMax(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void EditField::setSelText(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(toDocumentText(text));
+    setTextCursor(cursor);
+}
+
+StyledText EditField::styledText() const
+{
+    return StyledText::fromTextDocument(*document());
+}
+
+void EditField::setStyledText(const StyledText& styled)
+{
+    TextStyle defaults;
+    defaults.font = TextFont();
+    defaults.size = TextSize();
+    styled.toTextDocument(*document(), defaults);
+    setSelStart(0);
+}
+
+int EditField::LineNumAtCharPos(int position) const
+{
+    QTextDocument* doc = document();
+    const QTextBlock target = doc->findBlock(clamp(position));
+    // Asking for the block's rectangle lays the document out up to it.
+    doc->documentLayout()->blockBoundingRect(target);
+    int line = 0;
+    for (QTextBlock block = doc->begin(); block != target; block = block.next())
+        line += qMax(1, block.layout()->lineCount());
+    const QTextLine inBlock =
+        target.layout()->lineForTextPosition(clamp(position) - target.position());
+    return line + (inBlock.isValid() ? inBlock.lineNumber() : 0);
+}
+
+int EditField::CharPosAtLineNum(int line) const
+{
+    QTextDocument* doc = document();
+    doc->documentLayout()->documentSize();
+    int first = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const int count = qMax(1, block.layout()->lineCount());
+        if (line < first + count) {
+            const QTextLine inBlock = block.layout()->lineAt(qMax(0, line - first));
+            return block.position() + (inBlock.isValid() ? inBlock.textStart() : 0);
+        }
+        first += count;
+    }
+    return Length();
+}
+
+int EditField::ScrollPosition() const
+{
+    QTextDocument* doc = document();
+    const qreal top = verticalScrollBar()->value() + doc->documentMargin();
+    int line = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = doc->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        const int count = qMax(1, layout->lineCount());
+        if (rect.bottom() > top) {
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine l = layout->lineAt(i);
+                if (rect.top() + l.y() + l.height() > top)
+                    return line + i;
+            }
+            return line;
+        }
+        line += count;
+    }
+    return qMax(0, line - 1);
+}
+
+void EditField::setScrollPosition(int line)
+{
+    QTextDocument* doc = document();
+    const int position = CharPosAtLineNum(qMax(0, line));
+    const QTextBlock block = doc->findBlock(position);
+    const QRectF blockRect = doc->documentLayout()->blockBoundingRect(block);
+    const QTextLine inBlock = block.layout()->lineForTextPosition(position - block.position());
+    const qreal top = blockRect.top() + (inBlock.isValid() ? inBlock.y() : 0);
+    verticalScrollBar()->setValue(qRound(top - doc->documentMargin()));
+}
+
+QString EditField::TextFont() const
+{
+    return font().family();
+}
+
+void EditField::setTextFont(const QString& family)
+{
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
+double EditField::TextSize() const
+{
+    return font().pointSizeF();
+}
+
+void EditField::setTextSize(double points)
+{
+    if (points <= 0)
+        return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+QColor EditField::BackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void EditField::setBackColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+void EditField::emitSelChangeIfMoved()
+{
+    const int start = SelStart();
+    const int length = SelLength();
+    if (start == m_lastSelStart && length == m_lastSelLength)
+        return;
+    m_lastSelStart = start;
+    m_lastSelLength = length;
+    emit SelChange();
+}

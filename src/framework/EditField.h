@@ -1,0 +1,69 @@
+#pragma once
+
+#include "framework/StyledText.h"
+
+#include <QTextEdit>
+
+// A text field with the framework's API over QTextEdit. Text goes in and out
+// with CR line ends: a CR is a paragraph break of the document, and an LF stays
+// a character of its own (a line separator inside the paragraph), so that
+// every offset matches the program's string one for one. Selection offsets
+// count from 0.
+class EditField : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit EditField(QWidget* parent = nullptr);
+
+    QString Text() const;
+    // Replaces the whole text; the undo history starts afresh.
+    void setText(const QString& text);
+
+    int SelStart() const;
+    int SelLength() const;
+    QString SelText() const;
+    // Puts the insertion point at start, clearing the selection.
+    void setSelStart(int start);
+    // Extends the selection from SelStart.
+    void setSelLength(int length);
+    // Replaces the selection as an ordinary, undoable edit; the insertion
+    // point follows the new text.
+    void setSelText(const QString& text);
+    // Length of the text in characters (UTF-16 units, as QString counts).
+    int Length() const;
+
+    StyledText styledText() const;
+    void setStyledText(const StyledText& styled);
+
+    // Vertical scroll position: the number of the first visible line, 0 = top.
+    int ScrollPosition() const;
+    void setScrollPosition(int line);
+    // Visual lines counted from 0 over the whole text, wrapped lines included.
+    int LineNumAtCharPos(int position) const;
+    int CharPosAtLineNum(int line) const;
+
+    QString TextFont() const;
+    void setTextFont(const QString& family);
+    double TextSize() const;
+    void setTextSize(double points);
+    QColor BackColor() const;
+    void setBackColor(const QColor& color);
+
+    // Converts between the program's CR/LF text and the document's separators.
+    static QString toDocumentText(const QString& text);
+    static QString fromDocumentText(const QString& text);
+
+signals:
+    // The text changed, by the user or by the program.
+    void TextChange();
+    // The selection or insertion point moved.
+    void SelChange();
+
+private:
+    void emitSelChangeIfMoved();
+    int clamp(int position) const;
+
+    int m_lastSelStart = 0;
+    int m_lastSelLength = 0;
+};
