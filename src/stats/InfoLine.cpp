@@ -1,0 +1,70 @@
+#include "stats/InfoLine.h"
+
+#include "stats/TextCounter.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+
+namespace InfoLine {
+namespace {
+
+constexpr int kBaseline = 10;
+
+} // namespace
+
+QString formatCount(int count)
+{
+    if (count == 0)
+        return QString();
+    QLocale grouped(QLocale::C);
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    return grouped.toString(count);
+}
+
+QString runningCounts(const QString& paneText, const QString& selectedText)
+{
+    QString selectionChars;
+    QString selectionWords;
+    if (!selectedText.isEmpty()) {
+        selectionChars = QStringLiteral(" (%1)").arg(
+            formatCount(TextCounter::countEm(QStringLiteral("C"), selectedText)));
+        selectionWords = QStringLiteral(" (%1)").arg(
+            formatCount(TextCounter::countEm(QStringLiteral("QW"), selectedText)));
+    }
+    return QStringLiteral("     Chars: ") +
+           formatCount(TextCounter::countEm(QStringLiteral("C"), paneText)) + selectionChars +
+           QStringLiteral("  Words: ") +
+           formatCount(TextCounter::countEm(QStringLiteral("QW"), paneText)) + selectionWords;
+}
+
+QString fitted(const QString& message, const QFontMetrics& metrics, int width)
+{
+    const QString dots = QStringLiteral("...");
+    QString line = message;
+    while (metrics.horizontalAdvance(line) > width) {
+        if (line.size() <= dots.size())
+            return QString(); // not even the dots fit
+        line = line.left(line.size() - 5) + dots;
+    }
+    return line;
+}
+
+QFont statusFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+}
+
+void paint(QPainter& painter, int width, int height, const QString& text, bool cutToWidth)
+{
+    painter.eraseRect(0, 0, width, height);
+    if (text.isEmpty())
+        return;
+    painter.setFont(statusFont());
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(painter.font());
+    painter.drawText(0, kBaseline, cutToWidth ? fitted(text, metrics, width) : text);
+}
+
+} // namespace InfoLine
