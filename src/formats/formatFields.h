@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How the document files spell values: numbers read from the front of a field,
+// "T" flags and Base64 of UTF-8.
+namespace formatFields {
+
+// The number at the start of the text (blanks before it skipped): sign,
+// digits and an optional fraction; 0 when there is none.
+double readNumber(const QString& text);
+// A number made a 32-bit integer (rounded to nearest, clamped to its range).
+qint32 toInt32(double value);
+// readNumber made a 32-bit integer.
+qint32 readInt(const QString& text);
+// True exactly when the text is "T" (case ignored).
+bool readFlag(const QString& text);
+// "T" or "yes" (case ignored): the attribute holding b64 says Base64.
+bool isBase64Flag(const QString& text);
+
+QString toBase64(const QString& text);
+// Base64 in lines of 76 characters, the lines separated by CR LF.
+QString toBase64Lines(const QString& text);
+// Decodes Base64 as UTF-8; line breaks and other stray characters are skipped.
+QString fromBase64(const QString& text);
+
+// Every CR LF, LF and "&#013;" becomes the editing pane's line end (CR).
+QString toPaneLineEnds(const QString& text);
+
+} // namespace formatFields

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomNode>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class docWindow;
+
+// The save/load driver: stands between a document window and its file. One
+// save or load runs at a time; the format steps reach the window and the XML
+// document of the running operation through theDoc and xmlDoc.
+namespace fileModule {
+
+inline QPointer<docWindow> theDoc;
+inline QDomDocument xmlDoc;
+inline bool isBase64 = false;
+inline bool newFile = false;
+inline qint32 defaultListIndex = -1;
+inline QString product;
+inline QString version;
+inline QString platform;
+inline bool autoSave = false;
+inline QString saveString;
+inline QString theErrorMsg;
+inline bool doTheProgress = false;
+inline double timeStatus = 0;
+inline qint32 progAmount = 0;
+// True while a save or load runs; a second one is refused meanwhile.
+inline bool busy = false;
+
+// The platform's line ending, used in the text these operations produce.
+inline constexpr char endOfLine = '\n';
+
+QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode);
+QString loadTheDocumentXML(docWindow* window, const QString& file, bool newFile);
+
+void prog(const QString& label, qint32 amount);
+// Lets pending events other than user input run, at most every few
+// milliseconds, so long loops stay responsive without edits slipping in.
+void yield();
+void checkProgress();
+// A free name beside the file: its first 24 characters, a blank and a number.
+QString returnTempFile(const QString& file);
+void readVersionXML(const QList<QDomNode>& nodes);
+
+// XML text on its way to and from the disk.
+QByteArray prettyXML(const QByteArray& text);
+QByteArray stripBadXMLChars(const QByteArray& text);
+QByteArray convertXML2Entity(const QByteArray& text);
+// The root's direct children of that name (case ignored), in document order.
+QList<QDomNode> findNode(const QString& name, bool firstOnly);
+
+// The section range between its name form (the window) and number form (file).
+QString returnSectionRange();
+void setSectionRange(const QString& numbers);
+QString sectionRangeToNumbers(const QString& names, const QStringList& sectionNames);
+QString sectionRangeToNames(const QString& numbers, const QStringList& sectionNames);
+
+} // namespace fileModule

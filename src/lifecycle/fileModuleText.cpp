@@ -1,0 +1,120 @@
+#include "lifecycle/fileModule.h"
+
+#include "formats/formatFields.h"
+#include "framework/CIDictionary.h"
+
+#include <algorithm>
+#include <array>
+
+namespace fileModule {
+
+namespace {
+
+constexpr std::array<const char*, 10> prettyTags{
+    "<root>",      "<Version",          "<Misc",      "<SectionData", "<Section ", "<Stylesheets",
+    "<PrintPrefs", "<HeaderFooterInfo", "<InfoStats", "</Section>"};
+
+bool startsWithTag(const QByteArray& text, qsizetype at, const char* tag)
+{
+    const QByteArrayView view(tag);
+    if (at + view.size() > text.size())
+        return false;
+    return QByteArrayView(text).sliced(at, view.size()).compare(view, Qt::CaseInsensitive) == 0;
+}
+
+bool isBadXmlByte(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 32 && code != 9 && code != 10 && code != 13;
+}
+
+} // namespace
+
+QByteArray prettyXML(const QByteArray& text)
+{
+    // No tag is a prefix of another and a break creates no new match, so one
+    // pass gives what replacing each tag in turn would.
+    QByteArray result;
+    result.reserve(text.size() + text.size() / 64 + 16);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == '<') {
+            for (const char* tag : prettyTags) {
+                if (startsWithTag(text, at, tag)) {
+                    result += endOfLine;
+                    break;
+                }
+            }
+        }
+        result += text[at];
+    }
+    return result;
+}
+
+QByteArray stripBadXMLChars(const QByteArray& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isBadXmlByte))
+        return text;
+    QByteArray result = text;
+    result.removeIf(isBadXmlByte);
+    return result;
+}
+
+QByteArray convertXML2Entity(const QByteArray& text)
+{
+    if (!text.contains("&#013;"))
+        return text;
+    QByteArray result = text;
+    return result.replace("&#013;", QByteArray(1, endOfLine));
+}
+
+QList<QDomNode> findNode(const QString& name, bool firstOnly)
+{
+    QList<QDomNode> found;
+    const QDomElement root = xmlDoc.documentElement();
+    for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.nodeName().compare(name, Qt::CaseInsensitive) == 0) {
+            found.append(child);
+            if (firstOnly)
+                break;
+        }
+    }
+    return found;
+}
+
+QString sectionRangeToNumbers(const QString& names, const QStringList& sectionNames)
+{
+    if (names.isEmpty())
+        return QString();
+    CIDictionary<QString> numberOf;
+    for (int n = 1; n < sectionNames.size(); ++n)
+        numberOf.setValue(sectionNames[n], QString::number(n));
+    const QStringList fields = names.split(QLatin1Char('\t'));
+    QString result;
+    for (int i = 0; i < fields.size(); ++i) {
+        const std::optional<QString> number = numberOf.find(fields[i]);
+        if (!number)
+            continue;
+        result += *number;
+        if (i < fields.size() - 1)
+            result += QLatin1Char('\t');
+    }
+    return result;
+}
+
+QString sectionRangeToNames(const QString& numbers, const QStringList& sectionNames)
+{
+    const QStringList fields = numbers.split(QLatin1Char('\t'));
+    const qsizetype count = sectionNames.size() - 1;
+    QString result;
+    for (int i = 0; i < fields.size(); ++i) {
+        const qint32 n = formatFields::readInt(fields[i]);
+        if (n < 1 || n > count)
+            continue;
+        result += sectionNames[n];
+        if (i < fields.size() - 1)
+            result += QLatin1Char('\t');
+    }
+    return result;
+}
+
+} // namespace fileModule

@@ -1,0 +1,94 @@
+#include "formats/formatFields.h"
+#include "formats/PageSetupText.h"
+
+#include <QPageSize>
+#include <QTest>
+
+using namespace formatFields;
+
+class FormatFieldsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("integer");
+        QTest::newRow("trailing text") << "12abc" << 12.0 << 12;
+        QTest::newRow("negative") << "-2" << -2.0 << -2;
+        QTest::newRow("fraction") << "1.5" << 1.5 << 2;
+        QTest::newRow("leading blanks") << "  72" << 72.0 << 72;
+        QTest::newRow("none") << "abc" << 0.0 << 0;
+        QTest::newRow("empty") << "" << 0.0 << 0;
+        QTest::newRow("sign only") << "-" << 0.0 << 0;
+        QTest::newRow("huge") << "99999999999" << 99999999999.0 << 2147483647;
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(int, integer);
+        QCOMPARE(readNumber(text), value);
+        QCOMPARE(readInt(text), integer);
+    }
+
+    void flags()
+    {
+        QVERIFY(readFlag("t") && readFlag("T"));
+        QVERIFY(!readFlag("F") && !readFlag("") && !readFlag("True"));
+        QVERIFY(isBase64Flag("YES") && isBase64Flag("T") && !isBase64Flag("no"));
+    }
+
+    void base64LinesOf76()
+    {
+        const QString longName = QString(60, u'é');
+        const QString lines = toBase64Lines(longName);
+        QVERIFY(lines.contains("\r\n"));
+        QCOMPARE(lines.section("\r\n", 0, 0).size(), 76);
+        QCOMPARE(fromBase64(lines), longName);
+        QVERIFY(!toBase64Lines(QString(57, u'a')).contains('\n'));
+    }
+
+    void lineEndsBecomeReturns()
+    {
+        QCOMPARE(toPaneLineEnds("a\r\nb\nc\rd&#013;e"), QString("a\rb\rc\rd\re"));
+    }
+
+    void pageSetupRoundTrip()
+    {
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                 QMarginsF(36, 40, 36, 50), QPageLayout::Point);
+        QPageLayout back;
+        QVERIFY(PageSetupText::fromText(PageSetupText::toText(layout), back));
+        QCOMPARE(back.orientation(), QPageLayout::Landscape);
+        QCOMPARE(back.pageSize().id(), QPageSize::A4);
+        QCOMPARE(back.margins(QPageLayout::Point).bottom(), 50.0);
+    }
+
+    void pageSetupRejectsDamage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("opaque platform data") << "AAAAAQAAAAE=";
+        QTest::newRow("huge paper") << "width=1e9;height=800";
+        QTest::newRow("negative margin") << "width=600;height=800;margins=-1,0,0,0";
+        QTest::newRow("margins swallow page") << "width=600;height=800;margins=300,0,300,0";
+        QTest::newRow("three margins") << "width=600;height=800;margins=1,2,3";
+        QTest::newRow("not a number") << "width=nan;height=800";
+        QTest::newRow("too long") << QString(5000, u'x');
+    }
+    void pageSetupRejectsDamage()
+    {
+        QFETCH(QString, text);
+        const QPageLayout before(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                 QMarginsF(72, 72, 72, 72));
+        QPageLayout layout = before;
+        QVERIFY(!PageSetupText::fromText(text, layout));
+        QCOMPARE(layout, before);
+    }
+};
+
+QTEST_GUILESS_MAIN(FormatFieldsTest)
+#include "FormatFieldsTest.moc"

@@ -1,0 +1,149 @@
+#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/fileModule.h"
+
+#include <QDomDocument>
+#include <QTest>
+
+using namespace fileModule;
+
+class XmlTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stripKeepsTabLineFeedReturn()
+    {
+        const QByteArray text("a\x00"
+                              "b\x07"
+                              "c\td\ne\x0b"
+                              "f\rg\x1f",
+                              15);
+        QCOMPARE(stripBadXMLChars(text), QByteArray("abc\td\nef\rg"));
+        const QByteArray clean("Grüße\tand\r\nmore");
+        QCOMPARE(stripBadXMLChars(clean), clean);
+    }
+
+    void prettyBreaksBeforeMainTags()
+    {
+        const QByteArray serialised(
+            "<root><Version product=\"x\"/><Misc a=\"1\"/><PrintPrefs>72<PageSetupString>p"
+            "</PageSetupString></PrintPrefs><SectionData><Section b64=\"T\">QQ==</Section>"
+            "<section b64=\"T\"></section></SectionData><InfoStats><Info/><Info/></InfoStats>"
+            "</root>");
+        const QByteArray expected(
+            "\n<root>\n<Version product=\"x\"/>\n<Misc a=\"1\"/>\n<PrintPrefs>72<PageSetupString>p"
+            "</PageSetupString></PrintPrefs>\n<SectionData>\n<Section b64=\"T\">QQ==\n</Section>"
+            "\n<section b64=\"T\">\n</section></SectionData>\n<InfoStats><Info/><Info/></InfoStats>"
+            "</root>");
+        QCOMPARE(prettyXML(serialised), expected);
+        QCOMPARE(prettyXML("x\n<Misc/>"), QByteArray("x\n\n<Misc/>"));
+        QCOMPARE(prettyXML(QByteArray()), QByteArray());
+    }
+
+    void convertEntityOnlyInItsSixCharacterForm()
+    {
+        QCOMPARE(convertXML2Entity("a&#013;b&#13;c&#xd;"), QByteArray("a\nb&#13;c&#xd;"));
+    }
+
+    void findNodeLooksAtRootChildrenOnly()
+    {
+        XmlTreeReader::Error error;
+        QVERIFY(XmlTreeReader::parse("<root><Version n=\"1\"/><x><Misc/></x><Version n=\"2\"/>"
+                                     "<MISC/></root>",
+                                     xmlDoc, error));
+        const QList<QDomNode> first = findNode("version", true);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(first[0].toElement().attribute("n"), QString("1"));
+        QCOMPARE(findNode("Version", false).size(), 2);
+        QCOMPARE(findNode("misc", false).size(), 1);
+        QVERIFY(findNode("InfoStats", true).isEmpty());
+    }
+
+    void parserKeepsWhitespaceOnlyText()
+    {
+        QDomDocument document;
+        XmlTreeReader::Error error;
+        QVERIFY(XmlTreeReader::parse("<?xml version=\"1.0\"?>\n<root><Section>   </Section>"
+                                     "<Section>\n</Section><Section><![CDATA[ x ]]> y</Section>"
+                                     "</root>",
+                                     document, error));
+        const QDomNodeList sections = document.documentElement().childNodes();
+        QCOMPARE(sections.size(), 3);
+        QCOMPARE(sections.at(0).firstChild().nodeValue(), QString("   "));
+        QCOMPARE(sections.at(1).firstChild().nodeValue(), QString("\n"));
+        QVERIFY(sections.at(2).firstChild().isCDATASection());
+        QCOMPARE(sections.at(2).lastChild().nodeValue(), QString(" y"));
+    }
+
+    void parserReportsDamage_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("unclosed") << QByteArray("<root>\n<Misc>\n</root>");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("two roots") << QByteArray("<root/><root/>");
+        QTest::newRow("undeclared entity") << QByteArray("<root>&nope;</root>");
+        QTest::newRow("too deep") << QByteArray("<a>").repeated(XmlTreeReader::maxDepth + 1);
+    }
+    void parserReportsDamage()
+    {
+        QFETCH(QByteArray, text);
+        QDomDocument document;
+        XmlTreeReader::Error error;
+        QVERIFY(!XmlTreeReader::parse(text, document, error));
+        QVERIFY(!error.message.isEmpty());
+        QVERIFY(document.documentElement().isNull());
+    }
+
+    void parserErrorNamesLineAndNode()
+    {
+        QDomDocument document;
+        XmlTreeReader::Error error;
+        QVERIFY(!XmlTreeReader::parse("<root>\n<Misc>\n<b></c>", document, error));
+        QCOMPARE(error.line, 3);
+        QCOMPARE(error.node, QString("b"));
+    }
+
+    void sectionRange_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("namesBack");
+        QTest::newRow("order kept") << "Gamma\tAlpha"
+                                    << "3\t1"
+                                    << "Gamma\tAlpha";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("deleted in middle") << "Alpha\tOmega\tBeta"
+                                           << "1\t2"
+                                           << "Alpha\tBeta";
+        QTest::newRow("deleted at end") << "Alpha\tOmega"
+                                        << "1\t"
+                                        << "Alpha\t";
+        QTest::newRow("case ignored") << "alpha"
+                                      << "1"
+                                      << "Alpha";
+        QTest::newRow("duplicate takes later") << "Notes"
+                                               << "5"
+                                               << "Notes";
+    }
+    void sectionRange()
+    {
+        QFETCH(QString, names);
+        QFETCH(QString, numbers);
+        QFETCH(QString, namesBack);
+        const QStringList sections{"", "Alpha", "Beta", "Gamma", "Notes", "Notes"};
+        QCOMPARE(sectionRangeToNumbers(names, sections), numbers);
+        QCOMPARE(sectionRangeToNames(numbers, sections), namesBack);
+    }
+
+    void sectionRangeDropsBadNumbers()
+    {
+        const QStringList five{"", "A", "B", "C", "D", "E"};
+        QCOMPARE(sectionRangeToNames("7", five), QString());
+        QCOMPARE(sectionRangeToNames("0\t-1\tx\t2", five), QString("B"));
+    }
+};
+
+QTEST_GUILESS_MAIN(XmlTextTest)
+#include "XmlTextTest.moc"
