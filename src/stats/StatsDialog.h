@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QPushButton;
+class StatsClass;
+class QTreeWidget;
+
+// The floating statistics window: one table of the rows that the last
+// gathering left in GlobalsModule::gStats, sortable by any column.
+class StatsDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The open window, made (and shown) when there is none.
+    static StatsDialog* instance();
+    // True while a statistics window exists.
+    static bool isOpen();
+
+    // Rebuilds the table from GlobalsModule::gStats. (Hides QWidget::update,
+    // which this window never needs for itself.)
+    void update();
+    // Sorts the section rows by a column; Option reverses the order.
+    void sortColumns(int column);
+    // Writes the window's place and size into GlobalsModule::gStatsWindowPos.
+    void savePosition();
+
+    QTreeWidget* statList = nullptr;
+    QPushButton* updateButton = nullptr;
+    QPushButton* updateAllButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    StatsDialog();
+    void statList_Open();
+    void Event_Open();
+    void gatherOrEmpty(bool allSections);
+    void fillRows(bool summaryRowsFirst);
+    void boldSpecialItems();
+    void setColumnWidths();
+
+    QList<std::shared_ptr<StatsClass>> m_shown; // the records behind the rows, in row order
+};
