@@ -1,0 +1,345 @@
+#include "framework/MenuBar.h"
+
+#include "framework/MenuTarget.h"
+#include "framework/TextFunctions.h"
+#include "framework/WindowList.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<MenuBar>& currentBar()
+{
+    static QPointer<MenuBar> bar;
+    return bar;
+}
+
+} // namespace
+
+MenuBar::MenuBar(QObject* parent) : QObject(parent)
+{
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+MenuBar::~MenuBar()
+{
+    // Items are children of the bar; their menus go with them.
+    for (const QPointer<QMenuBar>& bar : std::as_const(m_bars))
+        if (bar)
+            bar->clear();
+}
+
+MenuBar* MenuBar::current()
+{
+    return currentBar();
+}
+
+void MenuBar::setCurrent(MenuBar* bar)
+{
+    currentBar() = bar;
+}
+
+QKeySequence MenuBar::keySequence(const QString& shortcutText)
+{
+    if (shortcutText.isEmpty())
+        return QKeySequence();
+    QStringList parts = shortcutText.split(u'+');
+    QStringList modifiers;
+    // "Cmd++" ends in an empty part: its key is the plus sign.
+    while (parts.size() > 1) {
+        const QString word = parts.first().trimmed();
+        const auto is = [&word](const char* name) {
+            return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        QString qtWord;
+        if (is("Cmd") || is("Command"))
+            qtWord = QStringLiteral("Ctrl");
+        else if (is("Option") || is("Alt"))
+            qtWord = QStringLiteral("Alt");
+        else if (is("Control"))
+            qtWord = QStringLiteral("Meta");
+        else if (is("Shift"))
+            qtWord = QStringLiteral("Shift");
+        else
+            break;
+        modifiers.append(qtWord);
+        parts.removeFirst();
+    }
+    QString key = parts.join(u'+');
+    if (key.isEmpty())
+        key = QStringLiteral("+");
+    modifiers.append(key);
+    return QKeySequence::fromString(modifiers.join(u'+'), QKeySequence::PortableText);
+}
+
+void MenuBar::build(const QList<MenuRow>& rows)
+{
+    for (const MenuRow& row : rows)
+        Append(row);
+}
+
+MenuItem* MenuBar::Append(const MenuRow& row)
+{
+    MenuItem* parent = nullptr;
+    if (!row.parent.isEmpty()) {
+        parent = Lookup(row.parent);
+        if (!parent) {
+            qWarning("MenuBar: no menu named %s for %s", qPrintable(row.parent),
+                     qPrintable(row.name));
+            return nullptr;
+        }
+    }
+    auto* item = new MenuItem(this, row.name, row.caption);
+    item->setAutoEnable(row.autoEnable);
+    item->setIndex(row.index);
+    item->setKind(row.kind);
+    item->setCheckable(row.checkable);
+    item->setShortcutText(row.shortcut);
+    connect(item, &QAction::triggered, this,
+            [this, item] { dispatch(item->Name(), qMax(0, item->Index())); });
+    m_items.append(item);
+    if (parent) {
+        parent->addChild(item, nullptr);
+        // The bar's own menus enable their items just before they open.
+        if (!parent->parentItem() && parent->childItems().size() == 1)
+            connect(parent->submenu(), &QMenu::aboutToShow, this, &MenuBar::EnableMenuItems);
+    } else {
+        m_menus.append(item);
+        for (const QPointer<QMenuBar>& bar : std::as_const(m_bars))
+            if (bar)
+                bar->addAction(item);
+    }
+    return item;
+}
+
+QList<MenuItem*> MenuBar::members(const QString& name) const
+{
+    QList<MenuItem*> result;
+    for (MenuItem* item : m_items)
+        if (TextEquals(item->Name(), name))
+            result.append(item);
+    return result;
+}
+
+MenuItem* MenuBar::Lookup(const QString& name) const
+{
+    auto it = std::find_if(m_items.cbegin(), m_items.cend(),
+                           [&](MenuItem* item) { return TextEquals(item->Name(), name); });
+    return it == m_items.cend() ? nullptr : *it;
+}
+
+MenuItem* MenuBar::Lookup(const QString& name, int index) const
+{
+    for (MenuItem* item : members(name))
+        if (item->Index() == index)
+            return item;
+    return nullptr;
+}
+
+MenuItem* MenuBar::InstallClone(const QString& name, const QString& caption)
+{
+    const QList<MenuItem*> group = members(name);
+    if (group.isEmpty() || !group.first()->parentItem())
+        return nullptr;
+    MenuItem* parent = group.first()->parentItem();
+    int nextIndex = 0;
+    MenuItem* last = group.first();
+    for (MenuItem* member : group) {
+        nextIndex = qMax(nextIndex, member->Index() + 1);
+        if (parent->childItems().indexOf(member) > parent->childItems().indexOf(last))
+            last = member;
+    }
+    const QList<MenuItem*>& siblings = parent->childItems();
+    const int after = int(siblings.indexOf(last)) + 1;
+    MenuItem* before = after < siblings.size() ? siblings[after] : nullptr;
+
+    auto* item = new MenuItem(this, group.first()->Name(), caption);
+    item->setIndex(nextIndex);
+    connect(item, &QAction::triggered, this,
+            [this, item] { dispatch(item->Name(), qMax(0, item->Index())); });
+    m_items.insert(m_items.indexOf(last) + 1, item);
+    parent->addChild(item, before);
+    return item;
+}
+
+void MenuBar::Close(MenuItem* item)
+{
+    if (!item || !m_items.contains(item))
+        return;
+    for (MenuItem* child : QList<MenuItem*>(item->childItems()))
+        Close(child);
+    if (MenuItem* parent = item->parentItem())
+        parent->removeChild(item);
+    forget(item);
+    item->deleteLater();
+}
+
+void MenuBar::forget(MenuItem* item)
+{
+    m_items.removeOne(item);
+    m_menus.removeOne(item);
+    for (const QPointer<QMenuBar>& bar : std::as_const(m_bars))
+        if (bar)
+            bar->removeAction(item);
+    m_shortcutsDirty = true;
+}
+
+void MenuBar::setApplicationTarget(MenuTarget* target)
+{
+    m_application = target;
+}
+
+QMenuBar* MenuBar::createMenuBar(QWidget* window)
+{
+    auto* bar = new QMenuBar(window);
+    for (MenuItem* menu : std::as_const(m_menus))
+        bar->addAction(menu);
+    registerHost(window, bar);
+    return bar;
+}
+
+QMenuBar* MenuBar::installOn(QMainWindow* window)
+{
+    QMenuBar* bar = createMenuBar(window);
+    window->setMenuBar(bar);
+    return bar;
+}
+
+void MenuBar::registerHost(QWidget* window, QMenuBar* bar)
+{
+    m_bars.append(bar);
+    m_hosts.append(window);
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, &MenuBar::hostsChanged);
+}
+
+QList<QWidget*> MenuBar::hosts() const
+{
+    QList<QWidget*> result;
+    for (const QPointer<QWidget>& host : m_hosts)
+        if (host)
+            result.append(host);
+    return result;
+}
+
+QList<MenuTarget*> MenuBar::targets() const
+{
+    QList<MenuTarget*> result;
+    if (QWidget* front = WindowList::instance().front()) {
+        QWidget* widget = front->focusWidget();
+        if (!widget || widget->window() != front)
+            widget = front;
+        for (; widget; widget = widget == front ? nullptr : widget->parentWidget())
+            if (auto* target = dynamic_cast<MenuTarget*>(widget))
+                result.append(target);
+    }
+    if (m_application && !result.contains(m_application))
+        result.append(m_application);
+    return result;
+}
+
+bool MenuBar::dispatch(const QString& name, int index)
+{
+    for (MenuTarget* target : targets())
+        if (target->HandleMenuCommand(name, index))
+            return true;
+    return false;
+}
+
+void MenuBar::EnableMenuItems()
+{
+    for (MenuItem* item : std::as_const(m_items))
+        if (item->parentItem())
+            item->setEnabled(item->AutoEnable());
+    for (MenuTarget* target : targets())
+        target->EnableMenuItems();
+    // Children come after their parents, so one backward pass reaches
+    // nested submenus too.
+    for (auto it = m_items.crbegin(); it != m_items.crend(); ++it) {
+        MenuItem* item = *it;
+        if (!item->parentItem() || item->childItems().isEmpty() || item->isEnabled())
+            continue;
+        const auto& children = item->childItems();
+        if (std::any_of(children.cbegin(), children.cend(), [](MenuItem* child) {
+                return child->isEnabled() && child->isVisible() && !child->isSeparator();
+            }))
+            item->setEnabled(true);
+    }
+}
+
+bool MenuBar::isShortcut(QKeyCombination key) const
+{
+    if (m_shortcutsDirty) {
+        m_shortcuts.clear();
+        for (MenuItem* item : m_items)
+            if (!item->shortcut().isEmpty())
+                m_shortcuts.insert(item->shortcut()[0].toCombined());
+        m_shortcutsDirty = false;
+    }
+    const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    return m_shortcuts.contains(QKeyCombination(mods, key.key()).toCombined()) ||
+           m_shortcuts.contains(QKeyCombination(mods & ~Qt::ShiftModifier, key.key()).toCombined());
+}
+
+MenuItem* MenuBar::enabledItemFor(QKeyCombination key) const
+{
+    const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    const QKeySequence exact(QKeyCombination(mods, key.key()));
+    const QKeySequence unshifted(QKeyCombination(mods & ~Qt::ShiftModifier, key.key()));
+    for (MenuItem* item : m_items)
+        if (item->isEnabled() && item->isVisible() &&
+            (item->shortcut() == exact || item->shortcut() == unshifted))
+            return item;
+    return nullptr;
+}
+
+bool MenuBar::handleShortcutOverride(QObject* watched, QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The override travels up from the focus widget; decide once per key.
+    if (event != m_lastOverride) {
+        m_lastOverride = event;
+        m_lastOverrideTaken = false;
+        if (!watched->isWidgetType() || !isShortcut(key->keyCombination()))
+            return false;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (!m_hosts.contains(window))
+            return false;
+        EnableMenuItems();
+        m_lastOverrideTaken = enabledItemFor(key->keyCombination()) != nullptr;
+    }
+    if (!m_lastOverrideTaken)
+        return false;
+    // Keep the focused control from taking the key for itself, so the
+    // shortcut reaches the menu command.
+    key->ignore();
+    return true;
+}
+
+bool MenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return handleShortcutOverride(watched, event);
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        m_lastOverride = nullptr;
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched->isWidgetType() && m_hosts.contains(static_cast<QWidget*>(watched)))
+            emit hostsChanged();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,85 @@
+#include "framework/MenuItem.h"
+
+#include "framework/MenuBar.h"
+#include "framework/TextFunctions.h"
+
+#include <QMenu>
+
+MenuItem::MenuItem(MenuBar* bar, const QString& name, const QString& caption)
+    : QAction(caption, bar), m_bar(bar), m_name(name)
+{
+    setMenuRole(QAction::NoRole);
+    if (caption == u"-")
+        setSeparator(true);
+}
+
+MenuItem::~MenuItem()
+{
+    if (m_submenu)
+        setMenu(static_cast<QMenu*>(nullptr));
+}
+
+void MenuItem::setKind(Kind kind)
+{
+    m_kind = kind;
+    switch (kind) {
+    case Kind::Plain:
+        setMenuRole(QAction::NoRole);
+        break;
+    case Kind::Preferences:
+        setMenuRole(QAction::PreferencesRole);
+        break;
+    case Kind::Quit:
+        setMenuRole(QAction::QuitRole);
+        break;
+    case Kind::About:
+        setMenuRole(QAction::AboutRole);
+        break;
+    }
+}
+
+void MenuItem::setShortcutText(const QString& text)
+{
+    m_shortcutText = text;
+    setShortcut(MenuBar::keySequence(text));
+    if (m_bar)
+        m_bar->shortcutsChanged();
+}
+
+MenuItem* MenuItem::Child(const QString& name) const
+{
+    for (MenuItem* child : m_children)
+        if (TextEquals(child->Name(), name))
+            return child;
+    return nullptr;
+}
+
+void MenuItem::addChild(MenuItem* child, MenuItem* before)
+{
+    if (!m_submenu) {
+        m_submenu = std::make_unique<QMenu>(text());
+        setMenu(m_submenu.get());
+    }
+    child->m_parent = this;
+    const int at = before ? int(m_children.indexOf(before)) : -1;
+    if (at < 0) {
+        m_children.append(child);
+        m_submenu->addAction(child);
+    } else {
+        m_children.insert(at, child);
+        m_submenu->insertAction(before, child);
+    }
+}
+
+void MenuItem::removeChild(MenuItem* child)
+{
+    m_children.removeOne(child);
+    if (m_submenu)
+        m_submenu->removeAction(child);
+}
+
+void MenuItem::Close()
+{
+    if (m_bar)
+        m_bar->Close(this);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/CIDictionary.h"
+
+#include <QString>
+
+#include <functional>
+
+// Something that answers menu commands: a window, a control in a window, or
+// the application. Handlers are registered by item name (matched without
+// regard to case); a handler answers true when it dealt with the command and
+// false to let it go on to the next target. EnableMenuItems is the enabling
+// event, run before a menu opens and before a shortcut acts.
+class MenuTarget
+{
+public:
+    using Handler = std::function<bool(int index)>;
+
+    virtual ~MenuTarget() = default;
+
+    // A group's handler gets the index of the chosen member; other items give 0.
+    void AddMenuHandler(const QString& name, Handler handler);
+    void AddMenuHandler(const QString& name, std::function<bool()> handler);
+    void RemoveMenuHandler(const QString& name);
+    bool HasMenuHandler(const QString& name) const;
+
+    // Runs the handler of name; false when there is none or it declined.
+    bool HandleMenuCommand(const QString& name, int index);
+
+    virtual void EnableMenuItems() {}
+
+private:
+    CIDictionary<Handler> m_handlers;
+};
