@@ -1,0 +1,398 @@
+#pragma once
+
+#include "codeeditor/bus/MessageReceiver.h"
+#include "codeeditor/control/CharSelection.h"
+#include "codeeditor/control/CharSelectionManager.h"
+#include "codeeditor/undo/UndoOwner.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QPointer>
+#include <QScrollBar>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AutocompleteOptions;
+class CaretBlinker;
+class CodeEditField;
+class CodeEditFieldPrinter;
+class EditGraphics;
+class GapBuffer;
+class HighlightDefinition;
+class LineHighlighter;
+class LineManager;
+class Message;
+class QAction;
+class QMenu;
+class TextLine;
+class UndoManager;
+
+// The owner's handlers, attached by event name; an event without a handler is
+// skipped and its result counts as false or null.
+struct CodeEditFieldEvents
+{
+    std::function<void(CodeEditField*)> Open;
+    std::function<bool(CodeEditField*, int x, int y)> MouseDown;
+    std::function<void(CodeEditField*)> Close;
+    std::function<void(CodeEditField*)> LostFocus;
+    std::function<void(CodeEditField*)> GotFocus;
+    std::function<void(CodeEditField*, int x, int y)> MouseMove;
+    std::function<bool(CodeEditField*, const QString& key)> KeyDown;
+    std::function<void(CodeEditField*, int line, int column, int length)> SelChanged;
+    std::function<void(CodeEditField*, int count)> LineCountChanged;
+    std::function<void(CodeEditField*, float width)> MaxLineLengthChanged;
+    std::function<std::shared_ptr<AutocompleteOptions>(CodeEditField*, const QString& prefix)>
+        AutocompleteOptionsForPrefix;
+    std::function<void(CodeEditField*)> TextChanged;
+    std::function<void(CodeEditField*, int x, int y)> MouseUp;
+    std::function<bool(CodeEditField*, const QString& key, bool hasOptions)>
+        ShouldTriggerAutocomplete;
+    std::function<bool(CodeEditField*, QMenu* base, int x, int y)> ConstructContextualMenu;
+    std::function<void(CodeEditField*)> HighlightingComplete;
+    std::function<bool(CodeEditField*, int line, quint32& colour)> UseBackgroundColorForLine;
+    std::function<void(CodeEditField*, int offset, const QString& text)> TextInserted;
+    std::function<void(CodeEditField*, int offset, const QString& text)> TextRemoved;
+    std::function<void(CodeEditField*)> EnableMenuItems;
+    std::function<void(CodeEditField*)> ScrollValuesChanged;
+    std::function<void(CodeEditField*, EditGraphics& g)> PaintOver;
+    std::function<void(CodeEditField*, int line, EditGraphics& g, int x, int y, int w, int h)>
+        PaintBelowLine;
+    std::function<void(CodeEditField*, int line, EditGraphics& g, int x, int y, int w, int h)>
+        PaintAboveLine;
+    std::function<void(CodeEditField*)> HorizontalScrollValueChanged;
+    std::function<void(CodeEditField*)> VerticalScrollValueChanged;
+    std::function<void(CodeEditField*, int line, int x, int y)> GutterClicked;
+    std::function<QImage(CodeEditField*, int line)> UseBookmarkIconForLine;
+};
+
+// The reusable code-editor control: a custom-drawn widget over a gap buffer and a
+// line table, with its own gutter, caret, scrolling, keys and grouped undo. All
+// drawing goes into a back buffer; DrawContents composes a frame, Redraw runs it
+// and asks for a repaint, and paintEvent only shows the last frame.
+class CodeEditField : public QWidget, public MessageReceiver, public UndoOwner
+{
+public:
+    explicit CodeEditField(QWidget* parent = nullptr);
+    ~CodeEditField() override;
+
+    CodeEditFieldEvents events;
+
+    // Lifecycle handlers (the owner may call Open and Close itself).
+    void Event_Open();
+    void Event_Close();
+    void Event_GotFocus();
+    void Event_LostFocus();
+    bool Event_KeyDown(const QString& key);
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void Event_EnableMenuItems();
+    bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
+
+    // Edit menu commands; each answers true.
+    bool _EditSelectAll_Action();
+    bool _EditCopy_Action();
+    bool _EditClear_Action();
+    bool _EditCut_Action();
+    bool _EditPaste_Action();
+    // The control's own Edit items ("EditCut", "EditCopy", "EditPaste", "EditClear",
+    // "EditSelectAll"), offered in its contextual menu and by their shortcuts.
+    QAction* editAction(const QString& name) const;
+
+    // Coordinates and hit testing.
+    int CharPosAtXY(int x, int y);
+    void XYAtCharPos(int offset, int& x, int& y);
+    void XYAtCharPos(int offset, int line, int& x, int& y);
+    float XposForOffset(const TextLine& line, int offset);
+    int offsetForXPos(TextLine& line, int x);
+    EditGraphics& tmpPicture();
+    int CharPosAtLineNum(int line) const;
+    int LineNumAtCharPos(int offset) const;
+    void ViewToCharPos(int line, int offset);
+    void ViewToCharPos(int offset);
+
+    // Editing.
+    void Insert(int offset, const QString& text) override;
+    void Replace(int offset, int length, const QString& text, int eventID) override;
+    void Remove(int offset, int length, bool moveCaret) override;
+    void DeleteChars(bool forward);
+    void AppendText(const QString& text);
+    void HandleTextChanged();
+    bool HandleKeyDown(const QString& key);
+
+    // Selection, caret and words (the part of the behaviour half the control needs).
+    void changeSelection(int start, int length);
+    void updateDesiredColumn(int offset);
+    int nextNonAlpha(int offset) const;
+    int previousNonAlpha(int offset) const;
+    void enableBlinker(bool on);
+    void SelectAll();
+    void HighlightCharacterRange(int offset, int length, quint32 colour, bool rounded);
+    void ClearHighlightedCharacterRanges();
+    int FoldingOffset();
+
+    // Clipboard, undo and saving.
+    void Copy();
+    void Paste();
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void ResetUndo();
+    bool IsDirty() const;
+    void ResetUndoDirtyFlag();
+    void ClearDirtyLines();
+    // Writes the whole text in the encoding (empty: as UTF-8) through a safe save;
+    // false, with the dirty state unchanged, when any step fails.
+    bool Save(const QString& path, const QString& fileTypeName, const QString& encoding);
+    bool Save(const QString& path, const QString& encoding);
+
+    // Repaint requests, icons and line access.
+    void Redraw(bool onlyIfCaretVisible);
+    void InvalidateLine(int line);
+    void InvalidateAllLines();
+    QImage LineIcon(int line) const;
+    void setLineIcon(int line, const QImage& picture);
+    void ClearLineIcons();
+    QString GetLine(int line) const;
+    int LineCount() const;
+    std::unique_ptr<CodeEditFieldPrinter> makePrinter(EditGraphics& g);
+
+    // Painting: composes one frame into target (sized to the control).
+    void DrawContents(QImage& target);
+    void PaintCaret(int position, EditGraphics& g);
+    void PaintHighlightedBlock(EditGraphics& g);
+    QImage SelectedTextDragImage();
+
+    // Scrolling.
+    void SetScrollbars(QScrollBar* horizontal, QScrollBar* vertical);
+    void changeScrollValues(int x, int top);
+    void CalculateMaxVerticalSB();
+    void CalculateMaxHorizontalSB();
+    void PageUp();
+    void PageDown();
+    void ScrollHome();
+    void ScrollEnd();
+
+    // Bus.
+    void receiveMessage(Message& message) override;
+    void LineCountChanged(int count);
+    void MaxLineLengthChanged(int line);
+    void LineChanged(int line, const std::shared_ptr<TextLine>& textLine);
+    void LineHighlighted(int line);
+    void LineSymbolsRemoved(const QStringList& symbols);
+    void Highlight();
+
+    // Text, selection and scrolling properties.
+    QString Text() const;
+    void setText(const QString& text);
+    int TextLength() const override;
+    QString SelText() const;
+    void setSelText(const QString& text);
+    int SelStart() const { return mSelStart; }
+    void setSelStart(int value) override;
+    int SelLength() const { return mSelLength; }
+    void setSelLength(int value);
+    int CaretPos() const override { return mCaretPos; }
+    void setCaretPos(int value);
+    int CaretLine() const { return mCaretline; }
+    int caretDesiredColumn();
+    int ScrollPosition() const { return mscrollPosition; }
+    void setScrollPosition(int value);
+    int ScrollPositionX() const { return mScrollPositionX; }
+    void setScrollPositionX(int value);
+    std::shared_ptr<HighlightDefinition> SyntaxDefinition() const { return mSyntaxDefinition; }
+    void setSyntaxDefinition(std::shared_ptr<HighlightDefinition> definition);
+    bool IgnoreRepaint() const { return mIgnorerepaint; }
+    void setIgnoreRepaint(bool on) { mIgnorerepaint = on; }
+    QString Stats() const;
+    static CodeEditField* CurrentFocusedField() { return mCurrentfocusedfield; }
+
+    // Appearance properties.
+    QString TextFont() const { return mTextFont; }
+    void setTextFont(const QString& name);
+    int TextSize() const { return mTextSize; }
+    void setTextSize(int size);
+    int TextHeight();
+    void setTextHeight(int value) { mTextHeight = value; }
+    quint32 TextColor() const { return mTextColor; }
+    void setTextColor(quint32 colour);
+    quint32 BackColor() const { return mBackColor; }
+    void setBackColor(quint32 colour);
+    quint32 TextSelectionColor() const { return mTextselectioncolor; }
+    void setTextSelectionColor(quint32 colour);
+    quint32 CaretColor() const { return mCaretColor; }
+    void setCaretColor(quint32 colour);
+    bool ThickInsertionPoint() const { return mThickInsertionPoint; }
+    void setThickInsertionPoint(bool on) { mThickInsertionPoint = on; }
+    bool Border() const { return mDrawFrame; }
+    void setBorder(bool on);
+    quint32 BorderColor() const { return mFrameColor; }
+    void setBorderColor(quint32 colour);
+    int LeftMarginOffset() const { return mLeftMarginOffset; }
+    void setLeftMarginOffset(int value);
+    int TabWidth() const { return mTabwidth; }
+    void setTabWidth(int width);
+    bool DisplayInvisibleCharacters() const { return mDisplayInvisibleCharacters; }
+    void setDisplayInvisibleCharacters(bool on);
+    bool DisplayLineNumbers() const { return mDisplayLineNumbers; }
+    void setDisplayLineNumbers(bool on);
+    QString LineNumbersTextFont() const { return mLinenumberstextfont; }
+    void setLineNumbersTextFont(const QString& name);
+    int LineNumbersTextSize() const { return mLinenumberstextsize; }
+    void setLineNumbersTextSize(int size);
+    quint32 LineNumbersColor() const { return mLineNumbersColor; }
+    void setLineNumbersColor(quint32 colour);
+    quint32 GutterBackgroundColor() const { return mGutterBackgroundColor; }
+    void setGutterBackgroundColor(quint32 colour);
+    quint32 GutterSeparationLineColor() const { return mGutterSeparationLineColor; }
+    void setGutterSeparationLineColor(quint32 colour);
+    bool EnableLineFoldings() const { return mEnablelinefoldings; }
+    void setEnableLineFoldings(bool on);
+    int LineNumOffset();
+    void resetLineNumOffset() { mlineNumOffset = 0; }
+    int GutterWidth() { return LineNumOffset(); }
+    bool DisplayDirtyLines() const { return mDisplaydirtylines; }
+    void setDisplayDirtyLines(bool on);
+    quint32 DirtyLinesColor() const { return mDirtylinescolor; }
+    void setDirtyLinesColor(quint32 colour);
+    bool DisplayRightMarginMarker() const { return mDisplayrightmarginmarker; }
+    void setDisplayRightMarginMarker(bool on);
+    int RightMarginAtPixel();
+    void setRightMarginAtPixel(int value);
+    int MaxVisibleLines();
+
+    static const QImage& BlockStartImage();
+    static const QImage& BlockEndImage();
+    static const QImage& BlockFoldedImage();
+    static const QImage& BookmarkImage();
+    static const QImage& RightMarginLineImage();
+
+    // Owned parts, read by the behaviour half and the owner.
+    std::unique_ptr<GapBuffer> TextStorage;
+    std::unique_ptr<LineManager> lines;
+    std::unique_ptr<UndoManager> UndoMgr;
+    QPointer<LineHighlighter> highlighter;
+    QPointer<CaretBlinker> caretBlinker;
+    QMap<int, bool> modifiedLines;
+    CharSelectionManager HighlightedRanges;
+    QMap<int, bool> BookmarkTable;
+    QHash<QString, std::weak_ptr<TextLine>> CurrentDocumentSymbols;
+
+    bool CaretState = false;
+    bool hasFocus = false;
+    int CurrentEventID = 0;
+    bool typing = false;
+    int desiredColumnCharPos = 0;
+    bool EnableAutocomplete = false;
+    bool HighlightMatchingBrackets = true;
+    int HighlightMatchingBracketsMode = 0;
+    quint32 BracketHighlightColor = 0xFFFF00;
+    std::optional<CharSelection> MatchingBlockHighlight;
+    int blockBeginPosX = -1;
+    int blockBeginPosY = -1;
+    bool AutoIndentNewLines = true;
+    bool AutoCloseBrackets = false;
+    bool ClearHighlightedRangesOnTextChange = true;
+    std::optional<DataRange> DragTextSelection;
+    int DragTextPos = 0;
+    QString trailingSuggestion;
+    int AutocompleteSuggestionInsertionX = 0;
+    int linesOnScreen = 0;
+    static inline QPointer<CodeEditField> DragSource;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void makeEditActions();
+    bool asyncKeyDown(int virtualKeyCode) const;
+    bool optionKeyDown() const;
+    int maxTop();
+    void paintGutterBackground();
+    void paintGutterRow(int e, TextLine& line, double y);
+    void paintTextRow(EditGraphics& g, int e, TextLine& line, double y, double textX,
+                      const CharSelection& selection);
+    void paintRange(EditGraphics& g, const CharSelection& s, int e, double top, int h);
+    void typeKey(QString key);
+    void deleteKey();
+
+    QString mTextFont;
+    int mTextSize = 0;
+    bool mDisplayLineNumbers = false;
+    int mLeftMarginOffset = 0;
+    int mscrollPosition = 0;
+    bool mDrawFrame = false;
+    quint32 mBackColor = 0;
+    quint32 mFrameColor = 0;
+    int mTextHeight = 0;
+    int mlineNumOffset = 0;
+    int mSelStart = 0;
+    int mSelLength = 0;
+    bool cursorIsIbeam = true;
+    quint32 mCaretColor = 0;
+    quint32 mGutterBackgroundColor = 0;
+    quint32 mLineNumbersColor = 0;
+    quint32 mGutterSeparationLineColor = 0;
+    int mCaretPos = 0;
+    double redrawTime = 0;
+    double keyDownTime = 0;
+    int mScrollPositionX = 0;
+    quint32 mTextColor = 0;
+    QImage Gutter;
+    int mCaretline = 0;
+    float lastLongestLinePixels = 0;
+    int lastLongestLineLength = 0;
+    int lastLongestLineIndex = -1;
+    QPointer<QScrollBar> horizontalSB;
+    QPointer<QScrollBar> verticalSB;
+    bool mIgnorerepaint = true;
+    std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;
+    std::shared_ptr<HighlightDefinition> mSyntaxDefinition;
+    QImage mBackBuffer;
+    QImage mFrame;
+    bool frameStale = true;
+    QMap<int, bool> invalidLines;
+    bool fullRefresh = false;
+    int lastDrawnTopLine = 0;
+    std::optional<CharSelection> previouslyDrawnSelection;
+    bool mDisplayInvisibleCharacters = false;
+    QImage sharedTmpImage;
+    std::unique_ptr<EditGraphics> sharedTmpPicture;
+    int mTabwidth = 4;
+    bool mThickInsertionPoint = true;
+    bool mEnablelinefoldings = false;
+    int mRightmargin = 0;
+    bool mDisplayrightmarginmarker = false;
+    bool mDisplaydirtylines = false;
+    quint32 mDirtylinescolor = 0xFF9999;
+    quint32 mTextselectioncolor = 0;
+    QString mLinenumberstextfont = QStringLiteral("System");
+    int mLinenumberstextsize = 9;
+    bool opened = false;
+    bool closed = false;
+    // The physical key and modifiers of the key event being handled.
+    int currentVirtualKey = -1;
+    Qt::KeyboardModifiers currentModifiers;
+    bool handlingKeyEvent = false;
+    QHash<QString, QAction*> editActions;
+
+    static inline QPointer<CodeEditField> mCurrentfocusedfield;
+    static inline QImage mBlockstartimage;
+    static inline QImage mBlockendimage;
+    static inline QImage mBlockfoldedimage;
+    static inline QImage mBookmarkimage;
+    static inline QImage mRightmarginlineimage;
+};

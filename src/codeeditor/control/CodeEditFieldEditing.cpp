@@ -1,0 +1,382 @@
+#include "codeeditor/control/CodeEditField.h"
+
+#include "codeeditor/lines/CodeEditFieldPrinter.h"
+#include "codeeditor/lines/EditGraphics.h"
+#include "codeeditor/lines/LineManager.h"
+#include "codeeditor/text/GapBuffer.h"
+#include "codeeditor/undo/UndoManager.h"
+#include "codeeditor/undo/UndoableDelete.h"
+#include "codeeditor/undo/UndoableReplace.h"
+#include "framework/Seams.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace {
+int characterCount(const QString& text)
+{
+    return int(text.toUcs4().size());
+}
+} // namespace
+
+void CodeEditField::Replace(int offset, int length, const QString& text, int eventID)
+{
+    QString newText = text;
+    if (newText == QStringLiteral("\r") || newText == QString(QChar(3)))
+        newText = lines->lineEnding;
+    if (eventID < 0)
+        eventID = CurrentEventID;
+    const QString replaced = length < 1 ? QString() : TextStorage->getText(offset, length);
+    const int caretBefore = mCaretPos;
+    // The buffer accepts or refuses first, so no record is left for a refused edit.
+    TextStorage->replace(offset, length, newText);
+    UndoMgr->Push(
+        std::make_shared<UndoableReplace>(this, offset, replaced, newText, caretBefore, eventID));
+    lines->replace(offset, characterCount(replaced), newText);
+    Highlight();
+    changeSelection(offset + characterCount(newText), 0);
+    if (!UndoMgr->isUndoing()) {
+        HandleTextChanged();
+        if (events.TextInserted)
+            events.TextInserted(this, offset, newText);
+    }
+}
+
+void CodeEditField::Insert(int offset, const QString& text)
+{
+    Replace(offset, 0, text, -1);
+}
+
+void CodeEditField::Remove(int offset, int length, bool moveCaret)
+{
+    if (length == 0)
+        return;
+    const QString removed = TextStorage->getText(std::max(offset, 0), length);
+    if (!TextStorage->remove(offset, length))
+        return;
+    const int removedLength = characterCount(removed);
+    UndoMgr->Push(
+        std::make_shared<UndoableDelete>(this, offset, removed, mCaretPos, CurrentEventID));
+    lines->remove(offset, removedLength);
+    // Raised once the line table follows the text.
+    if (events.TextRemoved)
+        events.TextRemoved(this, offset, removed);
+    Highlight();
+    if (moveCaret)
+        changeSelection(mSelStart - removedLength, 0);
+    HandleTextChanged();
+}
+
+void CodeEditField::DeleteChars(bool forward)
+{
+    if (mSelLength > 0) {
+        Replace(mSelStart, mSelLength, QString(), -1);
+        return;
+    }
+    if (forward) {
+        if (mCaretPos >= TextStorage->Length())
+            return;
+        int count = optionKeyDown() ? nextNonAlpha(mCaretPos) - mCaretPos : 1;
+        // A CR LF line end goes as one.
+        if (count == 1 && TextStorage->unitAt(mCaretPos) == '\r' &&
+            TextStorage->unitAt(mCaretPos + 1) == '\n')
+            count = 2;
+        Remove(mSelStart, count, false);
+        return;
+    }
+    int count = optionKeyDown() ? mCaretPos - previousNonAlpha(mCaretPos) : 1;
+    if (count == 1 && mCaretPos >= 2 && TextStorage->unitAt(mCaretPos - 1) == '\n' &&
+        TextStorage->unitAt(mCaretPos - 2) == '\r')
+        count = 2;
+    if (mSelStart - count < 0)
+        return;
+    Remove(mSelStart - count, count, true);
+}
+
+void CodeEditField::AppendText(const QString& text)
+{
+    Insert(TextStorage->Length(), text);
+}
+
+void CodeEditField::HandleTextChanged()
+{
+    if (ClearHighlightedRangesOnTextChange)
+        ClearHighlightedCharacterRanges();
+    if (events.TextChanged)
+        events.TextChanged(this);
+}
+
+// Clipboard and edit commands.
+
+void CodeEditField::Copy()
+{
+    if (mSelLength != 0)
+        QGuiApplication::clipboard()->setText(SelText());
+}
+
+void CodeEditField::Paste()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return;
+    setSelText(QGuiApplication::clipboard()->text());
+    InvalidateAllLines();
+    Redraw(false);
+}
+
+bool CodeEditField::_EditSelectAll_Action()
+{
+    SelectAll();
+    Redraw(false);
+    return true;
+}
+
+bool CodeEditField::_EditCopy_Action()
+{
+    Copy();
+    return true;
+}
+
+bool CodeEditField::_EditClear_Action()
+{
+    setSelText(QString());
+    Redraw(false);
+    return true;
+}
+
+bool CodeEditField::_EditCut_Action()
+{
+    QGuiApplication::clipboard()->setText(SelText());
+    setSelText(QString());
+    Redraw(false);
+    return true;
+}
+
+bool CodeEditField::_EditPaste_Action()
+{
+    Paste();
+    return true;
+}
+
+void CodeEditField::makeEditActions()
+{
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        QKeySequence::StandardKey key;
+        bool (CodeEditField::*handler)();
+    } items[] = {
+        {"EditCut", "Cut", QKeySequence::Cut, &CodeEditField::_EditCut_Action},
+        {"EditCopy", "Copy", QKeySequence::Copy, &CodeEditField::_EditCopy_Action},
+        {"EditPaste", "Paste", QKeySequence::Paste, &CodeEditField::_EditPaste_Action},
+        {"EditClear", "Clear", QKeySequence::UnknownKey, &CodeEditField::_EditClear_Action},
+        {"EditSelectAll", "Select All", QKeySequence::SelectAll,
+         &CodeEditField::_EditSelectAll_Action},
+    };
+    for (const auto& item : items) {
+        auto* action = new QAction(QString::fromLatin1(item.caption), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        const auto handler = item.handler;
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        addAction(action);
+        editActions.insert(action->objectName(), action);
+    }
+}
+
+QAction* CodeEditField::editAction(const QString& name) const
+{
+    return editActions.value(name);
+}
+
+void CodeEditField::Event_EnableMenuItems()
+{
+    const bool hasSelection = mSelLength > 0;
+    editActions.value(QStringLiteral("EditCopy"))->setEnabled(hasSelection);
+    editActions.value(QStringLiteral("EditClear"))->setEnabled(hasSelection);
+    editActions.value(QStringLiteral("EditCut"))->setEnabled(hasSelection);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    editActions.value(QStringLiteral("EditPaste"))->setEnabled(data && data->hasText());
+    if (events.EnableMenuItems)
+        events.EnableMenuItems(this);
+}
+
+bool CodeEditField::Event_ConstructContextualMenu(QMenu* base, int x, int y)
+{
+    if (events.ConstructContextualMenu && events.ConstructContextualMenu(this, base, x, y))
+        return true;
+    if (!base->actions().isEmpty())
+        base->addSeparator();
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"})
+        base->addAction(editActions.value(QString::fromLatin1(name)));
+    base->addSeparator();
+    base->addAction(editActions.value(QStringLiteral("EditSelectAll")));
+    return true;
+}
+
+void CodeEditField::contextMenuEvent(QContextMenuEvent* event)
+{
+    Event_EnableMenuItems();
+    QMenu menu(this);
+    if (Event_ConstructContextualMenu(&menu, event->pos().x(), event->pos().y()))
+        menu.exec(event->globalPos());
+}
+
+// Undo.
+
+void CodeEditField::Undo()
+{
+    mIgnorerepaint = true;
+    UndoMgr->Undo();
+    if (const std::shared_ptr<TextLine> l = lines->getLine(mCaretline); l && events.SelChanged)
+        events.SelChanged(this, mCaretline + 1, mSelStart - l->offset, mSelLength);
+    HandleTextChanged();
+    if (!UndoMgr->isDirty())
+        ClearDirtyLines();
+    mIgnorerepaint = false;
+    Redraw(false);
+}
+
+void CodeEditField::Redo()
+{
+    mIgnorerepaint = true;
+    UndoMgr->Redo();
+    if (const std::shared_ptr<TextLine> l = lines->getLine(mCaretline); l && events.SelChanged)
+        events.SelChanged(this, mCaretline + 1, mSelStart - l->offset, mSelLength);
+    HandleTextChanged();
+    if (!UndoMgr->isDirty())
+        ClearDirtyLines();
+    mIgnorerepaint = false;
+    Redraw(false);
+}
+
+bool CodeEditField::CanUndo() const
+{
+    return UndoMgr->CanUndo();
+}
+
+bool CodeEditField::CanRedo() const
+{
+    return UndoMgr->CanRedo();
+}
+
+void CodeEditField::ResetUndo()
+{
+    UndoMgr->Reset();
+    ClearDirtyLines();
+}
+
+bool CodeEditField::IsDirty() const
+{
+    return UndoMgr->isDirty();
+}
+
+void CodeEditField::ResetUndoDirtyFlag()
+{
+    UndoMgr->ResetDirtyFlag();
+}
+
+void CodeEditField::ClearDirtyLines()
+{
+    lines->clearDirtyLines();
+    InvalidateAllLines();
+    Redraw(false);
+}
+
+bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const QString& encoding)
+{
+    Q_UNUSED(fileTypeName); // file types come from the extension on this platform
+    if (path.isEmpty())
+        return false;
+    QByteArray bytes;
+    if (encoding.isEmpty()) {
+        bytes = Text().toUtf8();
+    } else {
+        QStringEncoder encoder(encoding.toUtf8().constData());
+        if (!encoder.isValid())
+            return false;
+        bytes = encoder.encode(Text());
+        if (encoder.hasError())
+            return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    UndoMgr->ResetDirtyFlag();
+    ClearDirtyLines();
+    return true;
+}
+
+bool CodeEditField::Save(const QString& path, const QString& encoding)
+{
+    return Save(path, QStringLiteral("Text"), encoding);
+}
+
+// Repaint requests, icons and line access.
+
+void CodeEditField::InvalidateLine(int line)
+{
+    if (line < 0)
+        fullRefresh = true;
+    invalidLines.insert(line, true);
+}
+
+void CodeEditField::InvalidateAllLines()
+{
+    InvalidateLine(-1);
+}
+
+QImage CodeEditField::LineIcon(int line) const
+{
+    const std::shared_ptr<TextLine> l = lines->getLine(line);
+    return l ? l->icon : QImage();
+}
+
+void CodeEditField::setLineIcon(int line, const QImage& picture)
+{
+    const std::shared_ptr<TextLine> l = lines->getLine(line);
+    if (!l)
+        return;
+    l->icon = picture;
+    InvalidateLine(line);
+    Redraw(false);
+}
+
+void CodeEditField::ClearLineIcons()
+{
+    for (int i = 0; i <= lines->Count() - 1; ++i)
+        lines->getLine(i)->icon = QImage();
+    InvalidateAllLines();
+}
+
+QString CodeEditField::GetLine(int line) const
+{
+    const std::shared_ptr<TextLine> l = lines->getLine(line);
+    return l ? TextStorage->getText(l->offset, l->length()) : QString();
+}
+
+int CodeEditField::LineCount() const
+{
+    return lines->Count();
+}
+
+std::unique_ptr<CodeEditFieldPrinter> CodeEditField::makePrinter(EditGraphics& g)
+{
+    g.setTextFont(mTextFont);
+    g.setTextSize(mTextSize);
+    g.setBold(false);
+    g.setItalic(false);
+    g.setUnderline(false);
+    return std::make_unique<CodeEditFieldPrinter>(&g, TextStorage.get(), lines.get(), mTextColor,
+                                                  mDisplayInvisibleCharacters);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class GapBuffer;
+class HighlightDefinition;
+class LineManager;
+
+// Highlights the queued lines in the background: a time-sliced task on the GUI
+// thread (a 0 ms timer, a few milliseconds per slice). After each line it sends
+// kind 1 with the line index; when its queue is empty it queues kind 0. Without
+// a definition it only empties its queue.
+class LineHighlighter : public QObject
+{
+public:
+    static constexpr int KindDone = 0;
+    static constexpr int KindLineHighlighted = 1;
+    static constexpr int StateRunning = 0;
+    static constexpr int StateNotRunning = 4;
+
+    LineHighlighter(std::shared_ptr<HighlightDefinition> definition, QMap<int, bool>* changedLines,
+                    const GapBuffer* buffer, LineManager* lines, QObject* parent);
+
+    int State() const { return slice.isActive() ? StateRunning : StateNotRunning; }
+    void Run();
+    void Kill() { slice.stop(); }
+
+    std::shared_ptr<HighlightDefinition> definition;
+
+private:
+    void runSlice();
+
+    QMap<int, bool>* modifiedLines;
+    const GapBuffer* buffer;
+    LineManager* lines;
+    QTimer slice;
+};
