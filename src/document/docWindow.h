@@ -11,6 +11,7 @@
 
 class AttributesClass;
 class CanvasControl;
+class DragFeedback;
 class EditField;
 class HTMLPrefsClass;
 class QFrame;
@@ -75,6 +76,11 @@ public:
     QString theError;
     int nestedCount = 0;    // nesting of insert expansion
     QString theCheckedFont; // font last shown checked in the font menu
+    // Names of the sections the last combining actually wrote, TAB-separated,
+    // so that printing names each marked section rightly.
+    QString combinedNames;
+    // The text shown in the information line under the pane.
+    QString infoText;
 
     // ---- controls, in the order of creation --------------------------------
     SectionListBox* topicsList = nullptr;
@@ -101,6 +107,8 @@ public:
     int selectedRow() const;
     int rowCount() const;
     QString windowTitleText() const;
+    // The content area, in which control positions are given.
+    QWidget* content() const { return m_content; }
 
     // ---- window events -----------------------------------------------------
     void AddMenuHandlers();
@@ -137,6 +145,11 @@ public:
     void menuDeleteSection(bool skipConfirmation);
     void menuDuplicateSection();
     void menuMergeSections();
+    // Joins the sections named in gSectionRange into the first of them.
+    void mergeSectionRange();
+    void setSectionColor(int n, const QColor& color);
+    // A section name may not be blank or hold a TAB, CR or LF.
+    static bool isValidSectionName(const QString& name);
     void doRenameSection();
     void doRenameSection2(int n, const QString& newName);
     QString askSectionName(const QString& baseName);
@@ -166,6 +179,7 @@ public:
     void sectionCanvas_MouseUp(int index, int x, int y);
     void sectionCanvas_MouseEnter(int index);
     void sectionCanvas_MouseExit(int index);
+    void sectionCanvas_Paint(int index, QPainter& painter);
 
     // ---- splitter and layout -----------------------------------------------
     void adjustColumns(int column);
@@ -181,6 +195,7 @@ public:
     bool moveBar_MouseDown(int x, int y);
     void moveBar_MouseDrag(int x, int y);
     void moveBar_MouseUp(int x, int y);
+    void moveBar_Paint(QPainter& painter);
 
     // ---- view windows ------------------------------------------------------
     void doOpenViewWindow(int n);
@@ -256,23 +271,32 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void storePane(int n);
     void loadPane(int n);
-    void paintSectionButton(int index, QPainter& painter);
-    void paintMoveBar(QPainter& painter);
-    void paintDragFeedback(QPainter& painter);
+    void applyAnchors(const QSize& oldSize, const QSize& newSize);
+    void reseatPane();
+    void showInfo(const QString& text);
+    void importDroppedFile(const QString& path);
+    void importDroppedFolder();
     void endRowDrag();
-    void relabelRow(int row);
+    void repaintDropButtons();
 
+    struct Anchor
+    {
+        QWidget* control;
+        bool left, top, right, bottom;
+    };
+    QList<Anchor> m_anchors;
+    QSize m_contentSize;
     QWidget* m_content = nullptr;
+    DragFeedback* m_feedback = nullptr;
     bool m_opened = false;
     bool m_closing = false;
     bool m_swapping = false;
-    int m_feedbackX = -1; // drag feedback line position, -1 = none
     friend class docWindowTest;
 };

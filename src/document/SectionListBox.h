@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTreeWidget>
+
+class docWindow;
+
+// The section list: one row per section, a colour chip per row, italics for a
+// section with an open view window. Rows drag out as sections, reorder within
+// the list, and take dropped sections, text and files. Its events go to the
+// window's topicsList_ handlers.
+class SectionListBox : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    SectionListBox(docWindow* window, QWidget* parent);
+
+    int ListIndex() const;
+    int ListCount() const { return topLevelItemCount(); }
+    QString List(int row) const;
+    void setList(int row, const QString& text);
+    QString Text() const { return List(ListIndex()); }
+    void AddRow(const QString& text);
+    void RemoveRow(int row);
+    bool CellItalic(int row) const;
+    void setCellItalic(int row, bool italic);
+    // Divider lines under the rows: 1 none, 2 thin dotted, 3 thin solid, 4 thick.
+    int gridLines() const { return m_gridLines; }
+    void setGridLines(int style);
+    void setListFont(const QString& family, int size);
+
+    // Selects a row without reporting it; the window runs the swap itself.
+    void selectQuietly(int row);
+    // The row under a point of the viewport, -1 for none.
+    int rowAt(const QPoint& point) const;
+
+protected:
+    void startDrag(Qt::DropActions supported) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    bool accepts(const QDropEvent* event) const;
+    int dropRow(const QDropEvent* event) const;
+
+    docWindow* m_window;
+    int m_gridLines = 1;
+    bool m_quiet = false;
+};

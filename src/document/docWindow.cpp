@@ -1,0 +1,332 @@
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "document/CanvasControl.h"
+#include "document/DragFeedback.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/carbonModule.h"
+#include "document/dragClass.h"
+#include "document/sectionCanvasClass.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "stats/InfoLine.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr int kContentWidth = 630;
+constexpr int kContentHeight = 439;
+
+QTimer* makeTimer(QObject* owner, int periodMs)
+{
+    auto* timer = new QTimer(owner);
+    timer->setInterval(periodMs);
+    timer->setSingleShot(false);
+    timer->start();
+    return timer;
+}
+
+} // namespace
+
+docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
+{
+    theText.append(nullptr);
+    namedBookmarks.append(QString());
+    docHeadFoot = {nullptr, nullptr};
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Untitled"));
+    m_content = new QWidget(this);
+    setCentralWidget(m_content);
+    m_content->setMinimumSize(552, 200);
+    m_content->installEventFilter(this);
+    createControls();
+    resize(kContentWidth, kContentHeight);
+    m_contentSize = QSize(kContentWidth, kContentHeight);
+    m_content->resize(m_contentSize);
+
+    topicsList_Open();
+    for (int index = 0; index < sectionCanvas.size(); ++index)
+        sectionCanvas_Open(index);
+    moveBar_Open();
+    Event_Open();
+}
+
+docWindow::~docWindow() = default;
+
+void docWindow::createControls()
+{
+    auto anchor = [this](QWidget* w, bool l, bool t, bool r, bool b) {
+        m_anchors.append({w, l, t, r, b});
+    };
+
+    topicsList = new SectionListBox(this, m_content);
+    topicsList->setObjectName(QStringLiteral("topicsList"));
+    topicsList->setGeometry(-1, 0, 140, 389);
+    topicsList->setListFont(QStringLiteral("Geneva"), 10);
+    anchor(topicsList, true, true, false, true);
+
+    wpText = new EditField(m_content);
+    wpText->setObjectName(QStringLiteral("wpText"));
+    wpText->setGeometry(150, 0, 485, 420);
+    wpText->setAcceptRichText(false);
+    wpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wpText->setLineWrapMode(QTextEdit::WidgetWidth);
+    wpText->setTabChangesFocus(false);
+    wpText->setTextFont(QStringLiteral("Monaco"));
+    wpText->setTextSize(12);
+    anchor(wpText, true, true, true, true);
+    // The editing tools take the pane's events over; until then a change of
+    // the pane's text marks the document changed.
+    connect(wpText, &EditField::TextChange, this, [this] { textHasChanged(true); });
+
+    Separator1 = new QFrame(m_content);
+    Separator1->setObjectName(QStringLiteral("Separator1"));
+    Separator1->setFrameShape(QFrame::HLine);
+    Separator1->setFrameShadow(QFrame::Sunken);
+    Separator1->setGeometry(-1, 420, 1000, 4);
+    anchor(Separator1, true, false, false, true);
+
+    for (int index = 0; index < 6; ++index) {
+        auto* button = new sectionCanvasClass(index, this, m_content);
+        button->setObjectName(QStringLiteral("sectionCanvas"));
+        button->setGeometry(3 + 22 * index, 397, 21, 22);
+        sectionCanvas.append(button);
+        anchor(button, true, false, false, true);
+    }
+
+    moveBar = new CanvasControl(m_content);
+    moveBar->setObjectName(QStringLiteral("moveBar"));
+    moveBar->setGeometry(139, 0, 12, 421);
+    moveBar->Paint = [this](QPainter& p) { moveBar_Paint(p); };
+    moveBar->MouseDown = [this](int x, int y) { return moveBar_MouseDown(x, y); };
+    moveBar->MouseDrag = [this](int x, int y) { moveBar_MouseDrag(x, y); };
+    moveBar->MouseUp = [this](int x, int y) { moveBar_MouseUp(x, y); };
+    moveBar->MouseEnter = [this] { moveBar_MouseEnter(); };
+    moveBar->MouseExit = [this] { moveBar_MouseExit(); };
+    anchor(moveBar, true, true, false, true);
+
+    timeDisplay = new CanvasControl(m_content);
+    timeDisplay->setObjectName(QStringLiteral("timeDisplay"));
+    timeDisplay->setGeometry(547, 424, 65, 16);
+    anchor(timeDisplay, false, false, true, true);
+
+    dateDisplay = new CanvasControl(m_content);
+    dateDisplay->setObjectName(QStringLiteral("dateDisplay"));
+    dateDisplay->setGeometry(468, 424, 75, 16);
+    anchor(dateDisplay, false, false, true, true);
+
+    infoDisplay = new CanvasControl(m_content);
+    infoDisplay->setObjectName(QStringLiteral("infoDisplay"));
+    infoDisplay->setGeometry(3, 424, 450, 16);
+    infoDisplay->Paint = [this](QPainter& p) {
+        InfoLine::paint(p, infoDisplay->width(), infoDisplay->height(), infoText, true);
+    };
+    anchor(infoDisplay, true, false, true, true);
+
+    listContextualMenu = new QMenu(this);
+
+    hiddenEdit4 = new EditField(m_content);
+    hiddenEdit4->setObjectName(QStringLiteral("hiddenEdit4"));
+    hiddenEdit4->setGeometry(151, -53, 132, 18);
+    hiddenEdit4->hide();
+
+    clockTimer = makeTimer(this, 60000);
+    autosaveTimer = makeTimer(this, 60000);
+    editContextualMenu = new QMenu(this);
+    AutoBackTimer = makeTimer(this, 600000);
+    statsTimer = makeTimer(this, 1000);
+
+    m_feedback = new DragFeedback(m_content);
+}
+
+int docWindow::selectedRow() const
+{
+    return topicsList->ListIndex();
+}
+
+int docWindow::rowCount() const
+{
+    return topicsList->ListCount();
+}
+
+void docWindow::selectRow(int row)
+{
+    if (row < -1 || row >= topicsList->ListCount())
+        row = -1;
+    topicsList->selectQuietly(row);
+    topicsList_Change();
+}
+
+QString docWindow::windowTitleText() const
+{
+    QString title = windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return title;
+}
+
+void docWindow::textHasChanged(bool changed)
+{
+    theTextHasChanged = changed;
+    carbonModule::SetWindowModified(this, changed);
+}
+
+bool docWindow::textHasChanged() const
+{
+    return theTextHasChanged;
+}
+
+// ---- window events ----------------------------------------------------------
+
+void docWindow::Event_Open()
+{
+    previousSection = -1;
+    oldCategory = 0;
+    selectRow(-1);
+    lastSection = -1;
+    GlobalsModule::gCurrentDoc = this;
+    topicsList->setGridLines(GlobalsModule::gDisplayLines);
+    if (GlobalsModule::gInfoDisplay)
+        statsTimer->start();
+    else
+        statsTimer->stop();
+    adjustColumns(oldColumn);
+    textHasChanged(false);
+    m_opened = true;
+}
+
+void docWindow::Event_Activate()
+{
+    GlobalsModule::gCurrentDoc = this;
+    if (GlobalsModule::gDragClassItem)
+        GlobalsModule::gDragClassItem->theDoc = nullptr;
+    checkWindows();
+}
+
+void docWindow::Event_Deactivate()
+{
+    if (GlobalsModule::gDragClassItem)
+        GlobalsModule::gDragClassItem->theDoc = nullptr;
+}
+
+bool docWindow::Event_CancelClose(bool)
+{
+    return false;
+}
+
+void docWindow::Event_Close()
+{
+    const QString prefix = windowTitleText() + QStringLiteral(":");
+    while (closeViewWindows(prefix))
+        Seams::doEvents();
+    GlobalsModule::gCurrentDoc = nullptr;
+}
+
+void docWindow::Event_Resized()
+{
+    if (wpText->width() < topicsList->width())
+        oldColumn = wpText->width();
+    adjustColumns(oldColumn);
+}
+
+bool docWindow::Event_MouseDown(int, int)
+{
+    // The hidden game belongs to the document lifecycle; without it a press on
+    // the background is left to the window.
+    return false;
+}
+
+void docWindow::suspendTimers(bool suspend)
+{
+    if (suspend) {
+        clockTimer->stop();
+        AutoBackTimer->stop();
+        autosaveTimer->stop();
+        statsTimer->stop();
+        return;
+    }
+    clockTimer->setSingleShot(false);
+    clockTimer->start();
+    if (GlobalsModule::gDisplayStyleinfo || GlobalsModule::gInfoDisplay) {
+        statsTimer->setSingleShot(false);
+        statsTimer->start();
+    }
+    auto single = [](QTimer* timer, int setting) {
+        if (setting != 0) {
+            timer->setSingleShot(true);
+            timer->start();
+        } else {
+            timer->stop();
+        }
+    };
+    single(AutoBackTimer, GlobalsModule::gAutoBackup);
+    single(autosaveTimer, GlobalsModule::gAutosave);
+}
+
+void docWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !m_opened)
+        return;
+    if (isActiveWindow())
+        Event_Activate();
+    else
+        Event_Deactivate();
+}
+
+void docWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    Event_Close();
+    event->accept();
+}
+
+void docWindow::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (!Event_MouseDown(p.x(), p.y()))
+        QMainWindow::mousePressEvent(event);
+}
+
+bool docWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        const QSize newSize = m_content->size();
+        if (newSize != m_contentSize && m_contentSize.isValid()) {
+            applyAnchors(m_contentSize, newSize);
+            m_contentSize = newSize;
+            if (m_opened)
+                Event_Resized();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void docWindow::applyAnchors(const QSize& oldSize, const QSize& newSize)
+{
+    const int dw = newSize.width() - oldSize.width();
+    const int dh = newSize.height() - oldSize.height();
+    for (const Anchor& a : m_anchors) {
+        QRect g = a.control->geometry();
+        if (a.left && a.right)
+            g.setWidth(g.width() + dw);
+        else if (a.right)
+            g.moveLeft(g.left() + dw);
+        if (a.top && a.bottom)
+            g.setHeight(g.height() + dh);
+        else if (a.bottom)
+            g.moveTop(g.top() + dh);
+        a.control->setGeometry(g);
+    }
+}

@@ -1,0 +1,336 @@
+// The section buttons and the splitter of the document window.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "document/CanvasControl.h"
+#include "document/DragFeedback.h"
+#include "document/SectionListBox.h"
+#include "document/sectionCanvasClass.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QFrame>
+#include <QPainter>
+
+namespace {
+
+const QImage& plainPicture(int index)
+{
+    switch (index) {
+    case 0:
+        return GlobalsModule::iSectionNew;
+    case 1:
+        return GlobalsModule::iSectionName;
+    case 2:
+        return GlobalsModule::iSectionDup;
+    case 3:
+        return GlobalsModule::iSectionMerge;
+    case 4:
+        return GlobalsModule::iSectionMove;
+    default:
+        return GlobalsModule::iSectionTrash;
+    }
+}
+
+QString buttonTip(int index, bool disabled, bool rowSelected)
+{
+    const QString noSelection =
+        QStringLiteral(" Disabled because no Section is currently selected.");
+    const QString oneSection =
+        QStringLiteral(" Disabled because there's only one Section in your document.");
+    switch (index) {
+    case 0:
+        return QStringLiteral("Add a new Section.");
+    case 1:
+        return QStringLiteral("Rename current Section.") + (disabled ? noSelection : QString());
+    case 2:
+        return QStringLiteral("Duplicate current Section.") + (disabled ? noSelection : QString());
+    case 3:
+        return QStringLiteral("Merge multiple Sections into one.") +
+               (disabled ? oneSection : QString());
+    case 4:
+        return QStringLiteral("Rearrange Section order.") + (disabled ? oneSection : QString());
+    default:
+        if (!disabled)
+            return QStringLiteral("Deletes the selected Section. Option-click to delete without "
+                                  "confirmation dialog.");
+        return QStringLiteral("Deletes the selected Section.") +
+               (rowSelected ? oneSection : noSelection);
+    }
+}
+
+constexpr int kMinimumColumn = 122;
+
+} // namespace
+
+// ---- section buttons ----------------------------------------------------------
+
+void docWindow::sectionCanvas_Open(int index)
+{
+    if (index == 2 || index == 5)
+        sectionCanvas[index]->setAcceptDrops(true);
+    if (index == 5)
+        updateSectionIcons(true);
+}
+
+void docWindow::sectionIconDisable(int index, bool disable, bool force)
+{
+    sectionCanvasClass* button = sectionCanvas.value(index);
+    if (!button || (!force && button->disabled == disable))
+        return;
+    button->disabled = disable;
+    button->update();
+}
+
+void docWindow::updateSectionIcons(bool force)
+{
+    pressed = false;
+    dragging = false;
+    const int row = topicsList->ListIndex();
+    const int count = topicsList->ListCount();
+    const bool none = row == -1;
+    const bool single = count < 2;
+    if (force)
+        sectionIconDisable(0, false, true);
+    sectionIconDisable(1, none, force);
+    sectionIconDisable(2, none, force);
+    sectionIconDisable(3, single, force);
+    sectionIconDisable(4, single, force);
+    sectionIconDisable(5, none || single, force);
+}
+
+void docWindow::updateSectionIcons2()
+{
+    updateSectionIcons(false);
+}
+
+bool docWindow::sectionCanvas_MouseDown(int index, int, int)
+{
+    sectionCanvasClass* button = sectionCanvas.value(index);
+    if (!button || button->disabled)
+        return false;
+    pressed = true;
+    button->update();
+    return true;
+}
+
+void docWindow::sectionCanvas_MouseDrag(int index, int x, int y)
+{
+    sectionCanvasClass* button = sectionCanvas.value(index);
+    if (!button)
+        return;
+    pressed = x >= 0 && x <= button->width() && y >= 0 && y <= button->height();
+    button->update();
+}
+
+void docWindow::sectionCanvas_MouseUp(int index, int, int)
+{
+    QPointer<sectionCanvasClass> button = sectionCanvas.value(index);
+    if (pressed) {
+        switch (index) {
+        case 0:
+            menuAddSection();
+            break;
+        case 1:
+            doRenameSection();
+            break;
+        case 2:
+            menuDuplicateSection();
+            break;
+        case 3:
+            menuMergeSections();
+            break;
+        case 4:
+            menuRearrangeSections();
+            break;
+        case 5:
+            menuDeleteSection(Seams::optionKey());
+            break;
+        default:
+            break;
+        }
+        pressed = false;
+    }
+    if (button)
+        button->update();
+}
+
+void docWindow::sectionCanvas_MouseEnter(int index)
+{
+    sectionCanvasClass* button = sectionCanvas.value(index);
+    if (button)
+        showInfo(buttonTip(index, button->disabled, topicsList->ListIndex() != -1));
+}
+
+void docWindow::sectionCanvas_MouseExit(int)
+{
+    showInfo(QString());
+}
+
+void docWindow::sectionCanvas_Paint(int index, QPainter& painter)
+{
+    sectionCanvasClass* button = sectionCanvas.value(index);
+    if (!button)
+        return;
+    button->previouslyDisabled = button->disabled;
+    const bool plain = !pressed && !button->disabled;
+    const QImage& picture =
+        plain ? plainPicture(index) : GlobalsModule::iSectionIconPushed.value(index);
+    painter.drawImage(0, 0, picture);
+    if (dragging && !button->disabled && (index == 2 || index == 5)) {
+        QPen pen(QColor(0, 0, 255));
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(1, 1, button->width() - 2, button->height() - 2));
+    }
+}
+
+// ---- splitter and layout ---------------------------------------------------------
+
+void docWindow::reseatPane()
+{
+    const int start = wpText->SelStart();
+    wpText->setSelStart(0);
+    wpText->setSelStart(start);
+}
+
+void docWindow::adjustColumns(int column)
+{
+    if (listCollapsed) {
+        reseatPane();
+        m_content->update();
+        return;
+    }
+    const int c = std::max(column, kMinimumColumn);
+    const int width = m_content->width();
+    topicsList->resize(c - topicsList->x() - 2, topicsList->height());
+    moveBar->move(c, moveBar->y());
+    wpText->setGeometry(c + 15, wpText->y(), width - (c + 15) - 5, wpText->height());
+    oldColumn = c;
+    reseatPane();
+    m_content->update();
+}
+
+void docWindow::changeCollapsedState()
+{
+    const int w = topicsList->width();
+    const int d = listCollapsed ? -w : w;
+    topicsList->move(topicsList->x() + d, topicsList->y());
+    for (sectionCanvasClass* button : sectionCanvas)
+        button->move(button->x() + d, button->y());
+    moveBar->move(moveBar->x() + d, moveBar->y());
+    wpText->setGeometry(wpText->x() + d, wpText->y(), wpText->width() - d, wpText->height());
+    reseatPane();
+}
+
+void docWindow::updateToolbar()
+{
+    updateToolbar(0);
+}
+
+void docWindow::updateToolbar(int top)
+{
+    const int bottom = Separator1->y();
+    topicsList->setGeometry(topicsList->x(), top, topicsList->width(), bottom - 26 - top);
+    moveBar->setGeometry(moveBar->x(), top, moveBar->width(), bottom - 2 - top);
+    wpText->setGeometry(wpText->x(), top, wpText->width(), bottom - 2 - top);
+}
+
+void docWindow::toolbarCanvasChangeView(int) {}
+
+void docWindow::toolbarCanvasHide(bool) {}
+
+int docWindow::toolbarCanvasView()
+{
+    return 0;
+}
+
+void docWindow::moveBar_Open()
+{
+    oldColumn = moveBar->x();
+    oldX = moveBar->x();
+}
+
+void docWindow::moveBar_MouseEnter()
+{
+    if (listCollapsed) {
+        moveBar->setCursor(Qt::PointingHandCursor);
+        showInfo(QStringLiteral("Click to show the Section List."));
+    } else {
+        moveBar->setCursor(Qt::SplitHCursor);
+        showInfo(QStringLiteral(
+            "Drag to change width of section list. Click to hide the Section List."));
+    }
+}
+
+void docWindow::moveBar_MouseExit()
+{
+    moveBar->setCursor(Qt::ArrowCursor);
+    showInfo(QString());
+}
+
+bool docWindow::moveBar_MouseDown(int, int)
+{
+    clickTime = static_cast<int>(Seams::ticks());
+    return true;
+}
+
+void docWindow::moveBar_MouseDrag(int x, int)
+{
+    if (listCollapsed || moveBar->x() + x == oldX)
+        return;
+    int r = std::max(moveBar->x() + x, kMinimumColumn);
+    const double half = m_content->width() / 2.0;
+    if (half < r)
+        r = static_cast<int>(half);
+    m_feedback->showLines(r - 6, r + 10, moveBar->y(), moveBar->height());
+    oldColumn = r;
+    oldX = r;
+}
+
+void docWindow::moveBar_MouseUp(int, int)
+{
+    const qint64 elapsed = Seams::ticks() - clickTime;
+    m_feedback->hideLines();
+    if (elapsed < 10) {
+        listCollapsed = !listCollapsed;
+        changeCollapsedState();
+    } else if (!listCollapsed) {
+        adjustColumns(oldColumn);
+    }
+}
+
+void docWindow::moveBar_Paint(QPainter& painter)
+{
+    const QImage& grip = GlobalsModule::iDragButton;
+    painter.drawImage(-2, (moveBar->height() - grip.height()) / 2, grip);
+}
+
+void docWindow::showInfo(const QString& text)
+{
+    infoText = text;
+    infoDisplay->update();
+}
+
+bool docWindow::_EditShowButtonbar_Action()
+{
+    gToolbar = !gToolbar;
+    updateToolbar();
+    return false;
+}
+
+bool docWindow::_ToolbarIconText_Action()
+{
+    return false;
+}
+
+bool docWindow::_ToolbarIconOnly_Action()
+{
+    return false;
+}
+
+bool docWindow::_ToolbarTextOnly_Action()
+{
+    return false;
+}

@@ -1,0 +1,241 @@
+// Section drag and drop of the document window.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "app/gorvLibrary.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/dragClass.h"
+#include "document/sectionCanvasClass.h"
+#include "document/sectionDragFormats.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QDir>
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+dragClass* pendingDrag()
+{
+    if (!GlobalsModule::gDragClassItem)
+        GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
+    return GlobalsModule::gDragClassItem.get();
+}
+
+} // namespace
+
+void docWindow::repaintDropButtons()
+{
+    sectionCanvas[2]->update();
+    sectionCanvas[5]->update();
+}
+
+bool docWindow::topicsList_DragRow(QMimeData* data, int row)
+{
+    if (row < 0 || row + 1 > ubound())
+        return false;
+    // The dragged row's section is the source, with the pane's live edits when
+    // it is the one shown.
+    if (row + 1 == oldCategory)
+        storePane(oldCategory);
+    dragClass* pending = pendingDrag();
+    pending->theDoc = this;
+    pending->theItem = row + 1;
+    const QString name = theText[row + 1]->name;
+    data->setData(sectionDragFormats::dragSection, name.toUtf8());
+    data->setData(sectionDragFormats::SCTN, name.toUtf8());
+    dragging = true;
+    repaintDropButtons();
+    const QString code = Seams::optionKey() ? QStringLiteral("insert") : QStringLiteral("link");
+    data->setText(QStringLiteral("<") + code + QStringLiteral(" ") + name + QStringLiteral(">"));
+    return true;
+}
+
+bool docWindow::topicsList_DragReorderRows(int newPosition, int)
+{
+    const int s = topicsList->ListIndex() + 1;
+    if (s < 1 || s > ubound())
+        return true;
+    selectRow(-1);
+    const int target = std::clamp(newPosition + 1, 1, ubound());
+    auto copy = theText[s]->duplicate();
+    theText.removeAt(s);
+    theText.insert(target, copy);
+    if (target != s)
+        textHasChanged(true);
+    return false;
+}
+
+void docWindow::topicsList_MouseMove(int, int)
+{
+    if (dragging)
+        endRowDrag();
+    else
+        theOriginalDragSection = topicsList->ListIndex();
+}
+
+void docWindow::endRowDrag()
+{
+    dragging = false;
+    selectRow(theOriginalDragSection);
+    repaintDropButtons();
+}
+
+void docWindow::topicsList_DropObject(const QMimeData* data)
+{
+    dragClass* pending = pendingDrag();
+    if (data->hasFormat(sectionDragFormats::SCTN)) {
+        docWindow* source = pending->theDoc;
+        if (!source || source == this)
+            return;
+        const int n = pending->theItem;
+        if (n >= 1 && n <= source->ubound()) {
+            // The source's pane may hold edits not yet stored in the section.
+            if (n == source->oldCategory)
+                source->storePane(n);
+            addDroppedSection(source->theText[n]->name, source->theText[n]->text);
+        }
+        source->dragging = false;
+        source->repaintDropButtons();
+        pending->theDoc = nullptr;
+        return;
+    }
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (!url.isLocalFile())
+                continue;
+            const QFileInfo info(url.toLocalFile());
+            if (info.isDir()) {
+                GlobalsModule::gImportFolder = info.absoluteFilePath();
+                importDroppedFolder();
+            } else if (info.isFile()) {
+                importDroppedFile(info.absoluteFilePath());
+            }
+            Seams::doEvents();
+        }
+        return;
+    }
+    if (data->hasText()) {
+        // Text from outside the program becomes a section holding that text.
+        if (pending->theDoc) {
+            showInfo(QStringLiteral("Adding dropped text"));
+            addDroppedText();
+        } else {
+            showInfo(QStringLiteral("Adding dropped clipping"));
+            addDroppedSection(GlobalsModule::gDefaultSectionName, data->text());
+        }
+    }
+}
+
+void docWindow::addDroppedSection(const QString& name, const QString& text)
+{
+    QString n = returnValidName(name);
+    if (n.isEmpty())
+        n = returnValidName(GlobalsModule::gDefaultSectionName);
+    if (!GlobalsModule::gAutoName) {
+        GlobalsModule::gSectionName = n;
+        n = askSectionName(n);
+        if (n.isEmpty())
+            return;
+    }
+    const int d = addTopic(n);
+    if (d < 1)
+        return;
+    selectRow(-1);
+    QString body = text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    body.replace(QChar('\n'), QChar('\r'));
+    theText[d]->text = body;
+    selectRow(d - 1);
+}
+
+void docWindow::addDroppedText()
+{
+    dragClass* pending = pendingDrag();
+    docWindow* source = pending->theDoc;
+    if (!source) {
+        Seams::Beep();
+        return;
+    }
+    const int n = pending->theItem;
+    if (n >= 1 && n <= source->ubound()) {
+        // Use the live selection when the section is the one in its pane.
+        if (n == source->oldCategory)
+            source->storePane(n);
+        const TextClass& src = *source->theText[n];
+        const int length = static_cast<int>(src.text.size());
+        const int start = std::clamp(src.selStart, 0, length);
+        const QString piece = src.text.mid(start, std::clamp(src.selLength, 0, length - start));
+        addDroppedSection(GlobalsModule::gDefaultSectionName, piece);
+    } else {
+        Seams::Beep();
+    }
+    pending->theDoc = nullptr;
+}
+
+void docWindow::addDroppedClipping(const QString& text)
+{
+    dragClass* pending = pendingDrag();
+    if (!pending->theDoc) {
+        Seams::Beep();
+        return;
+    }
+    addDroppedSection(returnValidName(QStringLiteral("Untitled")), text);
+    pending->theDoc = nullptr;
+}
+
+void docWindow::sectionCanvas_DropObject(int index, const QMimeData* data)
+{
+    if (index < 0 || index >= sectionCanvas.size())
+        return;
+    const bool ok =
+        data->hasFormat(sectionDragFormats::dragSection) && !sectionCanvas[index]->disabled;
+    if (index == 2 && ok)
+        menuDuplicateSection();
+    if (index == 5 && ok)
+        menuDeleteSection(Seams::optionKey());
+    dragging = false;
+    repaintDropButtons();
+    pressed = false;
+    sectionCanvas[index]->update();
+}
+
+void docWindow::importDroppedFile(const QString& path)
+{
+    const QFileInfo info(path);
+    constexpr qint64 kLargestImport = 64 * 1024 * 1024;
+    if (info.size() > kLargestImport) {
+        Seams::Beep();
+        Seams::MsgBox(QStringLiteral("\"") + info.fileName() +
+                          QStringLiteral("\" is too large to import as a section."),
+                      this);
+        return;
+    }
+    const QString text = gorvLibrary::readText(path);
+    if (text.isEmpty())
+        return;
+    auto section = std::make_shared<TextClass>();
+    section->name = returnValidName(info.completeBaseName());
+    section->text = text;
+    if (section->name.isEmpty())
+        section->name = returnValidName(GlobalsModule::gDefaultSectionName);
+    theText.append(section);
+    topicsList->AddRow(section->name);
+    textHasChanged(true);
+}
+
+void docWindow::importDroppedFolder()
+{
+    const QDir folder(GlobalsModule::gImportFolder);
+    const QFileInfoList files =
+        folder.entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        importDroppedFile(file.absoluteFilePath());
+        Seams::doEvents();
+    }
+    GlobalsModule::gImportFolder.clear();
+}

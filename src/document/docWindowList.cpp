@@ -1,0 +1,133 @@
+// The section list's own handlers and its contextual menu.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "framework/Seams.h"
+#include "framework/TextFunctions.h"
+
+#include <QAction>
+#include <QMenu>
+
+void docWindow::topicsList_Open()
+{
+    topicsList->setDragEnabled(true);
+    topicsList->setListFont(GlobalsModule::gSectionListFont, GlobalsModule::gSectionListFontSize);
+}
+
+bool docWindow::topicsList_KeyDown(const QString&)
+{
+    // Every key keeps the list's own behaviour.
+    return false;
+}
+
+void docWindow::topicsList_DoubleClick()
+{
+    const int row = topicsList->ListIndex();
+    if (row < 0)
+        return;
+    if (Seams::commandKey() || (Seams::optionKey() && !topicsList->CellItalic(row)))
+        doOpenViewWindow(row + 1);
+    else
+        doRenameSection();
+}
+
+int docWindow::returnRow(int, int y) const
+{
+    const int rowHeight = topicsList->font().pointSize() + 3;
+    const int row = rowHeight > 0 ? y / rowHeight : 0;
+    return std::clamp(row, 1, std::max(1, topicsList->ListCount()));
+}
+
+void docWindow::topicsList_MouseEnter()
+{
+    showInfo(QStringLiteral("Section List. Doubleclick name to rename. Option-doubleclick to open "
+                            "View Window. Drag name to document insert hyperlink."));
+}
+
+void docWindow::topicsList_MouseExit()
+{
+    showInfo(QString());
+    topicsList->viewport()->unsetCursor();
+}
+
+void docWindow::topicsList_ConstructContextualMenu(QMenu* menu, int x, int y)
+{
+    const int selected = topicsList->ListIndex();
+    const int count = topicsList->ListCount();
+    if (selected != -1 && !topicsList->CellItalic(selected)) {
+        menu->addAction(QStringLiteral("Open View Window"));
+        menu->addSeparator();
+    }
+    menu->addAction(QStringLiteral("New Section"));
+    if (selected != -1) {
+        menu->addAction(QStringLiteral("Rename Section"));
+        menu->addAction(QStringLiteral("Duplicate Section"));
+    }
+    if (count > 1) {
+        menu->addAction(QStringLiteral("Merge Sections"));
+        menu->addAction(QStringLiteral("Rearrange Sections"));
+    }
+    if (count > 1 && selected != -1)
+        menu->addAction(QStringLiteral("Delete Section"));
+    menu->addSeparator();
+
+    // Colours act on the row under the pointer; a click on no row offers none.
+    const int row = topicsList->rowAt(QPoint(x, y));
+    if (row < 0 || row + 1 > ubound())
+        return;
+    const QString current = GlobalsModule::returnColorName(theText[row + 1]->bgColor);
+    const int named = GlobalsModule::gColorByName ? GlobalsModule::gColorByName->Count() : 1;
+    for (int j = 1; j <= named + 1; ++j) {
+        const QString name = GlobalsModule::returnColorName(j);
+        QString text = QStringLiteral("Section Color: ") + name;
+        bool checked = TextEquals(name, current);
+        if (j == named) {
+            text = QStringLiteral("Section Color: None");
+            checked = TextEquals(current, QStringLiteral("Black"));
+        } else if (j == named + 1) {
+            text = QStringLiteral("Section Color: Custom");
+        }
+        QAction* action = menu->addAction(text);
+        action->setData(row);
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+bool docWindow::topicsList_ContextualMenuAction(const QString& text, int tag)
+{
+    if (text == QLatin1String("New Section"))
+        menuAddSection();
+    else if (text == QLatin1String("Rename Section"))
+        doRenameSection();
+    else if (text == QLatin1String("Duplicate Section"))
+        menuDuplicateSection();
+    else if (text == QLatin1String("Merge Sections"))
+        menuMergeSections();
+    else if (text == QLatin1String("Rearrange Sections"))
+        menuRearrangeSections();
+    else if (text == QLatin1String("Delete Section"))
+        menuDeleteSection(Seams::optionKey());
+    else if (text == QLatin1String("Open View Window"))
+        doOpenViewWindow(topicsList->ListIndex() + 1);
+    else if (text == QLatin1String("Section Color: None"))
+        setSectionColor(tag + 1, QColor(0, 0, 0));
+    else if (text == QLatin1String("Section Color: Custom")) {
+        if (tag + 1 < 1 || tag + 1 > ubound())
+            return true;
+        QColor color = theText[tag + 1]->bgColor;
+        if (Seams::selectColor(color, QStringLiteral("Choose a row color")))
+            setSectionColor(tag + 1, color);
+    } else if (text.startsWith(QLatin1String("Section Color: "))) {
+        setSectionColor(tag + 1, chooseColor(text.mid(15)));
+    }
+    return true;
+}
+
+void docWindow::listContextualMenu_Action(const QString& text)
+{
+    if (!text.startsWith(QLatin1String("Section Color")))
+        topicsList_ContextualMenuAction(text, -1);
+}

@@ -1,0 +1,392 @@
+// The section swap and the section commands of the document window.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/dragClass.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "framework/TextFunctions.h"
+
+#include <QApplication>
+
+namespace {
+
+// The busy cursor for the length of a swap.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
+void docWindow::storePane(int n)
+{
+    if (n < 1 || n > ubound())
+        return;
+    TextClass& section = *theText[n];
+    section.text = wpText->Text();
+    section.selStart = wpText->SelStart();
+    section.selLength = wpText->SelLength();
+    section.scrollPosition = wpText->ScrollPosition();
+}
+
+void docWindow::loadPane(int n)
+{
+    const TextClass& section = *theText[n];
+    const int length = static_cast<int>(section.text.size());
+    const int start = std::clamp(section.selStart, 0, length);
+    const int selection = std::clamp(section.selLength, 0, length - start);
+    wpText->setUpdatesEnabled(false);
+    wpText->setText(QString());
+    wpText->setSelStart(0);
+    wpText->setText(section.text);
+    wpText->setSelStart(start);
+    wpText->setSelLength(selection);
+    if (section.scrollPosition > 0)
+        wpText->setScrollPosition(section.scrollPosition);
+    else
+        wpText->setScrollPosition(wpText->LineNumAtCharPos(start));
+    wpText->setUpdatesEnabled(true);
+}
+
+void docWindow::topicsList_Change()
+{
+    if (m_swapping)
+        return;
+    m_swapping = true;
+    if (!GlobalsModule::gDefaultFont.isEmpty())
+        wpText->setTextFont(GlobalsModule::gDefaultFont);
+    if (GlobalsModule::gDefaultSize > 0)
+        wpText->setTextSize(GlobalsModule::gDefaultSize);
+    BusyCursor busy;
+    updateSectionIcons(false);
+    const int r = topicsList->ListIndex();
+    if (r == -1) {
+        if (oldCategory != 0)
+            storePane(oldCategory);
+        wpText->setEnabled(false);
+        wpText->setText(QString());
+        wpText->setSelStart(0);
+        wpText->setScrollPosition(0);
+        oldCategory = 0;
+    } else {
+        if (previousSection == -1)
+            previousSection = r;
+        else if (r != previousSection && previousSection != lastSection && r != lastSection)
+            previousSection = lastSection;
+        wpText->setEnabled(true);
+        const int n = r + 1;
+        // Exact comparison: an edit of letter case alone must be stored too.
+        if (oldCategory == n && theText[n]->text == wpText->Text()) {
+            lastSection = r;
+            m_swapping = false;
+            return;
+        }
+        const bool undoWas = doingUndo;
+        doingUndo = true;
+        if (oldCategory != 0)
+            storePane(oldCategory);
+        loadPane(n);
+        oldCategory = n;
+        wpText->setFocus();
+        doingUndo = undoWas;
+    }
+    lastSection = topicsList->ListIndex();
+    m_swapping = false;
+}
+
+// ---- names ------------------------------------------------------------------
+
+QString docWindow::returnValidName(const QString& name) const
+{
+    QString candidate = name;
+    int counter = 0;
+    for (int n = 1; n <= ubound(); ++n) {
+        if (TextEquals(theText[n]->name, candidate)) {
+            ++counter;
+            candidate = name + QStringLiteral(" ") + QString::number(counter);
+            n = 0; // start again from the first section
+        }
+    }
+    return candidate;
+}
+
+int docWindow::returnSectionNumber(const QString& name) const
+{
+    for (int n = 1; n <= ubound(); ++n)
+        if (TextEquals(theText[n]->name, name))
+            return n;
+    return 1;
+}
+
+// ---- adding and deleting ----------------------------------------------------
+
+int docWindow::addTopic(const QString& name)
+{
+    if (name.isEmpty())
+        return 0;
+    auto section = std::make_shared<TextClass>();
+    section->name = name;
+    const int k = topicsList->ListIndex();
+    const int last = topicsList->ListCount() - 1;
+    if (k == -1 || k == last) {
+        textHasChanged(true);
+        theText.append(section);
+        topicsList->AddRow(name);
+        selectRow(topicsList->ListCount() - 1);
+        return ubound();
+    }
+    textHasChanged(true);
+    theText.insert(k + 2, section);
+    topicsList->AddRow(QString());
+    for (int row = k + 1; row < topicsList->ListCount(); ++row)
+        topicsList->setList(row, theText[row + 1]->name);
+    // The pane shows section k + 1, which has not moved.
+    selectRow(k + 1);
+    return k + 2;
+}
+
+void docWindow::menuAddSection()
+{
+    QString name;
+    if (GlobalsModule::gAutoName) {
+        if (GlobalsModule::gDragClassItem && GlobalsModule::gDragClassItem->theDoc) {
+            addDroppedText();
+            return;
+        }
+        name = returnValidName(GlobalsModule::gDefaultSectionName);
+    } else {
+        name = askSectionName(GlobalsModule::gDefaultSectionName);
+    }
+    GlobalsModule::gSectionName = name;
+    if (!name.isEmpty())
+        addTopic(name);
+}
+
+void docWindow::delTopic()
+{
+    const int r = topicsList->ListIndex();
+    if (r < 0 || r + 1 > ubound())
+        return;
+    oldCategory = 0;
+    theText.removeAt(r + 1);
+    topicsList->RemoveRow(r);
+    selectRow(r - 1);
+    textHasChanged(true);
+}
+
+void docWindow::menuDuplicateSection()
+{
+    const int r = topicsList->ListIndex();
+    if (r < 0 || r + 1 > ubound())
+        return;
+    const QString sourceName = theText[r + 1]->name;
+    const QString name = GlobalsModule::gAutoName
+                             ? returnValidName(sourceName + QStringLiteral(" copy"))
+                             : askSectionName(sourceName);
+    if (name.isEmpty())
+        return;
+    const int n = addTopic(name); // stores the pane into the source first
+    auto copy = theText[r + 1]->duplicate();
+    copy->name = name;
+    theText[n] = copy;
+    oldCategory = 0;
+    selectRow(r);
+    textHasChanged(true);
+}
+
+void docWindow::menuMergeSections()
+{
+    loadSelectionRange();
+    mergeSectionRange();
+}
+
+void docWindow::mergeSectionRange()
+{
+    const QStringList names = GlobalsModule::gSectionRange.split(QChar('\t'), Qt::SkipEmptyParts);
+    if (names.size() < 2)
+        return;
+    // Resolve every name once, before anything changes; a name that names no
+    // section ends the merge with nothing touched.
+    QList<std::shared_ptr<TextClass>> chosen;
+    for (const QString& name : names) {
+        std::shared_ptr<TextClass> found;
+        for (int n = 1; n <= ubound() && !found; ++n)
+            if (TextEquals(theText[n]->name, name))
+                found = theText[n];
+        if (!found)
+            return;
+        if (!chosen.contains(found))
+            chosen.append(found);
+    }
+    if (chosen.size() < 2)
+        return;
+    selectRow(topicsList->ListIndex());
+    selectRow(-1);
+    exportKind = QStringLiteral("COMBINE");
+    QString merged = chosen.first()->text;
+    for (int i = 1; i < chosen.size(); ++i)
+        if (!chosen[i]->text.isEmpty())
+            merged += QStringLiteral("\r") + chosen[i]->text;
+    hiddenEdit4->setText(merged);
+    chosen.first()->text = merged;
+    for (int i = 1; i < chosen.size(); ++i) {
+        const int n = static_cast<int>(theText.indexOf(chosen[i]));
+        if (n < 1)
+            continue;
+        theText.removeAt(n);
+        topicsList->RemoveRow(n - 1);
+    }
+    textHasChanged(true);
+    selectRow(static_cast<int>(theText.indexOf(chosen.first())) - 1);
+}
+
+// ---- renaming -----------------------------------------------------------------
+
+bool docWindow::isValidSectionName(const QString& name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QChar('\t')) &&
+           !name.contains(QChar('\r')) && !name.contains(QChar('\n'));
+}
+
+void docWindow::doRenameSection2(int n, const QString& newName)
+{
+    const QString name = newName.trimmed();
+    if (n < 1 || n > ubound() || !isValidSectionName(name))
+        return;
+    for (int other = 1; other <= ubound(); ++other)
+        if (other != n && TextEquals(theText[other]->name, name))
+            return;
+    if (theText[n]->name == name)
+        return;
+    renameWindow(n, name);
+    theText[n]->name = name;
+    topicsList->setList(n - 1, name);
+    textHasChanged(true);
+}
+
+// ---- colours ------------------------------------------------------------------
+
+QColor docWindow::chooseColor(const QString& colorName)
+{
+    if (!TextEquals(colorName, QStringLiteral("Custom Color")))
+        return GlobalsModule::returnColor(colorName);
+    GlobalsModule::gReturnColor = wpText->textColor();
+    QColor picked = GlobalsModule::gReturnColor;
+    if (Seams::selectColor(picked, QStringLiteral("Please select a color.")))
+        return picked;
+    return GlobalsModule::gReturnColor;
+}
+
+QColor docWindow::chooseColor(int paletteIndex)
+{
+    static const QColor palette[] = {{0, 0, 0},      {237, 24, 30},  {24, 34, 205}, {24, 117, 52},
+                                     {255, 204, 24}, {108, 24, 176}, {140, 96, 54}};
+    if (paletteIndex == 7)
+        return chooseColor(QStringLiteral("Custom Color"));
+    if (paletteIndex < 0 || paletteIndex > 6)
+        return QColor(0, 0, 0);
+    return palette[paletteIndex];
+}
+
+void docWindow::setSectionColor(int n, const QColor& color)
+{
+    if (n < 1 || n > ubound())
+        return;
+    if (theText[n]->bgColor != color) {
+        theText[n]->bgColor = color;
+        textHasChanged(true);
+    }
+    topicsList->viewport()->update();
+}
+
+// ---- rearranging ----------------------------------------------------------------
+
+void docWindow::swap(int a, int b)
+{
+    if (a < 1 || b < 1 || a > ubound() || b > ubound())
+        return;
+    auto keep = theText[b]->duplicate();
+    theText[b] = theText[a]->duplicate();
+    theText[a] = keep->duplicate();
+}
+
+void docWindow::menuRearrangeSections2(const QString& nameToSelect)
+{
+    if (topicsList->ListIndex() != -1)
+        selectRow(-1);
+    const QString& order = GlobalsModule::gMoveSectionList;
+    bool moved = false;
+    for (int i = 0; i < topicsList->ListCount(); ++i) {
+        const QString target = NthField(order, QStringLiteral("\t"), i + 1);
+        if (TextEquals(topicsList->List(i), target))
+            continue;
+        for (int j = 0; j < topicsList->ListCount(); ++j) {
+            if (!TextEquals(topicsList->List(j), target))
+                continue;
+            swap(i + 1, j + 1);
+            topicsList->setList(i, theText[i + 1]->name);
+            topicsList->setList(j, theText[j + 1]->name);
+            moved = true;
+            break;
+        }
+    }
+    if (moved)
+        textHasChanged(true);
+    for (int row = 0; row < topicsList->ListCount(); ++row) {
+        if (TextEquals(topicsList->List(row), nameToSelect)) {
+            selectRow(row);
+            return;
+        }
+    }
+}
+
+// ---- ranges and combining ----------------------------------------------------
+
+void docWindow::combineSections()
+{
+    if (ubound() < 1)
+        return;
+    const QString& range = GlobalsModule::gSectionRange;
+    const QString tab = QStringLiteral("\t");
+    const int fields = range.isEmpty() ? 0 : CountFields(range, tab);
+    const QString cr = QStringLiteral("\r");
+    const QChar marker(0);
+    auto leading = [&](int n) -> QString {
+        if (exportKind == QLatin1String("TEXT") || exportKind == QLatin1String("HTML"))
+            return GlobalsModule::returnSectionDivider(theText[n]->name);
+        if (exportKind == QLatin1String("PRINT"))
+            return QString(marker);
+        return QString();
+    };
+    auto separator = [&](int n) -> QString {
+        if (exportKind == QLatin1String("TEXT") || exportKind == QLatin1String("HTML"))
+            return GlobalsModule::returnSectionDivider(theText[n]->name);
+        if (exportKind == QLatin1String("PRINT"))
+            return cr + QString(marker) +
+                   (GlobalsModule::gNewPageForSection ? QStringLiteral("<N>") : QString());
+        return cr;
+    };
+    const int first = returnSectionNumber(NthField(range, tab, 1));
+    QString result = leading(first) + theText[first]->text;
+    QStringList written{theText[first]->name};
+    for (int i = 2; i <= fields; ++i) {
+        const int s = returnSectionNumber(NthField(range, tab, i));
+        if (s == 1)
+            break;
+        if (theText[s]->text.isEmpty())
+            continue;
+        result += separator(s) + theText[s]->text;
+        written.append(theText[s]->name);
+    }
+    combinedNames = written.join(tab);
+    hiddenEdit4->setText(result);
+}
+
+void docWindow::combineSectionsBAK() {}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "document/dragClass.h"
+#include "framework/EditField.h"
+
+#include <memory>
+#include <utility>
+
+// Settings every document-window test starts from.
+inline void resetDocumentGlobals()
+{
+    GlobalsModule::gDefaultSectionName = QStringLiteral("Untitled");
+    GlobalsModule::gAutoName = true;
+    GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
+    GlobalsModule::gSectionDividerText = QStringLiteral("<r><r>Section: <name><r><r>");
+    GlobalsModule::gNewPageForSection = false;
+    GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Sans Mono");
+    GlobalsModule::gDefaultSize = 12;
+    GlobalsModule::gSectionListFont = QStringLiteral("DejaVu Sans");
+    GlobalsModule::gSectionListFontSize = 11;
+    GlobalsModule::gSectionRange.clear();
+    GlobalsModule::gMoveSectionList.clear();
+}
+
+// A document window holding the named sections with the given texts, as a
+// reader leaves it: the first row selected and the document unchanged.
+inline std::unique_ptr<docWindow> makeDocument(const QList<std::pair<QString, QString>>& sections,
+                                               int selected = 0)
+{
+    auto doc = std::make_unique<docWindow>();
+    doc->setAttribute(Qt::WA_DeleteOnClose, false);
+    for (const auto& [name, text] : sections) {
+        auto section = std::make_shared<TextClass>();
+        section->name = name;
+        section->text = text;
+        doc->theText.append(section);
+        doc->topicsList->AddRow(name);
+    }
+    doc->oldCategory = 0;
+    doc->selectRow(selected);
+    doc->textHasChanged(false);
+    return doc;
+}
+
+inline QStringList sectionNames(const docWindow& doc)
+{
+    QStringList names;
+    for (int n = 1; n <= doc.ubound(); ++n)
+        names.append(doc.theText[n]->name);
+    return names;
+}
+
+inline QStringList rowNames(const docWindow& doc)
+{
+    QStringList names;
+    for (int row = 0; row < doc.topicsList->ListCount(); ++row)
+        names.append(doc.topicsList->List(row));
+    return names;
+}

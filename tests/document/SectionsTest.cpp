@@ -1,0 +1,427 @@
+#include "DocFixture.h"
+
+#include "framework/Seams.h"
+
+#include <QtTest>
+
+// The section swap and the section commands.
+class SectionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetDocumentGlobals(); }
+
+    void newWindowHasNoSections();
+    void switchingKeepsTextSelectionAndScroll();
+    void caseOnlyEditSurvivesReselection();
+    void swapKeepsDoingUndo();
+    void clearingTheSelectionStoresAndDisablesPane();
+    void storedValuesAreClampedOnLoad();
+    void previousSectionTogglesBetweenTwoRows();
+
+    void addNamesAndPlacesSections();
+    void returnValidNameKeepsCallersCase();
+    void deleteSelectsRowAboveAndAsksFirst();
+    void deleteConfirmationWording();
+    void duplicatePlacesCopyBelowSource();
+    void mergeJoinsChosenSectionsByIdentity();
+    void mergeAbortsOnUnknownName();
+    void renameChecksTrimmedNameAndMarksChanged_data();
+    void renameChecksTrimmedNameAndMarksChanged();
+    void colourMarksChangedAndPaletteIsFixed();
+
+    void rearrangeExchangesAsFewAsNeeded();
+    void rearrangeWithRepeatedNameLosesNothing();
+
+    void combineModes_data();
+    void combineModes();
+    void combineOfEmptyDocumentDoesNothing();
+};
+
+void SectionsTest::newWindowHasNoSections()
+{
+    docWindow doc;
+    QCOMPARE(doc.ubound(), 0);
+    QCOMPARE(doc.topicsList->ListCount(), 0);
+    QCOMPARE(doc.oldCategory, 0);
+    QCOMPARE(doc.previousSection, -1);
+    QCOMPARE(doc.docHeadFoot.size(), 2);
+    QVERIFY(!doc.docHeadFoot[0] && !doc.docHeadFoot[1]);
+    QVERIFY(!doc.wpText->isEnabled());
+    QVERIFY(!doc.textHasChanged());
+}
+
+void SectionsTest::switchingKeepsTextSelectionAndScroll()
+{
+    QString longText;
+    for (int line = 0; line < 300; ++line)
+        longText += QStringLiteral("line %1\r").arg(line);
+    auto doc = makeDocument({{"A", longText}, {"B", "bee text"}});
+    doc->resize(630, 439);
+    doc->show();
+    QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
+    doc->wpText->setSelStart(40);
+    doc->wpText->setSelLength(5);
+    doc->wpText->setScrollPosition(120);
+    const int scroll = doc->wpText->ScrollPosition();
+    QVERIFY(scroll > 0);
+
+    doc->selectRow(1);
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("bee text"));
+    QCOMPARE(doc->oldCategory, 2);
+    QCOMPARE(doc->theText[1]->selStart, 40);
+    QCOMPARE(doc->theText[1]->scrollPosition, scroll);
+    QVERIFY(doc->textHasChanged());
+    doc->wpText->setSelStart(2);
+
+    doc->selectRow(0);
+    QCOMPARE(doc->wpText->Text(), longText);
+    QCOMPARE(doc->wpText->SelStart(), 40);
+    QCOMPARE(doc->wpText->SelLength(), 5);
+    QCOMPARE(doc->wpText->ScrollPosition(), scroll);
+    QCOMPARE(doc->theText[2]->selStart, 2);
+}
+
+void SectionsTest::caseOnlyEditSurvivesReselection()
+{
+    auto doc = makeDocument({{"A", "hello"}, {"B", "other"}});
+    doc->wpText->setText(QStringLiteral("HELLO"));
+    doc->selectRow(0);
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("HELLO"));
+    doc->wpText->setText(QStringLiteral("Hello"));
+    doc->selectRow(1);
+    doc->selectRow(0);
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("Hello"));
+}
+
+void SectionsTest::swapKeepsDoingUndo()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}});
+    doc->doingUndo = true;
+    doc->selectRow(1);
+    QVERIFY(doc->doingUndo);
+    doc->doingUndo = false;
+    doc->selectRow(0);
+    QVERIFY(!doc->doingUndo);
+}
+
+void SectionsTest::clearingTheSelectionStoresAndDisablesPane()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}});
+    doc->wpText->setText(QStringLiteral("edited"));
+    doc->selectRow(-1);
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("edited"));
+    QVERIFY(!doc->wpText->isEnabled());
+    QVERIFY(doc->wpText->Text().isEmpty());
+    QCOMPARE(doc->oldCategory, 0);
+    doc->wpText->setText(QStringLiteral("stray"));
+    doc->selectRow(1);
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("edited"));
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("b"));
+}
+
+void SectionsTest::storedValuesAreClampedOnLoad()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "short"}});
+    doc->theText[2]->selStart = 999;
+    doc->theText[2]->selLength = 50;
+    doc->theText[2]->scrollPosition = -7;
+    doc->selectRow(1);
+    QCOMPARE(doc->wpText->SelStart(), 5);
+    QCOMPARE(doc->wpText->SelLength(), 0);
+    doc->selectRow(55); // no such row: nothing selected
+    QCOMPARE(doc->topicsList->ListIndex(), -1);
+    QCOMPARE(doc->oldCategory, 0);
+}
+
+void SectionsTest::previousSectionTogglesBetweenTwoRows()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    doc->selectRow(2);
+    QCOMPARE(doc->previousSection, 0);
+    doc->selectRow(1);
+    QCOMPARE(doc->previousSection, 2);
+}
+
+void SectionsTest::addNamesAndPlacesSections()
+{
+    docWindow empty;
+    QCOMPARE(empty.addTopic(QStringLiteral("First")), 1);
+    QCOMPARE(empty.topicsList->ListIndex(), 0);
+    QVERIFY(empty.textHasChanged());
+    QCOMPARE(empty.addTopic(QString()), 0);
+
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    doc->menuAddSection();
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "Untitled", "B", "C"}));
+    QCOMPARE(rowNames(*doc), sectionNames(*doc));
+    QCOMPARE(doc->topicsList->ListIndex(), 1);
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("a"));
+    doc->selectRow(3);
+    doc->menuAddSection();
+    doc->menuAddSection();
+    QCOMPARE(sectionNames(*doc),
+             QStringList({"A", "Untitled", "B", "C", "Untitled 1", "Untitled 2"}));
+    QVERIFY(doc->wpText->Text().isEmpty());
+
+    auto gap = makeDocument({{"Untitled 1", ""}});
+    QCOMPARE(gap->returnValidName(QStringLiteral("Untitled")), QStringLiteral("Untitled"));
+}
+
+void SectionsTest::returnValidNameKeepsCallersCase()
+{
+    auto doc = makeDocument({{"Untitled", ""}, {"untitled 1", ""}});
+    QCOMPARE(doc->returnValidName(QStringLiteral("untitled")), QStringLiteral("untitled 2"));
+    QCOMPARE(doc->returnSectionNumber(QStringLiteral("UNTITLED 1")), 2);
+    QCOMPARE(doc->returnSectionNumber(QStringLiteral("missing")), 1);
+}
+
+void SectionsTest::deleteSelectsRowAboveAndAsksFirst()
+{
+    int asked = 0;
+    int answer = 0; // Cancel
+    Seams::Hooks hooks;
+    hooks.message = [&](QWidget*, const Seams::MessageSpec&) {
+        ++asked;
+        return answer;
+    };
+    Seams::ScopedHooks scoped(hooks);
+
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", ""}}, 1);
+    doc->menuDeleteSection(false);
+    QCOMPARE(asked, 1);
+    QCOMPARE(doc->ubound(), 3);
+    answer = 1; // OK
+    doc->menuDeleteSection(false);
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "C"}));
+    QCOMPARE(doc->topicsList->ListIndex(), 0);
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("a"));
+    QVERIFY(doc->textHasChanged());
+
+    doc->selectRow(1); // "C" has no text: no question
+    doc->menuDeleteSection(false);
+    QCOMPARE(asked, 2);
+    doc->menuDeleteSection(true); // the first row: nothing selected after
+    QCOMPARE(doc->ubound(), 0);
+    QCOMPARE(doc->topicsList->ListIndex(), -1);
+    QVERIFY(!doc->wpText->isEnabled());
+    QCOMPARE(asked, 2);
+}
+
+void SectionsTest::deleteConfirmationWording()
+{
+    QString question;
+    Seams::Hooks hooks;
+    hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
+        question = spec.text;
+        return 0;
+    };
+    Seams::ScopedHooks scoped(hooks);
+    auto doc = makeDocument({{"Notes", "text"}, {"B", "b"}});
+    doc->menuDeleteSection(false);
+    QCOMPARE(question.split(QChar('\n')),
+             QStringList({"This will remove all text associated with ", "\"Notes\"", "",
+                          "Are you sure you want to delete it?"}));
+}
+
+void SectionsTest::duplicatePlacesCopyBelowSource()
+{
+    auto doc = makeDocument({{"Chapter", "first"}, {"End", "e"}});
+    doc->theText[1]->bgColor = QColor(24, 117, 52);
+    doc->wpText->setText(QStringLiteral("first, edited"));
+    doc->wpText->setSelStart(3);
+    doc->menuDuplicateSection();
+    QCOMPARE(sectionNames(*doc), QStringList({"Chapter", "Chapter copy", "End"}));
+    QCOMPARE(rowNames(*doc), sectionNames(*doc));
+    QCOMPARE(doc->topicsList->ListIndex(), 0);
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("first, edited"));
+    QCOMPARE(doc->theText[2]->selStart, 3);
+    QCOMPARE(doc->theText[2]->bgColor, QColor(24, 117, 52));
+    QVERIFY(doc->theText[2]->info);
+    QVERIFY(doc->theText[2] != doc->theText[1]);
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("first, edited"));
+    doc->menuDuplicateSection();
+    QCOMPARE(doc->theText[2]->name, QStringLiteral("Chapter copy 1"));
+}
+
+void SectionsTest::mergeJoinsChosenSectionsByIdentity()
+{
+    auto doc = makeDocument(
+        {{"S1", "one"}, {"S2", "two"}, {"S3", "three"}, {"S4", "four"}, {"S5", ""}}, 1);
+    doc->wpText->setText(QStringLiteral("two edited"));
+    GlobalsModule::gSectionRange = QStringLiteral("S2\tS4\tS5");
+    doc->mergeSectionRange();
+    QCOMPARE(sectionNames(*doc), QStringList({"S1", "S2", "S3"}));
+    QCOMPARE(rowNames(*doc), sectionNames(*doc));
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("two edited\rfour"));
+    QCOMPARE(doc->theText[3]->text, QStringLiteral("three"));
+    QCOMPARE(doc->topicsList->ListIndex(), 1);
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("two edited\rfour"));
+
+    auto emptyFirst = makeDocument({{"A", ""}, {"B", "b"}});
+    GlobalsModule::gSectionRange = QStringLiteral("A\tB");
+    emptyFirst->mergeSectionRange();
+    QCOMPARE(emptyFirst->theText[1]->text, QStringLiteral("\rb"));
+    QCOMPARE(emptyFirst->ubound(), 1);
+}
+
+void SectionsTest::mergeAbortsOnUnknownName()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    GlobalsModule::gSectionRange = QStringLiteral("B\tGone\tC");
+    doc->mergeSectionRange();
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "B", "C"}));
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("a"));
+    GlobalsModule::gSectionRange = QStringLiteral("B");
+    doc->mergeSectionRange();
+    QCOMPARE(doc->ubound(), 3);
+}
+
+void SectionsTest::renameChecksTrimmedNameAndMarksChanged_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("new name") << "Intro"
+                              << "Intro";
+    QTest::newRow("trimmed") << "  Intro  "
+                             << "Intro";
+    QTest::newRow("case of its own") << "CHAPTER"
+                                     << "CHAPTER";
+    QTest::newRow("another's name") << "end"
+                                    << "Chapter";
+    QTest::newRow("tab") << "a\tb"
+                         << "Chapter";
+    QTest::newRow("return") << "a\rb"
+                            << "Chapter";
+    QTest::newRow("line feed") << "a\nb"
+                               << "Chapter";
+    QTest::newRow("blank") << "   "
+                           << "Chapter";
+}
+
+void SectionsTest::renameChecksTrimmedNameAndMarksChanged()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, result);
+    auto doc = makeDocument({{"Chapter", "c"}, {"End", "e"}});
+    doc->doRenameSection2(1, newName);
+    QCOMPARE(doc->theText[1]->name, result);
+    QCOMPARE(doc->topicsList->List(0), result);
+    QCOMPARE(doc->textHasChanged(), result != QLatin1String("Chapter"));
+    doc->doRenameSection2(0, QStringLiteral("x"));
+    doc->doRenameSection2(9, QStringLiteral("x"));
+}
+
+void SectionsTest::colourMarksChangedAndPaletteIsFixed()
+{
+    auto doc = makeDocument({{"A", "a"}});
+    doc->setSectionColor(1, QColor(237, 24, 30));
+    QCOMPARE(doc->theText[1]->bgColor, QColor(237, 24, 30));
+    QVERIFY(doc->textHasChanged());
+    QCOMPARE(doc->chooseColor(3), QColor(24, 117, 52));
+    QCOMPARE(doc->chooseColor(9), QColor(0, 0, 0));
+
+    QString prompt;
+    Seams::Hooks hooks;
+    hooks.color = [&](QColor&, const QString& asked) {
+        prompt = asked;
+        return false; // cancelled
+    };
+    Seams::ScopedHooks scoped(hooks);
+    doc->wpText->setTextColor(QColor(10, 20, 30));
+    QCOMPARE(doc->chooseColor(QStringLiteral("Custom Color")), QColor(10, 20, 30));
+    QCOMPARE(prompt, QStringLiteral("Please select a color."));
+}
+
+void SectionsTest::rearrangeExchangesAsFewAsNeeded()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    auto b = doc->theText[2];
+    doc->theText[3]->bgColor = QColor(255, 204, 24);
+    doc->theText[3]->selStart = 1;
+    GlobalsModule::gMoveSectionList = QStringLiteral("C\tB\tA\t");
+    doc->menuRearrangeSections2(QStringLiteral("A"));
+    QCOMPARE(sectionNames(*doc), QStringList({"C", "B", "A"}));
+    QCOMPARE(rowNames(*doc), sectionNames(*doc));
+    QVERIFY(doc->theText[2] == b); // B was not copied
+    QCOMPARE(doc->theText[1]->bgColor, QColor(255, 204, 24));
+    QCOMPARE(doc->theText[1]->selStart, 1);
+    QCOMPARE(doc->topicsList->ListIndex(), 2);
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("a"));
+    QVERIFY(doc->textHasChanged());
+
+    auto four = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}});
+    GlobalsModule::gMoveSectionList = QStringLiteral("d\ta\tb\tc");
+    four->menuRearrangeSections2(QStringLiteral("nobody"));
+    QCOMPARE(sectionNames(*four), QStringList({"D", "A", "B", "C"}));
+    QCOMPARE(four->topicsList->ListIndex(), -1);
+
+    auto same = makeDocument({{"A", "a"}, {"B", "b"}});
+    GlobalsModule::gMoveSectionList = QStringLiteral("A\tB\t");
+    same->menuRearrangeSections2(QStringLiteral("B"));
+    QCOMPARE(sectionNames(*same), QStringList({"A", "B"}));
+    QCOMPARE(same->topicsList->ListIndex(), 1);
+}
+
+void SectionsTest::rearrangeWithRepeatedNameLosesNothing()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    GlobalsModule::gMoveSectionList = QStringLiteral("B\tB\tA");
+    doc->menuRearrangeSections2(QStringLiteral("A"));
+    QStringList names = sectionNames(*doc);
+    names.sort();
+    QCOMPARE(names, QStringList({"A", "B", "C"}));
+}
+
+void SectionsTest::combineModes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("newPage");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("written");
+    const QString range = QStringLiteral("A\tB\tC");
+    QTest::newRow("combine") << "COMBINE" << false << range << "x\ry"
+                             << "A\tC";
+    QTest::newRow("print") << "PRINT" << false << range << QString::fromLatin1("\0x\r\0y", 5)
+                           << "A\tC";
+    QTest::newRow("print new page")
+        << "PRINT" << true << range << QString::fromLatin1("\0x\r\0<N>y", 8) << "A\tC";
+    QTest::newRow("text") << "TEXT" << false << QString("A\tC")
+                          << "\r\rSection: A\r\rx\r\rSection: C\r\ry"
+                          << "A\tC";
+    QTest::newRow("one name") << "TEXT" << false << QString("C") << "\r\rSection: C\r\ry"
+                              << "C";
+    QTest::newRow("unknown later name stops") << "COMBINE" << false << QString("C\tZ\tA") << "y"
+                                              << "C";
+    QTest::newRow("empty range") << "PRINT" << false << QString() << QString::fromLatin1("\0x", 2)
+                                 << "A";
+}
+
+void SectionsTest::combineModes()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, newPage);
+    QFETCH(QString, range);
+    QFETCH(QString, expected);
+    QFETCH(QString, written);
+    auto doc = makeDocument({{"A", "x"}, {"B", ""}, {"C", "y"}});
+    GlobalsModule::gNewPageForSection = newPage;
+    GlobalsModule::gSectionRange = range;
+    doc->exportKind = kind;
+    doc->combineSections();
+    QCOMPARE(doc->hiddenEdit4->Text(), expected);
+    QCOMPARE(doc->combinedNames, written);
+}
+
+void SectionsTest::combineOfEmptyDocumentDoesNothing()
+{
+    docWindow doc;
+    doc.hiddenEdit4->setText(QStringLiteral("kept"));
+    doc.exportKind = QStringLiteral("PRINT");
+    doc.combineSections();
+    QCOMPARE(doc.hiddenEdit4->Text(), QStringLiteral("kept"));
+}
+
+QTEST_MAIN(SectionsTest)
+#include "SectionsTest.moc"
