@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The reader of Palm DOC e-texts: a Palm database of type "TEXt" whose first
+// record describes the text and whose next records hold it, plain or
+// compressed with the PalmDOC scheme.
+namespace DOCModule {
+
+// The text of a Palm DOC file with CR line ends, or "" when the file cannot be
+// read or is no Palm DOC e-text (so callers can read it another way).
+QString readDocFile(const QString& path);
+// The same for the bytes of a file.
+QString readDocData(const QByteArray& data);
+// Undoes the PalmDOC compression of one record.
+QByteArray decompress(const QByteArray& record);
+
+} // namespace DOCModule

@@ -1,0 +1,148 @@
+#include "foreign/RTFexporter.h"
+
+#include "framework/StyledText.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+namespace RTFexporter {
+
+namespace {
+
+// Unicode characters of the upper half of Mac Roman and their codes.
+const QHash<char16_t, uchar>& macRomanCodes()
+{
+    static const QHash<char16_t, uchar> codes = [] {
+        QHash<char16_t, uchar> table;
+        QStringDecoder decoder("macintosh");
+        for (int code = 0x80; code <= 0xFF; ++code) {
+            const char byte = char(code);
+            const QString decoded = decoder.decode(QByteArrayView(&byte, 1));
+            if (decoded.size() == 1)
+                table.insert(decoded.at(0).unicode(), uchar(code));
+        }
+        return table;
+    }();
+    return codes;
+}
+
+bool isBreak(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029;
+}
+
+void appendEscaped(QString& out, QStringView text)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (isBreak(c)) {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out += QLatin1String("\\par ");
+        } else if (c == u'\\' || c == u'{' || c == u'}') {
+            out += u'\\';
+            out += QChar(c);
+        } else if (c < 0x80) {
+            out += QChar(c);
+        } else if (const auto code = macRomanCodes().constFind(c); code != macRomanCodes().cend()) {
+            out += QLatin1String("\\'");
+            out += QLatin1Char(hex[*code >> 4]);
+            out += QLatin1Char(hex[*code & 0xF]);
+        } else {
+            // Signed 16 bits, one escape per UTF-16 unit, a question mark for
+            // readers without Unicode.
+            out += QLatin1String("\\u") + QString::number(qint16(c)) + QLatin1String("\\'3f");
+        }
+    }
+}
+
+} // namespace
+
+QString convertToRTF(const StyledText& styled)
+{
+    const QString& text = styled.Text();
+    const QList<StyleRun>& runs = styled.runs();
+
+    QHash<QString, int> fontNumbers;
+    QStringList fonts;
+    QHash<QRgb, int> colorNumbers;
+    QList<QColor> colors;
+    for (const StyleRun& run : runs) {
+        const QString font = run.style.font.isEmpty() ? QStringLiteral("System") : run.style.font;
+        if (!fontNumbers.contains(font)) {
+            fonts.append(font);
+            fontNumbers.insert(font, int(fonts.size()));
+        }
+        const QRgb rgb = run.style.color.rgb() & 0xFFFFFF;
+        if (!colorNumbers.contains(rgb)) {
+            colors.append(run.style.color);
+            colorNumbers.insert(rgb, int(colors.size()));
+        }
+    }
+
+    QString out = QStringLiteral("{\\rtf0\\mac\\deff21{\\fonttbl");
+    for (qsizetype i = 0; i < fonts.size(); ++i)
+        out += QStringLiteral("{\\f%1 \\fnil %2;}").arg(i + 1).arg(fonts.at(i));
+    // The empty first entry is the automatic colour; run colours count from 1.
+    out += QStringLiteral("}\r{\\colortbl;");
+    for (const QColor& color : colors)
+        out += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                   .arg(color.red())
+                   .arg(color.green())
+                   .arg(color.blue());
+    out += QStringLiteral("}\r{\\stylesheet{\\sbasedon222\\snext Normal;}}\r");
+    out += QStringLiteral("\\paperw12240\\paperh15840\\margt1160\\margb1160\\"
+                          "margl1160\\margr1160\\widowctrl\\ftnbj\\ftnrestart\\ftnstart1\\pgnstart1"
+                          "\\deftab720\\sectd\\linemod0\\linex0\\cols1\\colsx0\r");
+    out += QStringLiteral("\\pard\\plain");
+    if (runs.isEmpty()) {
+        if (!text.isEmpty()) {
+            out += u' ';
+            appendEscaped(out, text);
+        }
+        out += QStringLiteral("\r}");
+        return out;
+    }
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const StyleRun& run = runs.at(r);
+        const TextStyle& style = run.style;
+        const QString font = style.font.isEmpty() ? QStringLiteral("System") : style.font;
+        const double size = style.size > 0 ? style.size : 12.0;
+        out += QStringLiteral("\\pard\\ql{\\plain\\f%1\\fs%2\\cf%3")
+                   .arg(fontNumbers.value(font))
+                   .arg(qRound(size * 2))
+                   .arg(colorNumbers.value(style.color.rgb() & 0xFFFFFF));
+        if (style.bold)
+            out += QLatin1String("\\b");
+        if (style.italic)
+            out += QLatin1String("\\i");
+        if (style.underline)
+            out += QLatin1String("\\ul");
+        out += u' ';
+        const qsizetype start = qBound(qsizetype(0), qsizetype(run.start), text.size());
+        const qsizetype end = r + 1 < runs.size()
+                                  ? qBound(start, qsizetype(runs.at(r + 1).start), text.size())
+                                  : text.size();
+        appendEscaped(out, QStringView(text).mid(start, end - start));
+        if (r + 1 < runs.size())
+            out += u'}';
+        out += u'\r';
+    }
+    out += QStringLiteral("}}");
+    return out;
+}
+
+QString NumToFont2(int)
+{
+    return QString();
+}
+
+int normalizeColor(int component)
+{
+    if (component < 0)
+        component += 65536;
+    return int(qint64(component) * 256 / 65536);
+}
+
+} // namespace RTFexporter

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+class RtfInput;
+
+// The colour table of an RTF stream: index 0 is the automatic colour, the
+// colour numbers of \cf and \cb are indexes 1 to count().
+class RtfColor
+{
+public:
+    RtfColor() : m_colors{QColor(0, 0, 0)} {}
+
+    // Reads the content of a "colortbl" destination through its closing brace.
+    bool parse(RtfInput& input);
+    int count() const { return int(m_colors.size()) - 1; }
+    // The colour of a number; black for any number outside 1 to count().
+    QColor getcolor(int index) const;
+
+private:
+    QList<QColor> m_colors;
+};

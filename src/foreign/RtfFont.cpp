@@ -1,0 +1,107 @@
+#include "foreign/RtfFont.h"
+
+#include "foreign/RtfInput.h"
+#include "foreign/RtfModule.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+RtfFont::RtfFont() : m_name{QString()}, m_id{0}, m_family{QByteArray()}, m_charset{0} {}
+
+bool RtfFont::parse(RtfInput& input)
+{
+    static const QSet<QByteArray> families{"froman", "fswiss", "fmodern", "fscript",
+                                           "fdecor", "ftech",  "fnil"};
+    int depth = 1;
+    int current = 0;
+    QByteArray word;
+    while (!input.atEnd()) {
+        const int c = input.read();
+        if (c == '{') {
+            if (++depth > 2) {
+                RtfModule::RtfIgnoreGroup(input);
+                depth = 2;
+            }
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '\\') {
+            int parameter = 0;
+            RtfModule::RtfParseCommand(input, word, parameter);
+            word = RtfModule::lowerWord(word);
+            if (word == "f") {
+                m_name.append(QString());
+                m_id.append(parameter);
+                m_family.append(QByteArray());
+                m_charset.append(-1);
+                current = count();
+                if (!m_firstIndex.contains(parameter))
+                    m_firstIndex.insert(parameter, current);
+            } else if (word == "fcharset") {
+                m_charset[current] = parameter;
+            } else if (families.contains(word)) {
+                m_family[current] = word;
+            }
+        } else if (c != '\r' && c != '\n') {
+            input.back();
+            m_name[current] = QString::fromLatin1(RtfModule::RtfParseLabel(input));
+        }
+        if (depth == 0)
+            return true;
+    }
+    return false;
+}
+
+int RtfFont::indexOf(int id) const
+{
+    return m_firstIndex.value(id, 0);
+}
+
+int RtfFont::getcharset(int id) const
+{
+    const int index = indexOf(id);
+    return index > 0 ? m_charset.at(index) : 0;
+}
+
+bool RtfFont::installed(const QString& font)
+{
+    // "System" stands for the default font; names the program maps to a font
+    // of this system count as installed.
+    if (font.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!m_familiesRead) {
+        m_familiesRead = true;
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            for (const QString& family : QFontDatabase::families())
+                m_families.insert(family.toLower());
+    }
+    return m_families.contains(font.toLower()) || !QFont::substitutes(font).isEmpty();
+}
+
+QString RtfFont::getfont(int id)
+{
+    const auto cached = m_resolved.constFind(id);
+    if (cached != m_resolved.cend())
+        return *cached;
+    QString result = QStringLiteral("System");
+    const int index = indexOf(id);
+    if (index > 0) {
+        const QString& name = m_name.at(index);
+        if (!name.isEmpty() && installed(name)) {
+            result = name;
+        } else {
+            const QByteArray& family = m_family.at(index);
+            const QString substitute = family == "froman"    ? QStringLiteral("Times")
+                                       : family == "fswiss"  ? QStringLiteral("Helvetica")
+                                       : family == "fmodern" ? QStringLiteral("Courier")
+                                       : family == "fscript" ? QStringLiteral("Script")
+                                       : family == "fdecor"  ? QStringLiteral("Zapf Chancery")
+                                       : family == "ftech"   ? QStringLiteral("Symbol")
+                                                             : QStringLiteral("Geneva");
+            if (installed(substitute))
+                result = substitute;
+        }
+    }
+    m_resolved.insert(id, result);
+    return result;
+}

@@ -1,0 +1,40 @@
+#include "foreign/RtfStylesheet.h"
+
+#include "foreign/RtfInput.h"
+#include "foreign/RtfModule.h"
+
+void RtfStylesheet::Parse(RtfInput& input)
+{
+    int depth = 1;
+    QByteArray word;
+    while (!input.atEnd()) {
+        const int c = input.read();
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '\\') {
+            int parameter = 0;
+            RtfModule::RtfParseCommand(input, word, parameter);
+            word = RtfModule::lowerWord(word);
+            if (word == "s") {
+                id = parameter;
+            } else if (word == "sbasedon") {
+                sbasedon = parameter;
+            } else if (word == "snext") {
+                snext = parameter;
+            } else if (word == "*") {
+                RtfModule::RtfIgnoreGroup(input);
+                --depth;
+            } else {
+                commands.append(word);
+                parameters.append(parameter);
+            }
+        } else if (c != ' ' && c != '\r' && c != '\n') {
+            input.back();
+            label = QString::fromLatin1(RtfModule::RtfParseLabel(input));
+        }
+        if (depth == 0)
+            return;
+    }
+}
