@@ -3,7 +3,7 @@
 #include "framework/CIDictionary.h"
 #include "framework/StyledText.h"
 
-#include <QAction>
+#include "framework/MenuItem.h"
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -92,8 +92,8 @@ inline CIDictionary<QString> gGlobalGlossaryDictionary;
 inline bool gAutoExpandGlossary = false;
 inline bool gGlobalGlossaryExpand = false;
 inline QString gDateTimeGlossaryItem;
-inline QList<QPointer<QAction>> gGlossaryMenuItems{nullptr};
-inline QList<QPointer<QAction>> gBookmarkMenuItems{nullptr};
+inline QList<QPointer<MenuItem>> gGlossaryMenuItems{nullptr};
+inline QList<QPointer<MenuItem>> gBookmarkMenuItems{nullptr};
 
 // Saving, backups and opening
 inline int gAutosave = 0;
@@ -112,7 +112,7 @@ inline bool gQuitting = false;
 
 // Recent documents and windows
 inline QStringList gRecentDocs{QString()};
-inline QList<QPointer<QAction>> gRecentDocsMenuItem{nullptr};
+inline QList<QPointer<MenuItem>> gRecentDocsMenuItem{nullptr};
 inline QList<std::shared_ptr<windowItemClass>> gWindowMenuItems{nullptr};
 inline QPointer<docWindow> gCurrentDoc;
 inline std::shared_ptr<dragClass> gDragClassItem;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAction>
+#include "framework/MenuItem.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -9,6 +9,6 @@
 class windowItemClass
 {
 public:
-    QPointer<QAction> theWindowMenuItem;
+    QPointer<MenuItem> theWindowMenuItem;
     QPointer<QWidget> theWindowRef;
 };

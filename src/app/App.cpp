@@ -1,0 +1,107 @@
+#include "app/App.h"
+
+#include "app/GlobalsModule.h"
+#include "app/Menu.h"
+#include "document/docWindow.h"
+#include "framework/Seams.h"
+#include "framework/WindowList.h"
+#include "stats/StatsDialog.h"
+
+#include <QFileOpenEvent>
+
+using namespace GlobalsModule;
+
+App::App(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quillet Light"));
+    setApplicationVersion(QStringLiteral(QUILLET_VERSION));
+    Version = QStringLiteral(QUILLET_VERSION);
+    Menu()->setApplicationTarget(this);
+    connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+}
+
+App::~App() = default;
+
+class App* App()
+{
+    return qobject_cast<class App*>(QCoreApplication::instance());
+}
+
+QString App::shortVersion()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(QUILLET_VERSION_MAJOR)
+        .arg(QUILLET_VERSION_MINOR)
+        .arg(QUILLET_VERSION_PATCH);
+}
+
+bool App::event(QEvent* e)
+{
+    if (e->type() == QEvent::FileOpen) {
+        Event_OpenDocument(static_cast<QFileOpenEvent*>(e)->file());
+        return true;
+    }
+    return QApplication::event(e);
+}
+
+void App::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    const bool active = state == Qt::ApplicationActive;
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active)
+        Event_Activate();
+    else
+        Event_Deactivate();
+}
+
+void App::Event_Activate()
+{
+    Menu()->EnableMenuItems();
+    isActive = true;
+    suspendDocTimers(false);
+}
+
+void App::Event_Deactivate()
+{
+    isActive = false;
+    suspendDocTimers(true);
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    if (gQuitting)
+        return;
+    if (!m_startupBegun || splash)
+        gOpenLater.append(path);
+}
+
+void App::Event_Close()
+{
+    if (gStatsWindowOpen && StatsDialog::isOpen())
+        StatsDialog::instance()->savePosition();
+    savePrefs();
+}
+
+bool App::Event_HandleAppleEvent(const QString& directParameter, const QString& eventClass,
+                                 const QString& eventID)
+{
+    Q_UNUSED(directParameter)
+    if (eventClass == QStringLiteral("reqd") && eventID == QStringLiteral("pdoc")) {
+        for (int i = 0; i < 3; ++i)
+            Seams::Beep();
+        return true;
+    }
+    return false;
+}
+
+void App::suspendDocTimers(bool suspend)
+{
+    WindowList& windows = WindowList::instance();
+    for (int i = 0; i <= windows.count() - 1; ++i) {
+        if (auto* document = qobject_cast<docWindow*>(windows.window(i)))
+            document->suspendTimers(suspend);
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/directiveClass.h"
+#include "framework/MenuTarget.h"
+
+#include <QApplication>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class docWindow;
+class QWidget;
+
+// The application object. Its constructor does only what program entry asks
+// (file types, menu bar, the application's menu handlers); the Open event runs
+// from the event loop, so tests can construct the object without the start-up.
+// Operations of other subsystems are declared here and defined in their folders.
+class App : public QApplication, public MenuTarget
+{
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+    ~App() override;
+
+    // ---- properties ----------------------------------------------------------
+    QString Version;
+    QString prefFilename;
+    QString theResult;   // the confirm-save dialog: "Save", "Cancel" or "Nosave"
+    bool splash = false; // the start-up's splash is up
+    int numUntitleds = 0;
+    QString openAsText; // a file the next new document imports as text; empty: none
+    bool amReverting = false;
+    QString palmText;
+    QList<std::shared_ptr<directiveClass>> gDirectives{nullptr};
+    QString oldPrefName;
+
+    // ---- events ------------------------------------------------------------
+    void Event_Deactivate();
+    void Event_Activate();
+    void Event_OpenDocument(const QString& path);
+    void Event_Close();
+    bool Event_HandleAppleEvent(const QString& directParameter, const QString& eventClass,
+                                const QString& eventID);
+    void Event_Open();
+    void Event_EnableMenuItems();
+
+    // ---- menu handlers -----------------------------------------------------
+    bool _AppleAbout_Action();
+    bool _HelpInstructions_Action();
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _FileQuit_Action();
+    bool _WindowItem_Action();
+    bool _filePreferences_Action();
+    bool _FileOpenTemplate_Action();
+    bool _windowMenuItem_Action(int index);
+    bool _WindowInfo_Action();
+    bool _ImportFolder_Action();
+    bool _ImportFile_Action();
+    bool _RecentMenuItem_Action(int index);
+    bool _HelpCheckWebsiteforUpdates_Action();
+    bool _helpEmailBugReport_Action();
+    bool _helpGotoPVNWebsite_Action();
+    bool _WindowShowScriptsPalette_Action();
+    bool _HelpVEZozideingManual_Action();
+    bool _HelpShowSupportFolder_Action();
+
+    // ---- methods -----------------------------------------------------------
+    void addWindow(const QString& name);
+    void loadPrefs();
+    void savePrefs();
+    void showHelp(bool pdf);
+    void newDoc();
+    bool docExists(const QString& path);
+    void initPictureButtons();
+    void replaceTabs(docWindow* window);
+    QString checkNameMatch(docWindow* window, const QString& name);
+    void loadGlossaries();
+    void adjustWindowSize(QWidget* window);
+    void initHTMLSpecialChars();
+    void suspendDocTimers(bool suspend);
+    bool extractDirectives(const QString& path);
+    QString returnDirective(const QString& key) const;
+    void openFile(const QString& path);
+    void convertOldQL(const QString& path);
+    void openTemplate(const QString& path);
+    QString noDefaultTemplate();
+    bool statsWindowIsOpen();
+    docWindow* returnFrontDoc();
+    void openLockedFile(const QString& path);
+    void runScript(const QString& name, const QString& scriptText);
+    void showScriptPalette();
+    bool scriptsWindowIsOpen();
+    void openSampleDoc();
+
+    // The running program's short version text: major.minor.bug.
+    static QString shortVersion();
+
+signals:
+    // One status line of the start-up, as the splash window shows it.
+    void startupStatus(const QString& text);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void showStatus(const QString& text);
+    void setStartupDefaults();
+    void makeHeaderAndFooter();
+    void installSupportFiles(bool firstRun);
+    void resolveDefaultTemplate();
+    void openFirstDocuments();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void severeResourceError();
+
+    bool m_startupBegun = false;
+    bool m_active = false;
+};
+
+// The one application object. The accessor shares the class's name, so code
+// outside the class names the type as "class App".
+App* App();

@@ -1,0 +1,434 @@
+#include "app/App.h"
+
+#include "app/GlobalsModule.h"
+#include "app/prefsModule.h"
+#include "document/MarginClass.h"
+#include "document/glossaryObjectClass.h"
+#include "framework/NumberFunctions.h"
+#include "framework/Seams.h"
+#include "framework/TextFunctions.h"
+#include "printing/PrintGlobals.h"
+#include "scripteditor/scriptModule.h"
+
+#include <QFileInfo>
+
+using namespace GlobalsModule;
+using namespace prefsModule;
+
+namespace {
+
+const QString tab = QStringLiteral("\t");
+const QChar headerFieldSeparator(6);
+const QChar tabMark(5);
+const QString fiveBlanks = QStringLiteral("     ");
+const QString tabSetting = QStringLiteral("<tab>");
+const int tabKeyCode = 13;
+const int widestTab = 64;
+
+// ---- reading -----------------------------------------------------------------
+
+bool isMissing(const QString& key)
+{
+    return pDirectiveCount(key) == 0;
+}
+
+QString text(const QString& key)
+{
+    return decodeLineBreaks(pGetDirective(key));
+}
+
+bool longBool(const QString& value)
+{
+    return TextEquals(value, QStringLiteral("true")) || TextEquals(value, QStringLiteral("on"));
+}
+
+bool shortBool(const QString& value)
+{
+    return TextEquals(value, QStringLiteral("T"));
+}
+
+int integer(const QString& value)
+{
+    return int(qBound(double(INT_MIN), Val(value), double(INT_MAX)));
+}
+
+// A line break or TAB inside a list field would split it; they travel as the
+// characters 7 and 5.
+QString encodeField(const QString& value)
+{
+    QString encoded = encodeLineBreaks(value);
+    encoded.replace(QLatin1Char('\t'), tabMark);
+    return encoded;
+}
+
+QString decodeField(const QString& value)
+{
+    QString decoded = value;
+    decoded.replace(tabMark, QLatin1Char('\t'));
+    return decoded;
+}
+
+bool hasLineBreak(const QString& value)
+{
+    return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
+}
+
+// Paths of a list key that lead to an existing item, each once.
+void readPaths(const QString& key, QStringList& list)
+{
+    const int count = pDirectiveCount(key);
+    for (int i = 1; i <= count; ++i) {
+        const QString path = pGetDirective(key, i);
+        if (!path.isEmpty() && QFileInfo::exists(path) && !list.contains(path, Qt::CaseSensitive))
+            list.append(path);
+        Seams::doEvents();
+    }
+    pRemoveAll(key);
+}
+
+void readGlossaryItems()
+{
+    const int count = pDirectiveCount(QStringLiteral("glossaryitem"));
+    gGlossaryItems = {nullptr};
+    for (int i = 1; i <= count; ++i) {
+        const QString value = pGetDirective(QStringLiteral("glossaryitem"), i);
+        auto item = std::make_shared<glossaryObjectClass>();
+        item->name = decodeField(NthField(value, tab, 1));
+        item->text = decodeField(NthField(value, tab, 2));
+        gGlossaryItems.append(item);
+        Seams::doEvents();
+    }
+    pRemoveAll(QStringLiteral("glossaryitem"));
+}
+
+QString decodeHeaderText(const QString& value)
+{
+    QString decoded = decodeLineBreaks(value);
+    decoded.replace(tabMark, QLatin1Char('\t'));
+    return decoded;
+}
+
+void readHeaderFooter(const QString& key, pSnippetClass& snippet)
+{
+    const QStringList fields = pGetDirective(key).split(headerFieldSeparator);
+    const auto field = [&](int n) { return n <= fields.size() ? fields[n - 1] : QString(); };
+    const QString color = field(2);
+    snippet.fontBold[0] = shortBool(field(1));
+    snippet.fontColor[0] = QColor(qBound(0, integer(NthField(color, QStringLiteral(","), 1)), 255),
+                                  qBound(0, integer(NthField(color, QStringLiteral(","), 2)), 255),
+                                  qBound(0, integer(NthField(color, QStringLiteral(","), 3)), 255));
+    snippet.fontItalic[0] = shortBool(field(3));
+    snippet.fontName[0] = field(4);
+    snippet.fontSize[0] = integer(field(5));
+    snippet.fontUnderline[0] = shortBool(field(6));
+    snippet.s[0] = decodeHeaderText(field(7));
+    snippet.line = shortBool(field(8));
+    snippet.lineWeight = integer(field(9));
+}
+
+QString tabWidthFrom(int n)
+{
+    if (n == tabKeyCode)
+        return tabSetting;
+    if (n < 0)
+        return QString();
+    return GlobalsModule::spaces(n == 0 ? 5 : qMin(n, widestTab));
+}
+
+// A size or spacing of 0 would make text invisible or divide by zero; such a
+// setting keeps its start-up value.
+int positiveOr(int value, int fallback)
+{
+    return value > 0 ? value : fallback;
+}
+
+void readMargins()
+{
+    if (isMissing(QStringLiteral("printmargins")) || !gPrintMargins)
+        return;
+    const QString value = pGetDirective(QStringLiteral("printmargins"));
+    const auto margin = [&](int n) { return Val(NthField(value, QStringLiteral(","), n)); };
+    gPrintMargins->left = margin(1);
+    gPrintMargins->right = margin(2);
+    gPrintMargins->top = margin(3);
+    gPrintMargins->bottom = margin(4);
+}
+
+void readSettings(bool readOldFile)
+{
+    gSecondsClock = longBool(pGetDirective(QStringLiteral("clock")));
+    gSmartQuotes = longBool(pGetDirective(QStringLiteral("smartquotes")));
+    gSpellingEnabled = longBool(pGetDirective(QStringLiteral("spellingenabled")));
+    gDefaultToolbar = longBool(pGetDirective(QStringLiteral("buttonbar")));
+    gDateTimeGlossaryItem = text(QStringLiteral("datetimeglossaryitem"));
+    gStatsWindowPos = text(QStringLiteral("statswindowpos"));
+    gDefaultOpen = text(QStringLiteral("openprefs"));
+    gDefaultSectionName = text(QStringLiteral("defaultsection"));
+    gDefaultFont = text(QStringLiteral("defaultfont"));
+    gDefaultSize = positiveOr(integer(pGetDirective(QStringLiteral("defaultsize"))), gDefaultSize);
+    gDefaultDateFormats = text(QStringLiteral("dateformats"));
+    gAutomaticUpdate = longBool(pGetDirective(QStringLiteral("automaticupdatechecking")));
+    gSaveCopyFirst = longBool(pGetDirective(QStringLiteral("savecopyfirst")));
+    readMargins();
+    gTabWidth = tabWidthFrom(integer(pGetDirective(QStringLiteral("tabs"))));
+    gAutosave = integer(pGetDirective(QStringLiteral("autosave")));
+    gNewPageForSection = longBool(pGetDirective(QStringLiteral("newsectionpage")));
+    gUseHeader = longBool(pGetDirective(QStringLiteral("useheader")));
+    gUseFooter = longBool(pGetDirective(QStringLiteral("usefooter")));
+    const double leading = Val(pGetDirective(QStringLiteral("leading")));
+    if (leading > 0)
+        PrintGlobals::gTheLeading = leading;
+    gAutoReduce = integer(pGetDirective(QStringLiteral("autoreduce")));
+    const QString headerKeys[] = {QStringLiteral("header"), QStringLiteral("footer")};
+    for (int i = 0; i < 2; ++i) {
+        if (!isMissing(headerKeys[i]) && PrintGlobals::gHeadFoot[i])
+            readHeaderFooter(headerKeys[i], *PrintGlobals::gHeadFoot[i]);
+    }
+    gAutoExpandGlossary = longBool(pGetDirective(QStringLiteral("autoexpandglossary")));
+    gGlobalGlossaryExpand = longBool(pGetDirective(QStringLiteral("usexternalglossaries")));
+    gAutoBackup = integer(pGetDirective(QStringLiteral("autobackup")));
+    gMaxAutoBackup = integer(pGetDirective(QStringLiteral("maxautobackup")));
+    const QString backupFolder = pGetDirective(QStringLiteral("autobackupfolder"));
+    gAutoBackupLocation =
+        !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir() ? backupFolder : QString();
+    gDisplayLines = integer(pGetDirective(QStringLiteral("displaylines")));
+    if (gDisplayLines == 0)
+        gDisplayLines = 1;
+    const QString styleInfo = pGetDirective(QStringLiteral("displaystyleinfo"));
+    gDisplayStyleinfo = styleInfo.isEmpty() || longBool(styleInfo);
+    gInfoDisplay = longBool(pGetDirective(QStringLiteral("displaystatsinfo")));
+    const QString dateClock = pGetDirective(QStringLiteral("displaydateclock"));
+    gDateClockOn = dateClock.isEmpty() || longBool(dateClock);
+    gDefaultDividerStyle = text(QStringLiteral("defaultdividerstylesheet"));
+    gWordsPerPage = integer(pGetDirective(QStringLiteral("wordsperpage")));
+    if (gWordsPerPage == 0)
+        gWordsPerPage = 250;
+    gAutoName = longBool(pGetDirective(QStringLiteral("autoname")));
+    gSpellingWindowPosition = text(QStringLiteral("spellingwindowposition"));
+    gSpellingPaletteOpen = longBool(pGetDirective(QStringLiteral("spellingpaletteopen")));
+    gScriptPaletteLocation = text(QStringLiteral("scriptpalettelocation"));
+    gScriptPalette = longBool(pGetDirective(QStringLiteral("scriptpalette")));
+    scriptModule::alternateLineHighlight =
+        shortBool(pGetDirective(QStringLiteral("AlternateLineHighlight")));
+    scriptModule::currentLineHighlight =
+        shortBool(pGetDirective(QStringLiteral("CurrentLineHighlight")));
+    scriptModule::showInvisibles = shortBool(pGetDirective(QStringLiteral("ShowInvisibles")));
+    scriptModule::fontName = text(QStringLiteral("ScriptFontName"));
+    scriptModule::fontSize = integer(pGetDirective(QStringLiteral("ScriptFontSize")));
+    gLastRunVersion = text(QStringLiteral("lastrunversion"));
+    gNoSplashScreen = longBool(pGetDirective(QStringLiteral("nosplashscreen")));
+    gRTFCreator = text(QStringLiteral("rtfcreator"));
+    gSectionDividerText = text(QStringLiteral("sectiondividertext"));
+    if (readOldFile && gSectionDividerText == QStringLiteral("Section: <name><r>"))
+        gSectionDividerText = QStringLiteral("<r><r>Section: <name><r><r>");
+    gFontMenuFont = text(QStringLiteral("fontmenufont"));
+    const QString listFont = text(QStringLiteral("sectionlistfont"));
+    gSectionListFont = NthField(listFont, QStringLiteral(","), 1);
+    gSectionListFontSize =
+        positiveOr(integer(NthField(listFont, QStringLiteral(","), 2)), gSectionListFontSize);
+    gHelpFont = text(QStringLiteral("helpfont"));
+    gClickSound = longBool(pGetDirective(QStringLiteral("clicksound")));
+    gInfoWindowToggle = longBool(pGetDirective(QStringLiteral("infowindowstaysopen")));
+}
+
+void readLists()
+{
+    gRememberPath = {QString()};
+    readPaths(QStringLiteral("rememberpath"), gRememberPath);
+    const QString templatePath = pGetDirective(QStringLiteral("defaulttemplate"));
+    if (!templatePath.isEmpty())
+        gTemplate = templatePath;
+    readGlossaryItems();
+    const int creators = pDirectiveCount(QStringLiteral("htmlcreatoritem"));
+    for (int i = 1; i <= creators; ++i)
+        gHTMLCreatorList.append(
+            decodeLineBreaks(pGetDirective(QStringLiteral("htmlcreatoritem"), i)));
+    gHTMLCreator = text(QStringLiteral("htmlcreator"));
+    readPaths(QStringLiteral("recentdoc"), gRecentDocs);
+}
+
+// ---- writing -----------------------------------------------------------------
+
+void setBool(const QString& key, bool value)
+{
+    pSetDirective(key, bFullString(value));
+}
+
+void setNumber(const QString& key, double value)
+{
+    pSetDirective(key, QString::number(value, 'g', 17));
+}
+
+// One directive per element from 1 on; entries beyond the list go.
+void setList(const QString& key, const QStringList& values)
+{
+    int n = 0;
+    for (const QString& value : values) {
+        pSetDirective(key, value, ++n);
+        Seams::doEvents();
+    }
+    while (pDirectiveCount(key) > n)
+        pRemoveDirective(key, n + 1);
+}
+
+// A path with a line break is never written.
+QStringList writablePaths(const QStringList& list)
+{
+    QStringList paths;
+    for (int i = 1; i < list.size(); ++i) {
+        if (!hasLineBreak(list[i]))
+            paths.append(list[i]);
+    }
+    return paths;
+}
+
+QString writablePath(const QString& path)
+{
+    return hasLineBreak(path) ? QString() : path;
+}
+
+QString headerFooterValue(const pSnippetClass& snippet)
+{
+    const QColor color = snippet.fontColor.value(0);
+    QString headerText = snippet.s.value(0);
+    headerText.replace(QLatin1Char('\t'), tabMark);
+    const QStringList fields = {
+        bstr(snippet.fontBold.value(0)),
+        QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue()),
+        bstr(snippet.fontItalic.value(0)),
+        snippet.fontName.value(0),
+        QString::number(snippet.fontSize.value(0)),
+        bstr(snippet.fontUnderline.value(0)),
+        encodeLineBreaks(headerText),
+        bstr(snippet.line),
+        QString::number(snippet.lineWeight)};
+    return fields.join(headerFieldSeparator);
+}
+
+QStringList glossaryValues()
+{
+    QStringList values;
+    for (int i = 1; i < gGlossaryItems.size(); ++i) {
+        if (gGlossaryItems[i])
+            values.append(encodeField(gGlossaryItems[i]->name) + tab +
+                          encodeField(gGlossaryItems[i]->text));
+    }
+    return values;
+}
+
+QString colorListValue()
+{
+    if (!gColorByName)
+        buildColorList(QString());
+    QStringList entries;
+    for (int i = 1; i < gColorByName->Count(); ++i) {
+        const QString& name = gColorByName->Key(i);
+        // A name holding either separator could not be read back.
+        if (name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char('#')))
+            continue;
+        entries.append(name + QLatin1Char('#') + colorToHex(gColorByName->Value(i)));
+    }
+    return entries.join(tab);
+}
+
+QString tabsValue()
+{
+    return QString::number(gTabWidth == tabSetting ? tabKeyCode : int(gTabWidth.size()));
+}
+
+} // namespace
+
+void App::loadPrefs()
+{
+    gTabWidth = fiveBlanks;
+    gSmartQuotes = true;
+    gAutosave = 5;
+    buildColorList(QString());
+    bool readOldFile = false;
+    if (!pLoadThePreferencesFile(prefFilename)) {
+        if (!pLoadThePreferencesFile(oldPrefName))
+            return;
+        readOldFile = true;
+    }
+    readLists();
+    readSettings(readOldFile);
+    buildColorList(pGetDirective(QStringLiteral("colorlist")));
+}
+
+void App::savePrefs()
+{
+    pSetDirective(QStringLiteral("version"), QStringLiteral("1.0"));
+    setList(QStringLiteral("rememberpath"), writablePaths(gRememberPath));
+    pSetDirective(QStringLiteral("defaulttemplate"), writablePath(gTemplate));
+    setBool(QStringLiteral("clock"), gSecondsClock);
+    setBool(QStringLiteral("smartquotes"), gSmartQuotes);
+    setBool(QStringLiteral("spellingenabled"), gSpellingEnabled);
+    setBool(QStringLiteral("buttonbar"), gDefaultToolbar);
+    pSetDirective(QStringLiteral("datetimeglossaryitem"), gDateTimeGlossaryItem);
+    pSetDirective(QStringLiteral("statswindowpos"), gStatsWindowPos);
+    pSetDirective(QStringLiteral("openprefs"), gDefaultOpen);
+    pSetDirective(QStringLiteral("defaultsection"), gDefaultSectionName);
+    pSetDirective(QStringLiteral("defaultfont"), gDefaultFont);
+    pSetDirective(QStringLiteral("defaultsize"), QString::number(gDefaultSize));
+    pSetDirective(QStringLiteral("dateformats"), gDefaultDateFormats);
+    setBool(QStringLiteral("automaticupdatechecking"), gAutomaticUpdate);
+    setBool(QStringLiteral("savecopyfirst"), gSaveCopyFirst);
+    if (gPrintMargins) {
+        const auto number = [](double v) { return QString::number(v, 'g', 17); };
+        pSetDirective(QStringLiteral("printmargins"),
+                      QStringList{number(gPrintMargins->left), number(gPrintMargins->right),
+                                  number(gPrintMargins->top), number(gPrintMargins->bottom)}
+                          .join(QLatin1Char(',')));
+    }
+    pSetDirective(QStringLiteral("tabs"), tabsValue());
+    pSetDirective(QStringLiteral("autosave"), QString::number(gAutosave));
+    setBool(QStringLiteral("newsectionpage"), gNewPageForSection);
+    setBool(QStringLiteral("useheader"), gUseHeader);
+    setBool(QStringLiteral("usefooter"), gUseFooter);
+    setNumber(QStringLiteral("leading"), PrintGlobals::gTheLeading);
+    pSetDirective(QStringLiteral("autoreduce"), QString::number(gAutoReduce));
+    if (PrintGlobals::gHeadFoot[0])
+        pSetDirective(QStringLiteral("header"), headerFooterValue(*PrintGlobals::gHeadFoot[0]));
+    if (PrintGlobals::gHeadFoot[1])
+        pSetDirective(QStringLiteral("footer"), headerFooterValue(*PrintGlobals::gHeadFoot[1]));
+    setList(QStringLiteral("glossaryitem"), glossaryValues());
+    setList(QStringLiteral("htmlcreatoritem"), gHTMLCreatorList.mid(1));
+    pSetDirective(QStringLiteral("htmlcreator"), gHTMLCreator);
+    setList(QStringLiteral("recentdoc"), writablePaths(gRecentDocs));
+    setBool(QStringLiteral("autoexpandglossary"), gAutoExpandGlossary);
+    setBool(QStringLiteral("usexternalglossaries"), gGlobalGlossaryExpand);
+    pSetDirective(QStringLiteral("stylepalette"),
+                  bstr(gStylePaletteOpen) + QLatin1Char(',') + gStylePalettePosition);
+    pSetDirective(QStringLiteral("autobackup"), QString::number(gAutoBackup));
+    pSetDirective(QStringLiteral("maxautobackup"), QString::number(gMaxAutoBackup));
+    pSetDirective(QStringLiteral("autobackupfolder"), writablePath(gAutoBackupLocation));
+    pSetDirective(QStringLiteral("displaylines"), QString::number(gDisplayLines));
+    setBool(QStringLiteral("displaystyleinfo"), gDisplayStyleinfo);
+    setBool(QStringLiteral("displaystatsinfo"), gInfoDisplay);
+    setBool(QStringLiteral("displaydateclock"), gDateClockOn);
+    pSetDirective(QStringLiteral("defaultdividerstylesheet"), gDefaultDividerStyle);
+    pSetDirective(QStringLiteral("wordsperpage"), QString::number(gWordsPerPage));
+    setBool(QStringLiteral("autoname"), gAutoName);
+    pSetDirective(QStringLiteral("spellingwindowposition"), gSpellingWindowPosition);
+    setBool(QStringLiteral("spellingpaletteopen"), gSpellingPaletteOpen);
+    pSetDirective(QStringLiteral("scriptpalettelocation"), gScriptPaletteLocation);
+    setBool(QStringLiteral("scriptpalette"), gScriptPalette);
+    pSetDirective(QStringLiteral("AlternateLineHighlight"),
+                  bstr(scriptModule::alternateLineHighlight));
+    pSetDirective(QStringLiteral("CurrentLineHighlight"), bstr(scriptModule::currentLineHighlight));
+    pSetDirective(QStringLiteral("ShowInvisibles"), bstr(scriptModule::showInvisibles));
+    pSetDirective(QStringLiteral("ScriptFontName"), scriptModule::fontName);
+    pSetDirective(QStringLiteral("ScriptFontSize"), QString::number(scriptModule::fontSize));
+    pSetDirective(QStringLiteral("lastrunversion"), shortVersion());
+    setBool(QStringLiteral("nosplashscreen"), gNoSplashScreen);
+    pSetDirective(QStringLiteral("rtfcreator"), gRTFCreator);
+    pSetDirective(QStringLiteral("sectiondividertext"), gSectionDividerText);
+    pSetDirective(QStringLiteral("fontmenufont"), gFontMenuFont);
+    pSetDirective(QStringLiteral("sectionlistfont"),
+                  gSectionListFont + QLatin1Char(',') + QString::number(gSectionListFontSize));
+    pSetDirective(QStringLiteral("helpfont"), gHelpFont);
+    setBool(QStringLiteral("clicksound"), gClickSound);
+    setBool(QStringLiteral("infowindowstaysopen"), gInfoWindowToggle);
+    pSetDirective(QStringLiteral("colorlist"), colorListValue());
+    pSaveThePreferencesFile(prefFilename);
+}

@@ -1,0 +1,161 @@
+#include "app/App.h"
+
+#include "app/GlobalsModule.h"
+#include "app/Menu.h"
+#include "app/installModule.h"
+#include "document/MarginClass.h"
+#include "document/dragClass.h"
+#include "framework/Seams.h"
+#include "printing/PrintGlobals.h"
+#include "stats/StatsClass.h"
+
+#include <QFileInfo>
+#include <QScreen>
+
+using namespace GlobalsModule;
+
+namespace {
+
+const QString creditPhrases = QStringLiteral(
+    "the writers who tried the first drafts, everyone who sent in a bug report, "
+    "the translators of the manuals, and every reader who asked for one more chapter.");
+
+std::shared_ptr<pSnippetClass> defaultSnippet(int size, bool bold, const QString& text, bool line)
+{
+    auto snippet = std::make_shared<pSnippetClass>();
+    snippet->fontBold[0] = bold;
+    snippet->fontColor[0] = QColor(0, 0, 0);
+    snippet->fontItalic[0] = false;
+    snippet->fontName[0] = QStringLiteral("Geneva");
+    snippet->fontSize[0] = size;
+    snippet->fontUnderline[0] = false;
+    snippet->s[0] = text;
+    snippet->line = line;
+    snippet->lineWeight = 1;
+    return snippet;
+}
+
+// Where the spelling window goes by default: centred for a 500 by 160 window.
+QString defaultSpellingWindowPosition()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return QStringLiteral("%1,%2").arg((area.width() - 500) / 2).arg((area.height() - 160) / 2);
+}
+
+} // namespace
+
+void App::showStatus(const QString& text)
+{
+    emit startupStatus(text);
+}
+
+void App::makeHeaderAndFooter()
+{
+    const QString tab = QStringLiteral("\t");
+    PrintGlobals::gHeadFoot[0] =
+        defaultSnippet(9, false,
+                       QStringLiteral("A Quillet Document") + tab + QStringLiteral("Section: #s") +
+                           tab + QStringLiteral("#d at #t"),
+                       true);
+    PrintGlobals::gHeadFoot[1] =
+        defaultSnippet(12, true, tab + tab + QStringLiteral("Page #p of ##"), false);
+    PrintGlobals::gPrintHeadFoot[0] = std::make_shared<pSnippetClass>();
+    PrintGlobals::gPrintHeadFoot[1] = std::make_shared<pSnippetClass>();
+}
+
+void App::setStartupDefaults()
+{
+    gFindLimit = true;
+    gDefaultSectionName = QStringLiteral("Untitled");
+    gSectionName = gDefaultSectionName;
+    gPrintMargins = std::make_shared<MarginClass>();
+    gPrintMargins->left = 72.0;
+    gPrintMargins->top = 72.0;
+    gPrintMargins->right = 72.0;
+    gPrintMargins->bottom = 72.0;
+    gUseHeader = true;
+    gUseFooter = true;
+    gNewPageForSection = true;
+    gAutoReduce = 0;
+    gDefaultFont = QStringLiteral("Monaco");
+    gDefaultSize = 12;
+    gSectionListFont = QStringLiteral("Geneva");
+    gSectionListFontSize = 9;
+    gFontMenuFont = QStringLiteral("Geneva");
+    gHelpFont = QStringLiteral("Geneva");
+    gInfoDisplay = true;
+    gDisplayStyleinfo = true;
+    gDefaultDateFormats = QStringLiteral("1,2,4,3");
+    gDefaultToolbar = true;
+    gClickSound = true;
+    gAutoName = true;
+    gSectionDividerText = QStringLiteral("<r><r>Section: <name><r><r>");
+    gAutoExpandGlossary = true;
+    gGlobalGlossaryExpand = true;
+    gAutoBackup = 0;
+    gAutoBackupLocation.clear();
+    gSaveCopyFirst = true;
+    gAutomaticUpdate = false;
+    gWordsPerPage = 250;
+    gInfoWindowToggle = true;
+    gHTMLCreator = QStringLiteral("Safari.app (MACS)");
+    gRTFCreator = QStringLiteral("MSWD");
+    gRTFClipboard = true;
+    // Nothing is pending for the clipboard until a styled copy is made.
+    gLastCopyStyle.reset();
+    gDragClassItem = std::make_shared<dragClass>();
+    PrintGlobals::gTheLeading = 1.2;
+    makeHeaderAndFooter();
+    numUntitleds = 0;
+    gSpellingWindowPosition = defaultSpellingWindowPosition();
+}
+
+void App::installSupportFiles(bool firstRun)
+{
+    const bool fullInstall = firstRun || Seams::optionKey() || isNewerVersion();
+    if (fullInstall || isMissingSupport()) {
+        showStatus(QStringLiteral("Installing critical resources..."));
+        installModule::runInstaller(QString(), QString(), fullInstall);
+    }
+}
+
+void App::resolveDefaultTemplate()
+{
+    if (!gTemplate.isEmpty())
+        return;
+    const QString templates = returnSupportFileLocation(QStringLiteral("templates"));
+    if (QFileInfo(templates).isDir())
+        gTemplate =
+            QFileInfo(templates + QStringLiteral("/Default Template.qll")).absoluteFilePath();
+}
+
+void App::Event_Open()
+{
+    splash = true;
+    m_startupBegun = true;
+    prefFilename = QStringLiteral("Quillet Light Prefs.txt");
+    oldPrefName = QStringLiteral("Quillet Light Prefs");
+    creditString = QStringLiteral("Special thanks to ") + creditPhrases;
+    showStatus(QStringLiteral("Loading defaults..."));
+    setStartupDefaults();
+    initPictureButtons();
+    initHTMLSpecialChars();
+    showStatus(QStringLiteral("Loading preferences..."));
+    loadPrefs();
+    if (gHTMLCreatorList.size() - 1 == 0)
+        gHTMLCreatorList << gHTMLCreator << QStringLiteral("Netscape (MOSS)")
+                         << QStringLiteral("iCab (iCAB)")
+                         << QStringLiteral("Adobe GoLive 4.0 (GoMk)");
+    gStats.resize(4);
+    for (int i = 0; i <= 3; ++i)
+        gStats[i] = std::make_shared<StatsClass>();
+    showStatus(QStringLiteral("Loading glossaries..."));
+    loadGlossaries();
+    const bool firstRun = !QFileInfo(returnSupportFileLocation(QString())).isDir();
+    installSupportFiles(firstRun);
+    showStatus(QStringLiteral("Loading spelling dictionaries..."));
+    resolveDefaultTemplate();
+    splash = false;
+    Menu()->EnableMenuItems();
+}

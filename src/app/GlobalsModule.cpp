@@ -1,0 +1,122 @@
+#include "app/GlobalsModule.h"
+
+#include "app/App.h"
+#include "app/Menu.h"
+#include "app/windowItemClass.h"
+#include "document/docWindow.h"
+#include "framework/Seams.h"
+#include "stats/StatsDialog.h"
+
+#include <QFileInfo>
+
+namespace GlobalsModule {
+
+namespace {
+
+const int mostRecentDocs = 10;
+
+void closeItem(MenuItem* item)
+{
+    if (item)
+        item->Close();
+}
+
+} // namespace
+
+void addWindowMenu(QWidget* window)
+{
+    if (!window)
+        return;
+    auto entry = std::make_shared<windowItemClass>();
+    gWindowMenuItems.append(entry);
+    entry->theWindowMenuItem = newwindowMenuItem();
+    entry->theWindowMenuItem->setText(window->windowTitle().remove(QStringLiteral("[*]")));
+    entry->theWindowRef = window;
+}
+
+void removeWindowMenu(QWidget* window)
+{
+    const int last = int(gWindowMenuItems.size()) - 1;
+    for (int i = 1; i <= last; ++i) {
+        if (gWindowMenuItems[i]->theWindowRef == window) {
+            closeItem(gWindowMenuItems[i]->theWindowMenuItem);
+            gWindowMenuItems.removeAt(i);
+            break;
+        }
+        Seams::doEvents();
+    }
+    // Entries of windows that went without closing through their Close event.
+    for (int i = int(gWindowMenuItems.size()) - 1; i >= 1; --i) {
+        if (!gWindowMenuItems[i]->theWindowRef) {
+            closeItem(gWindowMenuItems[i]->theWindowMenuItem);
+            gWindowMenuItems.removeAt(i);
+        }
+    }
+}
+
+void updatePalettes(bool activated)
+{
+    Q_UNUSED(activated)
+    if (!StatsDialog::isOpen() || gIsOpening)
+        return;
+    StatsDialog* stats = StatsDialog::instance();
+    if (gCurrentDoc) {
+        stats->setWindowTitle(QLatin1Char('"') + gCurrentDoc->windowTitleText() +
+                              QStringLiteral("\" Statistics"));
+        gCurrentDoc->gatherStats(gStats.size() - 1 > 2);
+        return;
+    }
+    stats->setWindowTitle(QStringLiteral("Statistics"));
+    gStats.resize(1);
+    stats->update();
+}
+
+void addRecentFile(const QString& path)
+{
+    gRecentDocs.insert(1, path);
+    for (int i = 2; i < gRecentDocs.size(); ++i) {
+        // Paths on this system differ by letter case.
+        if (gRecentDocs[i] == path) {
+            gRecentDocs.removeAt(i);
+            break;
+        }
+        Seams::doEvents();
+    }
+    if (gRecentDocs.size() - 1 > mostRecentDocs)
+        gRecentDocs.resize(mostRecentDocs + 1);
+    if (App())
+        App()->savePrefs();
+}
+
+void trimRecentFiles()
+{
+    int i = 1;
+    while (i < gRecentDocs.size()) {
+        if (QFileInfo::exists(gRecentDocs[i]))
+            ++i;
+        else
+            gRecentDocs.removeAt(i);
+        Seams::doEvents();
+    }
+}
+
+void hidePalettes()
+{
+    if (!gOpenPaletteList)
+        gOpenPaletteList = std::make_shared<CIDictionary<bool>>();
+    gOpenPaletteList->setValue(QStringLiteral("stats"), gStatsWindowOpen);
+    if (gStatsWindowOpen && StatsDialog::isOpen())
+        StatsDialog::instance()->hide();
+    gOpenPaletteList->setValue(QStringLiteral("scripts"), gScriptPalette);
+    gOpenPaletteList->setValue(QStringLiteral("spelling"), gSpellingPaletteOpen);
+}
+
+void showPalettes()
+{
+    if (!gOpenPaletteList)
+        return;
+    if (gOpenPaletteList->Lookup(QStringLiteral("stats"), false))
+        StatsDialog::instance()->show();
+}
+
+} // namespace GlobalsModule

@@ -1,0 +1,171 @@
+#include "app/prefsModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace prefsModule {
+
+namespace {
+
+const QChar lineBreakMark(7);
+
+// The list index of the position-th directive of key, or 0 when there is none.
+int indexOf(const QString& key, int position)
+{
+    if (position < 1)
+        return 0;
+    const QString wanted = key.toLower();
+    int count = 0;
+    for (int i = 1; i < gPrefString.size(); ++i) {
+        if (gPrefString[i]->name == wanted && ++count == position)
+            return i;
+    }
+    return 0;
+}
+
+QString preferencesPath(const QString& fileName)
+{
+    return preferencesFolder() + QLatin1Char('/') + fileName;
+}
+
+} // namespace
+
+QString preferencesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QStringList splitLines(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineEnd);
+}
+
+std::shared_ptr<directiveClass> parseLine(const QString& line, bool keepPreserved)
+{
+    if (line.startsWith(QLatin1Char('#'))) {
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        if (blank < 0)
+            return nullptr;
+        auto directive = std::make_shared<directiveClass>();
+        directive->name = line.mid(1, blank - 1).toLower();
+        directive->text = line.mid(blank + 1);
+        return directive;
+    }
+    if (keepPreserved && line.startsWith(QLatin1Char('!'))) {
+        auto directive = std::make_shared<directiveClass>();
+        directive->name = QStringLiteral("!");
+        directive->text = line.mid(1);
+        return directive;
+    }
+    return nullptr;
+}
+
+bool pLoadThePreferencesFile(const QString& fileName)
+{
+    QFile file(preferencesPath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = splitLines(QString::fromUtf8(file.readAll()));
+    for (const QString& line : lines) {
+        if (auto directive = parseLine(line, true))
+            pAddDirective(directive->name, directive->text);
+    }
+    return true;
+}
+
+bool pSaveThePreferencesFile(const QString& fileName)
+{
+    QDir().mkpath(preferencesFolder());
+    QString out;
+    for (int i = 1; i < gPrefString.size(); ++i) {
+        const directiveClass& directive = *gPrefString[i];
+        const QString value = encodeLineBreaks(directive.text);
+        if (directive.name == QStringLiteral("!"))
+            out += QLatin1Char('!') + value;
+        else
+            out += QLatin1Char('#') + encodeLineBreaks(directive.name) + QLatin1Char(' ') + value;
+        out += QLatin1Char('\n');
+    }
+    const QByteArray bytes = out.toUtf8();
+    QSaveFile file(preferencesPath(fileName));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QString pGetDirective(const QString& key, int position)
+{
+    const int at = indexOf(key, position);
+    return at == 0 ? QString() : gPrefString[at]->text;
+}
+
+int pDirectiveCount(const QString& key)
+{
+    const QString wanted = key.toLower();
+    int count = 0;
+    for (int i = 1; i < gPrefString.size(); ++i) {
+        if (gPrefString[i]->name == wanted)
+            ++count;
+    }
+    return count;
+}
+
+void pSetDirective(const QString& key, const QString& value, int position)
+{
+    const int at = indexOf(key, position);
+    if (at == 0)
+        pAddDirective(key, value);
+    else
+        gPrefString[at]->text = value;
+}
+
+void pAddDirective(const QString& key, const QString& value)
+{
+    auto directive = std::make_shared<directiveClass>();
+    directive->name = key.toLower();
+    directive->text = value;
+    gPrefString.append(directive);
+}
+
+void pRemoveDirective(const QString& key, int position)
+{
+    const int at = indexOf(key, position);
+    if (at != 0)
+        gPrefString.removeAt(at);
+}
+
+void pRemoveAll(const QString& key)
+{
+    while (pDirectiveCount(key) > 0)
+        pRemoveDirective(key);
+}
+
+QString bstr(bool value)
+{
+    return value ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+QString bFullString(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString encodeLineBreaks(const QString& value)
+{
+    QString encoded = value;
+    encoded.replace(QStringLiteral("\r\n"), lineBreakMark);
+    encoded.replace(QLatin1Char('\r'), lineBreakMark);
+    encoded.replace(QLatin1Char('\n'), lineBreakMark);
+    return encoded;
+}
+
+QString decodeLineBreaks(const QString& value)
+{
+    QString decoded = value;
+    decoded.replace(lineBreakMark, QLatin1Char('\r'));
+    return decoded;
+}
+
+} // namespace prefsModule
