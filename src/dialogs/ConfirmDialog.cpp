@@ -1,0 +1,98 @@
+#include "dialogs/ConfirmDialog.h"
+
+#include "app/GlobalsModule.h"
+#include "framework/Seams.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// Shows the platform's caution icon.
+class CautionIcon : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        painter.drawPixmap(5, 5, icon.pixmap(40, 40));
+    }
+};
+
+} // namespace
+
+ConfirmDialog* ConfirmDialog::instance(QWidget* owner)
+{
+    static QPointer<ConfirmDialog> open;
+    if (!open)
+        open = new ConfirmDialog(owner);
+    return open;
+}
+
+bool ConfirmDialog::ask(QWidget* owner, const QString& text)
+{
+    GlobalsModule::gTheResult = QStringLiteral("Cancel");
+    ConfirmDialog* dialog = instance(owner);
+    dialog->question->setText(text);
+    Seams::runModal(dialog);
+    return GlobalsModule::gTheResult == QLatin1String("OK");
+}
+
+ConfirmDialog::ConfirmDialog(QWidget* owner) : QDialog(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("Confirm"));
+    setFixedSize(360, 150);
+
+    Canvas1 = new CautionIcon(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(20, 20, 50, 50);
+
+    question = new QLabel(this);
+    question->setObjectName(QStringLiteral("question"));
+    question->setGeometry(82, 20, 253, 70);
+    question->setWordWrap(true);
+    question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    question->setTextFormat(Qt::PlainText);
+
+    // Only Return and Escape answer from the keyboard: the buttons take no
+    // focus, so no other key can press one.
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(175, 110, 72, 20);
+    cancelButton->setFocusPolicy(Qt::NoFocus);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
+
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(268, 110, 72, 20);
+    okButton->setFocusPolicy(Qt::NoFocus);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { okButton_Action(); });
+}
+
+void ConfirmDialog::okButton_Action()
+{
+    GlobalsModule::gTheResult = QStringLiteral("OK");
+    done(QDialog::Accepted);
+}
+
+void ConfirmDialog::cancelButton_Action()
+{
+    GlobalsModule::gTheResult = QStringLiteral("Cancel");
+    done(QDialog::Rejected);
+}
+
+void ConfirmDialog::reject()
+{
+    cancelButton_Action();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Confirms a command that cannot be undone. Shown as a window-modal dialog of
+// the document window; answers "OK" or "Cancel" in GlobalsModule::gTheResult.
+class ConfirmDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The open dialog, made as a sheet of the owner when there is none.
+    static ConfirmDialog* instance(QWidget* owner = nullptr);
+
+    // Presets the answer to "Cancel", shows the question within the owner and
+    // answers whether the user chose OK. Openers go through here, so a stale
+    // "OK" from an earlier dialog never counts.
+    static bool ask(QWidget* owner, const QString& question);
+
+    QWidget* Canvas1 = nullptr;
+    QLabel* question = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* okButton = nullptr;
+
+    void okButton_Action();
+    void cancelButton_Action();
+
+protected:
+    void reject() override;
+
+private:
+    explicit ConfirmDialog(QWidget* owner);
+};

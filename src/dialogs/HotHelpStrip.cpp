@@ -1,0 +1,50 @@
+#include "dialogs/HotHelpStrip.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+HotHelpStrip::HotHelpStrip(const QFont& font, QWidget* parent) : QWidget(parent)
+{
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void HotHelpStrip::setHelpText(const QString& text)
+{
+    if (helpText == text)
+        return;
+    helpText = text;
+    update();
+}
+
+void HotHelpStrip::attach(QWidget* control, const QString& sentence)
+{
+    m_sentences.insert(control, sentence);
+    control->installEventFilter(this);
+}
+
+bool HotHelpStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = m_sentences.constFind(watched);
+    if (found != m_sentences.constEnd()) {
+        if (event->type() == QEvent::Enter)
+            setHelpText(found.value());
+        else if (event->type() == QEvent::Leave)
+            setHelpText(QString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HotHelpStrip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.eraseRect(rect());
+    if (helpText.isEmpty())
+        return;
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font());
+    // First baseline at y 16, wrapped 5 pixels inside each side.
+    const QRect area(5, 16 - metrics.ascent(), width() - 10, height());
+    painter.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpText);
+}

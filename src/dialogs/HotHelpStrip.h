@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+// The help strip at the bottom of a dialog: it shows a sentence about the
+// control under the pointer and empties when the pointer leaves it.
+class HotHelpStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    HotHelpStrip(const QFont& font, QWidget* parent);
+
+    QString helpText;
+    void setHelpText(const QString& text);
+
+    // Shows the sentence while the pointer is inside the control.
+    void attach(QWidget* control, const QString& sentence);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHash<QObject*, QString> m_sentences;
+};
