@@ -1,0 +1,112 @@
+#include "PalmDocWriter.h"
+
+#include "foreign/DOCModule.h"
+
+#include <QtTest>
+
+class PalmDocTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decompress_data();
+    void decompress();
+    void readsTextRecords();
+    void refusesOtherFiles_data();
+    void refusesOtherFiles();
+    void readsFiles();
+};
+
+void PalmDocTest::decompress_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("repeat one byte") << QByteArray("a\x80\x0a") << QByteArray(6, 'a');
+    QTest::newRow("repeat a pair") << QByteArray("ab\x80\x13") << QByteArray("abababab");
+    QTest::newRow("space pair") << QByteArray("A\xe8i") << QByteArray("A hi");
+    QTest::newRow("literal run") << QByteArray("\x03\xe9\x80"
+                                               "AB")
+                                 << QByteArray("\xe9\x80"
+                                               "AB");
+    QTest::newRow("literal run cut short") << QByteArray("x\x05"
+                                                         "ab")
+                                           << QByteArray("xab");
+    QTest::newRow("reference before the start") << QByteArray("a\x80\x40z") << QByteArray("az");
+    QTest::newRow("reference missing its second byte") << QByteArray("ab\x80") << QByteArray("ab");
+    QTest::newRow("distance zero") << QByteArray("a\x80\x07") << QByteArray("a");
+}
+
+void PalmDocTest::decompress()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QCOMPARE(DOCModule::decompress(input), output);
+}
+
+void PalmDocTest::readsTextRecords()
+{
+    // Several records, compressed and not, with every line-end form and a
+    // character of the upper half of the code page.
+    QByteArray text;
+    for (int i = 0; i < 600; ++i)
+        text += "Line " + QByteArray::number(i) + " of the caf\xe9 story.\r\n";
+    text += "LF\nCR\rend";
+    const QString expected = QString::fromLatin1(text).replace("\r\n", "\r").replace('\n', '\r');
+    for (int compression : {1, 2}) {
+        PalmDocWriter::Options options;
+        options.compression = compression;
+        options.extraRecords = {QByteArray("BOOKMARK\0\0\0\0", 12)};
+        QCOMPARE(DOCModule::readDocData(PalmDocWriter::build(text, options)), expected);
+    }
+    QVERIFY(expected.contains(QString("café")));
+}
+
+void PalmDocTest::refusesOtherFiles_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray good = PalmDocWriter::build("Some text");
+    QTest::newRow("plain text") << QByteArray("Just a plain text file without any zero bytes in "
+                                              "it at all, long enough for the header.........");
+    QByteArray utf16;
+    for (QChar c : QString("A UTF-16 text file that is long enough to fill a header of bytes"))
+        utf16.append(char(c.unicode())).append('\0');
+    QTest::newRow("utf-16 text") << utf16;
+    PalmDocWriter::Options other;
+    other.type = "DATA";
+    QTest::newRow("other database type") << PalmDocWriter::build("Some text", other);
+    PalmDocWriter::Options compression;
+    compression.compression = 17480;
+    QTest::newRow("unknown compression") << PalmDocWriter::build("Some text", compression);
+    QTest::newRow("header only") << good.left(78);
+    QByteArray oneRecord = good;
+    oneRecord[77] = 1;
+    QTest::newRow("one record") << oneRecord;
+    QByteArray beyond = good;
+    beyond[78 + 8] = char(0x7f);
+    QTest::newRow("offset beyond the file") << beyond;
+    QByteArray decreasing = good;
+    decreasing[78 + 8 + 3] = char(decreasing.at(78 + 3) - 1);
+    QTest::newRow("offsets decreasing") << decreasing;
+    QTest::newRow("record list cut off") << good.left(80);
+}
+
+void PalmDocTest::refusesOtherFiles()
+{
+    QFETCH(QByteArray, data);
+    QCOMPARE(DOCModule::readDocData(data), QString());
+}
+
+void PalmDocTest::readsFiles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.pdb");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(PalmDocWriter::build("Chapter 1\nIt was a dark night."));
+    file.close();
+    QCOMPARE(DOCModule::readDocFile(path), QString("Chapter 1\rIt was a dark night."));
+    QCOMPARE(DOCModule::readDocFile(dir.filePath("missing.pdb")), QString());
+}
+
+QTEST_MAIN(PalmDocTest)
+#include "PalmDocTest.moc"
