@@ -1,0 +1,24 @@
+#include "framework/FontSubstitutions.h"
+
+#include <QFont>
+
+namespace FontSubstitutions {
+
+void install()
+{
+    static const struct
+    {
+        const char* missing;
+        const char* replacement;
+    } table[] = {
+        {"Geneva", "DejaVu Sans"},       {"Monaco", "DejaVu Sans Mono"},
+        {"Times", "DejaVu Serif"},       {"Helvetica", "DejaVu Sans"},
+        {"Courier", "DejaVu Sans Mono"}, {"Lucida Grande", "DejaVu Sans"},
+        {"System", "DejaVu Sans"},
+    };
+    for (const auto& entry : table)
+        QFont::insertSubstitution(QString::fromLatin1(entry.missing),
+                                  QString::fromLatin1(entry.replacement));
+}
+
+} // namespace FontSubstitutions
