@@ -1,0 +1,245 @@
+#include "dialogs/RangeDialog.h"
+
+#include "app/GlobalsModule.h"
+#include "dialogs/HotHelpStrip.h"
+#include "framework/TextFunctions.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kOff = QStringLiteral(" ");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                    int width)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(left, top, width, 20);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool inRange(const QString& name, const QString& range)
+{
+    const QStringList names = range.split(u'\t');
+    for (const QString& entry : names)
+        if (TextEquals(entry, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+RangeDialog* RangeDialog::instance()
+{
+    static QPointer<RangeDialog> open;
+    if (!open)
+        open = new RangeDialog();
+    return open;
+}
+
+QString RangeDialog::onMark()
+{
+    return QStringLiteral("\u221A");
+}
+
+RangeDialog::RangeDialog()
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Select Sections"));
+    resize(400, 239);
+    setMinimumSize(350, 239);
+    setMaximumSize(32000, 32000);
+
+    ListBox1 = new QTreeWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(13, 18, 208, 159);
+    ListBox1->setColumnCount(2);
+    ListBox1->setHeaderLabels({QStringLiteral("On"), QStringLiteral("Section Name")});
+    ListBox1->header()->setSectionsClickable(false); // the rows keep the document's order
+    ListBox1->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    ListBox1->header()->setStretchLastSection(true);
+    ListBox1->header()->resizeSection(0, 30);
+    ListBox1->setRootIsDecorated(false);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->installEventFilter(this);
+    connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { toggleSelectedRow(); });
+    connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, [this] { toggleSelectedRow(); });
+
+    CheckAllButton = button(this, "CheckAllButton", QStringLiteral("Check All"), 236, 18, 150);
+    UncheckAllButton =
+        button(this, "UncheckAllButton", QStringLiteral("Uncheck All"), 236, 47, 150);
+    InvertButton = button(this, "InvertButton", QStringLiteral("Invert Selection"), 236, 76, 150);
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setGeometry(268, 109, 89, 4);
+    revertButton = button(this, "revertButton", QStringLiteral("Revert"), 236, 124, 150);
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), 236, 156, 69);
+    OKButton = button(this, "OKButton", QStringLiteral("OK"), 317, 157, 69);
+    OKButton->setDefault(true);
+
+    auto* nullGroup = new QGroupBox(this);
+    nullGroup->setObjectName(QStringLiteral("nullGroup"));
+    nullGroup->setGeometry(10, 189, 376, 38);
+    QFont geneva(QStringLiteral("Geneva"));
+    geneva.setPointSize(9);
+    hotHelp = new HotHelpStrip(geneva, this);
+    hotHelp->setObjectName(QStringLiteral("hotHelp"));
+    hotHelp->setGeometry(16, 192, 361, 33);
+    hotHelp->setMouseTracking(true);
+
+    connect(CheckAllButton, &QPushButton::clicked, this, [this] { checkAll(); });
+    connect(UncheckAllButton, &QPushButton::clicked, this, [this] { unCheckAll(); });
+    connect(InvertButton, &QPushButton::clicked, this, [this] { invertAll(); });
+    connect(revertButton, &QPushButton::clicked, this, [this] { revertButton_Action(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
+
+    hotHelp->attach(ListBox1, QStringLiteral("Click an item to toggle it on or off. Items are on "
+                                             "when there's a \u221A in the On column."));
+    hotHelp->attach(CheckAllButton, QStringLiteral("Selects all Sections."));
+    hotHelp->attach(UncheckAllButton, QStringLiteral("Turns all Sections off."));
+    hotHelp->attach(InvertButton, QStringLiteral("Inverts the Selection -- those on will be "
+                                                 "turned off, those off will be turned on."));
+    hotHelp->attach(revertButton,
+                    QStringLiteral("Reverts back to original selections when dialog was opened."));
+    hotHelp->attach(OKButton, QStringLiteral("Click here when you're finished."));
+    hotHelp->attach(cancelButton, QStringLiteral("Click here to cancel and make no selection."));
+    hotHelp->installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_design.insert(control, control->geometry());
+}
+
+void RangeDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The list grows with the window, the buttons keep to its right edge and
+    // the help strip to its bottom.
+    const int dx = width() - 400;
+    const int dy = height() - 239;
+    for (auto it = m_design.cbegin(); it != m_design.cend(); ++it) {
+        QRect place = it.value();
+        if (it.key() == ListBox1)
+            place.adjust(0, 0, dx, dy);
+        else if (place.top() >= 189)
+            place = QRect(place.left(), place.top() + dy, place.width() + dx, place.height());
+        else
+            place.translate(dx, 0);
+        it.key()->setGeometry(place);
+    }
+}
+
+void RangeDialog::AddRow(const QString& name, const QString& range)
+{
+    new QTreeWidgetItem(ListBox1, {inRange(name, range) ? onMark() : kOff, name});
+}
+
+void RangeDialog::toggleSelectedRow()
+{
+    const QList<QTreeWidgetItem*> chosen = ListBox1->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    QTreeWidgetItem* item = chosen.first();
+    item->setText(0, item->text(0) == kOff ? onMark() : kOff);
+}
+
+void RangeDialog::setAllMarks(const std::function<QString(const QString&)>& mark)
+{
+    for (int row = 0; row < ListBox1->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = ListBox1->topLevelItem(row);
+        item->setText(0, mark(item->text(0)));
+    }
+}
+
+void RangeDialog::checkAll()
+{
+    setAllMarks([](const QString&) { return onMark(); });
+}
+
+void RangeDialog::unCheckAll()
+{
+    setAllMarks([](const QString&) { return kOff; });
+}
+
+void RangeDialog::invertAll()
+{
+    setAllMarks([](const QString& mark) { return mark == onMark() ? kOff : onMark(); });
+}
+
+void RangeDialog::revertButton_Action()
+{
+    ListBox1->clear();
+    if (originalList.isEmpty())
+        return; // a document without sections shows no rows
+    for (const QString& name : originalList.split(u'\t'))
+        AddRow(name, originalSelection);
+}
+
+void RangeDialog::OKButton_Action()
+{
+    QStringList on;
+    for (int row = 0; row < ListBox1->topLevelItemCount(); ++row)
+        if (ListBox1->topLevelItem(row)->text(0) == onMark())
+            on.append(ListBox1->topLevelItem(row)->text(1));
+    GlobalsModule::gSectionRange = on.join(u'\t');
+    done(QDialog::Accepted);
+}
+
+void RangeDialog::cancelButton_Action()
+{
+    GlobalsModule::gDialogReturn = true;
+    done(QDialog::Rejected);
+}
+
+void RangeDialog::reject()
+{
+    cancelButton_Action();
+}
+
+bool RangeDialog::Event_KeyDown(const QString& key)
+{
+    const QString upper = key.toUpper();
+    if (upper == u"A")
+        checkAll();
+    else if (upper == u"I")
+        invertAll();
+    else if (upper == u"U")
+        unCheckAll();
+    else
+        return false;
+    // Taken, so the list does not also jump to a row starting with the letter
+    // and toggle it.
+    return true;
+}
+
+void RangeDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) && Event_KeyDown(event->text()))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool RangeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier) && Event_KeyDown(key->text()))
+            return true;
+    }
+    if (watched == hotHelp) {
+        if (event->type() == QEvent::Enter)
+            hotHelp->setHelpText(QString());
+        else if (event->type() == QEvent::MouseMove)
+            hotHelp->setHelpText(QStringLiteral("Point at items to learn about what they do."));
+    }
+    return QDialog::eventFilter(watched, event);
+}

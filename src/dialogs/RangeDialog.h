@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QRect>
+
+#include <functional>
+
+class HotHelpStrip;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Chooses the sections a range command works on: a checklist of every
+// section. OK writes the names of the rows that are on, joined by TAB, into
+// GlobalsModule::gSectionRange; Cancel sets GlobalsModule::gDialogReturn.
+class RangeDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static RangeDialog* instance();
+
+    // The mark of a row that is on.
+    static QString onMark();
+    // Adds a row, on when the name is one of the TAB-separated names of range.
+    void AddRow(const QString& name, const QString& range);
+
+    QString originalList;      // every section name, joined by TAB
+    QString originalSelection; // the range the dialog opened with
+
+    QTreeWidget* ListBox1 = nullptr;
+    QPushButton* CheckAllButton = nullptr;
+    QPushButton* UncheckAllButton = nullptr;
+    QPushButton* InvertButton = nullptr;
+    QPushButton* revertButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    HotHelpStrip* hotHelp = nullptr;
+
+    void checkAll();
+    void unCheckAll();
+    void invertAll();
+    void revertButton_Action();
+    void OKButton_Action();
+    void cancelButton_Action();
+
+protected:
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    RangeDialog();
+    void toggleSelectedRow();
+    bool Event_KeyDown(const QString& key);
+    void setAllMarks(const std::function<QString(const QString&)>& mark);
+
+    QHash<QWidget*, QRect> m_design; // each control's place at the designed size
+};
