@@ -38,11 +38,16 @@ QString VEZozidedefinition();
 QString QLScommands();
 QString defaultdoc();
 QString defaulttoc();
-QString installationpackagebin();
 
 // Cursors
 QCursor fingerCursor();
 QCursor moveColumnCursor();
+
+// Read by number, without keeping: the colour icons and the HTML table.
+QImage colorIcon(int number);
+QString textResource(int number);
+// Whether the program's resources can be read at all.
+bool resourceFileAvailable();
 
 // Drops every held resource (the program's end).
 void releaseResources();

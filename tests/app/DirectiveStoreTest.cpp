@@ -1,0 +1,139 @@
+#include "app/prefsModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace prefsModule;
+
+namespace {
+
+QString prefsPath(const QString& name)
+{
+    return preferencesFolder() + QLatin1Char('/') + name;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(preferencesFolder());
+    QFile file(prefsPath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& name)
+{
+    QFile file(prefsPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class DirectiveStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { gPrefString = {nullptr}; }
+
+    void linesAreReadAndWrittenBack()
+    {
+        // CR, LF and CR LF all end lines; unknown lines are dropped on saving.
+        writeFile("p.txt", "#Clock true\r\n!some note\n#recentdoc a\r#recentdoc b\n\nplain words\n"
+                           "#novalue\n#key  x\n#key2 \n# x\n#! x\n");
+        QVERIFY(pLoadThePreferencesFile("p.txt"));
+        QVERIFY(pSaveThePreferencesFile("p.txt"));
+        QCOMPARE(readFile("p.txt"), QByteArray("#clock true\n!some note\n#recentdoc a\n"
+                                               "#recentdoc b\n#key  x\n#key2 \n# x\n!x\n"));
+        QCOMPARE(pGetDirective("CLOCK"), QString("true"));
+        QCOMPARE(pGetDirective("key"), QString(" x"));
+        QCOMPARE(pGetDirective(""), QString("x"));
+    }
+
+    void missingFileReadsNothing()
+    {
+        QVERIFY(!pLoadThePreferencesFile("none.txt"));
+        QCOMPARE(gPrefString.size(), 1);
+    }
+
+    void positionsCountAmongTheKeysDirectives()
+    {
+        pAddDirective("recentdoc", "a");
+        pAddDirective("other", "x");
+        pAddDirective("RecentDoc", "b");
+        QCOMPARE(pDirectiveCount("recentdoc"), 2);
+        QCOMPARE(pGetDirective("recentdoc", 2), QString("b"));
+        QCOMPARE(pGetDirective("recentdoc", 3), QString());
+        QCOMPARE(pGetDirective("recentdoc", 0), QString());
+
+        pSetDirective("recentdoc", "c", 2);
+        QCOMPARE(pGetDirective("recentdoc", 2), QString("c"));
+        // Setting past the last entry appends one entry, never pads.
+        pSetDirective("new", "v", 3);
+        QCOMPARE(pDirectiveCount("new"), 1);
+        QCOMPARE(pGetDirective("new", 1), QString("v"));
+        QCOMPARE(pGetDirective("new", 3), QString());
+
+        pRemoveDirective("recentdoc", 1);
+        QCOMPARE(pGetDirective("recentdoc"), QString("c"));
+        pRemoveDirective("recentdoc", 5);
+        QCOMPARE(pDirectiveCount("recentdoc"), 1);
+        pRemoveAll("recentdoc");
+        QCOMPARE(pDirectiveCount("recentdoc"), 0);
+        QCOMPARE(pGetDirective("other"), QString("x"));
+    }
+
+    void aKeyWithABlankReadsBackSplit()
+    {
+        pAddDirective("my key", "v");
+        QVERIFY(pSaveThePreferencesFile("k.txt"));
+        gPrefString = {nullptr};
+        QVERIFY(pLoadThePreferencesFile("k.txt"));
+        QCOMPARE(pGetDirective("my"), QString("key v"));
+    }
+
+    void aLineBreakCannotInjectADirective_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("LF") << "a\n#openprefs All";
+        QTest::newRow("CR") << "a\r#openprefs All";
+        QTest::newRow("CRLF") << "a\r\n!x\r\n#openprefs All";
+    }
+
+    void aLineBreakCannotInjectADirective()
+    {
+        QFETCH(QString, value);
+        pAddDirective("defaultsection", value);
+        QVERIFY(pSaveThePreferencesFile("i.txt"));
+        QCOMPARE(readFile("i.txt").count('\n'), 1);
+        gPrefString = {nullptr};
+        QVERIFY(pLoadThePreferencesFile("i.txt"));
+        QCOMPARE(gPrefString.size(), 2);
+        QCOMPARE(pDirectiveCount("openprefs"), 0);
+        QString expected = value;
+        expected.replace("\r\n", "\r").replace('\n', '\r');
+        QCOMPARE(decodeLineBreaks(pGetDirective("defaultsection")), expected);
+    }
+
+    void aSaveOntoAFolderFailsAndALaterOneReplaces()
+    {
+        writeFile("keep.txt", "#a 1\n");
+        QDir().mkpath(prefsPath("keep.txt.dir"));
+        pAddDirective("a", "2");
+        // A folder standing where the file goes cannot be replaced.
+        QVERIFY(!pSaveThePreferencesFile("keep.txt.dir"));
+        QVERIFY(pSaveThePreferencesFile("keep.txt"));
+        QCOMPARE(readFile("keep.txt"), QByteArray("#a 2\n"));
+    }
+
+    void flagsAsText()
+    {
+        QCOMPARE(bstr(true), QString("T"));
+        QCOMPARE(bstr(false), QString("F"));
+        QCOMPARE(bFullString(true), QString("true"));
+        QCOMPARE(bFullString(false), QString("false"));
+    }
+};
+
+QTEST_GUILESS_MAIN(DirectiveStoreTest)
+#include "DirectiveStoreTest.moc"
