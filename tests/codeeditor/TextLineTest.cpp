@@ -1,3 +1,4 @@
+#include "codeeditor/lines/TextLine.h"
 #include "codeeditor/control/CharSelection.h"
 #include "codeeditor/control/EditFieldGlobals.h"
 #include "codeeditor/lines/CodeEditFieldPrinter.h"
@@ -5,7 +6,6 @@
 #include "codeeditor/lines/HighlightContext.h"
 #include "codeeditor/lines/HighlightDefinition.h"
 #include "codeeditor/lines/LineManager.h"
-#include "codeeditor/lines/TextLine.h"
 #include "codeeditor/text/GapBuffer.h"
 
 #include <QtTest>
@@ -35,13 +35,13 @@ QString kinds(const TextLine& line)
 class FakeDefinition : public HighlightDefinition
 {
 public:
-    std::shared_ptr<HighlightContext>
-    highlight(const QString& text, std::vector<TextSegment>& words,
-              const std::shared_ptr<HighlightContext>&) override
+    std::shared_ptr<HighlightContext> highlight(const QString& text,
+                                                std::vector<TextSegment>& words,
+                                                const std::shared_ptr<HighlightContext>&) override
     {
         for (int i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
-            const int type = c == QLatin1Char(' ')   ? TextSegment::TypeSpace
+            const int type = c == QLatin1Char(' ')    ? TextSegment::TypeSpace
                              : c == QLatin1Char('\r') ? TextSegment::TypeLineEnd
                                                       : TextSegment::TypeText;
             words.push_back(TextSegment(i, 1, type, 0xFF0000, c == QLatin1Char('b') ? 0x00FF00 : 0,

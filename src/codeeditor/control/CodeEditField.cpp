@@ -176,6 +176,7 @@ void CodeEditField::changeSelection(int start, int length)
         ViewToCharPos(mCaretline, mCaretPos);
     }
     enableBlinker(length == 0);
+    updateEditActions();
     if (!UndoMgr->isUndoing() && events.SelChanged) {
         const std::shared_ptr<TextLine> l = lines->getLine(lines->getLineNumberForOffset(start, 0));
         events.SelChanged(this, lines->getLineNumberForOffset(start, 0) + 1,
@@ -307,11 +308,16 @@ void CodeEditField::MaxLineLengthChanged(int line)
 void CodeEditField::LineChanged(int line, const std::shared_ptr<TextLine>& textLine)
 {
     if (mSyntaxDefinition) {
+        if (textLine)
+            textLine->width = 0;
         modifiedLines.insert(line, true);
         return;
     }
-    if (textLine)
+    if (textLine) {
+        // The painted width is the old text's; measure the line anew.
+        textLine->width = 0;
         textLine->Highlight(nullptr, *TextStorage, nullptr, mTextColor);
+    }
     InvalidateLine(line);
 }
 

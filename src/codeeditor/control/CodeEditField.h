@@ -318,6 +318,7 @@ protected:
 
 private:
     void makeEditActions();
+    void updateEditActions();
     bool asyncKeyDown(int virtualKeyCode) const;
     bool optionKeyDown() const;
     int maxTop();

@@ -190,6 +190,10 @@ void CodeEditField::makeEditActions()
         addAction(action);
         editActions.insert(action->objectName(), action);
     }
+    // Shortcuts follow the selection and the clipboard, not only opened menus.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CodeEditField::updateEditActions);
+    updateEditActions();
 }
 
 QAction* CodeEditField::editAction(const QString& name) const
@@ -199,14 +203,21 @@ QAction* CodeEditField::editAction(const QString& name) const
 
 void CodeEditField::Event_EnableMenuItems()
 {
+    updateEditActions();
+    if (events.EnableMenuItems)
+        events.EnableMenuItems(this);
+}
+
+void CodeEditField::updateEditActions()
+{
+    if (editActions.isEmpty())
+        return;
     const bool hasSelection = mSelLength > 0;
     editActions.value(QStringLiteral("EditCopy"))->setEnabled(hasSelection);
     editActions.value(QStringLiteral("EditClear"))->setEnabled(hasSelection);
     editActions.value(QStringLiteral("EditCut"))->setEnabled(hasSelection);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     editActions.value(QStringLiteral("EditPaste"))->setEnabled(data && data->hasText());
-    if (events.EnableMenuItems)
-        events.EnableMenuItems(this);
 }
 
 bool CodeEditField::Event_ConstructContextualMenu(QMenu* base, int x, int y)
