@@ -1,0 +1,171 @@
+#include "framework/InstanceChannel.h"
+
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray lengthPrefix(qint64 length)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(quint32(length), bytes.data());
+    return bytes;
+}
+
+quint32 lengthAt(const QByteArray& bytes, qsizetype at)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+// Strict UTF-8: a message that does not decode is refused, not guessed at.
+bool decodeUtf8(QByteArrayView bytes, QString& text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QString InstanceChannel::defaultName()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder + QStringLiteral("/quillet-light-%1.socket").arg(::getuid());
+}
+
+InstanceChannel::InstanceChannel(const QString& name, QObject* parent)
+    : QObject(parent), m_name(name), m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::acceptConnections);
+}
+
+InstanceChannel::~InstanceChannel()
+{
+    m_server->close();
+}
+
+bool InstanceChannel::listen()
+{
+    if (m_server->isListening())
+        return true;
+    QLocalSocket probe;
+    probe.connectToServer(m_name);
+    if (probe.waitForConnected(1000)) {
+        probe.abort();
+        return false;
+    }
+    QLocalServer::removeServer(m_name);
+    return m_server->listen(m_name);
+}
+
+bool InstanceChannel::isListening() const
+{
+    return m_server->isListening();
+}
+
+void InstanceChannel::acceptConnections()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        socket->setReadBufferSize(MaxMessageSize + 4);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        readFrom(socket);
+    }
+}
+
+void InstanceChannel::readFrom(QLocalSocket* socket)
+{
+    if (socket->property("answered").toBool()) {
+        socket->readAll();
+        return;
+    }
+    if (socket->bytesAvailable() < 4)
+        return;
+    QByteArray header = socket->peek(4);
+    const quint32 length = lengthAt(header, 0);
+    if (length == 0 || length > MaxMessageSize) {
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < 4 + qint64(length))
+        return;
+    socket->read(4);
+    const QByteArray payload = socket->read(length);
+    socket->setProperty("answered", true);
+    const bool taken = handleMessage(payload);
+    socket->write(taken ? "A" : "R");
+    socket->disconnectFromServer();
+}
+
+bool InstanceChannel::handleMessage(const QByteArray& payload)
+{
+    const char kind = payload.at(0);
+    if (kind == 'S') {
+        QString script;
+        if (!decodeUtf8(QByteArrayView(payload).sliced(1), script))
+            return false;
+        emit doScript(script);
+        return true;
+    }
+    if (kind != 'O')
+        return false;
+    QStringList paths;
+    qsizetype at = 1;
+    while (at < payload.size()) {
+        if (payload.size() - at < 4)
+            return false;
+        const quint32 length = lengthAt(payload, at);
+        at += 4;
+        if (length > payload.size() - at)
+            return false;
+        QString path;
+        if (!decodeUtf8(QByteArrayView(payload).sliced(at, length), path))
+            return false;
+        at += length;
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    if (paths.isEmpty())
+        return false;
+    emit openFiles(paths);
+    return true;
+}
+
+bool InstanceChannel::send(const QByteArray& payload, const QString& name, int timeoutMs)
+{
+    if (payload.size() > MaxMessageSize)
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(lengthPrefix(payload.size()) + payload);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    if (!socket.waitForReadyRead(timeoutMs))
+        return false;
+    return socket.read(1) == "A";
+}
+
+bool InstanceChannel::sendOpenFiles(const QStringList& paths, const QString& name, int timeoutMs)
+{
+    QByteArray payload("O");
+    for (const QString& path : paths) {
+        // The running program has a working folder of its own.
+        const QByteArray utf8 = QFileInfo(path).absoluteFilePath().toUtf8();
+        payload += lengthPrefix(utf8.size()) + utf8;
+    }
+    return send(payload, name, timeoutMs);
+}
+
+bool InstanceChannel::sendDoScript(const QString& script, const QString& name, int timeoutMs)
+{
+    return send(QByteArray("S") + script.toUtf8(), name, timeoutMs);
+}

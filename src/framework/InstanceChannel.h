@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+
+// The per-user channel through which a second launch of the program hands
+// files to open, or a script to run, to the one already running. The socket
+// lies in the user's private runtime folder and is named with the user id, so
+// it cannot be reached from another user or the network.
+//
+// Each connection carries one message: a 4-byte big-endian length, then that
+// many bytes: 'O' and the paths, each a 4-byte big-endian length and UTF-8
+// text, or 'S' and the script as UTF-8. The answer is one byte: 'A' when the
+// message was taken, 'R' when it was refused. Input is bounded and checked.
+class InstanceChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 MaxMessageSize = 4 << 20;
+
+    static QString defaultName();
+
+    explicit InstanceChannel(const QString& name = defaultName(), QObject* parent = nullptr);
+    ~InstanceChannel() override;
+
+    // Starts serving; false when a running program already answers on the
+    // name, or the socket cannot be made. A socket left by a program that
+    // ended without removing it is replaced.
+    bool listen();
+    bool isListening() const;
+    QString serverName() const { return m_name; }
+
+    // The sending side, blocking, for a second launch before its event loop
+    // runs. True when the running program took the request.
+    static bool sendOpenFiles(const QStringList& paths, const QString& name = defaultName(),
+                              int timeoutMs = 5000);
+    static bool sendDoScript(const QString& script, const QString& name = defaultName(),
+                             int timeoutMs = 5000);
+
+signals:
+    void openFiles(const QStringList& paths);
+    void doScript(const QString& script);
+
+private:
+    void acceptConnections();
+    void readFrom(QLocalSocket* socket);
+    bool handleMessage(const QByteArray& payload);
+    static bool send(const QByteArray& payload, const QString& name, int timeoutMs);
+
+    QString m_name;
+    QLocalServer* m_server;
+};

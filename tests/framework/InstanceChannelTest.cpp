@@ -1,0 +1,137 @@
+#include "framework/InstanceChannel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+
+#include <future>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs a blocking send on its own thread while this thread's event loop
+// serves the running side.
+template <typename F> bool sendWhileServing(F send)
+{
+    std::future<bool> sent = std::async(std::launch::async, send);
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return sent.get();
+}
+
+QByteArray frame(const QByteArray& payload, quint32 length)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(length, bytes.data());
+    return bytes + payload;
+}
+
+} // namespace
+
+class InstanceChannelTest : public QObject
+{
+    Q_OBJECT
+
+    QString name;
+
+private slots:
+    void init() { name = QDir::tempPath() + QStringLiteral("/channel-test.socket"); }
+
+    void nameIsPrivateToTheUser()
+    {
+        const QString defaultName = InstanceChannel::defaultName();
+        QVERIFY(defaultName.contains(QString::number(::getuid())));
+        QCOMPARE(QFileInfo(defaultName).absolutePath(),
+                 QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR")).absoluteFilePath());
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        const QFileInfo socket(name);
+        QVERIFY(socket.exists());
+        QCOMPARE(socket.permissions() &
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+                 QFile::Permissions());
+    }
+
+    void secondLaunchHandsOverFilesAndScripts()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        InstanceChannel second(name);
+        QVERIFY(!second.listen()); // the first one answers
+
+        QSignalSpy files(&running, &InstanceChannel::openFiles);
+        QSignalSpy scripts(&running, &InstanceChannel::doScript);
+        const QStringList paths{"/home/u/My Novel.qll",
+                                QStringLiteral("/tmp/\u00e9t\u00e9\nodd.txt"), "relative.qll"};
+        QVERIFY(sendWhileServing([&] { return InstanceChannel::sendOpenFiles(paths, name); }));
+        QCOMPARE(files.count(), 1);
+        const QStringList got = files.first().first().toStringList();
+        QCOMPARE(got.mid(0, 2), paths.mid(0, 2));
+        QCOMPARE(got[2], QDir::current().absoluteFilePath("relative.qll"));
+
+        const QString script = QStringLiteral("MsgBox \"hi\"\rPrint 1");
+        QVERIFY(sendWhileServing([&] { return InstanceChannel::sendDoScript(script, name); }));
+        QCOMPARE(scripts.count(), 1);
+        QCOMPARE(scripts.first().first().toString(), script);
+    }
+
+    void aLeftoverSocketIsReplaced()
+    {
+        // A socket file nobody serves, as a crashed program leaves it.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(name).constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+        QVERIFY(QFileInfo::exists(name));
+
+        InstanceChannel fresh(name);
+        QVERIFY(fresh.listen());
+        QSignalSpy files(&fresh, &InstanceChannel::openFiles);
+        QVERIFY(sendWhileServing([&] { return InstanceChannel::sendOpenFiles({"/x"}, name); }));
+        QCOMPARE(files.count(), 1);
+        // Nobody serving: the send fails rather than waits.
+        QVERIFY(!InstanceChannel::sendOpenFiles({"/x"}, name + ".none", 200));
+    }
+
+    void hostileInputIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("length beyond the bound") << frame("O", 0x7fffffff) << false;
+        QTest::newRow("zero length") << frame("", 0) << false;
+        QTest::newRow("unknown kind") << frame("X", 1) << true;
+        QTest::newRow("path longer than the message")
+            << frame(QByteArray("O\0\0\0" "\x50" "ab", 7), 7) << true;
+        QTest::newRow("cut length field") << frame(QByteArray("O\0\0", 3), 3) << true;
+        QTest::newRow("bad UTF-8") << frame(QByteArray("S\xff\xfe", 3), 3) << true;
+        QTest::newRow("no paths") << frame("O", 1) << true;
+    }
+
+    void hostileInputIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, answered);
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        QSignalSpy files(&running, &InstanceChannel::openFiles);
+        QSignalSpy scripts(&running, &InstanceChannel::doScript);
+        QLocalSocket client;
+        client.connectToServer(name);
+        QVERIFY(client.waitForConnected(1000));
+        client.write(bytes);
+        QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(client.readAll(), answered ? QByteArray("R") : QByteArray());
+        QCOMPARE(files.count() + scripts.count(), 0);
+    }
+};
+
+QTEST_MAIN(InstanceChannelTest)
+#include "InstanceChannelTest.moc"
