@@ -7,6 +7,9 @@
 
 EditField::EditField(QWidget* parent) : QTextEdit(parent)
 {
+    // Pasted and dropped text comes in plain, so that no table or image
+    // breaks the one-for-one offsets; styles arrive through setStyledText.
+    setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this, &EditField::TextChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &EditField::emitSelChangeIfMoved);
     connect(this, &QTextEdit::selectionChanged, this, &EditField::emitSelChangeIfMoved);

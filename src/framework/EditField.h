@@ -8,7 +8,8 @@
 // with CR line ends: a CR is a paragraph break of the document, and an LF stays
 // a character of its own (a line separator inside the paragraph), so that
 // every offset matches the program's string one for one. Selection offsets
-// count from 0.
+// count from 0. Call setText through EditField: QTextEdit's own setText would
+// guess at rich text.
 class EditField : public QTextEdit
 {
     Q_OBJECT

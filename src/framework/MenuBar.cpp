@@ -108,8 +108,9 @@ MenuItem* MenuBar::Append(const MenuRow& row)
     if (parent) {
         parent->addChild(item, nullptr);
         // The bar's own menus enable their items just before they open.
-        if (!parent->parentItem() && parent->childItems().size() == 1)
-            connect(parent->submenu(), &QMenu::aboutToShow, this, &MenuBar::EnableMenuItems);
+        if (!parent->parentItem())
+            connect(parent->submenu(), &QMenu::aboutToShow, this, &MenuBar::EnableMenuItems,
+                    Qt::UniqueConnection);
     } else {
         m_menus.append(item);
         for (const QPointer<QMenuBar>& bar : std::as_const(m_bars))

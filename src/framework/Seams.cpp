@@ -250,4 +250,15 @@ void doEvents(int waitMs)
         QCoreApplication::processEvents();
 }
 
+void showWatchCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 } // namespace Seams

@@ -24,8 +24,8 @@ struct MessageSpec
     QString text;
     QString explanation;
     QStringList buttons{QStringLiteral("OK")}; // left to right as the user reads them
-    int defaultButton = 0;                    // index into buttons
-    int cancelButton = -1;                    // index answered by Escape, -1 for none
+    int defaultButton = 0;                     // index into buttons
+    int cancelButton = -1;                     // index answered by Escape, -1 for none
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
@@ -104,5 +104,20 @@ void clearStop();
 
 // One pass of the event loop, waiting at most waitMs for events.
 void doEvents(int waitMs = 0);
+
+// The watch cursor over the program while long work runs; calls nest, and
+// each show is matched by a restore.
+void showWatchCursor();
+void restoreCursor();
+
+// Shows the watch cursor for a scope.
+class WatchCursor
+{
+public:
+    WatchCursor() { showWatchCursor(); }
+    ~WatchCursor() { restoreCursor(); }
+    WatchCursor(const WatchCursor&) = delete;
+    WatchCursor& operator=(const WatchCursor&) = delete;
+};
 
 } // namespace Seams

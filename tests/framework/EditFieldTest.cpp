@@ -1,5 +1,8 @@
 #include "framework/EditField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +81,17 @@ private slots:
         QVERIFY(changes.count() >= 1);
         field.undo();
         QCOMPARE(field.Text(), QStringLiteral("Hello world"));
+    }
+
+    void pastedRichTextComesInPlain()
+    {
+        EditField field;
+        auto* mime = new QMimeData;
+        mime->setHtml("<table><tr><td>a</td><td>b</td></tr></table><p>c</p>");
+        mime->setText("a\tb\nc");
+        QGuiApplication::clipboard()->setMimeData(mime);
+        field.paste();
+        QCOMPARE(field.Text(), QStringLiteral("a\tb\rc"));
     }
 
     void selChangeFiresOnlyWhenTheSelectionMoves()

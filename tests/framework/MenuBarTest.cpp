@@ -261,6 +261,39 @@ private slots:
         QVERIFY(!bar->Lookup("FileSave")->isEnabled());
     }
 
+    void shortcutsReachTheActiveHostOnly()
+    {
+        TargetWindow one;
+        TargetWindow two;
+        bar->installOn(&one);
+        bar->installOn(&two);
+        QStringList saves;
+        one.AddMenuHandler("FileSave", [&] {
+            saves << "one";
+            return true;
+        });
+        two.AddMenuHandler("FileSave", [&] {
+            saves << "two";
+            return true;
+        });
+        one.enabled = two.enabled = {"FileSave"};
+        one.show();
+        two.show();
+        for (TargetWindow* window : {&two, &one}) {
+            WindowList::instance().bringToFront(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(saves, QStringList({"two", "one"}));
+
+        // A window without the bar does not run the menu's shortcuts.
+        QMainWindow other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saves.size(), 2);
+    }
+
     void groupMembersAreInstalledAndClosed()
     {
         MenuItem* recent = bar->Lookup("FileOpenRecent");

@@ -53,6 +53,20 @@ private slots:
         QVERIFY(Seams::userCancelled());
         QVERIFY(!Seams::userCancelled());
     }
+
+    void watchCursorNestsAndRestores()
+    {
+        {
+            Seams::WatchCursor outer;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                Seams::WatchCursor inner;
+            }
+            QVERIFY(QApplication::overrideCursor());
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        Seams::restoreCursor(); // one restore too many is harmless
+    }
 };
 
 QTEST_MAIN(SeamsTest)
