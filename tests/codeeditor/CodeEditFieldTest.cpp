@@ -4,6 +4,7 @@
 #include "codeeditor/lines/TextLine.h"
 #include "codeeditor/text/GapBuffer.h"
 #include "codeeditor/undo/UndoManager.h"
+#include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
 #include <QAction>
@@ -345,13 +346,13 @@ private slots:
     {
         Field f(QStringLiteral("text"));
         QGuiApplication::clipboard()->clear();
-        f.field.Event_EnableMenuItems();
+        f.field.EnableMenuItems();
         QVERIFY(!f.field.editAction(QStringLiteral("EditCopy"))->isEnabled());
         QVERIFY(!f.field.editAction(QStringLiteral("EditCut"))->isEnabled());
         QVERIFY(!f.field.editAction(QStringLiteral("EditPaste"))->isEnabled());
         f.field.changeSelection(0, 2);
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
-        f.field.Event_EnableMenuItems();
+        f.field.EnableMenuItems();
         QVERIFY(f.field.editAction(QStringLiteral("EditClear"))->isEnabled());
         QVERIFY(f.field.editAction(QStringLiteral("EditPaste"))->isEnabled());
 
@@ -366,6 +367,34 @@ private slots:
         };
         f.field.Event_ConstructContextualMenu(&own, 0, 0);
         QCOMPARE(own.actions().size(), 1);
+    }
+
+    void theApplicationsEditMenuReachesTheControl()
+    {
+        MenuBar bar;
+        bar.build(
+            {{QString(), QStringLiteral("EditMenu"), QStringLiteral("Edit")},
+             {QStringLiteral("EditMenu"), QStringLiteral("EditCut"), QStringLiteral("Cut")},
+             {QStringLiteral("EditMenu"), QStringLiteral("EditCopy"), QStringLiteral("Copy")},
+             {QStringLiteral("EditMenu"), QStringLiteral("EditPaste"), QStringLiteral("Paste")},
+             {QStringLiteral("EditMenu"), QStringLiteral("EditClear"), QStringLiteral("Clear")},
+             {QStringLiteral("EditMenu"), QStringLiteral("EditSelectAll"),
+              QStringLiteral("Select All")}});
+        MenuBar::setCurrent(&bar);
+        Field f(QStringLiteral("abc"));
+        QCOMPARE(f.field.editAction(QStringLiteral("EditCopy")),
+                 bar.Lookup(QStringLiteral("EditCopy")));
+        f.field.EnableMenuItems();
+        QVERIFY(!bar.Lookup(QStringLiteral("EditCut"))->isEnabled());
+        QVERIFY(f.field.HandleMenuCommand(QStringLiteral("editselectall"), 0));
+        f.field.EnableMenuItems();
+        QVERIFY(bar.Lookup(QStringLiteral("EditCut"))->isEnabled());
+        QVERIFY(f.field.HandleMenuCommand(QStringLiteral("EditCut"), 0));
+        QCOMPARE(f.field.Text(), QString());
+        QMenu menu;
+        f.field.Event_ConstructContextualMenu(&menu, 0, 0);
+        QCOMPARE(menu.actions().first(), bar.Lookup(QStringLiteral("EditCut")));
+        MenuBar::setCurrent(nullptr);
     }
 
     void selectionProperties()

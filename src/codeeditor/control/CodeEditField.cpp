@@ -9,6 +9,7 @@
 #include "codeeditor/lines/LineManager.h"
 #include "codeeditor/text/GapBuffer.h"
 #include "codeeditor/undo/UndoManager.h"
+#include "framework/MenuBar.h"
 
 #include <QPageSize>
 
@@ -25,7 +26,10 @@ CodeEditField::CodeEditField(QWidget* parent) : QWidget(parent)
     MessageCenter::registerForMessage(this, highlighter.data());
     caretBlinker = new CaretBlinker(this);
     UndoMgr = std::make_unique<UndoManager>();
-    UndoMgr->EnableMenuItems = [this] { Event_EnableMenuItems(); };
+    UndoMgr->EnableMenuItems = [this] {
+        if (MenuBar* bar = MenuBar::current())
+            bar->EnableMenuItems();
+    };
 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -176,7 +180,6 @@ void CodeEditField::changeSelection(int start, int length)
         ViewToCharPos(mCaretline, mCaretPos);
     }
     enableBlinker(length == 0);
-    updateEditActions();
     if (!UndoMgr->isUndoing() && events.SelChanged) {
         const std::shared_ptr<TextLine> l = lines->getLine(lines->getLineNumberForOffset(start, 0));
         events.SelChanged(this, lines->getLineNumberForOffset(start, 0) + 1,

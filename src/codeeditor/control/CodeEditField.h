@@ -4,6 +4,7 @@
 #include "codeeditor/control/CharSelection.h"
 #include "codeeditor/control/CharSelectionManager.h"
 #include "codeeditor/undo/UndoOwner.h"
+#include "framework/MenuTarget.h"
 
 #include <QHash>
 #include <QImage>
@@ -75,7 +76,7 @@ struct CodeEditFieldEvents
 // line table, with its own gutter, caret, scrolling, keys and grouped undo. All
 // drawing goes into a back buffer; DrawContents composes a frame, Redraw runs it
 // and asks for a repaint, and paintEvent only shows the last frame.
-class CodeEditField : public QWidget, public MessageReceiver, public UndoOwner
+class CodeEditField : public QWidget, public MessageReceiver, public UndoOwner, public MenuTarget
 {
 public:
     explicit CodeEditField(QWidget* parent = nullptr);
@@ -90,7 +91,9 @@ public:
     void Event_LostFocus();
     bool Event_KeyDown(const QString& key);
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
-    void Event_EnableMenuItems();
+    // The menu-enabling handler: the Edit items follow the selection and the
+    // clipboard, then the owner's EnableMenuItems runs.
+    void EnableMenuItems() override;
     bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
 
     // Edit menu commands; each answers true.
@@ -99,8 +102,9 @@ public:
     bool _EditClear_Action();
     bool _EditCut_Action();
     bool _EditPaste_Action();
-    // The control's own Edit items ("EditCut", "EditCopy", "EditPaste", "EditClear",
-    // "EditSelectAll"), offered in its contextual menu and by their shortcuts.
+    // The Edit item of that name ("EditCut", "EditCopy", "EditPaste", "EditClear",
+    // "EditSelectAll"): the application menu bar's own item, or the control's
+    // stand-in while no menu bar exists.
     QAction* editAction(const QString& name) const;
 
     // Coordinates and hit testing.
@@ -318,7 +322,6 @@ protected:
 
 private:
     void makeEditActions();
-    void updateEditActions();
     bool asyncKeyDown(int virtualKeyCode) const;
     bool optionKeyDown() const;
     int maxTop();

@@ -7,6 +7,8 @@
 #include "codeeditor/undo/UndoManager.h"
 #include "codeeditor/undo/UndoableDelete.h"
 #include "codeeditor/undo/UndoableReplace.h"
+#include "framework/MenuBar.h"
+#include "framework/MenuItem.h"
 #include "framework/Seams.h"
 
 #include <QAction>
@@ -164,60 +166,55 @@ bool CodeEditField::_EditPaste_Action()
     return true;
 }
 
+namespace {
+struct EditItem
+{
+    const char* name;
+    const char* caption;
+    bool (CodeEditField::*handler)();
+};
+
+const EditItem kEditItems[] = {
+    {"EditCut", "Cut", &CodeEditField::_EditCut_Action},
+    {"EditCopy", "Copy", &CodeEditField::_EditCopy_Action},
+    {"EditPaste", "Paste", &CodeEditField::_EditPaste_Action},
+    {"EditClear", "Clear", &CodeEditField::_EditClear_Action},
+    {"EditSelectAll", "Select All", &CodeEditField::_EditSelectAll_Action},
+};
+} // namespace
+
 void CodeEditField::makeEditActions()
 {
-    const struct
-    {
-        const char* name;
-        const char* caption;
-        QKeySequence::StandardKey key;
-        bool (CodeEditField::*handler)();
-    } items[] = {
-        {"EditCut", "Cut", QKeySequence::Cut, &CodeEditField::_EditCut_Action},
-        {"EditCopy", "Copy", QKeySequence::Copy, &CodeEditField::_EditCopy_Action},
-        {"EditPaste", "Paste", QKeySequence::Paste, &CodeEditField::_EditPaste_Action},
-        {"EditClear", "Clear", QKeySequence::UnknownKey, &CodeEditField::_EditClear_Action},
-        {"EditSelectAll", "Select All", QKeySequence::SelectAll,
-         &CodeEditField::_EditSelectAll_Action},
-    };
-    for (const auto& item : items) {
-        auto* action = new QAction(QString::fromLatin1(item.caption), this);
-        action->setObjectName(QString::fromLatin1(item.name));
-        action->setShortcut(item.key);
-        action->setShortcutContext(Qt::WidgetShortcut);
+    for (const EditItem& item : kEditItems) {
+        const QString name = QString::fromLatin1(item.name);
         const auto handler = item.handler;
+        // While the control has the focus the menu bar's items land here.
+        AddMenuHandler(name, std::function<bool()>([this, handler] { return (this->*handler)(); }));
+        auto* action = new QAction(QString::fromLatin1(item.caption), this);
+        action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        addAction(action);
-        editActions.insert(action->objectName(), action);
+        editActions.insert(name, action);
     }
-    // Shortcuts follow the selection and the clipboard, not only opened menus.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &CodeEditField::updateEditActions);
-    updateEditActions();
 }
 
 QAction* CodeEditField::editAction(const QString& name) const
 {
+    if (MenuBar* bar = MenuBar::current())
+        if (MenuItem* item = bar->Lookup(name))
+            return item;
     return editActions.value(name);
 }
 
-void CodeEditField::Event_EnableMenuItems()
+void CodeEditField::EnableMenuItems()
 {
-    updateEditActions();
+    const bool hasSelection = mSelLength > 0;
+    editAction(QStringLiteral("EditCopy"))->setEnabled(hasSelection);
+    editAction(QStringLiteral("EditClear"))->setEnabled(hasSelection);
+    editAction(QStringLiteral("EditCut"))->setEnabled(hasSelection);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    editAction(QStringLiteral("EditPaste"))->setEnabled(data && data->hasText());
     if (events.EnableMenuItems)
         events.EnableMenuItems(this);
-}
-
-void CodeEditField::updateEditActions()
-{
-    if (editActions.isEmpty())
-        return;
-    const bool hasSelection = mSelLength > 0;
-    editActions.value(QStringLiteral("EditCopy"))->setEnabled(hasSelection);
-    editActions.value(QStringLiteral("EditClear"))->setEnabled(hasSelection);
-    editActions.value(QStringLiteral("EditCut"))->setEnabled(hasSelection);
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    editActions.value(QStringLiteral("EditPaste"))->setEnabled(data && data->hasText());
 }
 
 bool CodeEditField::Event_ConstructContextualMenu(QMenu* base, int x, int y)
@@ -227,15 +224,18 @@ bool CodeEditField::Event_ConstructContextualMenu(QMenu* base, int x, int y)
     if (!base->actions().isEmpty())
         base->addSeparator();
     for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"})
-        base->addAction(editActions.value(QString::fromLatin1(name)));
+        base->addAction(editAction(QString::fromLatin1(name)));
     base->addSeparator();
-    base->addAction(editActions.value(QStringLiteral("EditSelectAll")));
+    base->addAction(editAction(QStringLiteral("EditSelectAll")));
     return true;
 }
 
 void CodeEditField::contextMenuEvent(QContextMenuEvent* event)
 {
-    Event_EnableMenuItems();
+    if (MenuBar* bar = MenuBar::current())
+        bar->EnableMenuItems();
+    else
+        EnableMenuItems();
     QMenu menu(this);
     if (Event_ConstructContextualMenu(&menu, event->pos().x(), event->pos().y()))
         menu.exec(event->globalPos());

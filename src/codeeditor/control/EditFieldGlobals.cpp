@@ -1,5 +1,7 @@
 #include "codeeditor/control/EditFieldGlobals.h"
 
+#include "framework/Resources.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -51,7 +53,7 @@ QImage loadMaskedPicture(const QImage& source)
 
 QImage pictureResource(int number)
 {
-    return QImage(QStringLiteral(":/res/PICT/%1.png").arg(number));
+    return Resources::picture(number).toImage();
 }
 
 const QImage& BlockFoldedTrailImage()
