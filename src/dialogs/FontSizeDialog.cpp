@@ -1,0 +1,123 @@
+#include "dialogs/FontSizeDialog.h"
+
+#include "app/GlobalsModule.h"
+#include "framework/MenuBar.h"
+#include "framework/Seams.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+FontSizeDialog* FontSizeDialog::instance()
+{
+    static QPointer<FontSizeDialog> open;
+    if (!open)
+        open = new FontSizeDialog();
+    return open;
+}
+
+FontSizeDialog::FontSizeDialog()
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Font Size"));
+    setFixedSize(200, 120);
+
+    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(114, 84, 72, 20);
+    PushButton1->setDefault(true);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+
+    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2->setGeometry(17, 84, 72, 20);
+    PushButton2->setAutoDefault(false);
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+
+    auto* group = new QGroupBox(QStringLiteral("Size:"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setGeometry(17, 13, 169, 59);
+    QFont bold = group->font();
+    bold.setBold(true);
+    group->setFont(bold);
+
+    EditField1 = new QLineEdit(this);
+    EditField1->setObjectName(QStringLiteral("EditField1"));
+    EditField1->setGeometry(28, 40, 145, 22);
+    // Nothing can be pasted or dropped into the field.
+    EditField1->setContextMenuPolicy(Qt::NoContextMenu);
+    EditField1->setAcceptDrops(false);
+    EditField1->installEventFilter(this);
+
+    Event_Open();
+}
+
+void FontSizeDialog::Event_Open()
+{
+    EditField1->setText(QString::number(GlobalsModule::gFontSize));
+    EditField1->selectAll();
+}
+
+void FontSizeDialog::EnableMenuItems()
+{
+    if (MenuBar* bar = MenuBar::current())
+        if (MenuItem* paste = bar->Lookup(QStringLiteral("EditPaste")))
+            paste->setEnabled(false);
+}
+
+bool FontSizeDialog::EditField1_KeyDown(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape: // reaches the cancel button
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9' &&
+        !(key.modifiers() & Qt::ControlModifier))
+        return false;
+    Seams::Beep();
+    return true;
+}
+
+bool FontSizeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditField1 && event->type() == QEvent::KeyPress)
+        return EditField1_KeyDown(*static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void FontSizeDialog::PushButton1_Action()
+{
+    bool ok = false;
+    const int size = EditField1->text().toInt(&ok);
+    if (!ok || size < 1 || size > kLargestSize) {
+        Seams::Beep();
+        return;
+    }
+    GlobalsModule::gFontSize = size;
+    GlobalsModule::gDialogReturn = true;
+    done(QDialog::Accepted);
+}
+
+void FontSizeDialog::PushButton2_Action()
+{
+    GlobalsModule::gDialogReturn = false;
+    done(QDialog::Rejected);
+}
+
+void FontSizeDialog::reject()
+{
+    PushButton2_Action();
+}
