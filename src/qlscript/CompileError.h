@@ -34,6 +34,7 @@ enum class Err : int {
     CaseOutsideSelect = 25,
     EndOfStatementExpected = 26,
 };
+constexpr Err lastError = Err::EndOfStatementExpected;
 
 struct CompileError
 {

@@ -752,7 +752,10 @@ StmtP Parser::nameStatement()
         ExprP target = m_names.reference(*symbol);
         if (isArrayType(target->type) && m_cursor.isSymbol(Sym::Dot))
             return arrayStatement(std::move(target), line);
-        if (isArrayType(target->type) && m_cursor.isSymbol(Sym::LeftParen)) {
+        if (m_cursor.isSymbol(Sym::LeftParen)) {
+            if (!isArrayType(target->type))
+                throw CompileError{line, Err::NotAnArray,
+                                   QStringLiteral("\"%1\" is not an array.").arg(name)};
             m_cursor.next();
             ExprP index = m_expressions.expression(T::Integer);
             m_cursor.expectSymbol(Sym::RightParen, ")");

@@ -1,0 +1,164 @@
+#include "ScriptRunner.h"
+
+#include "qlscript/CompileError.h"
+
+#include <QFile>
+#include <QTest>
+
+class ErrorsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void compileErrors_data();
+    void compileErrors();
+    void nothingRunsAfterACompileError();
+    void errorTableExplainsEveryNumber();
+    void runtimeErrors_data();
+    void runtimeErrors();
+};
+
+void ErrorsTest::compileErrors_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("number");
+    auto row = [](const char* name, const QString& source, int line, qls::Err number) {
+        QTest::newRow(name) << source << line << int(number);
+    };
+    row("statement start", "Then", 0, qls::Err::Syntax);
+    row("type mismatch", "Dim x As Integer\nx = \"a\"", 1, qls::Err::TypeMismatch);
+    row("no implicit number to text", "Dim s As String = 1", 0, qls::Err::TypeMismatch);
+    row("condition must be boolean", "If 1 Then\nEnd If", 0, qls::Err::TypeMismatch);
+    row("undeclared", "Print 1\nPrint y", 1, qls::Err::UnknownName);
+    row("scoped to its block", "If True Then\nDim x As Integer\nEnd If\nx = 1", 3,
+        qls::Err::UnknownName);
+    row("duplicate", "Dim x As Integer\nDim X As String", 1, qls::Err::DuplicateName);
+    row("duplicate sub", "Sub A()\nEnd Sub\nSub a()\nEnd Sub", 2, qls::Err::DuplicateName);
+    row("argument count", "Print Len(\"a\", 2)", 0, qls::Err::ArgumentCount);
+    row("sub argument count", "Sub S(a As Integer)\nEnd Sub\nS 1, 2", 2, qls::Err::ArgumentCount);
+    row("unclosed string", "Print 1\nPrint \"abc", 1, qls::Err::UnclosedString);
+    row("invalid character", "Print 1 # 2", 0, qls::Err::InvalidCharacter);
+    row("invalid number", "Print 12abc", 0, qls::Err::InvalidNumber);
+    row("hex too large", "Print &h1FFFFFFFF", 0, qls::Err::InvalidNumber);
+    row("missing then", "If True\nEnd If", 0, qls::Err::Missing);
+    row("missing expression", "Print 1\nPrint 2 +\n", 1, qls::Err::ExpressionExpected);
+    row("name expected", "Dim 5 As Integer", 0, qls::Err::NameExpected);
+    row("type expected", "Dim x As Text", 0, qls::Err::TypeExpected);
+    row("for not closed", "\n\nFor i As Integer = 1 To 3\nPrint i", 2, qls::Err::BlockNotClosed);
+    row("if not closed", "If True Then\nPrint 1", 0, qls::Err::BlockNotClosed);
+    row("sub not closed", "Print 1\nSub S()\nPrint 2", 1, qls::Err::BlockNotClosed);
+    row("end without start", "Print 1\nWend", 1, qls::Err::BlockEndWithoutStart);
+    row("mismatched end", "For i As Integer = 1 To 2\nEnd If", 1, qls::Err::BlockEndWithoutStart);
+    row("next variable", "For i As Integer = 1 To 2\nNext j", 1, qls::Err::LoopVariableMismatch);
+    row("exit outside loop", "While True\nWend\nExit For", 2, qls::Err::ExitOutsideBlock);
+    row("return value in sub", "Sub S()\nReturn 1\nEnd Sub", 1, qls::Err::ReturnValue);
+    row("constant assigned", "Const K = 1\nK = 2", 1, qls::Err::NotAssignable);
+    row("sub inside block", "If True Then\nSub S()\nEnd Sub\nEnd If", 1,
+        qls::Err::DefinitionNotAtTopLevel);
+    row("index of scalar", "Dim x As Integer\nx(0) = 1", 1, qls::Err::NotAnArray);
+    row("unknown array member", "Dim a() As Integer\na.Sort", 1, qls::Err::UnknownArrayMethod);
+    row("sub has no value", "Sub S()\nEnd Sub\nDim x As Integer = S()", 2, qls::Err::SubHasNoValue);
+    row("constant needs constants", "Dim n As Integer\nConst K = n", 1, qls::Err::ConstantExpected);
+    row("constant division by zero", "Const K = 1 \\ 0", 0, qls::Err::ConstantExpected);
+    row("nesting too deep", "Print " + QString(200, u'(') + "1" + QString(200, u')'), 0,
+        qls::Err::TooComplex);
+    row("expression too long", "Dim x As Integer = 1" + QString(" + 1").repeated(1200), 0,
+        qls::Err::TooComplex);
+    row("case outside select", "Case 1", 0, qls::Err::CaseOutsideSelect);
+    row("end of statement", "Print 1 2", 0, qls::Err::EndOfStatementExpected);
+    row("lines after CRLF and comments", "Print 1\r\n\r\n' c\nPrint x", 3, qls::Err::UnknownName);
+    row("lines after continuation", "Dim x As _\n Integer\nPrint y", 2, qls::Err::UnknownName);
+    row("first error in a body", "Sub S()\nPrint 1\nPrint q\nEnd Sub\nS", 2, qls::Err::UnknownName);
+}
+
+void ErrorsTest::compileErrors()
+{
+    QFETCH(QString, source);
+    QFETCH(int, line);
+    QFETCH(int, number);
+    ScriptRunner runner;
+    runner.run(source);
+    QCOMPARE(runner.compileErrorCount, 1);
+    QCOMPARE(runner.compileError.number, number);
+    QCOMPARE(runner.compileError.line, line);
+    QVERIFY(!runner.compileError.message.isEmpty());
+}
+
+void ErrorsTest::nothingRunsAfterACompileError()
+{
+    ScriptRunner runner;
+    QCOMPARE(runner.run("Print 1\nPrint y"), QString());
+    QVERIFY(runner.compileError.message.contains("y"));
+}
+
+// The program explains an error number from text resource 1003.
+void ErrorsTest::errorTableExplainsEveryNumber()
+{
+    QFile file(":/res/TEXT/1003.txt");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QMap<int, QString> table;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString entry = QString(line).remove(u'\r');
+        if (entry.isEmpty())
+            continue;
+        const QStringList fields = entry.split(u'\t');
+        QCOMPARE(fields.size(), 2);
+        bool ok = false;
+        const int number = fields[0].toInt(&ok);
+        QVERIFY2(ok && !table.contains(number), qPrintable(entry));
+        table.insert(number, fields[1]);
+    }
+    for (int number = 1; number <= int(qls::lastError); ++number)
+        QVERIFY2(!table.value(number).isEmpty(), qPrintable(QString::number(number)));
+    QCOMPARE(table.lastKey(), int(qls::lastError));
+}
+
+void ErrorsTest::runtimeErrors_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("printed");
+    auto row = [](const char* name, const char* source, int line, const char* kind,
+                  const char* printed = "") {
+        QTest::newRow(name) << QString::fromUtf8(source) << line << QString::fromUtf8(kind)
+                            << QString::fromUtf8(printed);
+    };
+    row("index past end", "Dim a(2) As Integer\nPrint 1\nPrint a(3)\nPrint 2", 2,
+        "OutOfBoundsException", "1");
+    row("negative index", "Dim a(2) As Integer\na(-1) = 1", 1, "OutOfBoundsException");
+    row("remove from empty", "Dim a() As String\na.Remove 0", 1, "OutOfBoundsException");
+    row("insert past end", "Dim a() As String\na.Insert 1, \"x\"", 1, "OutOfBoundsException");
+    row("nil array", "Dim a() As String = Nil\nPrint a.Ubound", 1, "NilObjectException");
+    row("for each over nil", "Dim a() As String = Nil\nFor Each s As String In a\nNext", 1,
+        "NilObjectException");
+    row("integer division", "Dim n As Integer\nPrint 1 \\ n", 1, "DivisionByZeroException");
+    row("mod", "Dim n As Integer\nPrint 1 Mod n", 1, "DivisionByZeroException");
+    row("division", "Dim d As Double\nPrint 1 / d", 1, "DivisionByZeroException");
+    row("line inside a function",
+        "Function F(n As Integer) As Integer\nDim a(0) As Integer\n"
+        "Return a(n)\nEnd Function\nPrint F(0)\nPrint F(1)",
+        2, "OutOfBoundsException", "0");
+    row("deep recursion",
+        "Function F(n As Integer) As Integer\nReturn F(n + 1)\nEnd Function\n"
+        "Print F(0)",
+        1, "StackOverflowException");
+    row("array too large", "Dim a(100000000) As Integer", 0, "OutOfMemoryException");
+}
+
+void ErrorsTest::runtimeErrors()
+{
+    QFETCH(QString, source);
+    QFETCH(int, line);
+    QFETCH(QString, kind);
+    QFETCH(QString, printed);
+    ScriptRunner runner;
+    QCOMPARE(runner.run(source), printed);
+    QCOMPARE(runner.compileError.number, 0);
+    QCOMPARE(runner.runtimeError.kind, kind);
+    QCOMPARE(runner.runtimeError.line, line);
+}
+
+QTEST_GUILESS_MAIN(ErrorsTest)
+#include "ErrorsTest.moc"
