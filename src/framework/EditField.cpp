@@ -46,6 +46,7 @@ QString EditField::Text() const
 
 void EditField::setText(const QString& text)
 {
+    m_pendingScroll = -1;
     setPlainText(toDocumentText(text));
 }
 
@@ -144,6 +145,8 @@ int EditField::CharPosAtLineNum(int line) const
 
 int EditField::ScrollPosition() const
 {
+    if (m_pendingScroll >= 0)
+        return m_pendingScroll;
     QTextDocument* doc = document();
     const qreal top = verticalScrollBar()->value() + doc->documentMargin();
     int line = 0;
@@ -166,13 +169,32 @@ int EditField::ScrollPosition() const
 
 void EditField::setScrollPosition(int line)
 {
+    // A hidden field applies the position again once it is shown: its scroll
+    // range may change with its size, and the first show scrolls to the caret.
+    scrollTo(qMax(0, line));
+    m_pendingScroll = isVisible() ? -1 : qMax(0, line);
+}
+
+bool EditField::scrollTo(int line)
+{
     QTextDocument* doc = document();
-    const int position = CharPosAtLineNum(qMax(0, line));
+    const int position = CharPosAtLineNum(line);
     const QTextBlock block = doc->findBlock(position);
     const QRectF blockRect = doc->documentLayout()->blockBoundingRect(block);
     const QTextLine inBlock = block.layout()->lineForTextPosition(position - block.position());
     const qreal top = blockRect.top() + (inBlock.isValid() ? inBlock.y() : 0);
-    verticalScrollBar()->setValue(qRound(top - doc->documentMargin()));
+    const int wanted = qRound(top - doc->documentMargin());
+    verticalScrollBar()->setValue(wanted);
+    return verticalScrollBar()->value() == wanted;
+}
+
+void EditField::showEvent(QShowEvent* event)
+{
+    // The first show scrolls to the caret; a position set before wins.
+    QTextEdit::showEvent(event);
+    if (m_pendingScroll >= 0)
+        scrollTo(m_pendingScroll);
+    m_pendingScroll = -1;
 }
 
 QString EditField::TextFont() const

@@ -61,10 +61,15 @@ signals:
     // The selection or insertion point moved.
     void SelChange();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool scrollTo(int line);
     void emitSelChangeIfMoved();
     int clamp(int position) const;
 
     int m_lastSelStart = 0;
     int m_lastSelLength = 0;
+    int m_pendingScroll = -1;
 };

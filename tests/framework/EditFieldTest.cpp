@@ -162,6 +162,23 @@ private slots:
         QCOMPARE(field.verticalScrollBar()->value(), 0);
     }
 
+    void scrollPositionSetWhileHiddenHoldsWhenShown()
+    {
+        QWidget window;
+        auto* field = new EditField(&window);
+        field->setLineWrapMode(QTextEdit::NoWrap);
+        field->resize(300, 200);
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        field->setText(lines.join(u'\r'));
+        field->setScrollPosition(40);
+        QCOMPARE(field->ScrollPosition(), 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(field->ScrollPosition(), 40);
+    }
+
     void wrappedLinesCountAsLines()
     {
         EditField field;
