@@ -2,6 +2,7 @@
 
 #include "app/GlobalsModule.h"
 #include "dialogs/DialogNames.h"
+#include "framework/MenuBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,8 @@ NameSectionDialog::NameSectionDialog()
     ButtonOK->setGeometry(211, 67, 72, 20);
     ButtonOK->setDefault(true);
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Action(); });
+
+    AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
 }
 
 void NameSectionDialog::init()
@@ -84,4 +87,18 @@ void NameSectionDialog::ButtonCancel_Action()
 void NameSectionDialog::reject()
 {
     ButtonCancel_Action();
+}
+
+bool NameSectionDialog::_EditSelectAll_Action()
+{
+    NameEdit->selectAll();
+    return true;
+}
+
+void NameSectionDialog::EnableMenuItems()
+{
+    MenuBar* bar = MenuBar::current();
+    MenuItem* selectAll = bar ? bar->Lookup(QStringLiteral("EditSelectAll")) : nullptr;
+    if (selectAll && NameEdit->selectedText().size() != NameEdit->text().size())
+        selectAll->setEnabled(true);
 }

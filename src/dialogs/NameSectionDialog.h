@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/MenuTarget.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -11,7 +13,7 @@ class QPushButton;
 // Asks for the name of a new or renamed section. The proposal comes in, and
 // the answer goes out, through GlobalsModule::gSectionName: the typed name,
 // trimmed, after OK; the empty text after Cancel.
-class NameSectionDialog : public QDialog
+class NameSectionDialog : public QDialog, public MenuTarget
 {
     Q_OBJECT
 
@@ -35,6 +37,8 @@ public:
 
     void ButtonOK_Action();
     void ButtonCancel_Action();
+    bool _EditSelectAll_Action();
+    void EnableMenuItems() override;
 
 protected:
     // Escape and the window's close box answer as Cancel does.

@@ -1,0 +1,219 @@
+#include "dialogs/EditWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/MenuBar.h"
+#include "framework/Seams.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPixmap>
+
+EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Untitled"));
+    resize(500, 300);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+
+    wpText = new EditField(this);
+    wpText->setObjectName(QStringLiteral("wpText"));
+    wpText->setReadOnly(true);
+    wpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    wpText->setTextFont(QStringLiteral("Monaco"));
+    wpText->setTextSize(12);
+
+    Canvas1 = new QLabel(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setPixmap(QPixmap::fromImage(GlobalsModule::iCantEdit));
+
+    StaticText1 = new QLabel(QStringLiteral("View Only"), this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+
+    firstOpen = true;
+    AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
+    AddMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    AddMenuHandler(QStringLiteral("UtilitiesFindAgain"),
+                   [this] { return _UtilitiesFindAgain_Action(); });
+}
+
+EditWindow* EditWindow::open(docWindow& owner, int n)
+{
+    if (n < 1 || n > owner.ubound() || !owner.theText[n])
+        return nullptr;
+    const std::shared_ptr<TextClass>& shown = owner.theText[n];
+    auto* view = new EditWindow();
+    view->w = &owner;
+    view->section = shown;
+    const QPoint paneAt = owner.wpText->mapTo(&owner, QPoint(0, 0));
+    view->resize(owner.wpText->size());
+    view->move(owner.geometry().left() + paneAt.x() + 40, owner.geometry().top() + paneAt.y() + 40);
+    view->refreshTitle();
+    view->wpText->setText(shown->text);
+    view->wpText->setSelStart(shown->selStart);
+    view->wpText->setSelLength(shown->selLength);
+    if (shown->scrollPosition != 0)
+        view->wpText->setScrollPosition(shown->scrollPosition);
+    // The view window goes with its document.
+    connect(&owner, &QObject::destroyed, view, &QWidget::close);
+    view->show();
+    GlobalsModule::addWindowMenu(view);
+    owner.topicsList->setCellItalic(n - 1, true);
+    return view;
+}
+
+QList<EditWindow*> EditWindow::windowsOf(const docWindow* owner)
+{
+    QList<EditWindow*> views;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* view = qobject_cast<EditWindow*>(window))
+            if (view->w == owner && !view->m_closing)
+                views.append(view);
+    return views;
+}
+
+bool EditWindow::isShowing(const docWindow* owner, const TextClass* shown)
+{
+    for (EditWindow* view : windowsOf(owner))
+        if (view->section.lock().get() == shown)
+            return true;
+    return false;
+}
+
+void EditWindow::refreshTitles(const docWindow* owner)
+{
+    for (EditWindow* view : windowsOf(owner))
+        view->refreshTitle();
+}
+
+void EditWindow::closeWindowsOf(const docWindow* owner)
+{
+    for (EditWindow* view : windowsOf(owner))
+        view->close();
+}
+
+void EditWindow::refreshTitle()
+{
+    const std::shared_ptr<TextClass> shown = section.lock();
+    if (!w || !shown)
+        return;
+    setWindowTitle(w->windowTitleText() + u':' + shown->name);
+}
+
+int EditWindow::sectionNumber() const
+{
+    const std::shared_ptr<TextClass> shown = section.lock();
+    if (!w || !shown)
+        return 0;
+    for (int n = 1; n <= w->ubound(); ++n)
+        if (w->theText[n] == shown)
+            return n;
+    return 0;
+}
+
+void EditWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void EditWindow::Event_Activate()
+{
+    refreshTitle();
+    if (firstOpen && w) {
+        const int row = w->selectedRow();
+        if (row >= 0)
+            w->selectRow(row); // stores the owner's pane into its section
+        const std::shared_ptr<TextClass> shown = section.lock();
+        if (shown && sectionNumber() > 0) {
+            wpText->setSelStart(shown->selStart);
+            wpText->setSelLength(shown->selLength);
+            if (shown->scrollPosition != 0)
+                wpText->setScrollPosition(shown->scrollPosition);
+        }
+    }
+    firstOpen = false;
+}
+
+void EditWindow::closeEvent(QCloseEvent* event)
+{
+    GlobalsModule::removeWindowMenu(this);
+    const int n = sectionNumber();
+    m_closing = true;
+    // Another view of the same section keeps the row marked.
+    if (n > 0 && !isShowing(w, w->theText[n].get()))
+        w->topicsList->setCellItalic(n - 1, false);
+    QWidget::closeEvent(event);
+}
+
+void EditWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    wpText->setGeometry(-1, -1, width() + 2, height() - 13);
+    Canvas1->setGeometry(0, height() - 16, 16, 16);
+    StaticText1->setGeometry(22, height() - 14, 100, 13);
+}
+
+bool EditWindow::find()
+{
+    const QString& target = GlobalsModule::gFind;
+    if (target.isEmpty())
+        return false;
+    const QString text = wpText->Text();
+    qsizetype at = text.indexOf(target, wpText->SelStart() + 1, Qt::CaseInsensitive);
+    if (at < 0)
+        at = text.indexOf(target, 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        Seams::MsgBox(QStringLiteral("Sorry, the text was not found."), this);
+        return false;
+    }
+    wpText->setSelStart(int(at));
+    wpText->setSelLength(int(target.size()));
+    return true;
+}
+
+bool EditWindow::_EditSelectAll_Action()
+{
+    wpText->setSelStart(0);
+    wpText->setSelLength(wpText->Length());
+    return true;
+}
+
+bool EditWindow::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+bool EditWindow::_UtilitiesFindAgain_Action()
+{
+    find();
+    return true;
+}
+
+void EditWindow::EnableMenuItems()
+{
+    MenuBar* bar = MenuBar::current();
+    if (!bar)
+        return;
+    const auto enable = [bar](const char* name) {
+        MenuItem* item = bar->Lookup(QLatin1String(name));
+        if (item)
+            item->setEnabled(true);
+        return item;
+    };
+    if (wpText->Length() > 0 && wpText->SelLength() != wpText->Length())
+        enable("EditSelectAll");
+    enable("FileClose");
+    if (!GlobalsModule::gFind.isEmpty())
+        if (MenuItem* again = enable("UtilitiesFindAgain"))
+            again->setText(QStringLiteral("Find Again"));
+}
