@@ -3,11 +3,14 @@
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
 #include "document/docWindow.h"
+#include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 #include "stats/StatsDialog.h"
 
+#include <QClipboard>
 #include <QFileOpenEvent>
+#include <QMimeData>
 
 using namespace GlobalsModule;
 
@@ -16,7 +19,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Quillet Light"));
     setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     Version = QStringLiteral(QUILLET_VERSION);
-    Menu()->setApplicationTarget(this);
+    Menu();
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
@@ -68,6 +71,15 @@ void App::Event_Deactivate()
 {
     isActive = false;
     suspendDocTimers(true);
+    if (!gRTFClipboard || !gLastCopyStyle)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), RTFexporter::convertToRTF(*gLastCopyStyle).toUtf8());
+    data->setText(gLastCopyText);
+    QGuiApplication::clipboard()->setMimeData(data);
+    gLastCopyStyle.reset();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void App::Event_OpenDocument(const QString& path)

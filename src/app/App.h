@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/directiveClass.h"
-#include "framework/MenuTarget.h"
 
 #include <QApplication>
 #include <QList>
@@ -16,7 +15,7 @@ class QWidget;
 // (file types, menu bar, the application's menu handlers); the Open event runs
 // from the event loop, so tests can construct the object without the start-up.
 // Operations of other subsystems are declared here and defined in their folders.
-class App : public QApplication, public MenuTarget
+class App : public QApplication
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
+#include "app/Resources.h"
 #include "app/installModule.h"
 #include "document/MarginClass.h"
 #include "document/dragClass.h"
@@ -139,6 +140,10 @@ void App::Event_Open()
     creditString = QStringLiteral("Special thanks to ") + creditPhrases;
     showStatus(QStringLiteral("Loading defaults..."));
     setStartupDefaults();
+    if (!resourceFileAvailable()) {
+        severeResourceError();
+        return;
+    }
     initPictureButtons();
     initHTMLSpecialChars();
     showStatus(QStringLiteral("Loading preferences..."));

@@ -5,10 +5,11 @@
 #include <QString>
 
 // The program's fixed resources, one accessor per resource under its
-// established name. Each reads its resource on first use and keeps it; a
-// missing picture or cursor is read again on the next call.
+// established name, on top of the framework's resources by type and number.
+// Each reads its resource on first use and keeps it; a missing picture is
+// read again on the next call.
 
-// Sounds: the click of the section list and the four-in-a-row game.
+// The click of the section list and the four-in-a-row game.
 void Click();
 
 // Pictures
@@ -39,13 +40,10 @@ QString QLScommands();
 QString defaultdoc();
 QString defaulttoc();
 
-// Cursors
+// Cursors; the default cursor when the resource is missing.
 QCursor fingerCursor();
 QCursor moveColumnCursor();
 
-// Read by number, without keeping: the colour icons and the HTML table.
-QImage colorIcon(int number);
-QString textResource(int number);
 // Whether the program's resources can be read at all.
 bool resourceFileAvailable();
 

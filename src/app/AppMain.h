@@ -1,0 +1,6 @@
+#pragma once
+
+// The program's entry routine: registers the file types, makes the
+// application object with its menu bar, hands files to a program already
+// running, and runs the event loop, whose first event is the start-up.
+int _Main(int argc, char** argv);
