@@ -99,43 +99,47 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
     socket->read(4);
     const QByteArray payload = socket->read(length);
     socket->setProperty("answered", true);
-    const bool taken = handleMessage(payload);
-    socket->write(taken ? "A" : "R");
+    const std::optional<Request> request = parse(payload);
+    socket->write(request ? "A" : "R");
     socket->disconnectFromServer();
+    if (!request)
+        return;
+    if (request->paths.isEmpty())
+        emit doScript(request->script);
+    else
+        emit openFiles(request->paths);
 }
 
-bool InstanceChannel::handleMessage(const QByteArray& payload)
+std::optional<InstanceChannel::Request> InstanceChannel::parse(const QByteArray& payload)
 {
-    const char kind = payload.at(0);
-    if (kind == 'S') {
-        QString script;
-        if (!decodeUtf8(QByteArrayView(payload).sliced(1), script))
-            return false;
-        emit doScript(script);
-        return true;
+    Request request;
+    if (payload.isEmpty())
+        return std::nullopt;
+    if (payload.at(0) == 'S') {
+        if (!decodeUtf8(QByteArrayView(payload).sliced(1), request.script))
+            return std::nullopt;
+        return request;
     }
-    if (kind != 'O')
-        return false;
-    QStringList paths;
+    if (payload.at(0) != 'O')
+        return std::nullopt;
     qsizetype at = 1;
     while (at < payload.size()) {
         if (payload.size() - at < 4)
-            return false;
+            return std::nullopt;
         const quint32 length = lengthAt(payload, at);
         at += 4;
         if (length > payload.size() - at)
-            return false;
+            return std::nullopt;
         QString path;
         if (!decodeUtf8(QByteArrayView(payload).sliced(at, length), path))
-            return false;
+            return std::nullopt;
         at += length;
         if (!path.isEmpty())
-            paths.append(path);
+            request.paths.append(path);
     }
-    if (paths.isEmpty())
-        return false;
-    emit openFiles(paths);
-    return true;
+    if (request.paths.isEmpty())
+        return std::nullopt;
+    return request;
 }
 
 bool InstanceChannel::send(const QByteArray& payload, const QString& name, int timeoutMs)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -22,7 +24,16 @@ class InstanceChannel : public QObject
 public:
     static constexpr qint64 MaxMessageSize = 4 << 20;
 
+    // What a message asks for.
+    struct Request
+    {
+        QStringList paths; // files to open, or
+        QString script;    // a script to run, when there are no paths
+    };
+
     static QString defaultName();
+    // Reads a message body (after its length); nothing when it is damaged.
+    static std::optional<Request> parse(const QByteArray& payload);
 
     explicit InstanceChannel(const QString& name = defaultName(), QObject* parent = nullptr);
     ~InstanceChannel() override;
@@ -48,7 +59,6 @@ signals:
 private:
     void acceptConnections();
     void readFrom(QLocalSocket* socket);
-    bool handleMessage(const QByteArray& payload);
     static bool send(const QByteArray& payload, const QString& name, int timeoutMs);
 
     QString m_name;
