@@ -102,8 +102,7 @@ MenuItem* MenuBar::Append(const MenuRow& row)
     item->setKind(row.kind);
     item->setCheckable(row.checkable);
     item->setShortcutText(row.shortcut);
-    connect(item, &QAction::triggered, this,
-            [this, item] { dispatch(item->Name(), qMax(0, item->Index())); });
+    watch(item);
     m_items.append(item);
     if (parent) {
         parent->addChild(item, nullptr);
@@ -163,11 +162,24 @@ MenuItem* MenuBar::InstallClone(const QString& name, const QString& caption)
 
     auto* item = new MenuItem(this, group.first()->Name(), caption);
     item->setIndex(nextIndex);
-    connect(item, &QAction::triggered, this,
-            [this, item] { dispatch(item->Name(), qMax(0, item->Index())); });
+    watch(item);
     m_items.insert(m_items.indexOf(last) + 1, item);
     parent->addChild(item, before);
     return item;
+}
+
+void MenuBar::watch(MenuItem* item)
+{
+    connect(item, &QAction::triggered, this,
+            [this, item] { dispatch(item->Name(), qMax(0, item->Index())); });
+    // An item deleted without Close leaves no dangling entry behind.
+    connect(item, &QObject::destroyed, this, [this, item] {
+        m_items.removeOne(item);
+        m_menus.removeOne(item);
+        for (MenuItem* other : std::as_const(m_items))
+            other->m_children.removeOne(item);
+        m_shortcutsDirty = true;
+    });
 }
 
 void MenuBar::Close(MenuItem* item)

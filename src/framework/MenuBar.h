@@ -99,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watch(MenuItem* item);
     void registerHost(QWidget* window, QMenuBar* bar);
     bool handleShortcutOverride(QObject* watched, QEvent* event);
     bool isShortcut(QKeyCombination key) const;

@@ -325,6 +325,12 @@ private slots:
         QCOMPARE(chosen, QList<int>({1}));
         QCOMPARE(recent->submenu()->actions().size(), 2);
         QCOMPARE(bar->InstallClone("NoSuchGroup", "x"), nullptr);
+
+        // An entry deleted outright is gone from look-ups and its menu alike.
+        delete bar->Lookup("CaseItem", 1);
+        QCOMPARE(bar->Lookup("CaseItem", 1), nullptr);
+        QCOMPARE(bar->Lookup("EditCase")->childItems().size(), 3);
+        bar->EnableMenuItems();
     }
 
     void everyHostSharesTheSameItems()
