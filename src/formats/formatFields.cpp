@@ -1,5 +1,7 @@
 #include "formats/formatFields.h"
 
+#include "framework/NumberFunctions.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,27 +9,8 @@ namespace formatFields {
 
 double readNumber(const QString& text)
 {
-    qsizetype at = 0;
-    while (at < text.size() && text[at].isSpace())
-        ++at;
-    const qsizetype start = at;
-    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
-        ++at;
-    const qsizetype digitsStart = at;
-    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
-        ++at;
-    bool haveDigits = at > digitsStart;
-    if (at < text.size() && text[at] == u'.') {
-        const qsizetype fraction = ++at;
-        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
-            ++at;
-        haveDigits = haveDigits || at > fraction;
-    }
-    if (!haveDigits)
-        return 0;
-    bool ok = false;
-    const double value = text.mid(start, at - start).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    const double value = Val(text);
+    return std::isfinite(value) ? value : 0;
 }
 
 qint32 readInt(const QString& text)

@@ -7,8 +7,8 @@
 // "T" flags and Base64 of UTF-8.
 namespace formatFields {
 
-// The number at the start of the text (blanks before it skipped): sign,
-// digits and an optional fraction; 0 when there is none.
+// The number at the start of the text (Val), 0 when there is none or it is
+// not finite.
 double readNumber(const QString& text);
 // A number made a 32-bit integer (rounded to nearest, clamped to its range).
 qint32 toInt32(double value);

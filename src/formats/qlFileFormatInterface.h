@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDomElement>
+#include <QDomNode>
+#include <QList>
+#include <QString>
+
+// The steps of a document format. Each moves one part of a document between
+// the window being saved or loaded (fileModule::theDoc) and one part of the
+// XML document (fileModule::xmlDoc). The two sequences call the other steps
+// through the interface they are given, so a subclass's step is the one run.
+class qlFileFormatInterface
+{
+public:
+    using NodeList = QList<QDomNode>;
+
+    virtual ~qlFileFormatInterface() = default;
+
+    virtual void readHeaderFooter(const NodeList& nodes) = 0;
+    virtual void readInfo(const NodeList& nodes) = 0;
+    virtual void readMisc(const NodeList& nodes) = 0;
+    virtual void readPrintingPrefs(const NodeList& nodes) = 0;
+    virtual void readSectionRange(const NodeList& nodes) = 0;
+    virtual void readSections(const NodeList& nodes) = 0;
+    virtual void readStyleSheets(const NodeList& nodes) = 0;
+    virtual void saveHeaderFooter(QDomElement& node) = 0;
+    virtual void saveInfo(QDomElement& node) = 0;
+    virtual void savePrintingPrefs(QDomElement& node) = 0;
+    virtual void saveSections(QDomElement& node) = 0;
+    virtual void saveStylesheets(QDomElement& node) = 0;
+    virtual void saveMisc(QDomElement& node) = 0;
+    virtual void readBackgroundColor() = 0;
+    virtual void readHTMLPrefs() = 0;
+    virtual void readToolbar() = 0;
+    virtual void readWindowInfo() = 0;
+    virtual void saveBackgroundColor() = 0;
+    virtual void saveHTMLPrefs() = 0;
+    virtual void saveSectionRange() = 0;
+    virtual void saveToolbar() = 0;
+    virtual void saveVersion(QDomElement& node) = 0;
+    virtual void saveWindowInfo() = 0;
+    virtual void fileReadSequence(qlFileFormatInterface& format) = 0;
+    virtual void fileWriteSequence(qlFileFormatInterface& format, QDomElement& root) = 0;
+    virtual QString myFileType() = 0;
+};

@@ -1,0 +1,133 @@
+#include "formats/qlFileFormatRAVovod_1p0.h"
+
+#include "app/GlobalsModule.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "export/HTMLPrefsClass.h"
+#include "formats/formatFields.h"
+#include "formats/sectionRows.h"
+#include "framework/EditField.h"
+#include "lifecycle/fileModule.h"
+
+namespace {
+
+bool named(const QDomNode& node, const char* name)
+{
+    return node.isElement() &&
+           node.nodeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QString bstr(bool flag)
+{
+    return flag ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+QDomElement appendElement(QDomElement& parent, const QString& name)
+{
+    QDomElement element = fileModule::xmlDoc.createElement(name);
+    parent.appendChild(element);
+    return element;
+}
+
+} // namespace
+
+qlFileFormatRAVovod_1p0::qlFileFormatRAVovod_1p0()
+{
+    fileModule::isBase64 = true;
+}
+
+QString qlFileFormatRAVovod_1p0::myFileType()
+{
+    return QStringLiteral("qll");
+}
+
+void qlFileFormatRAVovod_1p0::saveVersion(QDomElement& node)
+{
+    node.setAttribute(QStringLiteral("platform"), QStringLiteral("Mac"));
+    node.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    node.setAttribute(QStringLiteral("product"), QStringLiteral("Quillet Light"));
+}
+
+void qlFileFormatRAVovod_1p0::fileWriteSequence(qlFileFormatInterface& format, QDomElement& root)
+{
+    docWindow& window = *fileModule::theDoc;
+    if (window.oldCategory > 0 && window.oldCategory <= window.ubound()) {
+        TextClass& shown = *window.theText[window.oldCategory];
+        shown.text = window.wpText->Text();
+        shown.selStart = window.wpText->SelStart();
+        shown.selLength = window.wpText->SelLength();
+    }
+    QDomElement version = appendElement(root, QStringLiteral("Version"));
+    format.saveVersion(version);
+    QDomElement misc = appendElement(root, QStringLiteral("Misc"));
+    format.saveMisc(misc);
+    fileModule::prog(QStringLiteral("Saving document printing prefs"), 1);
+    QDomElement print = appendElement(root, QStringLiteral("PrintPrefs"));
+    format.savePrintingPrefs(print);
+    fileModule::prog(QStringLiteral("Saving Sections"), 2);
+    QDomElement sections = appendElement(root, QStringLiteral("SectionData"));
+    format.saveSections(sections);
+    fileModule::prog(QStringLiteral("Saving Info..."), 1);
+    QDomElement info = appendElement(root, QStringLiteral("InfoStats"));
+    format.saveInfo(info);
+}
+
+void qlFileFormatRAVovod_1p0::saveMisc(QDomElement& node)
+{
+    const docWindow& window = *fileModule::theDoc;
+    node.setAttribute(QStringLiteral("backgroundcolor"),
+                      GlobalsModule::colorToHex(sectionRows::paneColor(window)));
+    if (window.HTMLPrefs) {
+        const HTMLPrefsClass& prefs = *window.HTMLPrefs;
+        node.setAttribute(QStringLiteral("HTMLprefs"),
+                          QStringList{bstr(prefs.oneFile), bstr(prefs.generateTOC),
+                                      bstr(prefs.lcase), bstr(prefs.keepFonts), prefs.templateName}
+                              .join(QLatin1Char('\t')));
+    }
+    node.setAttribute(QStringLiteral("toolbar"), QStringLiteral("OFF\t0"));
+    node.setAttribute(QStringLiteral("windowinfo"),
+                      sectionRows::windowInfo(window).join(QLatin1Char('\t')));
+    node.setAttribute(QStringLiteral("savesectionrange"), fileModule::returnSectionRange());
+}
+
+void qlFileFormatRAVovod_1p0::saveSections(QDomElement& node)
+{
+    const docWindow& window = *fileModule::theDoc;
+    for (int n = 1; n <= window.ubound(); ++n) {
+        const TextClass& section = *window.theText[n];
+        QDomElement element = appendElement(node, QStringLiteral("Section"));
+        element.setAttribute(QStringLiteral("b64"), QStringLiteral("T"));
+        element.setAttribute(QStringLiteral("name"), formatFields::toBase64(section.name));
+        element.setAttribute(QStringLiteral("cursorStart"), section.selStart);
+        element.setAttribute(QStringLiteral("cursorEnd"), section.selLength);
+        element.setAttribute(QStringLiteral("cursorScroll"), section.scrollPosition);
+        element.setAttribute(QStringLiteral("contentType"), QStringLiteral("text"));
+        element.setAttribute(QStringLiteral("bgColor"), GlobalsModule::colorToHex(section.bgColor));
+        element.appendChild(
+            fileModule::xmlDoc.createTextNode(formatFields::toBase64(section.text)));
+        fileModule::checkProgress();
+        fileModule::yield();
+    }
+}
+
+void qlFileFormatRAVovod_1p0::readSections(const NodeList& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    docWindow& window = *fileModule::theDoc;
+    for (QDomNode child = nodes.first().firstChild(); !child.isNull();
+         child = child.nextSibling()) {
+        if (named(child, "Section")) {
+            auto section = sectionRows::newSection(window, child.toElement());
+            const QDomNode content = child.firstChild();
+            if (!content.isNull() && content.nextSibling().isNull() && content.isText() &&
+                !content.isCDATASection()) {
+                const QString value = content.nodeValue();
+                section->text = formatFields::toPaneLineEnds(
+                    fileModule::isBase64 ? formatFields::fromBase64(value) : value);
+            }
+            sectionRows::addRow(window, section->name);
+        }
+        fileModule::yield();
+    }
+}

@@ -1,0 +1,386 @@
+#include "formats/qlFileFormatXMLSuper.h"
+
+#include "app/GlobalsModule.h"
+#include "document/MarginClass.h"
+#include "document/TextClass.h"
+#include "document/docPrintingClass.h"
+#include "document/docWindow.h"
+#include "document/infoClass.h"
+#include "export/HTMLPrefsClass.h"
+#include "formats/formatFields.h"
+#include "formats/sectionRows.h"
+#include "framework/CIDictionary.h"
+#include "lifecycle/fileModule.h"
+#include "printing/PrintGlobals.h"
+#include "printing/pSnippetClass.h"
+
+#include <QDomText>
+
+using formatFields::readFlag;
+using formatFields::readInt;
+using formatFields::readNumber;
+
+namespace {
+
+bool named(const QDomNode& node, const char* name)
+{
+    return node.isElement() &&
+           node.nodeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QString firstTextChild(const QDomNode& node)
+{
+    const QDomNode child = node.firstChild();
+    return child.isText() && !child.isCDATASection() ? child.nodeValue() : QString();
+}
+
+void appendText(QDomElement& node, const QString& text)
+{
+    node.appendChild(fileModule::xmlDoc.createTextNode(text));
+}
+
+QString flagField(bool flag)
+{
+    return flag ? QStringLiteral("T") : QString();
+}
+
+QString tf(bool flag)
+{
+    return flag ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+QString field(const QStringList& fields, int n)
+{
+    return n <= fields.size() ? fields[n - 1] : QString();
+}
+
+// The section name each Info element carries, by the number of the last
+// section bearing it.
+CIDictionary<int> sectionNumbersByName(const docWindow& window)
+{
+    CIDictionary<int> numbers;
+    for (int n = 1; n <= window.ubound(); ++n)
+        numbers.setValue(window.theText[n]->name, n);
+    return numbers;
+}
+
+void applyPrintLine(docPrintingClass& print, const QString& line)
+{
+    if (line.isEmpty()) {
+        const MarginClass margins = GlobalsModule::gPrintMargins ? *GlobalsModule::gPrintMargins
+                                                                 : MarginClass{72, 72, 72, 72};
+        print.topMargin = formatFields::toInt32(margins.top);
+        print.bottomMargin = formatFields::toInt32(margins.bottom);
+        print.leftMargin = formatFields::toInt32(margins.left);
+        print.rightMargin = formatFields::toInt32(margins.right);
+        print.autoResize = GlobalsModule::gAutoReduce;
+        print.lineSpacing = PrintGlobals::gTheLeading;
+        print.sectionsNewPage = GlobalsModule::gNewPageForSection;
+        print.useFooter = GlobalsModule::gUseFooter;
+        print.useHeader = GlobalsModule::gUseHeader;
+        return;
+    }
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    print.topMargin = readInt(field(fields, 1));
+    print.bottomMargin = readInt(field(fields, 2));
+    print.leftMargin = readInt(field(fields, 3));
+    print.rightMargin = readInt(field(fields, 4));
+    print.autoResize = readInt(field(fields, 5));
+    print.lineSpacing = readNumber(field(fields, 6));
+    print.sectionsNewPage = readFlag(field(fields, 7));
+    print.useFooter = readFlag(field(fields, 8));
+    print.useHeader = readFlag(field(fields, 9));
+}
+
+void takePageSetup(const QDomNode& node)
+{
+    const QString setup = firstTextChild(node);
+    if (!setup.isEmpty())
+        GlobalsModule::gPrinterSettings = setup;
+}
+
+QString headFootLine(const pSnippetClass& snippet)
+{
+    const QColor color = snippet.fontColor.value(0);
+    const QStringList fields{
+        tf(snippet.fontBold.value(0)),
+        QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue()),
+        tf(snippet.fontItalic.value(0)),
+        snippet.fontName.value(0),
+        QString::number(snippet.fontSize.value(0)),
+        tf(snippet.fontUnderline.value(0)),
+        QString(snippet.s.value(0)).replace(QLatin1Char('\t'), QLatin1Char('\n')),
+        tf(snippet.line),
+        QString::number(snippet.lineWeight)};
+    return fields.join(QLatin1Char('\t'));
+}
+
+void readHeadFootLine(pSnippetClass& snippet, const QString& line)
+{
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    snippet.fontBold[0] = readFlag(field(fields, 1));
+    snippet.fontColor[0] = GlobalsModule::stringToColor(field(fields, 2));
+    snippet.fontItalic[0] = readFlag(field(fields, 3));
+    snippet.fontName[0] = field(fields, 4);
+    snippet.fontSize[0] = readInt(field(fields, 5));
+    snippet.fontUnderline[0] = readFlag(field(fields, 6));
+    snippet.s[0] = QString(field(fields, 7)).replace(QLatin1Char('\n'), QLatin1Char('\t'));
+    snippet.line = readFlag(field(fields, 8));
+    snippet.lineWeight = readInt(field(fields, 9));
+}
+
+void readHeadFoot(const QDomNode& node, pSnippetClass& snippet, int defaultIndex)
+{
+    if (!node.hasChildNodes())
+        return;
+    const QString line = firstTextChild(node);
+    if (!line.isEmpty()) {
+        readHeadFootLine(snippet, line);
+        return;
+    }
+    const auto& defaults = PrintGlobals::gPrintHeadFoot.value(defaultIndex);
+    if (!defaults)
+        return;
+    snippet.fontBold[0] = defaults->fontBold.value(0);
+    snippet.fontColor[0] = defaults->fontColor.value(0);
+    snippet.fontItalic[0] = defaults->fontItalic.value(0);
+    snippet.fontName[0] = defaults->fontName.value(0);
+    snippet.fontSize[0] = defaults->fontSize.value(0);
+    snippet.fontUnderline[0] = defaults->fontUnderline.value(0);
+    snippet.s[0] = defaults->s.value(0);
+    snippet.line = defaults->line;
+    snippet.lineWeight = defaults->lineWeight;
+}
+
+} // namespace
+
+void qlFileFormatXMLSuper::fileReadSequence(qlFileFormatInterface& format)
+{
+    fileModule::prog(QStringLiteral("Loading document settings..."), 1);
+    format.readMisc(fileModule::findNode(QStringLiteral("Misc"), true));
+    fileModule::prog(QStringLiteral("Loading printing settings..."), 1);
+    format.readPrintingPrefs(fileModule::findNode(QStringLiteral("PrintPrefs"), true));
+    fileModule::prog(QStringLiteral("Loading Sections..."), 1);
+    format.readSections(fileModule::findNode(QStringLiteral("SectionData"), true));
+    fileModule::setSectionRange(fileModule::theDoc->theSectionRange);
+    fileModule::prog(QStringLiteral("Loading Info..."), 1);
+    format.readInfo(fileModule::findNode(QStringLiteral("InfoStats"), true));
+}
+
+QString qlFileFormatXMLSuper::myFileType()
+{
+    return QStringLiteral("qlx");
+}
+
+void qlFileFormatXMLSuper::saveVersion(QDomElement& node)
+{
+    node.setAttribute(QStringLiteral("platform"), QStringLiteral("Mac"));
+    node.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    node.setAttribute(QStringLiteral("product"), QStringLiteral("Quillet"));
+}
+
+void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
+{
+    docWindow& window = *fileModule::theDoc;
+    for (const QDomNode& node : nodes) {
+        if (!named(node, "Misc"))
+            continue;
+        const QDomElement misc = node.toElement();
+        const QString background = misc.attribute(QStringLiteral("backgroundcolor"));
+        if (!background.isEmpty())
+            sectionRows::setPaneColor(
+                window, GlobalsModule::convertColorString(QString(background).replace(u' ', u',')));
+        if (!window.HTMLPrefs)
+            window.HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+        const QString html = misc.attribute(QStringLiteral("HTMLprefs"));
+        HTMLPrefsClass& prefs = *window.HTMLPrefs;
+        if (html.isEmpty()) {
+            prefs.oneFile = true;
+            prefs.generateTOC = false;
+            prefs.lcase = true;
+            prefs.keepFonts = false;
+            prefs.templateName.clear();
+        } else {
+            const QStringList fields = html.split(QLatin1Char('\t'));
+            prefs.oneFile = readFlag(field(fields, 1));
+            prefs.generateTOC = readFlag(field(fields, 2));
+            prefs.lcase = readFlag(field(fields, 3));
+            prefs.keepFonts = readFlag(field(fields, 4));
+            prefs.templateName = field(fields, 5);
+        }
+        const QString info = misc.attribute(QStringLiteral("windowinfo"));
+        if (!info.isEmpty())
+            sectionRows::applyWindowInfo(window, info.split(QLatin1Char('\t')),
+                                         fileModule::newFile);
+        const QString range = misc.attribute(QStringLiteral("savesectionrange"));
+        if (!range.isEmpty())
+            window.theSectionRange = range;
+        fileModule::yield();
+    }
+}
+
+void qlFileFormatXMLSuper::readSections(const NodeList& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    docWindow& window = *fileModule::theDoc;
+    for (QDomNode child = nodes.first().firstChild(); !child.isNull();
+         child = child.nextSibling()) {
+        if (!named(child, "Section")) {
+            fileModule::yield();
+            continue;
+        }
+        auto section = sectionRows::newSection(window, child.toElement());
+        for (QDomNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling()) {
+            if (piece.isText()) {
+                const QString value = piece.nodeValue();
+                section->text += formatFields::toPaneLineEnds(
+                    fileModule::isBase64 ? formatFields::fromBase64(value) : value);
+            }
+            fileModule::yield();
+        }
+        sectionRows::addRow(window, section->name);
+        fileModule::yield();
+    }
+}
+
+void qlFileFormatXMLSuper::savePrintingPrefs(QDomElement& node)
+{
+    const docWindow& window = *fileModule::theDoc;
+    if (!window.docPrint)
+        return;
+    const docPrintingClass& print = *window.docPrint;
+    const QString line =
+        QStringList{QString::number(print.topMargin),  QString::number(print.bottomMargin),
+                    QString::number(print.leftMargin), QString::number(print.rightMargin),
+                    QString::number(print.autoResize), QString::number(print.lineSpacing, 'g', 15),
+                    flagField(print.sectionsNewPage),  flagField(print.useFooter),
+                    flagField(print.useHeader)}
+            .join(QLatin1Char('\t'));
+    appendText(node, line);
+    QDomElement setup = fileModule::xmlDoc.createElement(QStringLiteral("PageSetupString"));
+    node.appendChild(setup);
+    appendText(setup, GlobalsModule::gPrinterSettings);
+}
+
+void qlFileFormatXMLSuper::readPrintingPrefs(const NodeList& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    docWindow& window = *fileModule::theDoc;
+    auto print = std::make_shared<docPrintingClass>();
+    window.docPrint = print;
+    for (const QDomNode& node : nodes) {
+        if (named(node, "PrintPrefs")) {
+            // An empty element gives the application's defaults, and a spacing
+            // that cannot print the default spacing, never zero margins or lines.
+            applyPrintLine(*print, firstTextChild(node));
+            if (print->lineSpacing <= 0)
+                print->lineSpacing = PrintGlobals::gTheLeading;
+            for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+                if (named(child, "PageSetupString"))
+                    takePageSetup(child);
+            }
+        } else if (named(node, "PageSetupString")) {
+            takePageSetup(node);
+        }
+        fileModule::yield();
+    }
+}
+
+void qlFileFormatXMLSuper::saveInfo(QDomElement& node)
+{
+    const docWindow& window = *fileModule::theDoc;
+    const int count = window.ubound();
+    for (int n = 1; n <= count; ++n) {
+        QDomElement info = fileModule::xmlDoc.createElement(QStringLiteral("Info"));
+        node.appendChild(info);
+        const TextClass& section = *window.theText[n];
+        if (section.info) {
+            const infoClass& counts = *section.info;
+            info.setAttribute(QStringLiteral("b64"), QStringLiteral("T"));
+            info.setAttribute(QStringLiteral("name"), formatFields::toBase64Lines(section.name));
+            info.setAttribute(QStringLiteral("characterquantity"), counts.characterQuantity);
+            info.setAttribute(QStringLiteral("wordquantity"), counts.wordQuantity);
+            info.setAttribute(QStringLiteral("paragraphquantity"), counts.paragraphQuantity);
+            info.setAttribute(QStringLiteral("sentencequantity"), counts.sentenceQuantity);
+            info.setAttribute(QStringLiteral("pagequantity"), counts.pageQuantity);
+        }
+        fileModule::yield();
+    }
+}
+
+void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    docWindow& window = *fileModule::theDoc;
+    const CIDictionary<int> numbers = sectionNumbersByName(window);
+    for (const QDomNode& stats : nodes) {
+        for (QDomNode child = stats.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (!named(child, "Info"))
+                continue;
+            const QDomElement element = child.toElement();
+            QString name = element.attribute(QStringLiteral("name"));
+            if (readFlag(element.attribute(QStringLiteral("b64"))))
+                name = formatFields::fromBase64(name);
+            const std::optional<int> n = numbers.find(name);
+            if (!n)
+                continue;
+            const qint32 characters =
+                readInt(element.attribute(QStringLiteral("characterquantity")));
+            if (characters == 0) {
+                window.loadInfo(*n);
+            } else {
+                auto info = std::make_shared<infoClass>();
+                info->characterQuantity = characters;
+                info->wordQuantity = readInt(element.attribute(QStringLiteral("wordquantity")));
+                info->paragraphQuantity =
+                    readInt(element.attribute(QStringLiteral("paragraphquantity")));
+                info->sentenceQuantity =
+                    readInt(element.attribute(QStringLiteral("sentencequantity")));
+                info->pageQuantity = readInt(element.attribute(QStringLiteral("pagequantity")));
+                window.theText[*n]->info = info;
+            }
+            fileModule::yield();
+        }
+    }
+}
+
+void qlFileFormatXMLSuper::saveHeaderFooter(QDomElement& node)
+{
+    const docWindow& window = *fileModule::theDoc;
+    if (window.docHeadFoot.size() < 2 || !window.docHeadFoot[0] || !window.docHeadFoot[1])
+        return;
+    for (int i = 0; i < 2; ++i) {
+        QDomElement element = fileModule::xmlDoc.createElement(i == 0 ? QStringLiteral("Header")
+                                                                      : QStringLiteral("Footer"));
+        node.appendChild(element);
+        appendText(element, headFootLine(*window.docHeadFoot[i]));
+    }
+}
+
+void qlFileFormatXMLSuper::readHeaderFooter(const NodeList& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    docWindow& window = *fileModule::theDoc;
+    window.docHeadFoot = {std::make_shared<pSnippetClass>(), std::make_shared<pSnippetClass>()};
+    for (const QDomNode& node : nodes) {
+        if (named(node, "Header"))
+            readHeadFoot(node, *window.docHeadFoot[0], 0);
+        else if (named(node, "Footer"))
+            readHeadFoot(node, *window.docHeadFoot[1], 1);
+        fileModule::yield();
+    }
+}
+
+void qlFileFormatXMLSuper::readSectionRange(const NodeList& nodes)
+{
+    for (const QDomNode& node : nodes) {
+        if (node.isText() && !node.isCDATASection())
+            fileModule::theDoc->theSectionRange =
+                node.nodeValue().replace(QLatin1Char('\n'), QLatin1Char('\t'));
+        fileModule::yield();
+    }
+}

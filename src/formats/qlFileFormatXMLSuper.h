@@ -1,0 +1,37 @@
+#pragma once
+
+#include "formats/qlFileFormatInterface.h"
+
+// The base format: the read sequence every reader shares, the readers of the
+// full edition's 1.0 and 1.2 documents, and the element steps the Light format
+// inherits (PrintPrefs, InfoStats, Header/Footer, section range).
+class qlFileFormatXMLSuper : public qlFileFormatInterface
+{
+public:
+    void readHeaderFooter(const NodeList& nodes) override;
+    void readInfo(const NodeList& nodes) override;
+    void readPrintingPrefs(const NodeList& nodes) override;
+    void readSectionRange(const NodeList& nodes) override;
+    void saveHeaderFooter(QDomElement& node) override;
+    void saveInfo(QDomElement& node) override;
+    void savePrintingPrefs(QDomElement& node) override;
+    void readBackgroundColor() override {}
+    void readHTMLPrefs() override {}
+    void readToolbar() override {}
+    void readWindowInfo() override {}
+    void saveBackgroundColor() override {}
+    void saveHTMLPrefs() override {}
+    void saveSectionRange() override {}
+    void saveToolbar() override {}
+    void saveWindowInfo() override {}
+    QString myFileType() override;
+    void saveVersion(QDomElement& node) override;
+    void fileReadSequence(qlFileFormatInterface& format) override;
+    void fileWriteSequence(qlFileFormatInterface&, QDomElement&) override {}
+    void readStyleSheets(const NodeList&) override {}
+    void saveStylesheets(QDomElement&) override {}
+    void saveMisc(QDomElement&) override {}
+    void saveSections(QDomElement&) override {}
+    void readSections(const NodeList& nodes) override;
+    void readMisc(const NodeList& nodes) override;
+};

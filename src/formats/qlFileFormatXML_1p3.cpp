@@ -1,0 +1,75 @@
+#include "formats/qlFileFormatXML_1p3.h"
+
+#include "app/GlobalsModule.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "formats/formatFields.h"
+#include "formats/sectionRows.h"
+#include "framework/StyledText.h"
+#include "lifecycle/fileModule.h"
+
+namespace {
+
+TextStyle styleOf(const QDomElement& element)
+{
+    TextStyle style;
+    style.size = formatFields::readNumber(element.attribute(QStringLiteral("size")));
+    const QString biu = element.attribute(QStringLiteral("biu"));
+    if (biu.size() == 3) {
+        style.bold = formatFields::readFlag(biu.mid(0, 1));
+        style.italic = formatFields::readFlag(biu.mid(1, 1));
+        style.underline = formatFields::readFlag(biu.mid(2, 1));
+    }
+    style.color = GlobalsModule::convertColorString(element.attribute(QStringLiteral("color")));
+    style.font = element.attribute(QStringLiteral("font"));
+    return style;
+}
+
+} // namespace
+
+qlFileFormatXML_1p3::qlFileFormatXML_1p3()
+{
+    fileModule::isBase64 = true;
+}
+
+void qlFileFormatXML_1p3::saveVersion(QDomElement& node)
+{
+    node.setAttribute(QStringLiteral("platform"), QStringLiteral("Mac"));
+    node.setAttribute(QStringLiteral("version"), QStringLiteral("1.3"));
+    node.setAttribute(QStringLiteral("product"), QStringLiteral("Quillet"));
+}
+
+void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    docWindow& window = *fileModule::theDoc;
+    for (QDomNode child = nodes.first().firstChild(); !child.isNull();
+         child = child.nextSibling()) {
+        if (child.isElement() &&
+            child.nodeName().compare(QLatin1String("Section"), Qt::CaseInsensitive) == 0) {
+            auto section = sectionRows::newSection(window, child.toElement());
+            auto styled = std::make_shared<StyledText>();
+            // Each section starts plain: a text before its first style element
+            // takes no style from an earlier section.
+            TextStyle current;
+            for (QDomNode piece = child.firstChild(); !piece.isNull();
+                 piece = piece.nextSibling()) {
+                if (piece.isElement()) {
+                    current = styleOf(piece.toElement());
+                } else if (piece.isText()) {
+                    const QString value = piece.nodeValue();
+                    styled->appendRun(
+                        formatFields::toPaneLineEnds(
+                            fileModule::isBase64 ? formatFields::fromBase64(value) : value),
+                        current);
+                }
+                fileModule::yield();
+            }
+            section->stext = styled;
+            section->text = styled->Text();
+            sectionRows::addRow(window, section->name);
+        }
+        fileModule::yield();
+    }
+}

@@ -1,0 +1,278 @@
+#include "app/App.h"
+
+#include "app/GlobalsModule.h"
+#include "app/Menu.h"
+#include "app/prefsModule.h"
+#include "app/windowItemClass.h"
+#include "document/docWindow.h"
+#include "framework/Seams.h"
+#include "framework/WindowList.h"
+#include "lifecycle/AboutBox.h"
+#include "lifecycle/fileModule.h"
+#include "stats/StatsDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+const QString supportMail = QStringLiteral("support@quillet.example");
+const QString supportPage = QStringLiteral("https://www.quillet.example/support.html");
+
+void enable(MenuItem* item, bool on = true)
+{
+    if (item)
+        item->setEnabled(on);
+}
+
+void rebuildWindowMenu()
+{
+    MenuItem* placeholder = windowMenuItem(0);
+    if (!placeholder)
+        return;
+    auto& entries = GlobalsModule::gWindowMenuItems;
+    const int count = int(entries.size()) - 1;
+    placeholder->setVisible(count < 1);
+    placeholder->setEnabled(false);
+    for (int n = count; n >= 1; --n) {
+        if (entries[n] && entries[n]->theWindowMenuItem)
+            entries[n]->theWindowMenuItem->Close();
+    }
+    for (int n = 1; n <= count; ++n) {
+        if (!entries[n])
+            continue;
+        MenuItem* item = newwindowMenuItem();
+        entries[n]->theWindowMenuItem = item;
+        const QWidget* window = entries[n]->theWindowRef;
+        item->setText(window ? QString(window->windowTitle()).remove(QStringLiteral("[*]"))
+                             : QString());
+        item->setEnabled(true);
+    }
+}
+
+void rebuildRecentMenu()
+{
+    MenuItem* submenu = FileOpenRecent();
+    if (!submenu)
+        return;
+    submenu->setEnabled(true);
+    const QStringList& paths = GlobalsModule::gRecentDocs;
+    const int count = int(paths.size()) - 1;
+    if (MenuItem* placeholder = RecentMenuItem(0)) {
+        placeholder->setVisible(count < 1);
+        placeholder->setEnabled(false);
+    }
+    auto& items = GlobalsModule::gRecentDocsMenuItem;
+    for (int n = int(items.size()) - 1; n >= 1; --n) {
+        if (auto* item = qobject_cast<MenuItem*>(items[n].data()))
+            item->Close();
+    }
+    items.resize(1);
+    for (int n = 1; n <= count; ++n) {
+        MenuItem* item = newRecentMenuItem();
+        // The caption is the file's name, never the whole path.
+        item->setText(QFileInfo(paths[n]).fileName());
+        item->setEnabled(true);
+        items.append(item);
+    }
+}
+
+} // namespace
+
+void App::Event_EnableMenuItems()
+{
+    enable(AppleAbout());
+    enable(HelpShowSupportFolder());
+    enable(FileImport());
+    enable(ImportFolder());
+    enable(ImportFile());
+    enable(FileOpenTemplate());
+    enable(FileOpen());
+    enable(FileNew());
+    enable(HelpEmailBugReport());
+    enable(HelpGotoPVNWebsite());
+    rebuildWindowMenu();
+    GlobalsModule::trimRecentFiles();
+    rebuildRecentMenu();
+}
+
+bool App::_AppleAbout_Action()
+{
+    class AboutBox* box = AboutBox();
+    Seams::runModal(box);
+    if (MenuBar::current())
+        MenuBar::current()->EnableMenuItems();
+    return false;
+}
+
+bool App::_FileNew_Action()
+{
+    newDoc();
+    return false;
+}
+
+bool App::_FileOpen_Action()
+{
+    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open"),
+                                              QStringLiteral("Quillet Documents (*.qll *.qlx);;"
+                                                             "All Files (*)"));
+    if (!chosen.isEmpty())
+        openFile(chosen);
+    return false;
+}
+
+bool App::_FileOpenTemplate_Action()
+{
+    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open as Template"),
+                                              QStringLiteral("Quillet Light (*.qll)"));
+    if (!chosen.isEmpty())
+        openTemplate(chosen);
+    return false;
+}
+
+bool App::_ImportFolder_Action()
+{
+    const QString folder = Seams::getFolder(nullptr, QStringLiteral("Import Folder"));
+    GlobalsModule::gImportFolder = folder;
+    if (!folder.isEmpty())
+        newDoc();
+    return false;
+}
+
+bool App::_ImportFile_Action()
+{
+    const QString chosen = Seams::getOpenFile(
+        nullptr, QStringLiteral("Import File"),
+        QStringLiteral("Text, RTF and Palm DOC (*.txt *.text *.rtf *.pdb *.prc);;All Files (*)"));
+    if (!chosen.isEmpty())
+        openFile(chosen);
+    return false;
+}
+
+bool App::_FileQuit_Action()
+{
+    GlobalsModule::gRememberPath = QStringList{QString()};
+    const QList<QWidget*> windows = WindowList::instance().windows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        const auto* window = qobject_cast<docWindow*>(*it);
+        if (window && !window->document.isEmpty())
+            GlobalsModule::gRememberPath.append(QFileInfo(window->document).absoluteFilePath());
+        fileModule::yield();
+    }
+    prefsModule::pRemoveAll(QStringLiteral("rememberpath"));
+    savePrefs();
+    GlobalsModule::gQuitting = true;
+    return false;
+}
+
+bool App::_WindowItem_Action()
+{
+    Seams::Beep();
+    return false;
+}
+
+bool App::_windowMenuItem_Action(int index)
+{
+    const auto& entries = GlobalsModule::gWindowMenuItems;
+    if (index >= 1 && index < entries.size() && entries[index] && entries[index]->theWindowRef)
+        WindowList::instance().bringToFront(entries[index]->theWindowRef);
+    return false;
+}
+
+bool App::_RecentMenuItem_Action(int index)
+{
+    const QStringList& paths = GlobalsModule::gRecentDocs;
+    if (index < 1 || index >= paths.size() || paths[index].isEmpty()) {
+        Seams::Beep();
+        return false;
+    }
+    openFile(paths[index]);
+    return false;
+}
+
+bool App::_helpEmailBugReport_Action()
+{
+    Seams::openUrl(QUrl(QStringLiteral("mailto:") + supportMail));
+    return false;
+}
+
+bool App::_helpGotoPVNWebsite_Action()
+{
+    Seams::openUrl(QUrl(supportPage));
+    return false;
+}
+
+bool App::_HelpShowSupportFolder_Action()
+{
+    const QString folder = GlobalsModule::returnSupportFileLocation(QString());
+    if (QFileInfo(folder).isDir())
+        Seams::openUrl(QUrl::fromLocalFile(folder));
+    return false;
+}
+
+bool App::statsWindowIsOpen()
+{
+    for (QWidget* window : WindowList::instance().windows()) {
+        if (qobject_cast<StatsDialog*>(window))
+            return true;
+        fileModule::yield();
+    }
+    return false;
+}
+
+bool App::_filePreferences_Action()
+{
+    // The preferences window comes with its own subsystem; the command then
+    // saves the settings and resumes every document's timers with them.
+    if (MenuBar::current())
+        MenuBar::current()->EnableMenuItems();
+    savePrefs();
+    suspendDocTimers(false);
+    return false;
+}
+
+bool App::_HelpInstructions_Action()
+{
+    const QString pdf =
+        GlobalsModule::returnSupportFileLocation(QStringLiteral("Quillet Light Manual.pdf"));
+    if (Seams::optionKey() && QFileInfo::exists(pdf))
+        Seams::openUrl(QUrl::fromLocalFile(pdf));
+    else
+        showHelp(false);
+    return false;
+}
+
+bool App::_HelpVEZozideingManual_Action()
+{
+    const QString pdf =
+        GlobalsModule::returnSupportFileLocation(QStringLiteral("Quillet Scripting Manual.pdf"));
+    if (Seams::optionKey() && QFileInfo::exists(pdf))
+        Seams::openUrl(QUrl::fromLocalFile(pdf));
+    else
+        showHelp(true);
+    return false;
+}
+
+void App::showHelp(bool scripting)
+{
+    const QString folder = GlobalsModule::returnSupportFileLocation(
+        scripting ? QStringLiteral("qlscripting_html") : QStringLiteral("qllightmanual_html"));
+    if (!QFileInfo(folder).isDir())
+        Seams::MsgBox(QStringLiteral("Sorry, I couldn't find the help files."));
+}
+
+bool App::_WindowInfo_Action()
+{
+    return false;
+}
+
+bool App::_HelpCheckWebsiteforUpdates_Action()
+{
+    return false;
+}
+
+bool App::_WindowShowScriptsPalette_Action()
+{
+    return false;
+}

@@ -1,0 +1,245 @@
+#include "app/App.h"
+
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "foreign/DOCModule.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "lifecycle/docFileModule.h"
+#include "lifecycle/docWindows.h"
+#include "lifecycle/documentKinds.h"
+#include "lifecycle/fileModule.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+// A new, hidden document window filled from a document file; none when the
+// load failed (the user has been told).
+QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
+{
+    QPointer<docWindow> window = new docWindow();
+    window->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = fileModule::loadTheDocumentXML(window, path, asCopy);
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) {
+        Seams::Beep();
+        Seams::MsgBox(error);
+        if (window) {
+            window->dontSave = true;
+            window->close();
+        }
+        return nullptr;
+    }
+    return window;
+}
+
+// Selects the stored row when the document has it; any other row selects none.
+void selectStoredRow(docWindow& window)
+{
+    window.oldCategory = 0;
+    const int row = fileModule::defaultListIndex;
+    window.selectRow(row >= 0 && row < window.rowCount() ? row : -1);
+}
+
+void finishOpening(docWindow& window)
+{
+    selectStoredRow(window);
+    GlobalsModule::addWindowMenu(&window);
+    window.buildNamedBookmarks();
+    App()->adjustWindowSize(&window);
+    window.textHasChanged(false);
+    window.show();
+}
+
+} // namespace
+
+void App::openFile(const QString& path)
+{
+    if (path.isEmpty() || docExists(path))
+        return;
+    const documentKinds::Kind kind = documentKinds::kindOf(path);
+    if (kind == documentKinds::Kind::OlderDocument || kind == documentKinds::Kind::LightDocument) {
+        const QPointer<docWindow> window = loadIntoNewWindow(path, false);
+        if (!window)
+            return;
+        window->textHasChanged(false);
+        const QFileInfo info(path);
+        if (kind == documentKinds::Kind::LightDocument) {
+            window->document = info.absoluteFilePath();
+            docFileModule::setTitle(*window, info.fileName());
+        } else {
+            window->document.clear();
+            docFileModule::setTitle(
+                *window,
+                QString(info.fileName()).remove(QStringLiteral(".qlx"), Qt::CaseInsensitive) +
+                    QStringLiteral(" (converted)"));
+        }
+        addWindow(info.absoluteFilePath());
+        GlobalsModule::addRecentFile(info.absoluteFilePath());
+        finishOpening(*window);
+        return;
+    }
+    palmText = DOCModule::readDocFile(path);
+    openAsText = path;
+    newDoc();
+}
+
+bool App::docExists(const QString& path)
+{
+    if (amReverting) {
+        amReverting = false;
+        return false;
+    }
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (docWindow* window : documentWindowsFrontToBack()) {
+        if (!window->document.isEmpty() &&
+            QFileInfo(window->document).absoluteFilePath().compare(wanted, Qt::CaseInsensitive) ==
+                0)
+            return true;
+        fileModule::yield();
+    }
+    return false;
+}
+
+void App::openTemplate(const QString& path)
+{
+    if (path.isEmpty() || docExists(path))
+        return;
+    if (documentKinds::kindOf(path) != documentKinds::Kind::LightDocument)
+        return;
+    const QPointer<docWindow> window = loadIntoNewWindow(path, true);
+    if (!window)
+        return;
+    window->textHasChanged(false);
+    window->document.clear();
+    ++numUntitleds;
+    const QString title = QStringLiteral("Untitled ") + QString::number(numUntitleds);
+    docFileModule::setTitle(*window, title);
+    addWindow(title);
+    finishOpening(*window);
+}
+
+QString App::noDefaultTemplate()
+{
+    Seams::MessageSpec spec;
+    spec.icon = QMessageBox::Question;
+    spec.title = QStringLiteral("Default Template Error!");
+    spec.text = QStringLiteral("Quillet couldn't find the Default Template file. Would you like "
+                               "to select a new one?");
+    spec.explanation = QStringLiteral(
+        "Quillet uses the Default Template file as the basis for new documents. Any document "
+        "settings in the Default Template document used for all new documents you create. The "
+        "Default Template file is usually located in the Template folder inside the Quillet "
+        "folder, but any Quillet 1.5 document can be your Default Template file.");
+    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Select a Default Template File...")};
+    spec.defaultButton = 1;
+    spec.cancelButton = 0;
+    if (Seams::showMessage(nullptr, spec) != 1)
+        return QString();
+    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Select a Default Template"),
+                                              QStringLiteral("Quillet Light (*.qll)"));
+    return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
+}
+
+void App::openLockedFile(const QString& path)
+{
+    Seams::MessageSpec spec;
+    spec.icon = QMessageBox::Question;
+    spec.title = QStringLiteral("Locked File!");
+    spec.text = QStringLiteral("The file you chose has been locked in the Finder. Would you like "
+                               "to open it as a copy?");
+    spec.explanation = QStringLiteral(
+        "Quillet cannot open locked files. You may unlock the file in the Finder and reopen it, "
+        "or you can have Quillet open a copy of the file.");
+    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Open a duplicate of the file")};
+    spec.defaultButton = 1;
+    spec.cancelButton = 0;
+    if (Seams::showMessage(nullptr, spec) == 1)
+        openTemplate(path);
+}
+
+void App::adjustWindowSize(QWidget* window)
+{
+    if (!window)
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return;
+    QRect frame = window->geometry();
+    int chosen = -1;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect whole = screens[i]->geometry();
+        const QRect available = screens[i]->availableGeometry();
+        if (whole.left() <= frame.left() && frame.left() <= whole.left() + available.width() &&
+            whole.top() + 25 <= frame.top() && frame.top() <= whole.top() + 25 + available.height())
+            chosen = i;
+    }
+    if (chosen < 0) {
+        chosen = 0;
+        frame.moveTopLeft(screens[0]->geometry().topLeft() + QPoint(10, 50));
+    }
+    const QRect available = screens[chosen]->availableGeometry();
+    if (available.width() < frame.width())
+        frame.setWidth(available.width() - 20);
+    if (available.height() - 30 < frame.height())
+        frame.setHeight(available.height() - 50);
+    window->setGeometry(frame);
+}
+
+// Openers report every new document window here; no count of them is read
+// anywhere, so nothing is kept.
+void App::addWindow(const QString&) {}
+
+docWindow* App::returnFrontDoc()
+{
+    const QList<docWindow*> windows = documentWindowsFrontToBack();
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+void App::openSampleDoc()
+{
+    const QString extras = GlobalsModule::returnSupportFileLocation(QStringLiteral("Extras"));
+    const QString sample =
+        QDir(extras).filePath(QStringLiteral("The Great American Novel (Sample Document).qll"));
+    if (QFileInfo(extras).isDir() && QFileInfo::exists(sample))
+        openFile(sample);
+}
+
+void App::replaceTabs(docWindow* window)
+{
+    const QString replacement = GlobalsModule::gTabWidth;
+    if (!window || replacement == QLatin1String("<tab>"))
+        return;
+    EditField& pane = *window->wpText;
+    int at = int(pane.Text().indexOf(QLatin1Char('\t')));
+    while (at >= 0) {
+        pane.setSelStart(at);
+        pane.setSelLength(1);
+        pane.setSelText(replacement);
+        fileModule::yield();
+        at = int(pane.Text().indexOf(QLatin1Char('\t'), at + replacement.size()));
+    }
+}
+
+QString App::checkNameMatch(docWindow* window, const QString& name)
+{
+    QString candidate = name;
+    int counter = 0;
+    bool matched = true;
+    while (matched) {
+        matched = false;
+        for (int n = 1; n <= window->ubound() && !matched; ++n)
+            matched = window->theText[n]->name.compare(candidate, Qt::CaseInsensitive) == 0;
+        if (matched)
+            candidate = name + QLatin1Char(' ') + QString::number(++counter);
+    }
+    return candidate;
+}

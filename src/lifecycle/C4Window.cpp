@@ -1,0 +1,221 @@
+#include "lifecycle/C4Window.h"
+
+#include "app/Resources.h"
+#include "framework/Seams.h"
+#include "lifecycle/C4Module.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<class C4Window> theWindow;
+
+const QColor c4Black(0, 0, 0);
+const QColor c4White(255, 255, 255);
+const QColor c4DarkGray(100, 100, 100);
+const QColor c4LightGray(200, 200, 200);
+const QColor c4Gray(160, 160, 160);
+
+} // namespace
+
+namespace C4Module {
+
+void c4CalcCellSize(int canvasWidth)
+{
+    c4CellSize = canvasWidth / 7 - 1;
+    c4BoardSize = 7 * c4CellSize;
+    c4Offset = (canvasWidth - c4BoardSize) / 2;
+}
+
+int c4ColumnClick(int x, int)
+{
+    for (int column = 0; column < 7; ++column) {
+        if (column * c4CellSize + c4Offset < x && x < (column + 1) * c4CellSize + c4Offset)
+            return c4Check(column, 0) == empty ? column : empty;
+    }
+    return empty;
+}
+
+} // namespace C4Module
+
+using namespace C4Module;
+
+C4Window::C4Window(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Four in a Row"));
+    setMinimumSize(104, 122);
+    setMaximumSize(32000, 32000);
+    resize(104, 122);
+    GameCanvas = new QWidget(this);
+    GameCanvas->setObjectName(QStringLiteral("GameCanvas"));
+    GameCanvas->setGeometry(2, 20, 100, 100);
+    GameCanvas->setFocusPolicy(Qt::NoFocus);
+    GameCanvas->installEventFilter(this);
+    const QStringList captions{QStringLiteral("New Game"), QStringLiteral("X")};
+    const QList<QRect> frames{QRect(2, 2, 80, 16), QRect(84, 2, 18, 16)};
+    for (int index = 0; index < 2; ++index) {
+        auto* button = new QPushButton(captions[index], this);
+        button->setGeometry(frames[index]);
+        button->setFocusPolicy(Qt::NoFocus);
+        QFont font = button->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        button->setFont(font);
+        connect(button, &QPushButton::clicked, this, [this, index] { Button_Action(index); });
+        Button.append(button);
+    }
+    display.repaintBoard = [this] {
+        m_showWin = false;
+        GameCanvas->update();
+    };
+    display.repaintCell = [this](int column, int row) { repaintCellNow(column, row); };
+    display.drawWin = [this](int c1, int r1, int c2, int r2) {
+        const int half = c4CellSize / 2;
+        m_winLine = QLine(c1 * c4CellSize + c4Offset + half, r1 * c4CellSize + c4Offset + half,
+                          c2 * c4CellSize + c4Offset + half, r2 * c4CellSize + c4Offset + half);
+        m_showWin = true;
+        GameCanvas->update();
+    };
+    display.message = [this](const QString& text) {
+        Seams::MsgBox(QString(text).replace(u'\r', u'\n'), this);
+    };
+    display.click = [] { Click(); };
+    display.frameWait = [] {
+        const qint64 start = Seams::ticks();
+        while (Seams::ticks() - start < 2)
+            Seams::doEvents(5);
+    };
+    Event_Open();
+}
+
+C4Window::~C4Window()
+{
+    display = Display();
+}
+
+void C4Window::Event_Open()
+{
+    c4CalcCellSize(GameCanvas->width());
+    c4initGame();
+}
+
+QRect C4Window::cellRect(int column, int row) const
+{
+    return QRect(column * c4CellSize + c4Offset, row * c4CellSize + c4Offset, c4CellSize,
+                 c4CellSize);
+}
+
+void C4Window::repaintCellNow(int column, int row)
+{
+    if (GameCanvas->isVisible())
+        GameCanvas->repaint(cellRect(column, row).adjusted(0, 0, 1, 1));
+}
+
+void C4Window::paintBoard()
+{
+    QPainter painter(GameCanvas);
+    painter.fillRect(QRect(c4Offset, c4Offset, c4BoardSize - 1, c4BoardSize - 1), c4LightGray);
+    const int s = c4CellSize;
+    for (int column = 0; column < 7; ++column) {
+        for (int row = 0; row < 7; ++row) {
+            const QRect cell = cellRect(column, row);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(c4DarkGray);
+            painter.drawRect(cell.x(), cell.y(), s - 1, s - 1);
+            painter.setPen(c4Gray);
+            painter.drawRect(cell.x() + 1, cell.y() + 1, s - 2, s - 2);
+            const int value = c4Board[column][row];
+            if (value == human || value == computer) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(value == human ? c4Black : c4White);
+                painter.drawEllipse(QRect(cell.x() + 2, cell.y() + 2, s - 2, s - 2));
+            }
+        }
+    }
+    if (m_showWin) {
+        painter.setPen(QPen(QColor(255, 0, 0), 2));
+        painter.drawLine(m_winLine);
+    }
+}
+
+bool C4Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GameCanvas) {
+        if (event->type() == QEvent::Paint) {
+            paintBoard();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            GameCanvas_MouseDown(at.x(), at.y());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool C4Window::GameCanvas_MouseDown(int x, int y)
+{
+    const int column = c4ColumnClick(x, y);
+    if (column != empty && canPlay(column))
+        c4PlayPiece(column);
+    return false;
+}
+
+bool C4Window::Event_KeyDown(const QString& key)
+{
+    if (key.size() == 1 && key[0] >= u'1' && key[0] <= u'7') {
+        const int column = key[0].unicode() - '1';
+        if (canPlay(column))
+            c4PlayPiece(column);
+    }
+    if (key.toUpper() == QLatin1String("N") || key == QLatin1String(" "))
+        c4initGame();
+    return false;
+}
+
+void C4Window::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        if (undoAvailable())
+            _EditUndo_Action();
+        return;
+    }
+    Event_KeyDown(event->text());
+    QDialog::keyPressEvent(event);
+}
+
+void C4Window::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    c4CalcCellSize(GameCanvas->width());
+}
+
+void C4Window::Button_Action(int index)
+{
+    if (index == 0)
+        c4initGame();
+    else
+        close();
+}
+
+bool C4Window::undoAvailable() const
+{
+    return c4TurnCount > 0;
+}
+
+bool C4Window::_EditUndo_Action()
+{
+    takeBack();
+    return false;
+}
+
+class C4Window* C4Window()
+{
+    if (!theWindow)
+        theWindow = new class C4Window();
+    return theWindow;
+}

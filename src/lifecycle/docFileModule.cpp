@@ -1,0 +1,124 @@
+#include "lifecycle/docFileModule.h"
+
+#include "app/GlobalsModule.h"
+#include "document/docWindow.h"
+#include "framework/Seams.h"
+#include "lifecycle/GlobalsModuleBackups.h"
+#include "lifecycle/fileModule.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace docFileModule {
+
+namespace {
+
+const QString lightFilter = QStringLiteral("Quillet Light (*.qll)");
+
+// Copies through a save file, so a failed copy never leaves half a backup in
+// place of the previous one.
+QString copyFile(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return in.errorString();
+        if (out.write(chunk) != chunk.size())
+            return out.errorString();
+    }
+    if (!out.commit())
+        return out.errorString();
+    return QString();
+}
+
+} // namespace
+
+void setTitle(docWindow& window, const QString& title)
+{
+    window.setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+QString withDocumentExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".qll");
+}
+
+void saveTheFile(docWindow& window, const QString& file)
+{
+    window.theError.clear();
+    if (window.saveString == QLatin1String("Autosaving ")) {
+        fileModule::autoSave = true;
+        window.drawInfo(QStringLiteral("Automatically saving the file..."));
+    } else {
+        fileModule::autoSave = false;
+    }
+    window.theError = fileModule::saveTheDocumentXML(&window, file, QStringLiteral("QLL1.0"));
+    if (!window.theError.isEmpty()) {
+        Seams::Beep();
+        Seams::MsgBox(window.theError, &window);
+    } else {
+        window.resetSaveTimer();
+    }
+    window.saveString.clear();
+    window.drawInfo(QString());
+}
+
+void doFileSave(docWindow& window, const QString& file)
+{
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        Seams::MsgBox(QStringLiteral("Error: File Missing. Try Save As..."), &window);
+        return;
+    }
+    saveTheFile(window, file);
+    if (window.theError.isEmpty())
+        window.textHasChanged(false);
+}
+
+void doSaveAs(docWindow& window)
+{
+    const QString proposed =
+        window.document.isEmpty()
+            ? QDir::home().filePath(window.windowTitleText() + QStringLiteral(".qll"))
+            : window.document;
+    const QString chosen = withDocumentExtension(
+        Seams::getSaveFile(&window, QStringLiteral("Save As"), proposed, lightFilter));
+    if (chosen.isEmpty())
+        return;
+    saveTheFile(window, chosen);
+    if (!window.theError.isEmpty())
+        return;
+    setTitle(window, QFileInfo(chosen).fileName());
+    window.document = QFileInfo(chosen).absoluteFilePath();
+    window.textHasChanged(false);
+}
+
+void doAutoBackup(docWindow& window)
+{
+    const QString folder = GlobalsModule::gAutoBackupLocation.isEmpty()
+                               ? QFileInfo(window.document).absolutePath()
+                               : GlobalsModule::gAutoBackupLocation;
+    const QString target = GlobalsModule::returnBackupFile(folder, window.document);
+    if (target.isEmpty())
+        return;
+    window.drawInfo(QStringLiteral("Automatically backing up the file..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = copyFile(window.document, target);
+    QApplication::restoreOverrideCursor();
+    window.saveString.clear();
+    window.drawInfo(failure.isEmpty() ? QString()
+                                      : QStringLiteral("Couldn't back up the file: ") + failure);
+    window.resetAutobackTimer();
+}
+
+} // namespace docFileModule

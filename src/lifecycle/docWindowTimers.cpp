@@ -1,0 +1,76 @@
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "framework/Seams.h"
+#include "lifecycle/docFileModule.h"
+#include "lifecycle/fileModule.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr qint64 typingPause = 300; // ticks
+constexpr int pollPeriod = 60;      // ms
+
+void resetTimer(QTimer* timer, int minutes)
+{
+    if (minutes != 0) {
+        timer->setSingleShot(false);
+        timer->start(minutes * 60000);
+    } else {
+        timer->stop();
+    }
+}
+
+// Holds an action back while the user types or another save or load runs:
+// the timer fires again shortly and tests again.
+bool holdBack(QTimer* timer, int typingTime)
+{
+    if (Seams::ticks() - typingTime > typingPause && !fileModule::busy)
+        return false;
+    timer->setSingleShot(true);
+    timer->start(pollPeriod);
+    return true;
+}
+
+} // namespace
+
+void docWindow::resetSaveTimer()
+{
+    resetTimer(autosaveTimer, GlobalsModule::gAutosave);
+}
+
+void docWindow::resetAutobackTimer()
+{
+    resetTimer(AutoBackTimer, GlobalsModule::gAutoBackup);
+}
+
+void docWindow::autosaveTimer_Action()
+{
+    // A firing with nothing to do still returns the timer to its full period,
+    // so a timer resumed as single shot never stops for good.
+    if (document.isEmpty() || !textHasChanged()) {
+        resetSaveTimer();
+        return;
+    }
+    if (holdBack(autosaveTimer, typingTime))
+        return;
+    saveString = QStringLiteral("Autosaving ");
+    docFileModule::doFileSave(*this, document);
+    saveString.clear();
+    resetSaveTimer();
+}
+
+void docWindow::AutoBackTimer_Action()
+{
+    if (document.isEmpty()) {
+        resetAutobackTimer();
+        return;
+    }
+    if (holdBack(AutoBackTimer, typingTime))
+        return;
+    saveString = QStringLiteral("Autobacking up ");
+    docFileModule::doAutoBackup(*this);
+    saveString.clear();
+    resetAutobackTimer();
+}

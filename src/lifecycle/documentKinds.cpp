@@ -1,0 +1,54 @@
+#include "lifecycle/documentKinds.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+namespace documentKinds {
+
+namespace {
+
+constexpr qint64 sniffLength = 1 << 20;
+
+} // namespace
+
+QString sniffProduct(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader reader(file.read(sniffLength));
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 2 &&
+                reader.name().compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0)
+                return reader.attributes().value(QLatin1String("product")).toString();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (--depth == 0)
+                break;
+        }
+    }
+    return QString();
+}
+
+Kind kindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("qlx"), Qt::CaseInsensitive) == 0)
+        return Kind::OlderDocument;
+    if (suffix.compare(QLatin1String("qll"), Qt::CaseInsensitive) == 0)
+        return Kind::LightDocument;
+    if (!suffix.isEmpty())
+        return Kind::Foreign;
+    const QString product = sniffProduct(path);
+    if (product.isEmpty())
+        return Kind::Foreign;
+    return product.compare(QLatin1String("Quillet Light"), Qt::CaseInsensitive) == 0
+               ? Kind::LightDocument
+               : Kind::OlderDocument;
+}
+
+} // namespace documentKinds

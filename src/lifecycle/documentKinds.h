@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Which road a file takes when it is opened.
+namespace documentKinds {
+
+enum class Kind {
+    LightDocument, // ".qll", or no extension with a Light Version element
+    OlderDocument, // ".qlx", or no extension with another Version element
+    Foreign,       // anything else: imported into a new document
+};
+
+Kind kindOf(const QString& path);
+// Product of the Version element among the root's children, or empty when
+// the file's start is no XML with one.
+QString sniffProduct(const QString& path);
+
+} // namespace documentKinds

@@ -1,0 +1,336 @@
+#include "lifecycle/fileModule.h"
+
+#include "app/GlobalsModule.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "formats/qlFileFormatRAVovod_1p0.h"
+#include "formats/qlFileFormatXML_1p3.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "framework/StyledText.h"
+#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/progressSteps.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <memory>
+#include <new>
+
+namespace fileModule {
+
+namespace {
+
+constexpr qint64 progressThreshold = 300000;
+// Larger files are refused rather than read whole into memory.
+constexpr qint64 largestDocument = qint64(1) << 30;
+
+// Holds off a second save or load while one runs (a progress step or a yield
+// lets timers fire), and always releases the hold.
+class BusyGuard
+{
+public:
+    BusyGuard() : m_taken(!busy) { busy = true; }
+    ~BusyGuard()
+    {
+        if (m_taken)
+            busy = false;
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool taken() const { return m_taken; }
+
+private:
+    bool m_taken;
+};
+
+using progressSteps::startProgress;
+using progressSteps::stopProgress;
+using progressSteps::updateProgress;
+
+void endProgress()
+{
+    if (doTheProgress)
+        stopProgress();
+}
+
+QString fileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+std::unique_ptr<qlFileFormatInterface> formatFor(const QString& chosenProduct,
+                                                 const QString& chosenVersion, QString& refusal)
+{
+    auto is = [](const QString& a, const char* b) {
+        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    };
+    if (is(chosenProduct, "Quillet Light")) {
+        if (is(chosenVersion, "1.0"))
+            return std::make_unique<qlFileFormatRAVovod_1p0>();
+        refusal = QStringLiteral(
+            "Sorry, this is an unknown version of a Quillet Light document. I cannot open it.");
+        return nullptr;
+    }
+    if (is(chosenProduct, "Quillet")) {
+        if (is(chosenVersion, "1.0") || is(chosenVersion, "1.2"))
+            return std::make_unique<qlFileFormatXMLSuper>();
+        if (is(chosenVersion, "1.3"))
+            return std::make_unique<qlFileFormatXML_1p3>();
+        refusal = QStringLiteral(
+            "Sorry, this is an unknown version of a Quillet document. I cannot open it.");
+        return nullptr;
+    }
+    refusal = QStringLiteral("Sorry, this is not a Quillet document. I cannot open it.");
+    return nullptr;
+}
+
+QString badXmlMessage(const XmlTreeReader::Error& error)
+{
+    return QStringLiteral("Sorry, can't open this file. Bad XML in Line (%1) Node (%2)")
+               .arg(error.line)
+               .arg(error.node) +
+           QLatin1Char(endOfLine) + QStringLiteral("Error Message: “") + error.message +
+           QStringLiteral("”") + QLatin1Char(endOfLine) + QStringLiteral("Quillet Version: ") +
+           QStringLiteral(QUILLET_VERSION);
+}
+
+// Writes the whole text through a save file, so the old file stays whole
+// unless the new one is complete.
+QString writeDocument(const QString& file, const QByteArray& text)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return QStringLiteral("Error: Can't create/open XML file.");
+    if (out.write(text) != text.size() || !out.commit())
+        return QStringLiteral("Error: Couldn't write the XML file: ") + out.errorString();
+    return QString();
+}
+
+QString failSave(const QString& message)
+{
+    endProgress();
+    return message;
+}
+
+} // namespace
+
+void yield()
+{
+    static QElapsedTimer sinceLast;
+    if (!QCoreApplication::instance())
+        return;
+    if (sinceLast.isValid() && sinceLast.elapsed() < 20)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceLast.start();
+}
+
+void prog(const QString& label, qint32 amount)
+{
+    if (doTheProgress)
+        updateProgress(label, amount);
+    progAmount += amount;
+}
+
+void checkProgress()
+{
+    if (!doTheProgress && autoSave && Seams::ticks() - timeStatus > 120) {
+        Seams::Beep();
+        doTheProgress = true;
+    }
+    if (doTheProgress && !progressSteps::running()) {
+        startProgress(saveString, QString(), 0);
+        prog(QString(), progAmount);
+    }
+}
+
+QString returnTempFile(const QString& file)
+{
+    if (file.isEmpty())
+        return QString();
+    const QFileInfo info(file);
+    QString candidate;
+    do {
+        const int number = 1000 + int(QRandomGenerator::global()->bounded(10000));
+        candidate = info.dir().filePath(info.fileName().left(24) + QLatin1Char(' ') +
+                                        QString::number(number));
+        yield();
+    } while (QFileInfo::exists(candidate));
+    return candidate;
+}
+
+void readVersionXML(const QList<QDomNode>& nodes)
+{
+    version.clear();
+    platform.clear();
+    product.clear();
+    if (nodes.isEmpty() ||
+        nodes.first().nodeName().compare(QLatin1String("Version"), Qt::CaseInsensitive) != 0)
+        return;
+    const QDomElement element = nodes.first().toElement();
+    version = element.attribute(QStringLiteral("version"));
+    platform = element.attribute(QStringLiteral("platform"));
+    product = element.attribute(QStringLiteral("product"));
+}
+
+QString returnSectionRange()
+{
+    QStringList names{QString()};
+    for (int n = 1; n <= theDoc->ubound(); ++n)
+        names.append(theDoc->theText[n]->name);
+    return sectionRangeToNumbers(theDoc->theSectionRange, names);
+}
+
+void setSectionRange(const QString& numbers)
+{
+    QStringList names{QString()};
+    for (int n = 1; n <= theDoc->ubound(); ++n)
+        names.append(theDoc->theText[n]->name);
+    theDoc->theSectionRange = sectionRangeToNames(numbers, names);
+}
+
+QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode)
+{
+    timeStatus = double(Seams::ticks());
+    theErrorMsg.clear();
+    doTheProgress = false;
+    if (!window)
+        return QStringLiteral("Error: No docWindow.");
+    BusyGuard guard;
+    if (!guard.taken())
+        return QStringLiteral("Error: Another document is being saved or opened. Try again.");
+    theDoc = window;
+    if (window->saveString.isEmpty())
+        window->saveString = QStringLiteral("Saving ");
+
+    qint64 characters = 0;
+    for (int n = 1; n <= window->ubound(); ++n)
+        characters += window->theText[n]->text.size();
+    doTheProgress = characters > progressThreshold && !autoSave;
+
+    const QString temporary = returnTempFile(file);
+    saveString = QStringLiteral("Saving file “") + fileName(file) + QStringLiteral("”");
+    if (doTheProgress)
+        startProgress(saveString, QString(), 10);
+    prog(QStringLiteral("Saving backup file..."), 1);
+    bool madeCopy = false;
+    if (GlobalsModule::gSaveCopyFirst && QFileInfo::exists(file)) {
+        if (!QFile::copy(file, temporary))
+            return failSave(QStringLiteral("Error: Couldn't duplicate temp file."));
+        madeCopy = true;
+    }
+    prog(QStringLiteral("Saving misc settings"), 1);
+
+    // An edit that slips in while the file is written must not be marked saved.
+    bool editedMeanwhile = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        window->wpText, &EditField::TextChange, [&editedMeanwhile] { editedMeanwhile = true; });
+    QByteArray text;
+    try {
+        xmlDoc = QDomDocument();
+        QDomElement root = xmlDoc.createElement(QStringLiteral("root"));
+        xmlDoc.appendChild(root);
+        std::unique_ptr<qlFileFormatInterface> format;
+        if (formatCode == QLatin1String("QLL1.0"))
+            format = std::make_unique<qlFileFormatRAVovod_1p0>();
+        else
+            format = std::make_unique<qlFileFormatXML_1p3>();
+        editedMeanwhile = false; // storing the pane is no edit
+        format->fileWriteSequence(*format, root);
+        prog(QStringLiteral("Writing file..."), 1);
+        text = prettyXML(stripBadXMLChars(xmlDoc.toByteArray(-1)));
+        xmlDoc = QDomDocument();
+    } catch (const std::bad_alloc&) {
+        QObject::disconnect(watch);
+        xmlDoc = QDomDocument();
+        return failSave(QStringLiteral("Error: Not enough memory to save the document."));
+    }
+    const QString written = writeDocument(file, text);
+    if (!written.isEmpty()) {
+        QObject::disconnect(watch);
+        return failSave(written);
+    }
+    prog(QStringLiteral("Cleaning up..."), 1);
+    if (madeCopy)
+        QFile::remove(temporary);
+    QObject::disconnect(watch);
+    if (!editedMeanwhile)
+        window->textHasChanged(false);
+    window->resetSaveTimer();
+    window->updateDisplay();
+    window->saveString.clear();
+    endProgress();
+    autoSave = false;
+    return theErrorMsg;
+}
+
+QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFile)
+{
+    timeStatus = double(Seams::ticks());
+    theErrorMsg.clear();
+    doTheProgress = false;
+    newFile = asNewFile;
+    isBase64 = false;
+    defaultListIndex = -1;
+    if (!window)
+        return QStringLiteral("Error: No docWindow.");
+    BusyGuard guard;
+    if (!guard.taken())
+        return QStringLiteral("Error: Another document is being saved or opened. Try again.");
+    theDoc = window;
+    const QFileInfo info(file);
+    doTheProgress = info.size() > progressThreshold;
+    if (doTheProgress)
+        startProgress(QStringLiteral("Opening file “") + info.fileName() + QStringLiteral("”"),
+                      QString(), 10);
+    prog(QStringLiteral("Checking document version..."), 1);
+    xmlDoc = QDomDocument();
+
+    QFile in(file);
+    if (info.size() > largestDocument || !in.open(QIODevice::ReadOnly)) {
+        endProgress();
+        return QStringLiteral("Couldn't open text file.");
+    }
+    const QByteArray raw = in.readAll();
+    in.close();
+    XmlTreeReader::Error error;
+    if (!XmlTreeReader::parse(convertXML2Entity(stripBadXMLChars(raw)), xmlDoc, error)) {
+        endProgress();
+        Seams::Beep();
+        return badXmlMessage(error);
+    }
+    readVersionXML(findNode(QStringLiteral("Version"), true));
+    QString refusal;
+    const std::unique_ptr<qlFileFormatInterface> format = formatFor(product, version, refusal);
+    if (!format) {
+        Seams::Beep();
+        window->dontSave = true;
+        window->close();
+        endProgress();
+        return refusal;
+    }
+    try {
+        format->fileReadSequence(*format);
+    } catch (const std::bad_alloc&) {
+        endProgress();
+        xmlDoc = QDomDocument();
+        return QStringLiteral("Sorry, there is not enough memory to open this file.");
+    }
+    if (dynamic_cast<qlFileFormatRAVovod_1p0*>(format.get())) {
+        for (int n = 1; n <= window->ubound(); ++n) {
+            window->theText[n]->stext = std::make_shared<StyledText>(window->theText[n]->text);
+            yield();
+        }
+    }
+    xmlDoc = QDomDocument();
+    endProgress();
+    return theErrorMsg;
+}
+
+} // namespace fileModule

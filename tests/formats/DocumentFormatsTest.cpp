@@ -1,0 +1,542 @@
+#include "app/GlobalsModule.h"
+#include "document/MarginClass.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docPrintingClass.h"
+#include "document/docWindow.h"
+#include "document/infoClass.h"
+#include "export/HTMLPrefsClass.h"
+#include "formats/formatFields.h"
+#include "formats/qlFileFormatRAVovod_1p0.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "framework/StyledText.h"
+#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/fileModule.h"
+#include "printing/PrintGlobals.h"
+#include "printing/pSnippetClass.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The bookmark scan belongs to the editing tools; this weak stand-in lets the
+// test link while they are not part of the program, and yields to theirs.
+__attribute__((weak)) void docWindow::buildNamedBookmarks() {}
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(QUILLET_FIXTURES "/formats/") + QString::fromLatin1(name);
+}
+
+std::shared_ptr<TextClass> section(const QString& name, const QString& text)
+{
+    auto s = std::make_shared<TextClass>();
+    s->name = name;
+    s->text = text;
+    return s;
+}
+
+void addSection(docWindow& window, const std::shared_ptr<TextClass>& s)
+{
+    window.theText.append(s);
+    window.topicsList->AddRow(s->name);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class DocumentFormatsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Seams::ScopedHooks* m_hooks = nullptr;
+    int m_beeps = 0;
+    QStringList m_messages;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QPointer<docWindow> load(const QString& file, QString& error, bool asCopy = false)
+    {
+        QPointer<docWindow> window = new docWindow();
+        error = fileModule::loadTheDocumentXML(window, file, asCopy);
+        return window;
+    }
+
+    // A document worth a round trip: non-ASCII names and texts, colours,
+    // selections, scroll positions, counts, print and export settings.
+    QPointer<docWindow> richDocument()
+    {
+        QPointer<docWindow> window = new docWindow();
+        auto first = section(QStringLiteral("Kapitel Eins — Anfang"),
+                             QStringLiteral("Grüße\rzweite Zeile\r"));
+        first->selStart = 12;
+        first->selLength = 5;
+        first->scrollPosition = 3;
+        first->bgColor = QColor(255, 0, 0);
+        first->info = std::make_shared<infoClass>();
+        first->info->characterQuantity = 17;
+        first->info->wordQuantity = 3;
+        first->info->paragraphQuantity = 2;
+        first->info->sentenceQuantity = 1;
+        first->info->pageQuantity = 1;
+        addSection(*window, first);
+        addSection(*window, section(QStringLiteral("日本語の章"),
+                                    QStringLiteral("<bookmark Start>本文 & \"quotes\"")));
+        addSection(*window, section(QStringLiteral("Empty"), QString()));
+        addSection(*window, section(QStringLiteral("Blanks"), QStringLiteral("   \r\t ")));
+        window->theSectionRange = QStringLiteral("Empty\t") + first->name;
+        window->HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+        window->HTMLPrefs->oneFile = false;
+        window->HTMLPrefs->generateTOC = true;
+        window->HTMLPrefs->keepFonts = true;
+        window->HTMLPrefs->lcase = false;
+        window->HTMLPrefs->templateName = QStringLiteral("Novel");
+        window->docPrint = std::make_shared<docPrintingClass>();
+        window->docPrint->topMargin = 36;
+        window->docPrint->bottomMargin = 54;
+        window->docPrint->leftMargin = 72;
+        window->docPrint->rightMargin = 70;
+        window->docPrint->autoResize = -2;
+        window->docPrint->lineSpacing = 1.5;
+        window->docPrint->sectionsNewPage = true;
+        window->docPrint->useHeader = true;
+        window->wpText->setBackColor(QColor(255, 255, 204));
+        window->setGeometry(40, 60, 700, 500);
+        window->oldColumn = 180;
+        return window;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Seams::Hooks hooks;
+        hooks.beep = [this] { ++m_beeps; };
+        hooks.message = [this](QWidget*, const Seams::MessageSpec& spec) {
+            m_messages.append(spec.text);
+            return 0;
+        };
+        m_hooks = new Seams::ScopedHooks(hooks);
+        GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{54, 54, 72, 72});
+        GlobalsModule::gSaveCopyFirst = true;
+    }
+
+    void cleanupTestCase() { delete m_hooks; }
+
+    void init()
+    {
+        m_beeps = 0;
+        m_messages.clear();
+        GlobalsModule::gPrinterSettings.clear();
+    }
+
+    void roundTripKeepsEverything()
+    {
+        QPointer<docWindow> window = richDocument();
+        window->selectRow(1);
+        window->wpText->setText(QStringLiteral("edited in the pane"));
+        window->wpText->setSelStart(2);
+        window->wpText->setSelLength(4);
+        GlobalsModule::gPrinterSettings = QStringLiteral("paper=Letter;width=612;height=792");
+        const QString file = path("Round trip.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        QVERIFY(!window->textHasChanged());
+        const QList<QSharedPointer<TextClass>> none;
+        const int shown = window->oldCategory;
+        QCOMPARE(shown, 2);
+        QCOMPARE(window->theText[2]->text, QString("edited in the pane"));
+
+        GlobalsModule::gPrinterSettings.clear();
+        QString error;
+        QPointer<docWindow> back = load(file, error);
+        QCOMPARE(error, QString());
+        QVERIFY(fileModule::isBase64);
+        QCOMPARE(back->ubound(), window->ubound());
+        QCOMPARE(back->rowCount(), window->ubound());
+        for (int n = 1; n <= window->ubound(); ++n) {
+            const TextClass& a = *window->theText[n];
+            const TextClass& b = *back->theText[n];
+            QCOMPARE(b.name, a.name);
+            QCOMPARE(b.text, a.text);
+            QCOMPARE(b.selStart, a.selStart);
+            QCOMPARE(b.selLength, a.selLength);
+            QCOMPARE(b.scrollPosition, a.scrollPosition);
+            QCOMPARE(b.bgColor, a.bgColor);
+            QCOMPARE(back->topicsList->List(n - 1), a.name);
+            QVERIFY(b.stext);
+            QCOMPARE(b.stext->Text(), a.text);
+        }
+        QCOMPARE(back->theText[2]->selStart, 2);
+        QCOMPARE(back->theText[2]->selLength, 4);
+        QCOMPARE(back->theText[1]->info->wordQuantity, 3);
+        QCOMPARE(back->theSectionRange, window->theSectionRange);
+        QCOMPARE(back->HTMLPrefs->templateName, QString("Novel"));
+        QVERIFY(!back->HTMLPrefs->oneFile && back->HTMLPrefs->generateTOC);
+        QVERIFY(back->HTMLPrefs->keepFonts && !back->HTMLPrefs->lcase);
+        QCOMPARE(back->docPrint->autoResize, -2);
+        QCOMPARE(back->docPrint->lineSpacing, 1.5);
+        QCOMPARE(back->docPrint->rightMargin, 70);
+        QVERIFY(back->docPrint->sectionsNewPage && back->docPrint->useHeader &&
+                !back->docPrint->useFooter);
+        QCOMPARE(GlobalsModule::gPrinterSettings, QString("paper=Letter;width=612;height=792"));
+        QCOMPARE(back->wpText->BackColor(), QColor(255, 255, 204));
+        QCOMPARE(back->geometry().size(), QSize(700, 500));
+        QCOMPARE(back->oldColumn, 180);
+        QCOMPARE(fileModule::defaultListIndex, 1);
+        delete window;
+        delete back;
+    }
+
+    void savedFileHasItsLayout()
+    {
+        QPointer<docWindow> window = richDocument();
+        const QString file = path("Layout.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        const QByteArray text = readAll(file);
+        QVERIFY(!text.startsWith("\xEF\xBB\xBF"));
+        for (const char* tag : {"\n<root>", "\n<Version", "\n<Misc", "\n<PrintPrefs",
+                                "\n<SectionData", "\n<Section ", "\n</Section>", "\n<InfoStats"})
+            QVERIFY2(text.contains(tag), tag);
+        QVERIFY(!text.contains("\n<Info ") && !text.contains("\n<PageSetupString"));
+        QDomDocument document;
+        XmlTreeReader::Error error;
+        QVERIFY(XmlTreeReader::parse(text, document, error));
+        QStringList names;
+        for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            names.append(e.tagName());
+        QCOMPARE(names, QStringList({"Version", "Misc", "PrintPrefs", "SectionData", "InfoStats"}));
+        const QDomElement version = document.documentElement().firstChildElement("Version");
+        QCOMPARE(version.attribute("product"), QString("Quillet Light"));
+        QCOMPARE(version.attribute("version"), QString("1.0"));
+        const QDomElement misc = version.nextSiblingElement();
+        QCOMPARE(misc.attribute("toolbar"), QString("OFF\t0"));
+        QCOMPARE(misc.attribute("HTMLprefs"), QString("F\tT\tF\tT\tNovel"));
+        QCOMPARE(misc.attribute("windowinfo").split('\t').mid(2, 3),
+                 QStringList({"700", "500", "180"}));
+        QCOMPARE(misc.attribute("savesectionrange"), QString("3\t1"));
+        const QDomElement print = misc.nextSiblingElement();
+        QCOMPARE(print.firstChild().nodeValue(), QString("36\t54\t72\t70\t-2\t1.5\tT\t\tT"));
+        QCOMPARE(print.firstChildElement("PageSetupString").text(), QString());
+        const QDomElement first = print.nextSiblingElement().firstChildElement("Section");
+        QCOMPARE(first.attribute("cursorStart"), QString("12"));
+        QCOMPARE(first.attribute("cursorEnd"), QString("5"));
+        QCOMPARE(first.attribute("bgColor"), QString("FF0000"));
+        QCOMPARE(first.attribute("contentType"), QString("text"));
+        const QDomElement infos = document.documentElement().lastChildElement();
+        QCOMPARE(infos.childNodes().size(), 4);
+        QVERIFY(infos.lastChildElement().attributes().isEmpty());
+        delete window;
+    }
+
+    void saveReplacesOnlyWhenComplete()
+    {
+        QPointer<docWindow> window = richDocument();
+        const QString file = path("Notes.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        const QByteArray before = readAll(file);
+        QCOMPARE(QDir(m_dir.path()).entryList({"Notes.qll*"}, QDir::Files),
+                 QStringList{"Notes.qll"});
+
+        // A target that cannot be written (here a folder of that name): the
+        // save reports it and the document stays changed.
+        const QString folder = path("Folder.qll");
+        QVERIFY(QDir().mkpath(folder));
+        window->textHasChanged(true);
+        GlobalsModule::gSaveCopyFirst = false;
+        QCOMPARE(fileModule::saveTheDocumentXML(window, folder, "QLL1.0"),
+                 QString("Error: Can't create/open XML file."));
+        GlobalsModule::gSaveCopyFirst = true;
+        QCOMPARE(fileModule::saveTheDocumentXML(window, folder, "QLL1.0"),
+                 QString("Error: Couldn't duplicate temp file."));
+        QVERIFY(window->textHasChanged());
+        QCOMPARE(readAll(file), before);
+        delete window;
+    }
+
+    void tempNameBesideTheFile()
+    {
+        const QString name =
+            fileModule::returnTempFile(path("A file name of thirty-one chars.qll"));
+        QVERIFY(QFileInfo(name).fileName().startsWith("A file name of thirty-on "));
+        const int number = QFileInfo(name).fileName().section(' ', -1).toInt();
+        QVERIFY(number >= 1000 && number <= 10999);
+        QCOMPARE(fileModule::returnTempFile(QString()), QString());
+    }
+
+    void olderVersionsOpen()
+    {
+        QString error;
+        QPointer<docWindow> v10 = load(fixture("version-1.0.qlx"), error);
+        QCOMPARE(error, QString());
+        QVERIFY(!fileModule::isBase64);
+        QCOMPARE(v10->ubound(), 3);
+        QCOMPARE(v10->theText[1]->name, QString("Chapter One"));
+        QCOMPARE(v10->theText[1]->text, QString("It was a dark night.\rThe end."));
+        QCOMPARE(v10->theText[1]->selStart, 12);
+        QCOMPARE(v10->theText[1]->bgColor, QColor(255, 0, 0));
+        QCOMPARE(v10->theText[2]->name, QString("Épilogue"));
+        QCOMPARE(v10->theText[2]->text, QString("   ")); // whitespace-only text survives
+        QCOMPARE(v10->theText[3]->text, QString("first <second> third"));
+        QVERIFY(!v10->theText[1]->stext);
+        QCOMPARE(v10->theSectionRange, QString("Épilogue\tChapter One"));
+        QCOMPARE(v10->wpText->BackColor(), QColor(255, 255, 204));
+        QCOMPARE(v10->theText[1]->info->characterQuantity, 30);
+        QCOMPARE(v10->docPrint->topMargin, 36);
+        QCOMPARE(v10->docPrint->lineSpacing, 1.5);
+        QVERIFY(GlobalsModule::gPrinterSettings.startsWith("paper=A4"));
+        QCOMPARE(fileModule::defaultListIndex, 1);
+
+        QPointer<docWindow> v12 = load(fixture("version-1.2.qlx"), error);
+        QCOMPARE(error, QString());
+        QCOMPARE(v12->theText[1]->name, QString("Notes"));
+        QCOMPARE(v12->theText[1]->text, QString("one\rtwo\rthree"));
+        QCOMPARE(v12->theText[1]->scrollPosition, 3);
+        QVERIFY(!v12->HTMLPrefs); // no Misc element: nothing made
+        // An empty PrintPrefs element gives the defaults, never zero margins.
+        QCOMPARE(v12->docPrint->topMargin, 72);
+        QCOMPARE(v12->docPrint->leftMargin, 54);
+        QCOMPARE(v12->docPrint->lineSpacing, PrintGlobals::gTheLeading);
+        QCOMPARE(fileModule::defaultListIndex, -1);
+
+        QPointer<docWindow> v13 = load(fixture("version-1.3.qlx"), error);
+        QCOMPARE(error, QString());
+        QVERIFY(fileModule::isBase64);
+        const StyledText& styled = *v13->theText[1]->stext;
+        QCOMPARE(styled.Text(), QString("Bold italic more"));
+        QCOMPARE(v13->theText[1]->text, styled.Text());
+        QVERIFY(styled.styleAt(0).bold && !styled.styleAt(0).italic);
+        QCOMPARE(styled.styleAt(0).font, QString("Times"));
+        QCOMPARE(styled.styleAt(0).color, QColor(128, 0, 0));
+        QVERIFY(styled.styleAt(6).italic && !styled.styleAt(6).bold);
+        QCOMPARE(styled.styleAt(12).size, 14.0);
+        QCOMPARE(v13->theText[2]->text, QString("line one\rline two"));
+        QVERIFY(!v13->theText[2]->stext->styleAt(0).bold);
+        for (docWindow* w : {v10.data(), v12.data(), v13.data()})
+            delete w;
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("light 1.2")
+            << QByteArray("<root><Version product=\"Quillet Light\" version=\"1.2\"/></root>")
+            << "Sorry, this is an unknown version of a Quillet Light document. I cannot open it.";
+        QTest::newRow("quillet 2.0")
+            << QByteArray("<root><Version product=\"quillet\" version=\"2.0\"/></root>")
+            << "Sorry, this is an unknown version of a Quillet document. I cannot open it.";
+        QTest::newRow("nested version")
+            << QByteArray(
+                   "<root><x><Version product=\"Quillet Light\" version=\"1.0\"/></x></root>")
+            << "Sorry, this is not a Quillet document. I cannot open it.";
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString file = path("refused.qll");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        QString error;
+        QPointer<docWindow> window = load(file, error);
+        QCOMPARE(error, message);
+        QCOMPARE(m_beeps, 1);
+        QTRY_VERIFY(!window || !window->isVisible());
+        delete window;
+    }
+
+    void lowerCaseProductOpens()
+    {
+        const QString file = path("lower.qll");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<root><Version product=\"quillet light\" version=\"1.0\"/><SectionData><Section "
+                  "b64=\"T\" name=\"QQ==\">Qg==</Section></SectionData></root>");
+        out.close();
+        QString error;
+        QPointer<docWindow> window = load(file, error);
+        QCOMPARE(error, QString());
+        QCOMPARE(window->theText[1]->name, QString("A"));
+        QCOMPARE(window->theText[1]->text, QString("B"));
+        delete window;
+    }
+
+    void damagedFiles()
+    {
+        const QString file = path("broken.qll");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<root>\n<Misc>\n</root>");
+        out.close();
+        QString error;
+        QPointer<docWindow> window = load(file, error);
+        const QStringList lines = error.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(
+            lines[0].startsWith("Sorry, can't open this file. Bad XML in Line (3) Node (Misc)"));
+        QCOMPARE(lines[2], QString("Quillet Version: " QUILLET_VERSION));
+        QCOMPARE(m_beeps, 1);
+        delete window;
+
+        window = load(path("does not exist.qll"), error);
+        QCOMPARE(error, QString("Couldn't open text file."));
+        delete window;
+        QCOMPARE(fileModule::loadTheDocumentXML(nullptr, file, false),
+                 QString("Error: No docWindow."));
+        QCOMPARE(fileModule::saveTheDocumentXML(nullptr, file, "QLL1.0"),
+                 QString("Error: No docWindow."));
+    }
+
+    void printPrefsFlagsAndDefaults_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<bool>>("flags"); // new page, footer, header
+        QTest::newRow("none") << "72\t72\t54\t54\t0\t1.2\t\t\t" << QList<bool>{false, false, false};
+        QTest::newRow("header only")
+            << "72\t72\t54\t54\t0\t1.2\t\t\tT" << QList<bool>{false, false, true};
+        QTest::newRow("new page only")
+            << "72\t72\t54\t54\t0\t1.2\tT\t\t" << QList<bool>{true, false, false};
+        QTest::newRow("F and blank are false")
+            << "72\t72\t54\t54\t0\t1.2\tF\t \tt" << QList<bool>{false, false, true};
+        QTest::newRow("six fields") << "72\t72\t54\t54\t0\t2" << QList<bool>{false, false, false};
+    }
+    void printPrefsFlagsAndDefaults()
+    {
+        QFETCH(QString, line);
+        QFETCH(QList<bool>, flags);
+        QDomDocument document;
+        XmlTreeReader::Error error;
+        const QString xml = "<root><PrintPrefs>" + line + "</PrintPrefs></root>";
+        QVERIFY(XmlTreeReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
+        QPointer<docWindow> window = new docWindow();
+        fileModule::theDoc = window;
+        qlFileFormatRAVovod_1p0 format;
+        format.readPrintingPrefs(fileModule::findNode("PrintPrefs", true));
+        QCOMPARE(window->docPrint->sectionsNewPage, flags[0]);
+        QCOMPARE(window->docPrint->useFooter, flags[1]);
+        QCOMPARE(window->docPrint->useHeader, flags[2]);
+        QCOMPARE(window->docPrint->leftMargin, 54);
+        QVERIFY(window->docPrint->lineSpacing > 0);
+        delete window;
+    }
+
+    void missingPrintPrefsChangesNothing()
+    {
+        XmlTreeReader::Error error;
+        QVERIFY(XmlTreeReader::parse("<root/>", fileModule::xmlDoc, error));
+        QPointer<docWindow> window = new docWindow();
+        fileModule::theDoc = window;
+        auto print = std::make_shared<docPrintingClass>();
+        window->docPrint = print;
+        GlobalsModule::gPrinterSettings = QStringLiteral("kept");
+        qlFileFormatRAVovod_1p0 format;
+        format.readPrintingPrefs(fileModule::findNode("PrintPrefs", true));
+        format.readMisc(fileModule::findNode("Misc", true));
+        format.readInfo(fileModule::findNode("InfoStats", true));
+        QCOMPARE(window->docPrint, print);
+        QCOMPARE(GlobalsModule::gPrinterSettings, QString("kept"));
+        QVERIFY(!window->HTMLPrefs);
+        delete window;
+    }
+
+    void windowInfoAppliesWhatIsThere()
+    {
+        XmlTreeReader::Error error;
+        QVERIFY(XmlTreeReader::parse("<root><Misc windowinfo=\"40&#9;60&#9;0&#9;500\"/></root>",
+                                     fileModule::xmlDoc, error));
+        QPointer<docWindow> window = new docWindow();
+        window->setGeometry(100, 120, 640, 480);
+        window->oldColumn = 150;
+        fileModule::theDoc = window;
+        fileModule::newFile = true;
+        fileModule::defaultListIndex = 7;
+        qlFileFormatRAVovod_1p0 format;
+        format.readMisc(fileModule::findNode("Misc", true));
+        fileModule::newFile = false;
+        QCOMPARE(window->geometry(),
+                 QRect(100, 120, 640, 480)); // a copy keeps its place; no 0 width
+        QCOMPARE(window->oldColumn, 150);
+        QCOMPARE(fileModule::defaultListIndex, 7);
+        QVERIFY(window->HTMLPrefs->oneFile && window->HTMLPrefs->lcase);
+        delete window;
+    }
+
+    void infoMatchesByName()
+    {
+        QPointer<docWindow> window = new docWindow();
+        addSection(*window, section("Intro", "text one"));
+        addSection(*window, section("intro", "text two"));
+        fileModule::theDoc = window;
+        const QString longName = QString(60, u'ü');
+        addSection(*window, section(longName, "x"));
+        const QString xml = "<root><InfoStats><Info b64=\"T\" name=\"" +
+                            formatFields::toBase64Lines("INTRO") +
+                            "\" characterquantity=\"5\" wordquantity=\"9\"/><Info name=\"Other\" "
+                            "characterquantity=\"3\"/>"
+                            "<Info b64=\"T\" name=\"" +
+                            formatFields::toBase64Lines(longName) +
+                            "\" characterquantity=\"1\" pagequantity=\"4\"/></InfoStats></root>";
+        XmlTreeReader::Error error;
+        QVERIFY(XmlTreeReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
+        qlFileFormatRAVovod_1p0 format;
+        format.readInfo(fileModule::findNode("InfoStats", true));
+        QVERIFY(!window->theText[1]->info);
+        QCOMPARE(window->theText[2]->info->wordQuantity, 9);
+        QCOMPARE(window->theText[3]->info->pageQuantity, 4);
+        delete window;
+    }
+
+    void headerAndFooterSurvive()
+    {
+        QPointer<docWindow> window = new docWindow();
+        fileModule::theDoc = window;
+        fileModule::xmlDoc = QDomDocument();
+        QDomElement root = fileModule::xmlDoc.createElement("root");
+        fileModule::xmlDoc.appendChild(root);
+        qlFileFormatRAVovod_1p0 format;
+        format.saveHeaderFooter(root);
+        QVERIFY(!root.hasChildNodes()); // no records, nothing written
+        auto header = std::make_shared<pSnippetClass>();
+        header->fontBold[0] = true;
+        header->fontItalic[0] = true;
+        header->fontColor[0] = QColor(128, 0, 0);
+        header->fontName[0] = "Times";
+        header->fontSize[0] = 10;
+        header->s[0] = "left\t#s\tright";
+        header->line = true;
+        header->lineWeight = 2;
+        window->docHeadFoot = {header, std::make_shared<pSnippetClass>()};
+        format.saveHeaderFooter(root);
+        QCOMPARE(root.firstChildElement("Header").text().split('\t').value(1), QString("128,0,0"));
+        QVERIFY(root.firstChildElement("Header").text().contains("left\n#s\nright"));
+        window->docHeadFoot = {nullptr, nullptr};
+        QList<QDomNode> nodes{root.firstChildElement("Header"), root.firstChildElement("Footer")};
+        format.readHeaderFooter(nodes);
+        const pSnippetClass& back = *window->docHeadFoot[0];
+        QVERIFY(back.fontBold[0] && back.fontItalic[0] && !back.fontUnderline[0]);
+        QCOMPARE(back.fontColor[0], QColor(128, 0, 0));
+        QCOMPARE(back.fontSize[0], 10);
+        QCOMPARE(back.s[0], QString("left\t#s\tright"));
+        QVERIFY(back.line);
+        QCOMPARE(back.lineWeight, 2);
+        delete window;
+    }
+};
+
+QTEST_MAIN(DocumentFormatsTest)
+#include "DocumentFormatsTest.moc"
