@@ -78,6 +78,23 @@ CallScript::CallScript(const Function& function, ExprList arguments, int line)
 
 V CallScript::evalValue(Frame& f) const
 {
+    // Scalars go straight into their field, without a boxed copy.
+    auto store = [](V& slot, const Expr& value, Frame& frame) {
+        switch (value.type) {
+        case T::Integer:
+            slot.i = value.evalInt(frame);
+            break;
+        case T::Double:
+            slot.d = value.evalDouble(frame);
+            break;
+        case T::Boolean:
+            slot.b = value.evalBool(frame);
+            break;
+        default:
+            slot = value.evalValue(frame);
+            break;
+        }
+    };
     const Function& fn = m_function;
     QVarLengthArray<V, 8> locals(fn.localCount);
     QVarLengthArray<V*, 4> refs(fn.refCount);
@@ -85,7 +102,7 @@ V CallScript::evalValue(Frame& f) const
         const Expr& argument = *m_arguments[k];
         const int at = fn.parameterSlots[qsizetype(k)];
         if (!fn.byRef[qsizetype(k)]) {
-            locals[at] = argument.evalValue(f);
+            store(locals[at], argument, f);
             continue;
         }
         V* target = argument.variable() ? argument.lvalue(f) : nullptr;

@@ -179,6 +179,17 @@ public:
     }
 };
 
+// An Integer operator whose right operand is a constant.
+template <qint32 (*Op)(qint32, qint32)> class IntBinaryConstant : public Unary
+{
+public:
+    IntBinaryConstant(ExprP l, qint32 r) : Unary(T::Integer, std::move(l)), m_right(r) {}
+    qint32 evalInt(Frame& f) const override { return Op(a->evalInt(f), m_right); }
+
+private:
+    qint32 m_right;
+};
+
 template <double (*Op)(double, double)> class DoubleBinary : public Binary
 {
 public:
@@ -392,30 +403,38 @@ public:
         const qint32 index = m_index->evalInt(f);
         return itemAt(existing(m_array->arrayPointer(f, keep)), index);
     }
+    const V& read(Frame& f, QLScriptArrayRef& keep) const
+    {
+        const qint32 index = m_index->evalInt(f);
+        const QLScriptArray& array = existing(m_array->arrayPointer(f, keep));
+        if (index < 0 || index >= array.size())
+            throw QLScriptError::outOfBounds(index, array.size() - 1);
+        return array[index];
+    }
     qint32 evalInt(Frame& f) const override
     {
         QLScriptArrayRef keep;
-        return at(f, keep).i;
+        return read(f, keep).i;
     }
     double evalDouble(Frame& f) const override
     {
         QLScriptArrayRef keep;
-        return at(f, keep).d;
+        return read(f, keep).d;
     }
     bool evalBool(Frame& f) const override
     {
         QLScriptArrayRef keep;
-        return at(f, keep).b;
+        return read(f, keep).b;
     }
     QString evalString(Frame& f) const override
     {
         QLScriptArrayRef keep;
-        return at(f, keep).s;
+        return read(f, keep).s;
     }
     V evalValue(Frame& f) const override
     {
         QLScriptArrayRef keep;
-        return at(f, keep);
+        return read(f, keep);
     }
     bool pure() const override { return m_array->pure() && m_index->pure(); }
     // Used at once by an assignment, before anything else runs.

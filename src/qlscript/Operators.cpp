@@ -31,8 +31,11 @@ QString operands(const ExprP& a, const ExprP& b)
 template <qint32 (*IntOp)(qint32, qint32), double (*DoubleOp)(double, double)>
 ExprP arithmetic(ExprP a, ExprP b, int line)
 {
-    if (a->type == T::Integer && b->type == T::Integer)
+    if (a->type == T::Integer && b->type == T::Integer) {
+        if (const auto* literal = dynamic_cast<const Literal*>(b.get()))
+            return std::make_unique<IntBinaryConstant<IntOp>>(std::move(a), literal->value().i);
         return std::make_unique<IntBinary<IntOp>>(std::move(a), std::move(b));
+    }
     a = convert(std::move(a), T::Double, line);
     b = convert(std::move(b), T::Double, line);
     return std::make_unique<DoubleBinary<DoubleOp>>(std::move(a), std::move(b));

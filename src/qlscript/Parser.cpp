@@ -820,7 +820,7 @@ StmtP Parser::assignment(ExprP target, ExprP value, int line)
                 return std::make_unique<AppendText>(std::move(target), concat->takeRight());
         }
     }
-    return std::make_unique<Assign>(std::move(target), std::move(value));
+    return makeAssign(std::move(target), std::move(value));
 }
 
 } // namespace qls

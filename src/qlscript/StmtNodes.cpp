@@ -69,6 +69,67 @@ Flow Assign::exec(Frame& f) const
     return Flow::Normal;
 }
 
+namespace {
+
+// target = value for a scalar variable, without reaching it through a call.
+template <Storage S, T Type> class AssignVariable : public Stmt
+{
+public:
+    AssignVariable(ExprP target, ExprP value)
+        : m_target(static_cast<Var<S>*>(target.release())), m_value(std::move(value))
+    {
+    }
+    Flow exec(Frame& f) const override
+    {
+        if constexpr (Type == T::Integer) {
+            const qint32 v = m_value->evalInt(f);
+            m_target->at(f).i = v;
+        } else if constexpr (Type == T::Double) {
+            const double v = m_value->evalDouble(f);
+            m_target->at(f).d = v;
+        } else {
+            const bool v = m_value->evalBool(f);
+            m_target->at(f).b = v;
+        }
+        return Flow::Normal;
+    }
+
+private:
+    std::unique_ptr<Var<S>> m_target;
+    ExprP m_value;
+};
+
+template <Storage S> StmtP assignTo(ExprP target, ExprP value)
+{
+    switch (target->type) {
+    case T::Integer:
+        return std::make_unique<AssignVariable<S, T::Integer>>(std::move(target), std::move(value));
+    case T::Double:
+        return std::make_unique<AssignVariable<S, T::Double>>(std::move(target), std::move(value));
+    default:
+        return std::make_unique<AssignVariable<S, T::Boolean>>(std::move(target), std::move(value));
+    }
+}
+
+} // namespace
+
+StmtP makeAssign(ExprP target, ExprP value)
+{
+    const T type = target->type;
+    const int key = target->variableKey();
+    if (key < 0 || (type != T::Integer && type != T::Double && type != T::Boolean))
+        return std::make_unique<Assign>(std::move(target), std::move(value));
+    switch (Storage(key >> 28)) {
+    case Storage::Global:
+        return assignTo<Storage::Global>(std::move(target), std::move(value));
+    case Storage::Local:
+        return assignTo<Storage::Local>(std::move(target), std::move(value));
+    case Storage::Ref:
+        return assignTo<Storage::Ref>(std::move(target), std::move(value));
+    }
+    return nullptr;
+}
+
 Flow AppendText::exec(Frame& f) const
 {
     const QString tail = m_tail->evalString(f);
@@ -78,6 +139,25 @@ Flow AppendText::exec(Frame& f) const
 
 Flow DimStmt::exec(Frame& f) const
 {
+    switch (m_target->type) {
+    case T::Integer: {
+        const qint32 v = m_init ? m_init->evalInt(f) : 0;
+        m_target->lvalue(f)->i = v;
+        return Flow::Normal;
+    }
+    case T::Double: {
+        const double v = m_init ? m_init->evalDouble(f) : 0.0;
+        m_target->lvalue(f)->d = v;
+        return Flow::Normal;
+    }
+    case T::Boolean: {
+        const bool v = m_init && m_init->evalBool(f);
+        m_target->lvalue(f)->b = v;
+        return Flow::Normal;
+    }
+    default:
+        break;
+    }
     V value;
     if (m_size)
         value.a = newArray(m_size->evalInt(f));
@@ -117,8 +197,9 @@ Flow ForInt::exec(Frame& f) const
     const qint64 to = m_to->evalInt(f);
     const qint64 step = m_step ? m_step->evalInt(f) : 1;
     qint64 counter = from;
+    // The variable's storage stays where it is for the whole loop.
+    V& var = *m_var->lvalue(f);
     for (;;) {
-        V& var = *m_var->lvalue(f);
         var.i = qint32(counter);
         if (step >= 0 ? counter > to : counter < to)
             break;
@@ -129,7 +210,7 @@ Flow ForInt::exec(Frame& f) const
             break;
         if (turn == Turn::Leave)
             return flow;
-        counter = qint64(m_var->lvalue(f)->i) + step;
+        counter = qint64(var.i) + step;
     }
     return Flow::Normal;
 }
@@ -145,9 +226,10 @@ Flow ForDouble::exec(Frame& f) const
     const double from = m_from->evalDouble(f);
     const double to = m_to->evalDouble(f);
     const double step = m_step ? m_step->evalDouble(f) : 1.0;
-    m_var->lvalue(f)->d = from;
+    V& var = *m_var->lvalue(f);
+    var.d = from;
     for (;;) {
-        const double counter = m_var->lvalue(f)->d;
+        const double counter = var.d;
         if (step >= 0 ? counter > to : counter < to)
             break;
         f.rt.tick();
@@ -157,7 +239,7 @@ Flow ForDouble::exec(Frame& f) const
             break;
         if (turn == Turn::Leave)
             return flow;
-        m_var->lvalue(f)->d += step;
+        var.d += step;
     }
     return Flow::Normal;
 }

@@ -28,6 +28,9 @@ private:
     ExprP m_value;
 };
 
+// The assignment node that fits the target best.
+StmtP makeAssign(ExprP target, ExprP value);
+
 // s = s + x on a String variable, done in place.
 class AppendText : public Stmt
 {
