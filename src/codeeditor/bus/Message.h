@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 // One bus message: its type and sender (the sending object) and info values under
@@ -13,8 +13,9 @@ public:
 
     int InfoCount() const { return int(info.size()); }
     // The value of key, or an invalid variant when the message has no such key.
-    QVariant Info(int key) const { return info.value(key); }
-    void addInfo(int key, const QVariant& value) { info.insert(key, value); }
+    QVariant Info(int key) const;
+    // Stores value under key, replacing an earlier value of that key.
+    void addInfo(int key, const QVariant& value);
     const void* MessageType() const { return type; }
     const void* Sender() const { return messageSender; }
     QString ToString() const;
@@ -22,5 +23,6 @@ public:
 private:
     const void* type;
     const void* messageSender;
-    QMap<int, QVariant> info;
+    // Few keys (1 to 3), kept in a small inline list.
+    QVarLengthArray<std::pair<int, QVariant>, 3> info;
 };

@@ -317,9 +317,12 @@ void CodeEditField::LineChanged(int line, const std::shared_ptr<TextLine>& textL
         return;
     }
     if (textLine) {
-        // The painted width is the old text's; measure the line anew.
+        // Without a definition the plain cut is the paint's own (in TextColor), so
+        // the line is only left uncut here and cut when it is painted or measured.
         textLine->width = 0;
-        textLine->Highlight(nullptr, *TextStorage, nullptr, mTextColor);
+        textLine->words.clear();
+        textLine->LineSymbols.clear();
+        textLine->highlighted = false;
     }
     InvalidateLine(line);
 }
@@ -368,6 +371,7 @@ void CodeEditField::setText(const QString& text)
     mCaretline = 0;
     changeSelection(0, 0);
     UndoMgr->Reset();
+    InvalidateAllLines(); // every line is due anyway: no mark per line is kept
     TextStorage->setText(text);
     lines->setText(text);
     Highlight();

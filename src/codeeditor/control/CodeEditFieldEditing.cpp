@@ -339,6 +339,8 @@ void CodeEditField::InvalidateLine(int line)
 {
     if (line < 0)
         fullRefresh = true;
+    else if (fullRefresh)
+        return; // the next paint repaints every line
     invalidLines.insert(line, true);
 }
 

@@ -97,9 +97,21 @@ TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
     return Context;
 }
 
+namespace {
+// One shared string per width, so a line costs no allocation for it.
+QString spaces(int count)
+{
+    static QHash<int, QString> made;
+    auto it = made.find(count);
+    if (it == made.end())
+        it = made.insert(count, QString(count, QChar(' ')));
+    return it.value();
+}
+} // namespace
+
 void TextLine::setTabWidth(int tabWidth)
 {
-    TABCHAR = tabWidth > 0 ? QString(tabWidth, QChar(' ')) : QString();
+    TABCHAR = tabWidth > 0 ? spaces(tabWidth) : QString();
     for (TextSegment& run : words)
         run.width = -1.0;
 }
