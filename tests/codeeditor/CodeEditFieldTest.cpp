@@ -1,5 +1,10 @@
 #include "codeeditor/control/CodeEditField.h"
+#include "codeeditor/bus/Message.h"
+#include "codeeditor/bus/MessageCenter.h"
 #include "codeeditor/control/CaretBlinker.h"
+#include "codeeditor/control/LineHighlighter.h"
+#include "codeeditor/lines/HighlightContext.h"
+#include "codeeditor/lines/HighlightDefinition.h"
 #include "codeeditor/lines/LineManager.h"
 #include "codeeditor/lines/TextLine.h"
 #include "codeeditor/text/GapBuffer.h"
@@ -55,6 +60,28 @@ struct Field
     {
         for (QChar c : text)
             key(c == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key_A, QString(c));
+    }
+};
+
+// Colours every word red and counts the lines it was asked to highlight.
+class CountingDefinition : public HighlightDefinition
+{
+public:
+    int highlighted = 0;
+    std::shared_ptr<HighlightContext> highlight(const QString& text,
+                                                std::vector<TextSegment>& words,
+                                                const std::shared_ptr<HighlightContext>&) override
+    {
+        ++highlighted;
+        words.push_back(TextSegment(0, int(text.size()) - 1, 0, 0xFF0000, 0, false, false, false));
+        words.push_back(TextSegment(int(text.size()) - 1, 1, 3, 0, 0, false, false, false));
+        return nullptr;
+    }
+    int isBlockStart(const QString&) override { return 0; }
+    bool isBlockEnd(const QString&) override { return false; }
+    QHash<QString, QVariant> ScanSymbols(const QString& text) override
+    {
+        return {{text.trimmed(), QVariant()}};
     }
 };
 
@@ -473,6 +500,79 @@ private slots:
         line->LineSymbols.clear();
         f.field.LineSymbolsRemoved({QStringLiteral("sym")});
         QVERIFY(!f.field.CurrentDocumentSymbols.contains(QStringLiteral("sym")));
+    }
+
+    void backgroundHighlightingThroughTheBus()
+    {
+        Field f(QStringLiteral("alpha\rbeta\rgamma"));
+        auto definition = std::make_shared<CountingDefinition>();
+        bool complete = false;
+        f.field.events.HighlightingComplete = [&](CodeEditField*) { complete = true; };
+        f.field.setSyntaxDefinition(definition);
+        QCOMPARE(f.field.highlighter->State(), LineHighlighter::StateRunning);
+        QTRY_VERIFY(complete);
+        QCOMPARE(definition->highlighted, 3);
+        QVERIFY(f.field.lines->getLine(1)->highlighted);
+        QVERIFY(f.field.CurrentDocumentSymbols.contains(QStringLiteral("beta")));
+        complete = false;
+        f.field.setSelStart(2);
+        f.type(QStringLiteral("x"));
+        QTRY_VERIFY(complete);
+        QCOMPARE(definition->highlighted, 4);
+        f.field.setSyntaxDefinition(nullptr);
+        QVERIFY(complete);
+        QVERIFY(f.field.CurrentDocumentSymbols.isEmpty());
+    }
+
+    void messagesFromStrangersAreIgnored()
+    {
+        Field f(QStringLiteral("abc"));
+        int stranger = 0;
+        Message m(&stranger, &stranger);
+        m.addInfo(1, LineManager::KindLineCountChanged);
+        int counts = 0;
+        f.field.events.LineCountChanged = [&](CodeEditField*, int) { ++counts; };
+        f.field.receiveMessage(m);
+        Message unknownKind(f.field.lines.get(), f.field.lines.get());
+        unknownKind.addInfo(1, 0);
+        f.field.receiveMessage(unknownKind);
+        QCOMPARE(counts, 0);
+    }
+
+    void appearanceCaches()
+    {
+        Field f(QStringLiteral("x"));
+        f.field.setTextHeight(12);
+        QCOMPARE(f.field.TextHeight(), 13);
+        f.field.setTextFont(QStringLiteral("dejavu sans mono")); // same name: nothing changes
+        QCOMPARE(f.field.TextHeight(), 13);
+        f.field.setTextSize(14);
+        QVERIFY(f.field.TextHeight() != 13);
+        f.field.setEnableLineFoldings(true);
+        QCOMPARE(f.field.GutterWidth(), 0);
+        f.field.setDisplayLineNumbers(true);
+        const int withFolds = f.field.GutterWidth();
+        const int foldColumn = f.field.FoldingOffset();
+        f.field.setEnableLineFoldings(false);
+        QCOMPARE(withFolds - foldColumn, f.field.GutterWidth());
+        f.field.setTextSelectionColor(0);
+        QVERIFY(f.field.TextSelectionColor() != 0);
+        f.field.setRightMarginAtPixel(-5);
+        QCOMPARE(f.field.RightMarginAtPixel(), -5);
+        f.field.setRightMarginAtPixel(0);
+        QVERIFY(f.field.RightMarginAtPixel() > 0);
+    }
+
+    void redoOfAForwardDeleteKeepsTheCaret()
+    {
+        Field f(QStringLiteral("abcd"));
+        f.field.setSelStart(1);
+        f.key(Qt::Key_Delete, QStringLiteral("\x7f"));
+        f.field.Undo();
+        QCOMPARE(f.field.Text(), QStringLiteral("abcd"));
+        f.field.Redo();
+        QCOMPARE(f.field.Text(), QStringLiteral("acd"));
+        QCOMPARE(f.field.CaretPos(), 1);
     }
 
     void focusAndTheCurrentField()

@@ -193,7 +193,8 @@ void CodeEditField::CalculateMaxVerticalSB()
 {
     if (!verticalSB)
         return;
-    verticalSB->setMaximum(maxTop());
+    // A text shorter than the view gives no range, not a negative one.
+    verticalSB->setMaximum(std::max(maxTop(), 0));
     verticalSB->setPageStep(MaxVisibleLines() - 1);
 }
 
