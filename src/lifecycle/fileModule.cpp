@@ -9,6 +9,7 @@
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/progressSteps.h"
 
 #include <QCoreApplication>
@@ -244,7 +245,7 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
         editedMeanwhile = false; // storing the pane is no edit
         format->fileWriteSequence(*format, root);
         prog(QStringLiteral("Writing file..."), 1);
-        text = prettyXML(stripBadXMLChars(xmlDoc.toByteArray(-1)));
+        text = prettyXML(stripBadXMLChars(XmlTreeWriter::serialise(xmlDoc)));
         xmlDoc = QDomDocument();
     } catch (const std::bad_alloc&) {
         QObject::disconnect(watch);

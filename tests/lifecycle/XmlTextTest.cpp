@@ -1,4 +1,5 @@
 #include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
 #include <QDomDocument>
@@ -101,6 +102,32 @@ private slots:
         QVERIFY(!XmlTreeReader::parse("<root>\n<Misc>\n<b></c>", document, error));
         QCOMPARE(error.line, 3);
         QCOMPARE(error.node, QString("b"));
+    }
+
+    void writerRoundTripsAndKeepsAttributeOrder()
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement("root");
+        document.appendChild(root);
+        QDomElement section = document.createElement("Section");
+        root.appendChild(section);
+        section.setAttribute("bgColor", "FF0000");
+        section.setAttribute("zz", "last");
+        section.setAttribute("name", "a & <b> \"c\"\tTab\r\nLines");
+        section.setAttribute("b64", "T");
+        section.appendChild(document.createTextNode("x < y & z > w\r\n\t\""));
+        root.appendChild(document.createElement("Empty"));
+        const QByteArray text = XmlTreeWriter::serialise(document);
+        QVERIFY(text.startsWith("<root><Section b64=\"T\" name=\"a &amp; &lt;b&gt;"));
+        QVERIFY(text.indexOf("bgColor") < text.indexOf("zz="));
+        QVERIFY(text.endsWith("<Empty/></root>"));
+        QDomDocument back;
+        XmlTreeReader::Error error;
+        QVERIFY(XmlTreeReader::parse(text, back, error));
+        const QDomElement read = back.documentElement().firstChildElement("Section");
+        QCOMPARE(read.attribute("name"), section.attribute("name"));
+        QCOMPARE(read.text(), QString("x < y & z > w\r\n\t\""));
+        QCOMPARE(XmlTreeWriter::serialise(back), text);
     }
 
     void sectionRange_data()
