@@ -1,0 +1,133 @@
+#include "app/App.h"
+
+#include "app/GlobalsModule.h"
+#include "app/progressWindow.h"
+#include "document/MarginClass.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "foreign/ClassicDocument.h"
+#include "framework/EditField.h"
+#include "framework/ResourceFork.h"
+#include "framework/Seams.h"
+#include "lifecycle/docFileModule.h"
+#include "printing/PrintGlobals.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace {
+
+// The application's header (0) or footer (1), copied field for field.
+std::shared_ptr<pSnippetClass> applicationSnippet(int index)
+{
+    const std::shared_ptr<pSnippetClass>& own = PrintGlobals::gPrintHeadFoot.value(index);
+    return std::make_shared<pSnippetClass>(own ? *own : pSnippetClass());
+}
+
+docPrintingClass applicationPrinting()
+{
+    docPrintingClass printing;
+    if (const std::shared_ptr<MarginClass>& margins = GlobalsModule::gPrintMargins) {
+        printing.topMargin = int(margins->top);
+        printing.bottomMargin = int(margins->bottom);
+        printing.leftMargin = int(margins->left);
+        printing.rightMargin = int(margins->right);
+    }
+    printing.autoResize = GlobalsModule::gAutoReduce;
+    printing.lineSpacing = PrintGlobals::gTheLeading;
+    printing.sectionsNewPage = GlobalsModule::gNewPageForSection;
+    printing.useFooter = GlobalsModule::gUseFooter;
+    printing.useHeader = GlobalsModule::gUseHeader;
+    return printing;
+}
+
+void addSections(docWindow& window, const ClassicDocument& classic)
+{
+    window.theText = {nullptr};
+    for (const ClassicDocument::Section& section : classic.sections) {
+        auto record = std::make_shared<TextClass>();
+        record->name = section.name;
+        record->text = section.text;
+        record->selStart = section.selStart;
+        record->selLength = section.selLength;
+        window.theText.append(record);
+        window.topicsList->AddRow(section.name);
+        Seams::doEvents();
+    }
+}
+
+void applySettings(docWindow& window, const ClassicDocument& classic)
+{
+    if (const auto& position = classic.windowPosition) {
+        window.setGeometry(position->left, position->top, position->width, position->height);
+        window.oldColumn = position->column;
+        window.adjustColumns(window.oldColumn);
+        window.selectRow(position->row);
+    }
+    window.gToolbar = classic.toolbar;
+    if (!classic.toolbar)
+        window.updateToolbar();
+    window.docHeadFoot = {
+        classic.header ? std::make_shared<pSnippetClass>(*classic.header) : applicationSnippet(0),
+        classic.footer ? std::make_shared<pSnippetClass>(*classic.footer) : applicationSnippet(1)};
+    window.theSectionRange = classic.sectionRange;
+    window.docPrint = std::make_shared<docPrintingClass>(classic.printing ? *classic.printing
+                                                                          : applicationPrinting());
+    window.HTMLPrefs = std::make_shared<HTMLPrefsClass>(classic.htmlPrefs);
+    if (classic.background)
+        window.wpText->setBackColor(*classic.background);
+    window.defaultStyle = classic.defaultStyle;
+}
+
+} // namespace
+
+// A classic document becomes a new, untitled document marked as changed. Its
+// page setup is left alone: it was written for the classic system's printing
+// and would replace the page setup of every document.
+void App::convertOldQL(const QString& path)
+{
+    GlobalsModule::gIsOpening = true;
+    auto notOpening = qScopeGuard([] { GlobalsModule::gIsOpening = false; });
+    std::unique_ptr<ResourceFork> fork = ResourceFork::OpenResourceFork(path);
+    if (!fork)
+        return;
+
+    const QFileInfo info(path);
+    QPointer<docWindow> window = new docWindow();
+    window->hide();
+    const int sections = fork->ResourceCount("TEXT");
+    progressWindow()->startProgress(QStringLiteral("Converting Quillet 1.3 file \"") +
+                                        info.fileName() + QLatin1Char('"'),
+                                    QString(), sections + 2);
+    ClassicDocument classic;
+    classic.read(*fork, [](const QString& name) {
+        progressWindow()->updateProgress(QStringLiteral("Converting Section ") + name, 1);
+    });
+    fork->Close();
+    if (!window) {
+        progressWindow()->stopProgress();
+        return;
+    }
+    addSections(*window, classic);
+    progressWindow()->updateProgress(QStringLiteral("Converting misc data"), 1);
+
+    window->document.clear();
+    docFileModule::setTitle(*window, info.fileName() + QStringLiteral(" (converted)"));
+    addWindow(info.absoluteFilePath());
+    GlobalsModule::addRecentFile(info.absoluteFilePath());
+    window->oldCategory = 0;
+    window->selectRow(classic.sections.isEmpty() ? -1 : 0);
+    applySettings(*window, classic);
+    progressWindow()->stopProgress();
+
+    window->loadInfo();
+    GlobalsModule::gIsOpening = false;
+    GlobalsModule::updatePalettes(false);
+    GlobalsModule::addWindowMenu(window);
+    window->buildNamedBookmarks();
+    adjustWindowSize(window);
+    window->textHasChanged(true);
+    window->show();
+}
