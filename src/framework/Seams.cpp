@@ -187,6 +187,14 @@ bool openUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
+void speak(const QString& text, bool interrupt)
+{
+    if (installed().speak)
+        return installed().speak(text, interrupt);
+    // No speech engine is part of this build.
+    Beep();
+}
+
 bool optionKey()
 {
     if (installed().optionKey)

@@ -50,6 +50,7 @@ struct Hooks
     std::function<bool()> shiftKey;
     std::function<qint64()> ticks;
     std::function<qint64()> microseconds;
+    std::function<void(const QString& text, bool interrupt)> speak;
 };
 
 // The installed hooks; an empty member means the production behaviour.
@@ -86,6 +87,10 @@ bool printDialog(QPrinter* printer, QWidget* parent);
 bool pageSetupDialog(QPrinter* printer, QWidget* parent);
 // Hands a web address, mail address or local file to the desktop.
 bool openUrl(const QUrl& url);
+
+// Speaks a text with the system's voice; interrupt stops any speech in
+// progress first. This build has no speech engine: it beeps instead.
+void speak(const QString& text, bool interrupt = true);
 
 // Modifier keys as the program names them: Option is Alt, Command is Ctrl.
 bool optionKey();

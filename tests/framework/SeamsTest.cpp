@@ -28,6 +28,16 @@ private slots:
         }
         QCOMPARE(beeps, 1);
         QVERIFY(!Seams::hooks().beep);
+
+        QStringList spoken;
+        Seams::Hooks speech;
+        speech.speak = [&](const QString& text, bool interrupt) {
+            spoken << text + (interrupt ? " (interrupting)" : "");
+        };
+        Seams::ScopedHooks speechScope(speech);
+        Seams::speak("Hello");
+        Seams::speak("queued", false);
+        QCOMPARE(spoken, QStringList({"Hello (interrupting)", "queued"}));
         QVERIFY(Seams::ticks() < 600);
     }
 
