@@ -5,12 +5,12 @@
 #include "document/DragFeedback.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/carbonModule.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
+#include "framework/MenuBar.h"
 #include "framework/Seams.h"
-#include "stats/InfoLine.h"
+#include "stats/StatusLine.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -47,6 +47,8 @@ docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_content);
     m_content->setMinimumSize(552, 200);
     m_content->installEventFilter(this);
+    if (MenuBar* bar = MenuBar::current())
+        bar->installOn(this);
     createControls();
     resize(kContentWidth, kContentHeight);
     m_contentSize = QSize(kContentWidth, kContentHeight);
@@ -126,9 +128,6 @@ void docWindow::createControls()
     infoDisplay = new CanvasControl(m_content);
     infoDisplay->setObjectName(QStringLiteral("infoDisplay"));
     infoDisplay->setGeometry(3, 424, 450, 16);
-    infoDisplay->Paint = [this](QPainter& p) {
-        InfoLine::paint(p, infoDisplay->width(), infoDisplay->height(), infoText, true);
-    };
     anchor(infoDisplay, true, false, true, true);
 
     listContextualMenu = new QMenu(this);
@@ -145,6 +144,11 @@ void docWindow::createControls()
     statsTimer = makeTimer(this, 1000);
 
     m_feedback = new DragFeedback(m_content);
+
+    StatusLine::bind(*this);
+    connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
+    connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
+    AddMenuHandlers();
 }
 
 int docWindow::selectedRow() const
@@ -172,22 +176,13 @@ QString docWindow::windowTitleText() const
     return title;
 }
 
-void docWindow::textHasChanged(bool changed)
-{
-    theTextHasChanged = changed;
-    carbonModule::SetWindowModified(this, changed);
-}
-
-bool docWindow::textHasChanged() const
-{
-    return theTextHasChanged;
-}
-
 // ---- window events ----------------------------------------------------------
 
 void docWindow::Event_Open()
 {
     previousSection = -1;
+    resetSaveTimer();
+    resetAutobackTimer();
     oldCategory = 0;
     selectRow(-1);
     lastSection = -1;
@@ -199,6 +194,8 @@ void docWindow::Event_Open()
         statsTimer->stop();
     adjustColumns(oldColumn);
     textHasChanged(false);
+    if (!document.isEmpty())
+        GlobalsModule::addRecentFile(document);
     m_opened = true;
 }
 
@@ -207,7 +204,10 @@ void docWindow::Event_Activate()
     GlobalsModule::gCurrentDoc = this;
     if (GlobalsModule::gDragClassItem)
         GlobalsModule::gDragClassItem->theDoc = nullptr;
+    GlobalsModule::updatePalettes(true);
     checkWindows();
+    if (MenuBar* bar = MenuBar::current())
+        bar->EnableMenuItems();
 }
 
 void docWindow::Event_Deactivate()
@@ -218,15 +218,21 @@ void docWindow::Event_Deactivate()
 
 bool docWindow::Event_CancelClose(bool)
 {
-    return false;
+    return doFileClose();
 }
 
 void docWindow::Event_Close()
 {
+    if (!document.isEmpty())
+        GlobalsModule::addRecentFile(document);
+    GlobalsModule::removeWindowMenu(this);
     const QString prefix = windowTitleText() + QStringLiteral(":");
     while (closeViewWindows(prefix))
         Seams::doEvents();
     GlobalsModule::gCurrentDoc = nullptr;
+    GlobalsModule::updatePalettes(false);
+    if (MenuBar* bar = MenuBar::current())
+        bar->EnableMenuItems();
 }
 
 void docWindow::Event_Resized()

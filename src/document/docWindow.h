@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/MenuTarget.h"
+
 #include <memory>
 
 class AttributesClass;
@@ -30,7 +32,7 @@ class QPainter;
 // beside the editing pane, the section buttons, splitter, status canvases and
 // timers, and the window's own operations. Operations of later subsystems are
 // declared here and defined in their folders.
-class docWindow : public QMainWindow
+class docWindow : public QMainWindow, public MenuTarget
 {
     Q_OBJECT
 public:
@@ -118,6 +120,7 @@ public:
     bool Event_CancelClose(bool appQuitting);
     bool Event_MouseDown(int x, int y);
     void Event_EnableMenuItems();
+    void EnableMenuItems() override;
     void Event_Resized();
     void Event_Open();
     void suspendTimers(bool suspend);

@@ -34,6 +34,7 @@ void docWindow::storePane(int n)
     section.selStart = wpText->SelStart();
     section.selLength = wpText->SelLength();
     section.scrollPosition = wpText->ScrollPosition();
+    loadInfo(n);
 }
 
 void docWindow::loadPane(int n)
@@ -85,6 +86,7 @@ void docWindow::topicsList_Change()
         // Exact comparison: an edit of letter case alone must be stored too.
         if (oldCategory == n && theText[n]->text == wpText->Text()) {
             lastSection = r;
+            updateStats();
             m_swapping = false;
             return;
         }
@@ -95,9 +97,12 @@ void docWindow::topicsList_Change()
         loadPane(n);
         oldCategory = n;
         wpText->setFocus();
+        doingUndo = false;
+        saveUndo();
         doingUndo = undoWas;
     }
     lastSection = topicsList->ListIndex();
+    updateStats();
     m_swapping = false;
 }
 

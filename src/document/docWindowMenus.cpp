@@ -1,0 +1,132 @@
+// The document window's menu handler table and menu enabling.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/glossaryObjectClass.h"
+#include "framework/EditField.h"
+#include "framework/MenuBar.h"
+#include "framework/Seams.h"
+
+#include <functional>
+
+void docWindow::AddMenuHandlers()
+{
+    using Action = bool (docWindow::*)();
+    const QList<std::pair<const char*, Action>> table = {
+        {"AddSection", &docWindow::_AddSection_Action},
+        {"RemoveSection", &docWindow::_RemoveSection_Action},
+        {"ColorItem", &docWindow::_ColorItem_Action},
+        {"RenameSection", &docWindow::_RenameSection_Action},
+        {"DuplicateSection", &docWindow::_DuplicateSection_Action},
+        {"UtilitiesRearrangeSections", &docWindow::_UtilitiesRearrangeSections_Action},
+        {"UtilitiesMergeSections", &docWindow::_UtilitiesMergeSections_Action},
+        {"EditShowButtonbar", &docWindow::_EditShowButtonbar_Action},
+        {"ToolbarIconText", &docWindow::_ToolbarIconText_Action},
+        {"ToolbarIconOnly", &docWindow::_ToolbarIconOnly_Action},
+        {"ToolbarTextOnly", &docWindow::_ToolbarTextOnly_Action},
+        {"WindowStylesheet", &docWindow::_WindowStylesheet_Action},
+        {"stylesheetItem", &docWindow::_stylesheetItem_Action},
+        {"FileSave", &docWindow::_FileSave_Action},
+        {"FileSaveAs", &docWindow::_FileSaveAs_Action},
+        {"FileClose", &docWindow::_FileClose_Action},
+        {"FileRevert", &docWindow::_FileRevert_Action},
+    };
+    for (const auto& [name, action] : table)
+        AddMenuHandler(QString::fromLatin1(name),
+                       std::function<bool()>([this, action] { return (this->*action)(); }));
+}
+
+void docWindow::EnableMenuItems()
+{
+    Event_EnableMenuItems();
+}
+
+void docWindow::Event_EnableMenuItems()
+{
+    MenuBar* bar = MenuBar::current();
+    if (!bar)
+        return;
+    // Only commands this window answers are offered; the rest stay disabled.
+    auto enable = [this, bar](const char* name, bool condition) {
+        const QString item = QString::fromLatin1(name);
+        if (!condition || !HasMenuHandler(item))
+            return;
+        if (MenuItem* menuItem = bar->Lookup(item))
+            menuItem->setEnabled(true);
+    };
+    const bool selected = topicsList->ListIndex() != -1;
+    const bool several = topicsList->ListCount() >= 2;
+    const bool marked = selected && topicsList->CellItalic(topicsList->ListIndex());
+
+    enable("FileClose", true);
+    enable("FileSaveAs", true);
+    enable("FileSave", textHasChanged());
+    enable("FileRevert", !document.isEmpty() && textHasChanged());
+    enable("AddSection", true);
+    enable("RenameSection", selected);
+    enable("DuplicateSection", selected);
+    enable("UtilitiesMergeSections", several);
+    enable("UtilitiesRearrangeSections", several);
+    enable("RemoveSection", selected && several);
+    enable("UtilitiesOpenViewWindow", selected && !marked);
+    enable("EditCopySections", several);
+    enable("filePreferences", true);
+    enable("fileDocumentPreferences", true);
+    if (MenuItem* about = bar->Lookup(QStringLiteral("AppleAbout")))
+        about->setEnabled(true);
+}
+
+// ---- handlers of the section commands -------------------------------------------
+
+bool docWindow::_AddSection_Action()
+{
+    menuAddSection();
+    return false;
+}
+
+bool docWindow::_RemoveSection_Action()
+{
+    menuDeleteSection(Seams::optionKey());
+    return false;
+}
+
+bool docWindow::_ColorItem_Action()
+{
+    return false;
+}
+
+bool docWindow::_RenameSection_Action()
+{
+    doRenameSection();
+    return false;
+}
+
+bool docWindow::_DuplicateSection_Action()
+{
+    menuDuplicateSection();
+    return false;
+}
+
+bool docWindow::_UtilitiesRearrangeSections_Action()
+{
+    menuRearrangeSections();
+    return false;
+}
+
+bool docWindow::_UtilitiesMergeSections_Action()
+{
+    menuMergeSections();
+    return false;
+}
+
+bool docWindow::_WindowStylesheet_Action()
+{
+    return false;
+}
+
+bool docWindow::_stylesheetItem_Action()
+{
+    return false;
+}

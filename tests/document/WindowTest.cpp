@@ -1,0 +1,361 @@
+#include "DocFixture.h"
+
+#include "document/CanvasControl.h"
+#include "document/sectionCanvasClass.h"
+#include "document/sectionDragFormats.h"
+#include "framework/MenuBar.h"
+#include "framework/Seams.h"
+
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Layout, splitter, section buttons, drag and drop and the menu table.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetDocumentGlobals(); }
+
+    void formLayoutAndMinimumSize();
+    void adjustColumnsHasOnlyALowerLimit();
+    void splitterDragsBetweenLimitsAndClickCollapses();
+
+    void buttonsFollowTheList_data();
+    void buttonsFollowTheList();
+    void buttonPressRunsOnlyOnReleaseInside();
+
+    void reorderMovesTheDraggedSection();
+    void sectionDroppedOnAnotherWindowIsCopiedLive();
+    void textFromOutsideBecomesASection();
+    void filesAndFolderBecomeSectionsInOrder();
+    void dropOnDeleteButtonDeletes();
+
+    void menusEnableByState();
+    void commandsRouteToTheWindow();
+};
+
+void WindowTest::formLayoutAndMinimumSize()
+{
+    auto doc = makeDocument({{"A", "a"}});
+    doc->show();
+    QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
+    QCOMPARE(doc->content()->size(), QSize(630, 439));
+    QCOMPARE(doc->topicsList->geometry(), QRect(-1, 0, 138, 389));
+    QCOMPARE(doc->moveBar->geometry(), QRect(139, 0, 12, 421));
+    QCOMPARE(doc->wpText->geometry(), QRect(154, 0, 471, 420));
+    QCOMPARE(doc->sectionCanvas[5]->geometry(), QRect(113, 397, 21, 22));
+
+    doc->resize(552, 200);
+    QCOMPARE(doc->content()->size(), QSize(552, 200));
+    QCOMPARE(doc->topicsList->height(), 150);
+    QCOMPARE(doc->sectionCanvas[0]->y(), 158);
+    QCOMPARE(doc->Separator1->y(), 181);
+    QCOMPARE(doc->moveBar->height(), 182);
+    QCOMPARE(doc->infoDisplay->geometry(), QRect(3, 185, 372, 16));
+    QCOMPARE(doc->dateDisplay->x(), 390);
+    QCOMPARE(doc->timeDisplay->x(), 469);
+    QCOMPARE(doc->wpText->width(), 552 - 154 - 5);
+    doc->resize(630, 439);
+    QCOMPARE(doc->wpText->geometry(), QRect(154, 0, 471, 420));
+}
+
+void WindowTest::adjustColumnsHasOnlyALowerLimit()
+{
+    auto doc = makeDocument({{"A", "a"}});
+    doc->adjustColumns(50);
+    QCOMPARE(doc->moveBar->x(), 122);
+    QCOMPARE(doc->oldColumn, 122);
+    QCOMPARE(doc->wpText->x(), 137);
+    doc->adjustColumns(400);
+    QCOMPARE(doc->moveBar->x(), 400);
+    QCOMPARE(doc->topicsList->width(), 400 + 1 - 2);
+}
+
+void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
+{
+    qint64 now = 1000;
+    Seams::Hooks hooks;
+    hooks.ticks = [&] { return now; };
+    Seams::ScopedHooks scoped(hooks);
+    auto doc = makeDocument({{"A", "a"}});
+
+    doc->moveBar_MouseDown(0, 0);
+    doc->moveBar_MouseDrag(-100, 0);
+    QCOMPARE(doc->oldColumn, 122);
+    doc->moveBar_MouseDrag(600, 0);
+    QCOMPARE(doc->oldColumn, 315);
+    QCOMPARE(doc->moveBar->x(), 139); // nothing moves during the drag
+    now += 30;
+    doc->moveBar_MouseUp(0, 0);
+    QCOMPARE(doc->moveBar->x(), 315);
+    QVERIFY(!doc->listCollapsed);
+
+    QList<QRect> before;
+    for (QWidget* w :
+         QList<QWidget*>{doc->topicsList, doc->moveBar, doc->wpText, doc->sectionCanvas[3]})
+        before.append(w->geometry());
+    doc->moveBar_MouseDown(0, 0);
+    now += 5;
+    doc->moveBar_MouseUp(0, 0);
+    QVERIFY(doc->listCollapsed);
+    QCOMPARE(doc->topicsList->x(), -1 - before[0].width());
+    QCOMPARE(doc->wpText->width(), before[2].width() + before[0].width());
+    doc->moveBar_MouseDrag(50, 0); // drags do nothing while collapsed
+    QCOMPARE(doc->oldColumn, 315);
+    doc->moveBar_MouseEnter();
+    QCOMPARE(doc->infoText, QStringLiteral("Click to show the Section List."));
+    doc->moveBar_MouseDown(0, 0);
+    now += 5;
+    doc->moveBar_MouseUp(0, 0);
+    QVERIFY(!doc->listCollapsed);
+    QList<QRect> after;
+    for (QWidget* w :
+         QList<QWidget*>{doc->topicsList, doc->moveBar, doc->wpText, doc->sectionCanvas[3]})
+        after.append(w->geometry());
+    QCOMPARE(after, before);
+}
+
+void WindowTest::buttonsFollowTheList_data()
+{
+    QTest::addColumn<int>("sections");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("disabled"); // one flag per button, New first
+    QTest::addColumn<QString>("deleteTip");
+    const QString noRow =
+        "Deletes the selected Section. Disabled because no Section is currently selected.";
+    const QString oneSection =
+        "Deletes the selected Section. Disabled because there's only one Section in your document.";
+    QTest::newRow("no sections") << 0 << -1 << "011111" << noRow;
+    QTest::newRow("one selected") << 1 << 0 << "000111" << oneSection;
+    QTest::newRow("three, none selected") << 3 << -1 << "011001" << noRow;
+    QTest::newRow("three, one selected") << 3 << 1 << "000000"
+                                         << "Deletes the selected Section. Option-click to delete "
+                                            "without confirmation dialog.";
+}
+
+void WindowTest::buttonsFollowTheList()
+{
+    QFETCH(int, sections);
+    QFETCH(int, selected);
+    QFETCH(QString, disabled);
+    QFETCH(QString, deleteTip);
+    QList<std::pair<QString, QString>> list;
+    for (int n = 1; n <= sections; ++n)
+        list.append({QString::number(n), QString()});
+    auto doc = makeDocument(list, selected);
+    QString flags;
+    for (sectionCanvasClass* button : doc->sectionCanvas)
+        flags += button->disabled ? u'1' : u'0';
+    QCOMPARE(flags, disabled);
+    doc->sectionCanvas_MouseEnter(5);
+    QCOMPARE(doc->infoText, deleteTip);
+    doc->sectionCanvas_MouseExit(5);
+    QVERIFY(doc->infoText.isEmpty());
+}
+
+void WindowTest::buttonPressRunsOnlyOnReleaseInside()
+{
+    auto doc = makeDocument({{"A", "a"}});
+    QVERIFY(!doc->sectionCanvas_MouseDown(3, 5, 5)); // Merge is disabled
+    QVERIFY(doc->sectionCanvas_MouseDown(0, 5, 5));
+    QVERIFY(doc->pressed);
+    doc->sectionCanvas_MouseDrag(0, -3, 5);
+    QVERIFY(!doc->pressed);
+    doc->sectionCanvas_MouseUp(0, -3, 5);
+    QCOMPARE(doc->ubound(), 1);
+
+    doc->sectionCanvas_MouseDown(0, 5, 5);
+    doc->sectionCanvas_MouseDrag(0, 40, 5);
+    doc->sectionCanvas_MouseDrag(0, 21, 22); // the edges count as inside
+    doc->sectionCanvas_MouseUp(0, 21, 22);
+    QCOMPARE(doc->ubound(), 2);
+    QVERIFY(!doc->pressed);
+
+    int asked = 0;
+    Seams::Hooks hooks;
+    hooks.optionKey = [] { return true; };
+    hooks.message = [&](QWidget*, const Seams::MessageSpec&) { return ++asked, 0; };
+    Seams::ScopedHooks scoped(hooks);
+    doc->wpText->setText(QStringLiteral("some text"));
+    doc->sectionCanvas_MouseDown(5, 1, 1);
+    doc->sectionCanvas_MouseUp(5, 1, 1);
+    QCOMPARE(doc->ubound(), 1);
+    QCOMPARE(asked, 0);
+}
+
+void WindowTest::reorderMovesTheDraggedSection()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    doc->theText[1]->bgColor = QColor(24, 34, 205);
+    doc->wpText->setText(QStringLiteral("a, live"));
+    doc->wpText->setSelStart(2);
+    QVERIFY(!doc->topicsList_DragReorderRows(2, -1));
+    QCOMPARE(sectionNames(*doc), QStringList({"B", "C", "A"}));
+    QCOMPARE(doc->theText[3]->text, QStringLiteral("a, live"));
+    QCOMPARE(doc->theText[3]->selStart, 2);
+    QCOMPARE(doc->theText[3]->bgColor, QColor(24, 34, 205));
+    QCOMPARE(doc->topicsList->ListIndex(), -1);
+    QVERIFY(doc->textHasChanged());
+}
+
+void WindowTest::sectionDroppedOnAnotherWindowIsCopiedLive()
+{
+    auto source = makeDocument({{"Intro", "i"}, {"Notes", "stored"}}, 1);
+    auto target = makeDocument({{"Notes", "theirs"}, {"End", "e"}});
+    source->wpText->setText(QStringLiteral("unsaved edit"));
+    QMimeData data;
+    QVERIFY(!source->topicsList_DragRow(&data, 5));
+    QVERIFY(source->topicsList_DragRow(&data, 1));
+    QCOMPARE(data.text(), QStringLiteral("<link Notes>"));
+    QVERIFY(data.hasFormat(sectionDragFormats::SCTN));
+    QVERIFY(source->dragging);
+    QCOMPARE(GlobalsModule::gDragClassItem->theItem, 2);
+
+    target->topicsList_DropObject(&data);
+    QCOMPARE(sectionNames(*target), QStringList({"Notes", "Notes 1", "End"}));
+    QCOMPARE(target->theText[2]->text, QStringLiteral("unsaved edit"));
+    QCOMPARE(target->wpText->Text(), QStringLiteral("unsaved edit"));
+    QCOMPARE(sectionNames(*source), QStringList({"Intro", "Notes"}));
+    QVERIFY(!source->dragging);
+    QVERIFY(!GlobalsModule::gDragClassItem->theDoc);
+
+    source->topicsList_DropObject(&data); // no source recorded: nothing happens
+    QCOMPARE(source->ubound(), 2);
+
+    Seams::Hooks hooks;
+    hooks.optionKey = [] { return true; };
+    Seams::ScopedHooks scoped(hooks);
+    QMimeData insert;
+    source->topicsList_DragRow(&insert, 0);
+    QCOMPARE(insert.text(), QStringLiteral("<insert Intro>"));
+}
+
+void WindowTest::textFromOutsideBecomesASection()
+{
+    auto doc = makeDocument({{"A", "a"}});
+    QMimeData data;
+    data.setText(QStringLiteral("dropped\nlines"));
+    doc->topicsList_DropObject(&data);
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "Untitled"}));
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("dropped\rlines"));
+    QCOMPARE(doc->topicsList->ListIndex(), 1);
+
+    int beeps = 0;
+    Seams::Hooks hooks;
+    hooks.beep = [&] { ++beeps; };
+    Seams::ScopedHooks scoped(hooks);
+    doc->addDroppedText();
+    doc->addDroppedClipping(QStringLiteral("x"));
+    QCOMPARE(beeps, 2);
+    QCOMPARE(doc->ubound(), 2);
+}
+
+void WindowTest::filesAndFolderBecomeSectionsInOrder()
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& relative, const QByteArray& bytes) {
+        QFile file(dir.filePath(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    write(QStringLiteral("single.txt"), "one\ntwo");
+    write(QStringLiteral("folder/b.txt"), "bee");
+    write(QStringLiteral("folder/a.txt"), "ay");
+    write(QStringLiteral("folder/empty.txt"), "");
+    auto doc = makeDocument({{"single", "already"}});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("single.txt"))),
+                  QUrl::fromLocalFile(dir.filePath(QStringLiteral("folder")))});
+    data.setText(QStringLiteral("file names as text are not a section"));
+    doc->topicsList_DropObject(&data);
+    QCOMPARE(sectionNames(*doc), QStringList({"single", "single 1", "a", "b"}));
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("one\rtwo"));
+    QCOMPARE(rowNames(*doc), sectionNames(*doc));
+}
+
+void WindowTest::dropOnDeleteButtonDeletes()
+{
+    auto doc = makeDocument({{"A", ""}, {"B", ""}}, 1);
+    QMimeData data;
+    data.setData(sectionDragFormats::dragSection, "B");
+    doc->dragging = true;
+    doc->sectionCanvas_DropObject(5, &data);
+    QCOMPARE(sectionNames(*doc), QStringList({"A"}));
+    QVERIFY(!doc->dragging);
+    doc->sectionCanvas_DropObject(5, &data); // now disabled: nothing
+    QCOMPARE(doc->ubound(), 1);
+    doc->sectionCanvas_DropObject(2, &data);
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "A copy"}));
+}
+
+namespace {
+
+MenuBar* testMenuBar()
+{
+    static MenuBar* bar = [] {
+        auto* made = new MenuBar(qApp);
+        made->build({{"", "FileMenu", "File"},
+                     {"FileMenu", "FileSave", "Save"},
+                     {"FileMenu", "FileClose", "Close"},
+                     {"FileMenu", "FileRevert", "Revert to Saved..."},
+                     {"", "SectionTools", "Section Tools"},
+                     {"SectionTools", "AddSection", "Add Section..."},
+                     {"SectionTools", "RemoveSection", "Remove Section..."},
+                     {"SectionTools", "RenameSection", "Rename Section..."},
+                     {"SectionTools", "UtilitiesMergeSections", "Merge Sections..."},
+                     {"SectionTools", "UtilitiesRearrangeSections", "Rearrange Sections..."}});
+        MenuBar::setCurrent(made);
+        return made;
+    }();
+    return bar;
+}
+
+QString enabledItems(MenuBar* bar)
+{
+    QStringList names;
+    for (const char* name :
+         {"FileSave", "FileClose", "FileRevert", "AddSection", "RemoveSection", "RenameSection",
+          "UtilitiesMergeSections", "UtilitiesRearrangeSections"}) {
+        MenuItem* item = bar->Lookup(QString::fromLatin1(name));
+        if (item->isEnabled())
+            names.append(QString::fromLatin1(name));
+        item->setEnabled(false);
+    }
+    return names.join(u' ');
+}
+
+} // namespace
+
+void WindowTest::menusEnableByState()
+{
+    MenuBar* bar = testMenuBar();
+    auto doc = makeDocument({{"A", "a"}});
+    enabledItems(bar);
+    doc->Event_EnableMenuItems();
+    QCOMPARE(enabledItems(bar), QStringLiteral("FileClose AddSection RenameSection"));
+
+    auto two = makeDocument({{"A", "a"}, {"B", "b"}}, -1);
+    two->document = QStringLiteral("/tmp/two.qll");
+    two->textHasChanged(true);
+    two->Event_EnableMenuItems();
+    QCOMPARE(enabledItems(bar),
+             QStringLiteral("FileSave FileClose FileRevert AddSection "
+                            "UtilitiesMergeSections UtilitiesRearrangeSections"));
+    two->selectRow(0);
+    two->Event_EnableMenuItems();
+    QVERIFY(enabledItems(bar).contains(QStringLiteral("RemoveSection")));
+}
+
+void WindowTest::commandsRouteToTheWindow()
+{
+    testMenuBar();
+    auto doc = makeDocument({{"A", "a"}});
+    QVERIFY(!doc->HandleMenuCommand(QStringLiteral("addsection"), 0)); // handled, passes on
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "Untitled"}));
+    QVERIFY(!doc->HasMenuHandler(QStringLiteral("EditCut")));
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
