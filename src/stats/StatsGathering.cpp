@@ -33,10 +33,11 @@ std::shared_ptr<StatsClass> selectionRecord(const QString& selectedText, bool ro
     auto record = named(QStringLiteral("Selection"), StatsClass::Row::Selection);
     if (selectedText.isEmpty())
         return record;
-    record->chars = TextCounter::countEm(QStringLiteral("C"), selectedText);
-    record->words = TextCounter::countEm(QStringLiteral("W"), selectedText);
-    record->lines = TextCounter::countEm(QStringLiteral("L"), selectedText);
-    record->sentences = TextCounter::countEm(QStringLiteral("S"), selectedText);
+    const TextCounter::Counts counts = TextCounter::countAll(selectedText);
+    record->chars = counts.chars;
+    record->words = counts.words;
+    record->lines = counts.lines;
+    record->sentences = counts.sentences;
     record->pages = roundUp ? pagesRoundedUp(record->words) : record->words / wordsPerPage();
     return record;
 }
@@ -78,9 +79,10 @@ void loadInfo(TextClass& section)
     infoClass& info = *section.info;
     if (length != info.characterQuantity) {
         info.characterQuantity = length;
-        info.wordQuantity = TextCounter::countEm(QStringLiteral("W"), section.text);
-        info.paragraphQuantity = TextCounter::countEm(QStringLiteral("L"), section.text);
-        info.sentenceQuantity = TextCounter::countEm(QStringLiteral("S"), section.text);
+        const TextCounter::Counts counts = TextCounter::countAll(section.text);
+        info.wordQuantity = counts.words;
+        info.paragraphQuantity = counts.lines;
+        info.sentenceQuantity = counts.sentences;
     }
     info.pageQuantity = pagesRoundedUp(info.wordQuantity);
 }

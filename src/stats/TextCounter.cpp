@@ -8,10 +8,17 @@ namespace {
 constexpr QChar kCR = u'\r';
 constexpr QChar kLF = u'\n';
 constexpr QChar kBlank = u' ';
+constexpr QChar kHyphen = u'-';
 
 bool isTrimmed(QChar c)
 {
     return c == kBlank || c == u'\t' || c == kCR || c == kLF;
+}
+
+// "?" and "!" end sentences as "." does.
+bool isStop(QChar c)
+{
+    return c == u'.' || c == u'?' || c == u'!';
 }
 
 int clampToInt(qsizetype n)
@@ -19,86 +26,127 @@ int clampToInt(qsizetype n)
     return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(n);
 }
 
-// Blanks collapsed to one per run and runs of CRs shortened by three halving
-// passes (a run of k becomes ceil(k / 8)); the count of words rests on this.
-QString collapsedForWords(const QString& text)
+// A run of k stops after three passes that each turn every "..." into ".".
+qsizetype stopsLeft(qsizetype k)
 {
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = text.at(i);
-        if (c == kBlank || c == kCR) {
-            qsizetype run = 0;
-            while (i < n && text.at(i) == c) {
-                ++run;
-                ++i;
-            }
-            const qsizetype kept = c == kBlank ? 1 : (run + 7) / 8;
-            for (qsizetype k = 0; k < kept; ++k)
-                out.append(c);
-        } else {
-            out.append(c);
-            ++i;
-        }
-    }
-    return out;
-}
-
-int countWords(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    const QString collapsed = collapsedForWords(text);
-    qsizetype blanks = collapsed.count(kBlank);
-    const qsizetype lineEnds = collapsed.count(kCR);
-    // Each " - " becomes " ": one blank fewer, found left to right without overlap.
-    const QString spacedHyphen = QStringLiteral(" - ");
-    for (qsizetype at = collapsed.indexOf(spacedHyphen); at >= 0;
-         at = collapsed.indexOf(spacedHyphen, at + spacedHyphen.size()))
-        --blanks;
-    // Field count by blank plus field count by line end, less one.
-    return clampToInt(blanks + lineEnds + 1);
-}
-
-int countSentences(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    QString s = text;
-    s.replace(u'?', u'.');
-    s.replace(u'!', u'.');
-    s.replace(QStringLiteral(". . ."), QStringLiteral("."));
     for (int pass = 0; pass < 3; ++pass)
-        s.replace(QStringLiteral("..."), QStringLiteral("."));
-    return clampToInt(s.count(u'.') + 1);
+        k = k / 3 + k % 3;
+    return k;
 }
+
+// The words rule works on the text with runs of blanks made one blank and
+// runs of line ends shortened by three halving passes (a run of k becomes
+// ceil(k / 8)); every " - " in that text, found left to right without
+// overlap, counts one blank less. This follows the stream of that text.
+class WordStream
+{
+public:
+    void put(QChar c)
+    {
+        bool consumed = false;
+        if (c == kBlank) {
+            ++m_blanks;
+            if (m_last == kHyphen && m_beforeLast == kBlank && !m_beforeLastConsumed) {
+                ++m_spacedHyphens;
+                consumed = true; // this blank ended a match; it starts none
+            }
+        } else if (c == kCR) {
+            ++m_lineEnds;
+        }
+        m_beforeLast = m_last;
+        m_beforeLastConsumed = m_lastConsumed;
+        m_last = c;
+        m_lastConsumed = consumed;
+    }
+
+    void putLineEnds(qsizetype run)
+    {
+        const qsizetype kept = (run + 7) / 8;
+        // Two are enough for the look-behind; the rest only count.
+        put(kCR);
+        if (kept > 1)
+            put(kCR);
+        m_lineEnds += kept > 2 ? kept - 2 : 0;
+    }
+
+    qsizetype words() const { return m_blanks + m_lineEnds + 1 - m_spacedHyphens; }
+
+private:
+    qsizetype m_blanks = 0;
+    qsizetype m_lineEnds = 0;
+    qsizetype m_spacedHyphens = 0;
+    QChar m_last;
+    QChar m_beforeLast;
+    bool m_lastConsumed = false;
+    bool m_beforeLastConsumed = false;
+};
 
 } // namespace
 
-QString prepared(const QString& text)
+Counts countAll(const QString& text)
 {
+    const QChar* s = text.constData();
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && isTrimmed(text.at(first)))
+    while (first < last && isTrimmed(s[first]))
         ++first;
-    while (last > first && isTrimmed(text.at(last - 1)))
+    while (last > first && isTrimmed(s[last - 1]))
         --last;
-    const QStringView body = QStringView(text).mid(first, last - first);
-    if (!body.contains(kLF))
-        return body.toString();
-    QString out;
-    out.reserve(body.size());
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const QChar c = body.at(i);
-        if (c == kCR && i + 1 < body.size() && body.at(i + 1) == kLF) {
-            out.append(kCR);
-            ++i;
-        } else {
-            out.append(c == kLF ? kCR : c);
+    if (first == last)
+        return {};
+
+    qsizetype chars = 0;
+    qsizetype lineEnds = 0;
+    qsizetype lineEndRun = 0;
+    bool afterBlank = false;
+    WordStream words;
+    qsizetype stops = 0;
+    qsizetype stopRun = 0;
+    qsizetype stopScanFrom = first; // ". . ." already taken as one stop ends here
+
+    for (qsizetype i = first; i < last;) {
+        QChar c = s[i];
+        qsizetype step = 1;
+        if (c == kCR && i + 1 < last && s[i + 1] == kLF)
+            step = 2;
+        else if (c == kLF)
+            c = kCR;
+
+        if (i >= stopScanFrom) {
+            if (isStop(c)) {
+                ++stopRun;
+                if (i + 4 < last && s[i + 1] == kBlank && isStop(s[i + 2]) && s[i + 3] == kBlank &&
+                    isStop(s[i + 4]))
+                    stopScanFrom = i + 5; // ". . ." is one stop
+            } else {
+                stops += stopsLeft(stopRun);
+                stopRun = 0;
+            }
         }
+
+        ++chars;
+        if (c == kCR) {
+            ++lineEnds;
+            ++lineEndRun;
+        } else {
+            if (lineEndRun > 0) {
+                words.putLineEnds(lineEndRun);
+                lineEndRun = 0;
+            }
+            if (c != kBlank || !afterBlank)
+                words.put(c);
+        }
+        afterBlank = c == kBlank;
+        i += step;
     }
-    return out;
+    stops += stopsLeft(stopRun);
+
+    Counts counts;
+    counts.chars = clampToInt(chars);
+    counts.lines = clampToInt(lineEnds + 1);
+    counts.words = clampToInt(words.words());
+    counts.sentences = clampToInt(stops + 1);
+    return counts;
 }
 
 int countEm(const QString& kind, const QString& text)
@@ -106,16 +154,15 @@ int countEm(const QString& kind, const QString& text)
     const QString k = kind.toUpper();
     if (k == u"QW")
         return clampToInt(text.size() / 6);
-    if (k != u"C" && k != u"L" && k != u"W" && k != u"S")
-        return 0;
-    const QString p = prepared(text);
     if (k == u"C")
-        return clampToInt(p.size());
+        return countAll(text).chars;
     if (k == u"L")
-        return p.isEmpty() ? 0 : clampToInt(p.count(kCR) + 1);
+        return countAll(text).lines;
     if (k == u"W")
-        return countWords(p);
-    return countSentences(p);
+        return countAll(text).words;
+    if (k == u"S")
+        return countAll(text).sentences;
+    return 0;
 }
 
 } // namespace TextCounter

@@ -3,16 +3,25 @@
 #include <QString>
 
 // The one counting operation behind every number the statistics show. A pure
-// function of its two arguments.
+// function of its arguments.
 namespace TextCounter {
+
+struct Counts
+{
+    int chars = 0;
+    int lines = 0; // paragraphs
+    int words = 0;
+    int sentences = 0;
+};
 
 // kind: "C" characters, "L" lines (paragraphs), "W" words, "S" sentences,
 // "QW" the quick word estimate from the length alone; any other kind gives 0.
 // The kind ignores letter case.
 int countEm(const QString& kind, const QString& text);
 
-// The text as the counts see it: blanks, tabs and line ends trimmed from both
-// ends, every CRLF, CR or LF turned into one CR.
-QString prepared(const QString& text);
+// The four full counts at once, in one pass over the text. They count the
+// text with blanks, tabs and line ends trimmed from both ends and every CRLF,
+// CR or LF taken as one line end.
+Counts countAll(const QString& text);
 
 } // namespace TextCounter

@@ -1,6 +1,54 @@
 #include "stats/TextCounter.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+// The counting rules step by step, as plain text replacements: the one-pass
+// counter must agree with them on any text.
+QString prepared(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    const auto trimmed = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    };
+    while (first < last && trimmed(text[first]))
+        ++first;
+    while (last > first && trimmed(text[last - 1]))
+        --last;
+    QString p = text.mid(first, last - first);
+    p.replace("\r\n", "\r");
+    p.replace(u'\n', u'\r');
+    return p;
+}
+
+int fields(const QString& text, const QString& separator)
+{
+    return text.isEmpty() ? 0 : int(text.count(separator)) + 1;
+}
+
+TextCounter::Counts byReplacing(const QString& text)
+{
+    const QString p = prepared(text);
+    QString w = p;
+    w.replace(QRegularExpression("  +"), " ");
+    for (int pass = 0; pass < 3; ++pass)
+        w.replace("\r\r", "\r");
+    w.replace(" - ", " ");
+    const int sum = fields(w, " ") + fields(w, "\r");
+    QString s = p;
+    s.replace('?', '.');
+    s.replace('!', '.');
+    s.replace(". . .", ".");
+    for (int pass = 0; pass < 3; ++pass)
+        s.replace("...", ".");
+    return {int(p.size()), fields(p, "\r"), sum > 0 ? sum - 1 : 0, fields(s, ".")};
+}
+
+} // namespace
 
 class TextCounterTest : public QObject
 {
@@ -55,6 +103,25 @@ private slots:
         QCOMPARE(TextCounter::countEm("W", text), words);
         QCOMPARE(TextCounter::countEm("S", text), sentences);
         QCOMPARE(TextCounter::countEm("QW", text), quickWords);
+    }
+
+    void onePassAgreesWithTheRulesStepByStep()
+    {
+        const QString alphabet = QStringLiteral("ab .?!-\r\n\t");
+        QRandomGenerator random(7);
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int length = int(random.bounded(24));
+            for (int i = 0; i < length; ++i)
+                text += alphabet[int(random.bounded(int(alphabet.size())))];
+            const TextCounter::Counts expected = byReplacing(text);
+            const TextCounter::Counts counted = TextCounter::countAll(text);
+            const QString shown = QString(text).replace("\r", "<CR>").replace("\n", "<LF>");
+            QVERIFY2(counted.chars == expected.chars, qPrintable(shown));
+            QVERIFY2(counted.lines == expected.lines, qPrintable(shown));
+            QVERIFY2(counted.words == expected.words, qPrintable(shown));
+            QVERIFY2(counted.sentences == expected.sentences, qPrintable(shown));
+        }
     }
 
     void kindIgnoresCaseAndUnknownKindsGiveZero()
