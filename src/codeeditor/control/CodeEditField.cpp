@@ -26,7 +26,7 @@ CodeEditField::CodeEditField(QWidget* parent) : QWidget(parent)
     MessageCenter::registerForMessage(this, highlighter.data());
     caretBlinker = new CaretBlinker(this);
     UndoMgr = std::make_unique<UndoManager>();
-    UndoMgr->EnableMenuItems = [this] {
+    UndoMgr->EnableMenuItems = [] {
         if (MenuBar* bar = MenuBar::current())
             bar->EnableMenuItems();
     };
