@@ -27,10 +27,11 @@ void Names::pop()
     m_scopes.pop_back();
 }
 
+// Function bodies are compiled after the main program, when only its top
+// level scope is left: a Function sees its own names and the globals.
 void Names::beginFunction(Function& function)
 {
     m_function = &function;
-    m_functionBase = m_scopes.size();
     push();
 }
 
@@ -38,16 +39,12 @@ void Names::endFunction()
 {
     m_scopes.resize(1);
     m_function = nullptr;
-    m_functionBase = 0;
 }
 
-// Inside a Function: its own scopes, then the top level of the main program.
 const Symbol* Names::lookup(const QString& name) const
 {
     const QString k = key(name);
     for (size_t at = m_scopes.size(); at-- > 0;) {
-        if (m_function && at > 0 && at < m_functionBase)
-            continue;
         auto found = m_scopes[at].constFind(k);
         if (found != m_scopes[at].constEnd())
             return &found.value();

@@ -52,7 +52,6 @@ private:
     int newSlot();
 
     std::vector<QHash<QString, Symbol>> m_scopes;
-    size_t m_functionBase = 0; // first scope of the Function being compiled
     Function* m_function = nullptr;
     int m_globalCount = 0;
     QHash<QString, Function*> m_functions;

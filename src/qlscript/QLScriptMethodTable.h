@@ -142,6 +142,12 @@ public:
         add(QLScriptBinding::makeMethod<R, A...>(
             name, [object, member](A... args) -> R { return (object->*member)(args...); }));
     }
+    template <typename C, typename R, typename... A>
+    void add(const QString& name, const C* object, R (C::*member)(A...) const)
+    {
+        add(QLScriptBinding::makeMethod<R, A...>(
+            name, [object, member](A... args) -> R { return (object->*member)(args...); }));
+    }
 
     MethodRef find(const QString& name, int argumentCount) const;
     bool contains(const QString& name) const;

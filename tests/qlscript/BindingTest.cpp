@@ -31,7 +31,12 @@ public:
         });
         m.add("fail", [] { throw std::runtime_error("disk full"); });
         m.add("stopNow", [] { Seams::requestStop(); });
+        m.add("pad", this, &Recorder::pad);
+        m.add("appName", this, &Recorder::appName);
     }
+
+    QString pad(const QString& text, int count) { return text.repeated(count); }
+    QString appName() const { return QStringLiteral("Quillet"); }
 
     QStringList typed;
     int selection = 0;
@@ -108,8 +113,9 @@ void BindingTest::valuesCrossTheBoundary()
     runner.Context = &context;
     QCOMPARE(runner.run("Print half(3)\nPrint half(5.0)\nPrint isLong(\"abc\", 2)\n"
                         "Dim a() As String = sectionNames()\nPrint a(1) & a.Ubound\n"
-                        "a.Append \"Three\"\nPrint joinArray(a, \"+\") & countNames(a)"),
-             QString("1.5|2.5|True|Two1|One+Two+Three3"));
+                        "a.Append \"Three\"\nPrint joinArray(a, \"+\") & countNames(a)\n"
+                        "Print pad(\"ab\", 2) & appName"),
+             QString("1.5|2.5|True|Two1|One+Two+Three3|ababQuillet"));
 }
 
 void BindingTest::absentArray()
