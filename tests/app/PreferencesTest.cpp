@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
@@ -83,6 +84,7 @@ class PreferencesTest : public QObject
         gRecentDocs = {QString()};
         gGlossaryItems = {nullptr};
         gHTMLCreatorList = {QString()};
+        gTemplate.clear();
         App()->loadPrefs();
     }
 

@@ -1,0 +1,220 @@
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/GlobalsModule.h"
+#include "app/gorvLibrary.h"
+#include "app/prefsModule.h"
+#include "export/HTMLSpecialCharClass.h"
+#include "framework/Seams.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace GlobalsModule;
+
+namespace {
+
+const QString installing = "Installing critical resources...";
+
+QString support()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillet Light";
+}
+
+// What a new run of the program starts from: the preferences file and the
+// support folder stay, the lists read from the file do not.
+void newRun()
+{
+    prefsModule::gPrefString = {nullptr};
+    gRememberPath = {QString()};
+    gRecentDocs = {QString()};
+    gGlossaryItems = {nullptr};
+    gHTMLCreatorList = {QString()};
+    gOpenLater = {QString()};
+    gTemplate.clear();
+    gLastRunVersion.clear();
+}
+
+QStringList runStartup()
+{
+    newRun();
+    QSignalSpy statuses(App(), &App::startupStatus);
+    App()->Event_Open();
+    QStringList texts;
+    for (const QList<QVariant>& status : statuses)
+        texts << status.at(0).toString();
+    return texts;
+}
+
+void quit()
+{
+    App()->Event_Close();
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Before the start-up has begun, handed-over files wait for its end.
+    void filesHandedOverBeforeTheStartupWait()
+    {
+        newRun();
+        App()->Event_OpenDocument("/docs/one.qll");
+        App()->Event_OpenDocument("/docs/two.qll");
+        QCOMPARE(gOpenLater, QStringList({QString(), "/docs/one.qll", "/docs/two.qll"}));
+        gQuitting = true;
+        App()->Event_OpenDocument("/docs/three.qll");
+        gQuitting = false;
+        QCOMPARE(gOpenLater.size(), 3);
+    }
+
+    void init()
+    {
+        gorvLibrary::deleteFolder(support());
+        QFile::remove(prefsModule::preferencesFolder() + "/Quillet Light Prefs.txt");
+    }
+
+    void aFirstRunInstallsEverythingAndPointsAtTheTemplate()
+    {
+        const QStringList statuses = runStartup();
+        QCOMPARE(statuses, QStringList({"Loading defaults...", "Loading preferences...",
+                                        "Loading glossaries...", installing,
+                                        "Loading spelling dictionaries..."}));
+        QVERIFY(!isMissingSupport());
+        QCOMPARE(gTemplate, support() + "/templates/Default Template.qll");
+        QVERIFY(!App()->splash);
+        QCOMPARE(gStats.size(), 4);
+        QVERIFY(gStats[3]);
+        QCOMPARE(gHTMLCreatorList, QStringList({QString(), "Safari.app (MACS)", "Netscape (MOSS)",
+                                                "iCab (iCAB)", "Adobe GoLive 4.0 (GoMk)"}));
+        QCOMPARE(gHTMLSpecialCharTable[1]->macChar, QString("&"));
+        QCOMPARE(gHTMLSpecialCharTable[1]->HTMLChar, QString("&amp;"));
+        QVERIFY(creditString.startsWith("Special thanks to "));
+        // Glossaries are read before the install: the first run has none.
+        QVERIFY(gGlobalGlossaryDictionary.isEmpty());
+    }
+
+    void thePicturesArePrepared()
+    {
+        runStartup();
+        QCOMPARE(iSectionNew.size(), QSize(21, 22));
+        QCOMPARE(iSectionIconPushed[5].size(), QSize(21, 22));
+        QCOMPARE(iSectionTrashDisabled.size(), QSize(16, 16));
+        QVERIFY(!iDragButton.isNull());
+        QVERIFY(!iLast.isNull());
+        QVERIFY(!iCantEdit.isNull());
+        // The mask leaves the corner of a button transparent.
+        QVERIFY(iSectionNew.pixelColor(0, 0).alpha() < 64);
+        QCOMPARE(iSectionNew.pixelColor(10, 11).alpha(), 255);
+    }
+
+    void theNextRunInstallsNothingAndHasTheGlossaries()
+    {
+        runStartup();
+        quit();
+        const QStringList statuses = runStartup();
+        QVERIFY(!statuses.contains(installing));
+        QCOMPARE(gGlobalGlossaryDictionary.Lookup("SIG"), QString("Best wishes,\x07The Author"));
+    }
+
+    void aMissingFolderIsInstalledAgainWithoutTouchingTheUsersFiles()
+    {
+        runStartup();
+        quit();
+        const QString doc = support() + "/HTML Templates/default-doc.html";
+        QFile file(doc);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+        file.close();
+        gorvLibrary::deleteFolder(support() + "/Glossaries");
+        QVERIFY(runStartup().contains(installing));
+        QVERIFY(QFileInfo::exists(support() + "/Glossaries/Sample Glossary.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("mine"));
+    }
+
+    void theOptionKeyOrAnOlderVersionAsksForAFullInstall()
+    {
+        runStartup();
+        quit();
+        const QString toc = support() + "/HTML Templates/default-toc.html";
+        QFile::remove(toc);
+        {
+            Seams::Hooks hooks;
+            hooks.optionKey = [] { return true; };
+            Seams::ScopedHooks scope(hooks);
+            QVERIFY(runStartup().contains(installing));
+        }
+        QVERIFY(QFileInfo::exists(toc));
+        quit();
+        QFile::remove(toc);
+        prefsModule::pSetDirective("lastrunversion", "0.9.0");
+        prefsModule::pSaveThePreferencesFile("Quillet Light Prefs.txt");
+        QVERIFY(runStartup().contains(installing));
+        QVERIFY(QFileInfo::exists(toc));
+    }
+
+    void aTemplateNamedByThePreferencesIsKept()
+    {
+        QDir().mkpath(prefsModule::preferencesFolder());
+        QFile prefs(prefsModule::preferencesFolder() + "/Quillet Light Prefs.txt");
+        QVERIFY(prefs.open(QIODevice::WriteOnly));
+        prefs.write("#defaulttemplate /somewhere/Mine.qll\n");
+        prefs.close();
+        runStartup();
+        QCOMPARE(gTemplate, QString("/somewhere/Mine.qll"));
+    }
+
+    // Deactivating hands a pending styled copy to the clipboard once, and
+    // leaves the clipboard alone otherwise; nothing is pending after start-up.
+    void deactivationHandsOverOnlyARealPendingCopy()
+    {
+        runStartup();
+        QGuiApplication::clipboard()->setText("the user's own copy");
+        App()->Event_Deactivate();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("the user's own copy"));
+        QVERIFY(!isActive);
+
+        gLastCopyStyle = std::make_shared<StyledText>(QString::fromUtf8("caf\u00e9 \u263a"));
+        gLastCopyText = QString::fromUtf8("caf\u00e9 \u263a");
+        App()->Event_Deactivate();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat("text/rtf"));
+        QVERIFY(data->data("text/rtf").startsWith("{\\rtf"));
+        QCOMPARE(data->text(), gLastCopyText);
+        QVERIFY(!gLastCopyStyle);
+        QGuiApplication::clipboard()->setText("later");
+        App()->Event_Deactivate();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("later"));
+        App()->Event_Activate();
+        QVERIFY(isActive);
+    }
+
+    void aPrintDocumentsEventIsRefusedWithThreeBeeps()
+    {
+        int beeps = 0;
+        Seams::Hooks hooks;
+        hooks.beep = [&] { ++beeps; };
+        Seams::ScopedHooks scope(hooks);
+        QVERIFY(App()->Event_HandleAppleEvent(QString(), "reqd", "pdoc"));
+        QCOMPARE(beeps, 3);
+        QVERIFY(!App()->Event_HandleAppleEvent(QString(), "abcd", "efgh"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    FileTypes::_Initialize();
+    class App application(argc, argv);
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "StartupTest.moc"
