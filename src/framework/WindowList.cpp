@@ -1,6 +1,6 @@
 #include "framework/WindowList.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 
 WindowList& WindowList::instance()
@@ -14,6 +14,13 @@ WindowList& WindowList::instance()
 WindowList::WindowList(QObject* parent) : QObject(parent)
 {
     QCoreApplication::instance()->installEventFilter(this);
+    // Windows shown before the list existed join it, the active one in front.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (counts(widget) && widget->isVisible())
+            m_windows.append(widget);
+    if (QWidget* active = QApplication::activeWindow(); counts(active))
+        moveToFront(active);
+    m_lastFront = front();
 }
 
 bool WindowList::counts(const QWidget* widget)

@@ -91,6 +91,14 @@ private slots:
         QTRY_COMPARE(WindowList::instance().count(), 0);
     }
 
+    // First of all tests: the window list does not exist yet.
+    void windowsShownBeforeTheListExistJoinIt()
+    {
+        QMainWindow early;
+        early.show();
+        QCOMPARE(WindowList::instance().front(), &early);
+    }
+
     void buildsMenusSubmenusAndAttributes()
     {
         QCOMPARE(bar->menus().size(), 2);
