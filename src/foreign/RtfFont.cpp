@@ -24,7 +24,9 @@ bool RtfFont::parse(RtfInput& input)
                 depth = 2;
             }
         } else if (c == '}') {
-            --depth;
+            // Text between entry groups belongs to no entry.
+            if (--depth == 1)
+                current = 0;
         } else if (c == '\\') {
             int parameter = 0;
             RtfModule::RtfParseCommand(input, word, parameter);
@@ -41,10 +43,18 @@ bool RtfFont::parse(RtfInput& input)
                 m_charset[current] = parameter;
             } else if (families.contains(word)) {
                 m_family[current] = word;
+            } else if (word == "*") {
+                // A marked destination, such as a panose or alternative
+                // name, in a table written without entry groups.
+                RtfModule::RtfIgnoreGroup(input);
+                --depth;
+            } else if (word == "'") {
+                m_name[current] += QChar(parameter);
             }
         } else if (c != '\r' && c != '\n') {
             input.back();
-            m_name[current] = QString::fromLatin1(RtfModule::RtfParseLabel(input));
+            // The pieces of a name around skipped groups and escapes join up.
+            m_name[current] += QString::fromLatin1(RtfModule::RtfParseLabel(input));
         }
         if (depth == 0)
             return true;

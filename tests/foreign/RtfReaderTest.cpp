@@ -236,6 +236,15 @@ void RtfReaderTest::fontTable()
     QCOMPARE(flatFonts.charset(1), 77);
     QCOMPARE(flatFonts.name(2), QString("Arial"));
 
+    // A name keeps its pieces around a skipped group and an escape; text
+    // between entry groups names no entry.
+    RtfInput pieces("{\\f3\\froman Liberation Serif{\\*\\falt Times New Roman};} "
+                    "{\\f4 Caf\\'e9 Sans;}}");
+    RtfFont pieceFonts;
+    QVERIFY(pieceFonts.parse(pieces));
+    QCOMPARE(pieceFonts.name(1), QString("Liberation Serif"));
+    QCOMPARE(pieceFonts.name(2), QString("Café Sans"));
+
     RtfInput cut("{\\f0 Times;}{\\f1 Hel");
     QVERIFY(!RtfFont().parse(cut));
 
