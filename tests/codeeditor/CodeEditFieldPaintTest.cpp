@@ -210,6 +210,19 @@ private slots:
         QVERIFY(!p.field.lines->getLine(0)->folded);
     }
 
+    void selectionNeverRestsInAFoldedBlock()
+    {
+        Painted p(QStringLiteral("begin\rinner\rend\rafter"));
+        p.field.setEnableLineFoldings(true);
+        p.field.lines->getLine(0)->isBlockStart = true;
+        p.field.lines->getLine(2)->isBlockEnd = true;
+        p.field.lines->toggleLineFolding(0);
+        p.field.changeSelection(p.field.CharPosAtLineNum(1) + 1, 0);
+        QCOMPARE(p.field.CaretLine(), 3);
+        p.field.changeSelection(p.field.CharPosAtLineNum(2), 0);
+        QCOMPARE(p.field.CaretLine(), 0);
+    }
+
     void caretBlinksByPainting()
     {
         Painted p(QStringLiteral("abc"));

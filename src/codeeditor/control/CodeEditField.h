@@ -111,7 +111,7 @@ public:
     int CharPosAtXY(int x, int y);
     void XYAtCharPos(int offset, int& x, int& y);
     void XYAtCharPos(int offset, int line, int& x, int& y);
-    float XposForOffset(const TextLine& line, int offset);
+    float XposForOffset(TextLine& line, int offset);
     int offsetForXPos(TextLine& line, int x);
     EditGraphics& tmpPicture();
     int CharPosAtLineNum(int line) const;

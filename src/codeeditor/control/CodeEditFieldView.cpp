@@ -27,12 +27,10 @@ EditGraphics& CodeEditField::tmpPicture()
     return *sharedTmpPicture;
 }
 
-float CodeEditField::XposForOffset(const TextLine& line, int offset)
+float CodeEditField::XposForOffset(TextLine& line, int offset)
 {
-    // Measuring fills the line's width caches, never its text.
-    auto& measured = const_cast<TextLine&>(line);
-    return measured.TextWidth(*TextStorage, tmpPicture(), mDisplayInvisibleCharacters,
-                              offset - line.offset);
+    return line.TextWidth(*TextStorage, tmpPicture(), mDisplayInvisibleCharacters,
+                          offset - line.offset);
 }
 
 int CodeEditField::offsetForXPos(TextLine& line, int x)
