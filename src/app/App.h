@@ -78,6 +78,10 @@ public:
     void loadGlossaries();
     void adjustWindowSize(QWidget* window);
     void initHTMLSpecialChars();
+    // The table of characters and their HTML entities from its text: one row
+    // per CR-separated line, the entity in the second TAB field and the
+    // character in the third. An empty text leaves the table as it was.
+    static void fillHTMLSpecialCharTable(const QString& table);
     void suspendDocTimers(bool suspend);
     bool extractDirectives(const QString& path);
     QString returnDirective(const QString& key) const;

@@ -77,7 +77,11 @@ void App::initHTMLSpecialChars()
         return;
     }
     // Read as stored: lines end at CR only, a line feed belongs to its field.
-    const QString table = QString::fromUtf8(Resources::data(QStringLiteral("TEXT"), 300));
+    fillHTMLSpecialCharTable(QString::fromUtf8(Resources::data(QStringLiteral("TEXT"), 300)));
+}
+
+void App::fillHTMLSpecialCharTable(const QString& table)
+{
     if (table.isEmpty())
         return;
     const QStringList lines = table.split(QLatin1Char('\r'));

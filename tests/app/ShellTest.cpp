@@ -1,0 +1,216 @@
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/GlobalsModule.h"
+#include "app/Menu.h"
+#include "app/gorvLibrary.h"
+#include "app/prefsModule.h"
+#include "app/windowItemClass.h"
+#include "export/HTMLSpecialCharClass.h"
+#include "stats/StatsClass.h"
+#include "stats/StatsDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace GlobalsModule;
+
+namespace {
+
+QString support()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillet Light";
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList windowMenuCaptions()
+{
+    QStringList captions;
+    for (MenuItem* item : Menu()->members("windowMenuItem")) {
+        if (item->Index() > 0)
+            captions << item->text();
+    }
+    return captions;
+}
+
+} // namespace
+
+// The shell's services on a constructed application object: glossary files,
+// the HTML character table, the Window menu, recent documents and palettes.
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir files;
+
+private slots:
+    void externalGlossariesAreReadInFolderOrder()
+    {
+        const QString folder = support() + "/Glossaries";
+        gorvLibrary::deleteFolder(support());
+        writeBytes(folder + "/a.txt", "#glossaryitem sig\tBest wishes\n");
+        writeBytes(folder + "/b.txt", "#GlossaryItem Sig\tKind regards\n");
+        writeBytes(folder + "/c.txt", "\n#glossaryitem never\tx\n");
+        writeBytes(folder + "/d.txt", "!note\r\n#glossaryitem bang\tyes\r\n#other x\r\n"
+                                      "#glossaryitem cut\tpart\tmore\r\n#glossaryitem solo\r\n");
+        writeBytes(folder + "/e.qll", "#glossaryitem notread\tx\n");
+        writeBytes(folder + "/plain", "#glossaryitem plain\tp\n");
+        writeBytes(folder + "/sub/f.txt", "#glossaryitem nested\tx\n");
+        writeBytes(files.filePath("outside.txt"), "#glossaryitem linked\tl\n");
+        QVERIFY(QFile::link(files.filePath("outside.txt"), folder + "/link.txt"));
+        QVERIFY(QFile::link(files.filePath("gone.txt"), folder + "/broken.txt"));
+
+        App()->loadGlossaries();
+        const CIDictionary<QString>& glossary = gGlobalGlossaryDictionary;
+        QCOMPARE(glossary.Lookup("SIG"), QString("Kind regards"));
+        QCOMPARE(glossary.Lookup("bang"), QString("yes"));
+        QCOMPARE(glossary.Lookup("cut"), QString("part"));
+        QVERIFY(glossary.HasKey("solo"));
+        QCOMPARE(glossary.Lookup("plain"), QString("p"));
+        QCOMPARE(glossary.Lookup("linked"), QString("l"));
+        for (const char* absent : {"never", "notread", "nested"})
+            QVERIFY2(!glossary.HasKey(absent), absent);
+        QCOMPARE(glossary.Count(), 6);
+        QCOMPARE(App()->returnDirective("OTHER"), QString("x"));
+
+        gorvLibrary::deleteFolder(folder);
+        App()->loadGlossaries();
+        QVERIFY(gGlobalGlossaryDictionary.isEmpty());
+    }
+
+    void aGlossaryFileStopsAtItsFirstPlainLine()
+    {
+        const QString path = files.filePath("g.txt");
+        writeBytes(path, "#glossaryitem a\t1\n!skip\n#glossaryitem a\t2\n\n#glossaryitem c\t3\n");
+        App()->gDirectives = {nullptr};
+        QVERIFY(App()->extractDirectives(path));
+        QCOMPARE(App()->gDirectives.size(), 3);
+        QCOMPARE(App()->returnDirective("glossaryitem"), QString("a\t2"));
+        writeBytes(files.filePath("g.qll"), "#glossaryitem a\t1\n");
+        QVERIFY(!App()->extractDirectives(files.filePath("g.qll")));
+        QVERIFY(!App()->extractDirectives(files.filePath("missing.txt")));
+        QCOMPARE(App()->gDirectives.size(), 3);
+    }
+
+    void theHTMLTableKeepsItsLinesAsTheyStand()
+    {
+        App::fillHTMLSpecialCharTable("amp\t&amp;\t&\rblank\r\rone tab\t&x;\rlf\t&#10;\t\n\r");
+        QCOMPARE(gHTMLSpecialCharTable.size(), 7);
+        QCOMPARE(gHTMLSpecialCharTable[1]->macChar, QString("&"));
+        QCOMPARE(gHTMLSpecialCharTable[1]->HTMLChar, QString("&amp;"));
+        QVERIFY(gHTMLSpecialCharTable[2]->macChar.isEmpty());
+        QVERIFY(gHTMLSpecialCharTable[2]->HTMLChar.isEmpty());
+        QVERIFY(gHTMLSpecialCharTable[3]->HTMLChar.isEmpty());
+        QCOMPARE(gHTMLSpecialCharTable[4]->HTMLChar, QString("&x;"));
+        QVERIFY(gHTMLSpecialCharTable[4]->macChar.isEmpty());
+        QCOMPARE(gHTMLSpecialCharTable[5]->macChar, QString("\n"));
+        QVERIFY(gHTMLSpecialCharTable[6]->macChar.isEmpty());
+        App::fillHTMLSpecialCharTable(QString());
+        QCOMPARE(gHTMLSpecialCharTable.size(), 7);
+        App()->initHTMLSpecialChars();
+        QCOMPARE(gHTMLSpecialCharTable[1]->macChar, QString("&"));
+    }
+
+    void theWindowMenuFollowsTheWindows()
+    {
+        QWidget one, two, three;
+        one.setWindowTitle("One");
+        two.setWindowTitle("Two[*]");
+        three.setWindowTitle("Three");
+        addWindowMenu(&one);
+        addWindowMenu(&two);
+        addWindowMenu(&three);
+        QCOMPARE(gWindowMenuItems.size(), 4);
+        QCOMPARE(windowMenuCaptions(), QStringList({"One", "Two", "Three"}));
+        QCOMPARE(gWindowMenuItems[2]->theWindowRef, &two);
+        removeWindowMenu(&two);
+        QCOMPARE(gWindowMenuItems.size(), 3);
+        QCOMPARE(gWindowMenuItems[1]->theWindowRef, &one);
+        QCOMPARE(gWindowMenuItems[2]->theWindowRef, &three);
+        QCOMPARE(windowMenuCaptions(), QStringList({"One", "Three"}));
+        removeWindowMenu(&two);
+        QCOMPARE(gWindowMenuItems.size(), 3);
+        removeWindowMenu(&one);
+        removeWindowMenu(&three);
+        QCOMPARE(gWindowMenuItems.size(), 1);
+        QVERIFY(windowMenuCaptions().isEmpty());
+    }
+
+    void recentDocumentsNewestFirstAtMostTen()
+    {
+        App()->prefFilename = "Quillet Light Prefs.txt";
+        const QString prefs = prefsModule::preferencesFolder() + "/Quillet Light Prefs.txt";
+        gRecentDocs = {QString()};
+        for (int i = 1; i <= 11; ++i)
+            addRecentFile(QString("/docs/%1.qll").arg(i));
+        QCOMPARE(gRecentDocs.size(), 11);
+        QCOMPARE(gRecentDocs[1], QString("/docs/11.qll"));
+        QCOMPARE(gRecentDocs[10], QString("/docs/2.qll"));
+        QFile::remove(prefs);
+        addRecentFile("/docs/5.qll");
+        QVERIFY(QFileInfo::exists(prefs));
+        QCOMPARE(gRecentDocs[1], QString("/docs/5.qll"));
+        QCOMPARE(gRecentDocs.count("/docs/5.qll"), 1);
+        QCOMPARE(gRecentDocs.size(), 11);
+        // Paths that differ in letter case are different files here.
+        addRecentFile("/docs/5.QLL");
+        QCOMPARE(gRecentDocs[2], QString("/docs/5.qll"));
+    }
+
+    void trimmingDropsDocumentsThatAreGone()
+    {
+        const QString a = files.filePath("a.qll"), c = files.filePath("c.qll");
+        writeBytes(a, "x");
+        writeBytes(c, "x");
+        gRecentDocs = {QString(), a, files.filePath("b.qll"), files.filePath("b2.qll"), c};
+        trimRecentFiles();
+        QCOMPARE(gRecentDocs, QStringList({QString(), a, c}));
+    }
+
+    void palettesStepAsideAndComeBack()
+    {
+        gStats = {std::make_shared<StatsClass>(), std::make_shared<StatsClass>(),
+                  std::make_shared<StatsClass>(), std::make_shared<StatsClass>()};
+        gCurrentDoc.clear();
+        updatePalettes(true);
+        QCOMPARE(gStats.size(), 4);
+
+        gOpenPaletteList.reset();
+        showPalettes();
+        QVERIFY(!StatsDialog::isOpen());
+
+        StatsDialog* stats = StatsDialog::instance();
+        stats->show();
+        gStatsWindowOpen = true;
+        updatePalettes(false);
+        QCOMPARE(stats->windowTitle(), QString("Statistics"));
+        QCOMPARE(gStats.size(), 1);
+
+        hidePalettes();
+        QVERIFY(!stats->isVisible());
+        QVERIFY(gOpenPaletteList->Lookup("stats"));
+        showPalettes();
+        QVERIFY(stats->isVisible());
+        stats->close();
+        gStatsWindowOpen = false;
+    }
+};
+
+int main(int argc, char** argv)
+{
+    FileTypes::_Initialize();
+    class App application(argc, argv);
+    ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ShellTest.moc"
