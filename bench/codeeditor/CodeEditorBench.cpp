@@ -1,6 +1,7 @@
 // Loads a 50,000-line script into the code editor and types at its middle.
 // Goals on the reference machine: load under 100 ms, a keystroke with its
-// repaint under 2 ms. Run with QT_QPA_PLATFORM=offscreen.
+// repaint under 2 ms, in a Release build run with QT_QPA_PLATFORM=offscreen;
+// an argument sets the number of keystrokes.
 
 #include "codeeditor/control/CodeEditField.h"
 
