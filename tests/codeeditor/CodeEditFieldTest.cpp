@@ -575,6 +575,23 @@ private slots:
         QCOMPARE(f.field.CaretPos(), 1);
     }
 
+    void aShownControlTypesAndPaints()
+    {
+        CodeEditField field;
+        field.resize(300, 120);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        field.activateWindow();
+        field.setFocus();
+        QTest::keyClicks(&field, QStringLiteral("hi\tthere"));
+        QTest::keyClick(&field, Qt::Key_Return);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.Text(), QStringLiteral("hi\tthere"));
+        field.update();
+        QCoreApplication::processEvents();
+        QCOMPARE(field.LineCount(), 1);
+    }
+
     void focusAndTheCurrentField()
     {
         QCOMPARE(CodeEditField::CurrentFocusedField(), nullptr);
