@@ -15,6 +15,7 @@
 #include "printing/pSnippetClass.h"
 
 #include <QDomText>
+#include <QRegularExpression>
 
 using formatFields::readFlag;
 using formatFields::readInt;
@@ -52,6 +53,14 @@ QString tf(bool flag)
 QString field(const QStringList& fields, int n)
 {
     return n <= fields.size() ? fields[n - 1] : QString();
+}
+
+// The export's template is looked up by this name in the templates folder; a
+// name from a file never reaches outside it.
+QString bareFileName(const QString& name)
+{
+    const QString last = name.section(QRegularExpression(QStringLiteral("[/\\\\:]")), -1);
+    return last == QLatin1String(".") || last == QLatin1String("..") ? QString() : last;
 }
 
 // The section name each Info element carries, by the number of the last
@@ -206,7 +215,7 @@ void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
             prefs.generateTOC = readFlag(field(fields, 2));
             prefs.lcase = readFlag(field(fields, 3));
             prefs.keepFonts = readFlag(field(fields, 4));
-            prefs.templateName = field(fields, 5);
+            prefs.templateName = bareFileName(field(fields, 5));
         }
         const QString info = misc.attribute(QStringLiteral("windowinfo"));
         if (!info.isEmpty())

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The bookmark scan belongs to the editing tools; this weak stand-in lets the
 // test link while they are not part of the program, and yields to theirs.
@@ -473,6 +474,61 @@ private slots:
         QCOMPARE(window->oldColumn, 150);
         QCOMPARE(fileModule::defaultListIndex, 7);
         QVERIFY(window->HTMLPrefs->oneFile && window->HTMLPrefs->lcase);
+        delete window;
+    }
+
+    void templateNameStaysInsideItsFolder_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("plain") << "Novel"
+                               << "Novel";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "passwd";
+        QTest::newRow("climbing") << "../../secret"
+                                  << "secret";
+        QTest::newRow("only dots") << "a/.."
+                                   << "";
+        QTest::newRow("backslashes") << "..\\x\\y"
+                                     << "y";
+        QTest::newRow("mac path") << "Disk:Templates:Book"
+                                  << "Book";
+    }
+    void templateNameStaysInsideItsFolder()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        QDomDocument document;
+        QDomElement root = document.createElement("root");
+        document.appendChild(root);
+        QDomElement misc = document.createElement("Misc");
+        root.appendChild(misc);
+        misc.setAttribute("HTMLprefs", "T\tF\tT\tF\t" + stored);
+        fileModule::xmlDoc = document;
+        QPointer<docWindow> window = new docWindow();
+        fileModule::theDoc = window;
+        qlFileFormatRAVovod_1p0 format;
+        format.readMisc(fileModule::findNode("Misc", true));
+        QCOMPARE(window->HTMLPrefs->templateName, read);
+        delete window;
+    }
+
+    void editDuringSaveIsNeverMarkedSaved()
+    {
+        QPointer<docWindow> window = richDocument();
+        window->selectRow(0);
+        QTest::qWait(30);
+        QTimer::singleShot(0, window,
+                           [window] { window->wpText->setText("typed during the save"); });
+        const QString file = path("During.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        QCoreApplication::processEvents();
+        if (!window->textHasChanged()) {
+            QString error;
+            QPointer<docWindow> back = load(file, error);
+            QCOMPARE(back->theText[1]->text, QString("typed during the save"));
+            delete back;
+        }
         delete window;
     }
 

@@ -1,0 +1,579 @@
+#include "app/App.h"
+#include "app/GlobalsModule.h"
+#include "dialogs/ConfirmDialog.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docPrintingClass.h"
+#include "document/docWindow.h"
+#include "export/HTMLPrefsClass.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "lifecycle/AboutBox.h"
+#include "lifecycle/C4Module.h"
+#include "lifecycle/C4Window.h"
+#include "lifecycle/ConfirmSaveDialog.h"
+#include "lifecycle/GlobalsModuleBackups.h"
+#include "lifecycle/ScrollingCanvasClass2.h"
+#include "lifecycle/docFileModule.h"
+#include "lifecycle/docWindows.h"
+#include "lifecycle/fileModule.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The bookmark scan belongs to the editing tools; this weak stand-in lets the
+// test link while they are not part of the program, and yields to theirs.
+__attribute__((weak)) void docWindow::buildNamedBookmarks() {}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QPointer<docWindow> documentWith(const QStringList& names)
+{
+    QPointer<docWindow> window = new docWindow();
+    for (const QString& name : names) {
+        auto section = std::make_shared<TextClass>();
+        section->name = name;
+        section->text = name + QStringLiteral(" text");
+        window->theText.append(section);
+        window->topicsList->AddRow(name);
+    }
+    return window;
+}
+
+QList<docWindow*> openDocuments()
+{
+    QList<docWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<docWindow*>(widget);
+        if (window && window->isVisible())
+            windows.append(window);
+    }
+    return windows;
+}
+
+void closeAll()
+{
+    for (docWindow* window : openDocuments()) {
+        window->dontSave = true;
+        window->textHasChanged(false);
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class LifecycleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Seams::Hooks m_hooks;
+    std::unique_ptr<Seams::ScopedHooks> m_scope;
+    QString m_closeAnswer; // which button the confirm-save dialog gets
+    QString m_question;    // the question it showed
+    QString m_saveAs;      // what the save dialog answers
+    bool m_confirmRevert = true;
+    int m_beeps = 0;
+    QStringList m_messages;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QString savedDocument(const QString& name, const QStringList& sections)
+    {
+        QPointer<docWindow> window = documentWith(sections);
+        const QString file = path(name);
+        [&] { QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString()); }();
+        delete window;
+        return file;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_hooks.beep = [this] { ++m_beeps; };
+        m_hooks.message = [this](QWidget*, const Seams::MessageSpec& spec) {
+            m_messages.append(spec.text);
+            return spec.cancelButton >= 0 ? spec.cancelButton : 0;
+        };
+        m_hooks.saveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
+            return m_saveAs;
+        };
+        m_hooks.runModal = [this](QDialog* dialog) {
+            if (auto* confirm = qobject_cast<class ConfirmSaveDialog*>(dialog)) {
+                m_question = confirm->question->text();
+                if (m_closeAnswer == "Save")
+                    confirm->saveButton->click();
+                else if (m_closeAnswer == "Cancel")
+                    confirm->cancelButton->click();
+                else if (m_closeAnswer == "Nosave")
+                    confirm->nosaveButton->click();
+                else if (m_closeAnswer == "d")
+                    QTest::keyClick(confirm, Qt::Key_D);
+                else
+                    confirm->close();
+            } else if (auto* ask = qobject_cast<ConfirmDialog*>(dialog)) {
+                (m_confirmRevert ? ask->okButton : ask->cancelButton)->click();
+            }
+            return 1;
+        };
+        m_scope = std::make_unique<Seams::ScopedHooks>(m_hooks);
+        GlobalsModule::gDefaultSectionName = QStringLiteral("Untitled");
+        GlobalsModule::gTabWidth = QStringLiteral("     ");
+        GlobalsModule::gSaveCopyFirst = true;
+    }
+
+    void init()
+    {
+        m_beeps = 0;
+        m_messages.clear();
+        m_question.clear();
+        m_saveAs.clear();
+        m_confirmRevert = true;
+        GlobalsModule::gQuitting = false;
+        GlobalsModule::gTemplate.clear();
+        App()->openAsText.clear();
+        App()->palmText.clear();
+        GlobalsModule::gImportFolder.clear();
+    }
+
+    void cleanup() { closeAll(); }
+
+    void closeAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("don't save") << "Nosave" << true;
+        QTest::newRow("d key") << "d" << true;
+        QTest::newRow("cancel") << "Cancel" << false;
+        QTest::newRow("no answer") << "" << false;
+        QTest::newRow("save, dialog cancelled") << "Save" << false;
+    }
+    void closeAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        QPointer<docWindow> window = documentWith({"One"});
+        docFileModule::setTitle(*window, "Untitled 4");
+        window->show();
+        window->textHasChanged(true);
+        GlobalsModule::gQuitting = true;
+        m_closeAnswer = answer;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_question, QString("Do you want to save \"Untitled 4\" before closing?"));
+        QCOMPARE(window.isNull(), closes);
+        if (!closes) {
+            QVERIFY(window->textHasChanged());
+            QVERIFY(!GlobalsModule::gQuitting); // the quit is called off with the close
+        }
+        QCOMPARE(m_beeps, answer.isEmpty() ? 1 : 0);
+    }
+
+    void unchangedClosesWithoutAsking()
+    {
+        QPointer<docWindow> window = documentWith({"One"});
+        window->show();
+        window->textHasChanged(false);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QVERIFY(m_question.isEmpty());
+    }
+
+    void saveOnCloseAddsExtensionAndAdoptsFile()
+    {
+        QPointer<docWindow> window = documentWith({"One"});
+        window->show();
+        window->textHasChanged(true);
+        m_closeAnswer = "Save";
+        m_saveAs = path("Chosen");
+        QVERIFY(!window->doFileClose());
+        QVERIFY(QFileInfo::exists(path("Chosen.qll")));
+        QCOMPARE(window->windowTitleText(), QString("Chosen.qll"));
+        QCOMPARE(window->document, path("Chosen.qll"));
+        // Save now writes there without asking.
+        m_saveAs = path("Elsewhere.qll");
+        window->textHasChanged(true);
+        window->_FileSave_Action();
+        QVERIFY(!window->textHasChanged());
+        QVERIFY(!QFileInfo::exists(path("Elsewhere.qll")));
+    }
+
+    void saveOfMissingFileSaysSo()
+    {
+        QPointer<docWindow> window = documentWith({"One"});
+        window->document = path("gone.qll");
+        window->textHasChanged(true);
+        window->_FileSave_Action();
+        QCOMPARE(m_messages, QStringList{"Error: File Missing. Try Save As..."});
+        QVERIFY(window->textHasChanged());
+        delete window;
+    }
+
+    void revertReplacesOnlyWhenReopened()
+    {
+        const QString file = savedDocument("Revert.qll", {"Alpha", "Beta"});
+        App()->openFile(file);
+        QCOMPARE(openDocuments().size(), 1);
+        QPointer<docWindow> old = openDocuments().first();
+        old->theText[1]->text = "changed";
+        old->textHasChanged(true);
+        m_confirmRevert = false;
+        old->_FileRevert_Action();
+        QVERIFY(old && old->isVisible());
+        QVERIFY(!App()->amReverting);
+
+        m_confirmRevert = true;
+        old->_FileRevert_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        QCOMPARE(openDocuments().size(), 1);
+        QCOMPARE(openDocuments().first()->theText[1]->text, QString("Alpha text"));
+
+        // A file that cannot be read again leaves the window and its changes.
+        QPointer<docWindow> current = openDocuments().first();
+        current->textHasChanged(true);
+        QFile::remove(file);
+        current->_FileRevert_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(current && current->isVisible());
+        QVERIFY(current->textHasChanged());
+        QCOMPARE(m_messages.last(), QString("Couldn't open text file."));
+    }
+
+    void openingByName()
+    {
+        const QString light = savedDocument("Report.QLL", {"A"});
+        App()->openFile(light);
+        App()->openFile(light);
+        QCOMPARE(openDocuments().size(), 1);
+        QCOMPARE(openDocuments().first()->windowTitleText(), QString("Report.QLL"));
+        QCOMPARE(GlobalsModule::gRecentDocs.value(1), QFileInfo(light).absoluteFilePath());
+        QVERIFY(!openDocuments().first()->textHasChanged());
+        closeAll();
+
+        QFile::copy(light, path("a.qlx.b.qlx"));
+        App()->openFile(path("a.qlx.b.qlx"));
+        App()->openFile(path("a.qlx.b.qlx"));
+        QCOMPARE(openDocuments().size(), 2); // converted copies never count as open
+        QCOMPARE(openDocuments().first()->windowTitleText(), QString("a.b (converted)"));
+        QVERIFY(openDocuments().first()->document.isEmpty());
+        closeAll();
+
+        // No extension, but a document inside: opened, not imported.
+        QFile::copy(light, path("noextension"));
+        App()->openFile(path("noextension"));
+        QCOMPARE(openDocuments().size(), 1);
+        QCOMPARE(openDocuments().first()->theText[1]->name, QString("A"));
+        QCOMPARE(openDocuments().first()->windowTitleText(), QString("noextension"));
+    }
+
+    void storedRowOutsideSelectsNone()
+    {
+        QPointer<docWindow> window = documentWith({"A", "B"});
+        window->selectRow(1);
+        const QString file = path("Rows.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        delete window;
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        in.close();
+        const qsizetype at = text.indexOf("windowinfo=");
+        const qsizetype end = text.indexOf('"', text.indexOf('"', at) + 1);
+        text.replace(end - 1, 1, "9");
+        writeFile(file, text);
+        App()->openFile(file);
+        QCOMPARE(openDocuments().first()->selectedRow(), -1);
+        QCOMPARE(openDocuments().first()->oldCategory, 0);
+    }
+
+    void blankDocument()
+    {
+        const int before = App()->numUntitleds;
+        App()->newDoc();
+        QCOMPARE(openDocuments().size(), 1);
+        docWindow& window = *openDocuments().first();
+        QCOMPARE(window.windowTitleText(), "Untitled " + QString::number(before + 1));
+        QCOMPARE(window.ubound(), 1);
+        QCOMPARE(window.theText[1]->name, QString("Untitled"));
+        QCOMPARE(window.selectedRow(), -1);
+        QVERIFY(!window.textHasChanged());
+        QVERIFY(window.HTMLPrefs->oneFile && window.HTMLPrefs->lcase);
+        QVERIFY(window.docPrint->lineSpacing > 0);
+    }
+
+    void newUsesTemplateUnlessItIsOpen()
+    {
+        const QString file = savedDocument("Template.qll", {"From template"});
+        GlobalsModule::gTemplate = file;
+        App()->newDoc();
+        QCOMPARE(openDocuments().size(), 1);
+        QCOMPARE(openDocuments().first()->theText[1]->name, QString("From template"));
+        QVERIFY(openDocuments().first()->document.isEmpty());
+        closeAll();
+        App()->openFile(file); // the template itself, open for editing
+        App()->newDoc();
+        QCOMPARE(openDocuments().size(), 2);
+        QCOMPARE(openDocuments().first()->theText[1]->name, QString("Untitled"));
+    }
+
+    void importTextFile()
+    {
+        writeFile(path("notes.txt"), "one\ttwo\r\nthree");
+        App()->openFile(path("notes.txt"));
+        QCOMPARE(openDocuments().size(), 1);
+        docWindow& window = *openDocuments().first();
+        QCOMPARE(window.theText[1]->name, QString("notes.txt"));
+        QCOMPARE(window.theText[1]->text, QString("one     two\rthree"));
+        QCOMPARE(window.topicsList->List(0), QString("notes.txt"));
+        QVERIFY(App()->openAsText.isEmpty());
+
+        writeFile(path("Untitled"), "same name as the first section");
+        App()->openFile(path("Untitled"));
+        QCOMPARE(openDocuments().first()->theText[1]->name, QString("Untitled 1"));
+    }
+
+    void unreadableImportLeavesNothing()
+    {
+        App()->openFile(path("missing.rtf"));
+        QVERIFY(openDocuments().isEmpty());
+        QVERIFY(App()->openAsText.isEmpty());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_beeps, 1);
+    }
+
+    void folderImport()
+    {
+        const QString folder = path("folder");
+        QDir().mkpath(folder + "/sub");
+        writeFile(folder + "/a.txt", "alpha");
+        writeFile(folder + "/b.txt", "beta");
+        writeFile(folder + "/c.jpg", "picture");
+        GlobalsModule::gImportFolder = folder;
+        App()->newDoc();
+        QCOMPARE(openDocuments().size(), 1);
+        docWindow& window = *openDocuments().first();
+        QCOMPARE(window.ubound(), 2);
+        QCOMPARE(window.theText[1]->name, QString("a.txt"));
+        QCOMPARE(window.theText[2]->text, QString("beta"));
+        QCOMPARE(m_beeps, 2);
+        QVERIFY(GlobalsModule::gImportFolder.isEmpty());
+        QVERIFY(window.textHasChanged());
+    }
+
+    void checkNameMatch_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("unique");
+        QTest::newRow("taken twice") << "Chapter"
+                                     << "Chapter 3";
+        QTest::newRow("free") << "Prologue"
+                              << "Prologue";
+    }
+    void checkNameMatch()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, unique);
+        QPointer<docWindow> window = documentWith({"Chapter", "Chapter 1", "chapter 2"});
+        QCOMPARE(App()->checkNameMatch(window, name), unique);
+        delete window;
+    }
+
+    void windowOffEveryScreenIsMoved()
+    {
+        QWidget window;
+        window.setGeometry(-5000, -5000, 300, 200);
+        App()->adjustWindowSize(&window);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(window.geometry().topLeft(), screen.topLeft() + QPoint(10, 50));
+    }
+
+    void backupsRotateAndStayApart()
+    {
+        const QString folder = path("backups");
+        QDir().mkpath(folder);
+        const QString a = path("Notes.qll");
+        QDir().mkpath(path("other"));
+        const QString b = path("other/Notes.qll");
+        GlobalsModule::gMaxAutoBackup = 3;
+        QVERIFY(GlobalsModule::returnBackupFileFolderitem(folder, a, 1) !=
+                GlobalsModule::returnBackupFileFolderitem(folder, b, 1));
+        QVERIFY(GlobalsModule::returnBackupFileFolderitem(folder, a, 12).endsWith(" 012"));
+        const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+        for (int n = 1; n <= 3; ++n) {
+            const QString file = GlobalsModule::returnBackupFile(folder, a);
+            QVERIFY(file.endsWith(QStringLiteral(" 00%1").arg(n)));
+            writeFile(file, "x");
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.setFileTime(base.addSecs(n * 60), QFileDevice::FileModificationTime);
+        }
+        QVERIFY(GlobalsModule::returnBackupFile(folder, a).endsWith(" 001"));
+        QFile f(GlobalsModule::returnBackupFileFolderitem(folder, a, 1));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.setFileTime(base.addSecs(600), QFileDevice::FileModificationTime);
+        f.close();
+        QVERIFY(GlobalsModule::returnBackupFile(folder, a).endsWith(" 002"));
+        GlobalsModule::gMaxAutoBackup = 0;
+        QVERIFY(GlobalsModule::returnBackupFile(folder, a).endsWith(" 001"));
+        QCOMPARE(GlobalsModule::returnBackupFile(path("no such folder"), a), QString());
+    }
+
+    void backupCopiesTheFileOnDisk()
+    {
+        const QString file = savedDocument("Backed.qll", {"On disk"});
+        QPointer<docWindow> window = documentWith({"In memory"});
+        window->document = file;
+        GlobalsModule::gAutoBackupLocation.clear();
+        GlobalsModule::gMaxAutoBackup = 2;
+        docFileModule::doAutoBackup(*window);
+        const QString backup = GlobalsModule::returnBackupFileFolderitem(m_dir.path(), file, 1);
+        QFile in(backup);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), original.readAll());
+        delete window;
+    }
+
+    void timersReturnToTheirFullPeriod()
+    {
+        GlobalsModule::gAutosave = 5;
+        GlobalsModule::gAutoBackup = 10;
+        QPointer<docWindow> window = documentWith({"A"});
+        window->suspendTimers(false); // resumed: single shot
+        QVERIFY(window->autosaveTimer->isSingleShot());
+        window->autosaveTimer_Action(); // nothing to do: no file
+        window->AutoBackTimer_Action();
+        QVERIFY(!window->autosaveTimer->isSingleShot() && window->autosaveTimer->isActive());
+        QCOMPARE(window->autosaveTimer->interval(), 5 * 60000);
+        QCOMPARE(window->AutoBackTimer->interval(), 10 * 60000);
+
+        // Typing holds the save back, polling every 60 ms.
+        window->document = savedDocument("Typing.qll", {"A"});
+        window->textHasChanged(true);
+        window->typingTime = int(Seams::ticks());
+        window->autosaveTimer_Action();
+        QVERIFY(window->autosaveTimer->isSingleShot());
+        QCOMPARE(window->autosaveTimer->interval(), 60);
+        QVERIFY(window->textHasChanged());
+        window->typingTime = int(Seams::ticks()) - 400;
+        window->autosaveTimer_Action();
+        QVERIFY(!window->textHasChanged());
+        QCOMPARE(window->autosaveTimer->interval(), 5 * 60000);
+        GlobalsModule::gAutosave = 0;
+        window->resetSaveTimer();
+        QVERIFY(!window->autosaveTimer->isActive());
+        delete window;
+    }
+
+    void quitRemembersSavedDocumentsBackmostFirst()
+    {
+        const QString first = savedDocument("First.qll", {"A"});
+        const QString second = savedDocument("Second.qll", {"B"});
+        App()->openFile(first);
+        App()->newDoc();
+        App()->openFile(second);
+        App()->_FileQuit_Action();
+        QVERIFY(GlobalsModule::gQuitting);
+        QCOMPARE(GlobalsModule::gRememberPath,
+                 QStringList({QString(), QFileInfo(first).absoluteFilePath(),
+                              QFileInfo(second).absoluteFilePath()}));
+        GlobalsModule::gQuitting = false;
+    }
+
+    void recentCaptionsAreFileNames()
+    {
+        const QString file = savedDocument("Recent one.qll", {"A"});
+        GlobalsModule::addRecentFile(QFileInfo(file).absoluteFilePath());
+        App()->Event_EnableMenuItems();
+        const auto& items = GlobalsModule::gRecentDocsMenuItem;
+        QVERIFY(items.size() >= 2);
+        QCOMPARE(items[1]->text(), QString("Recent one.qll"));
+    }
+
+    void aboutBoxModes()
+    {
+        App()->splash = true;
+        QPointer<class AboutBox> splash = AboutBox();
+        splash->show();
+        QVERIFY(!splash->creditTimer->isActive());
+        QVERIFY(!splash->Event_MouseDown(1, 1));
+        QVERIFY(splash->isVisible());
+        splash->updateStatus("Loading preferences...");
+        QCOMPARE(splash->status->text(), QString("Loading preferences..."));
+        splash->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!App()->splash);
+
+        QPointer<class AboutBox> about = AboutBox();
+        QVERIFY(about != splash);
+        about->show();
+        QVERIFY(about->creditTimer->isActive());
+        QCOMPARE(about->creditTimer->interval(), 20);
+        ScrollingCanvasClass2& credits = *about->creditCanvas;
+        GlobalsModule::creditString = "Thanks to everyone";
+        QCOMPARE(credits.x, 400);
+        credits.animate();
+        QCOMPARE(credits.x, 398);
+        GlobalsModule::creditString.clear();
+        credits.x = 1;
+        credits.animate();
+        QCOMPARE(credits.x, 400); // past the left edge: starts again at the right
+        QTest::keyClick(about, Qt::Key_A);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(about.isNull());
+    }
+
+    void gameWindowGeometry()
+    {
+        QPointer<class C4Window> game = C4Window();
+        QCOMPARE(C4Module::c4CellSize, 13);
+        QCOMPARE(C4Module::c4BoardSize, 91);
+        QCOMPARE(C4Module::c4Offset, 4);
+        QCOMPARE(C4Module::c4ColumnClick(5, 0), 0);
+        QCOMPARE(C4Module::c4ColumnClick(16, 50), 0);
+        QCOMPARE(C4Module::c4ColumnClick(18, 200), 1);
+        QCOMPARE(C4Module::c4ColumnClick(94, 0), 6);
+        for (int gridLine : {4, 17, 30, 95})
+            QCOMPARE(C4Module::c4ColumnClick(gridLine, 0), C4Module::empty);
+        QVERIFY(!game->undoAvailable());
+        game->Event_KeyDown("4");
+        QCOMPARE(C4Module::c4TurnCount, 2);
+        QVERIFY(game->undoAvailable());
+        game->Event_KeyDown("8");
+        QCOMPARE(C4Module::c4TurnCount, 2);
+        game->Event_KeyDown("n");
+        QCOMPARE(C4Module::c4TurnCount, 0);
+        QCOMPARE(game->windowTitle(), QString("Four in a Row"));
+        game->Button_Action(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(game.isNull());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    class App app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    LifecycleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LifecycleTest.moc"
