@@ -205,5 +205,5 @@ void BindingTest::stopRequestArrivesThroughTheEventLoop()
     QCOMPARE(runner.runtimeError.kind, QString("ScriptStoppedException"));
 }
 
-QTEST_GUILESS_MAIN(BindingTest)
+QTEST_MAIN(BindingTest)
 #include "BindingTest.moc"

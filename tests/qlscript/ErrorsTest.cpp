@@ -160,5 +160,5 @@ void ErrorsTest::runtimeErrors()
     QCOMPARE(runner.runtimeError.line, line);
 }
 
-QTEST_GUILESS_MAIN(ErrorsTest)
+QTEST_MAIN(ErrorsTest)
 #include "ErrorsTest.moc"

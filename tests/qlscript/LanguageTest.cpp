@@ -235,5 +235,5 @@ void LanguageTest::programs()
     QCOMPARE(runner.runtimeError.kind, QString());
 }
 
-QTEST_GUILESS_MAIN(LanguageTest)
+QTEST_MAIN(LanguageTest)
 #include "LanguageTest.moc"
