@@ -201,6 +201,18 @@ public:
     }
 };
 
+// The longest text a script may build, so that a runaway loop fails with a
+// run-time error before it exhausts the memory of the program.
+constexpr qsizetype maxTextLength = 64 * 1024 * 1024;
+
+inline void checkJoinedLength(qsizetype a, qsizetype b)
+{
+    if (a + b > maxTextLength)
+        throw QLScriptError(
+            QStringLiteral("OutOfMemoryException"),
+            QStringLiteral("The text would grow beyond %1 characters.").arg(maxTextLength));
+}
+
 class Concat : public Binary
 {
 public:
@@ -208,7 +220,9 @@ public:
     QString evalString(Frame& f) const override
     {
         QString x = a->evalString(f);
-        return x.append(b->evalString(f));
+        const QString y = b->evalString(f);
+        checkJoinedLength(x.size(), y.size());
+        return x.append(y);
     }
     // For s = s + x, which appends in place.
     const Expr& left() const { return *a; }

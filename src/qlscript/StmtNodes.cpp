@@ -133,7 +133,9 @@ StmtP makeAssign(ExprP target, ExprP value)
 Flow AppendText::exec(Frame& f) const
 {
     const QString tail = m_tail->evalString(f);
-    m_target->lvalue(f)->s.append(tail);
+    QString& text = m_target->lvalue(f)->s;
+    checkJoinedLength(text.size(), tail.size());
+    text.append(tail);
     return Flow::Normal;
 }
 

@@ -145,6 +145,8 @@ void ErrorsTest::runtimeErrors_data()
         "Print F(0)",
         1, "StackOverflowException");
     row("array too large", "Dim a(100000000) As Integer", 0, "OutOfMemoryException");
+    row("text too long", "Dim s As String = \"x\"\nWhile True\ns = s + s\nWend", 2,
+        "OutOfMemoryException");
 }
 
 void ErrorsTest::runtimeErrors()
