@@ -40,7 +40,8 @@ bool ConfirmDialog::ask(QWidget* owner, const QString& text)
 {
     GlobalsModule::gTheResult = QStringLiteral("Cancel");
     ConfirmDialog* dialog = instance(owner);
-    dialog->question->setText(text);
+    // The program's line end is CR; the label breaks lines at LF.
+    dialog->question->setText(QString(text).replace(u'\r', u'\n'));
     Seams::runModal(dialog);
     return GlobalsModule::gTheResult == QLatin1String("OK");
 }

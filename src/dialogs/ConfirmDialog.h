@@ -18,7 +18,7 @@ public:
 
     // Presets the answer to "Cancel", shows the question within the owner and
     // answers whether the user chose OK. Openers go through here, so a stale
-    // "OK" from an earlier dialog never counts.
+    // "OK" from an earlier dialog never counts. Line ends may be CR or LF.
     static bool ask(QWidget* owner, const QString& question);
 
     QWidget* Canvas1 = nullptr;

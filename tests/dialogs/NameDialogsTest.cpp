@@ -199,7 +199,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         keys = {Qt::Key_Escape};
-        QVERIFY(!ConfirmDialog::ask(&owner, "Delete it?"));
+        QVERIFY(!ConfirmDialog::ask(&owner, "Delete\rit?"));
+        QCOMPARE(shownQuestion, QString("Delete\nit?"));
         QCOMPARE(GlobalsModule::gTheResult, QString("Cancel"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
