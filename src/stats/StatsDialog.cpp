@@ -99,8 +99,9 @@ void StatsDialog::Event_Open()
     const QString& saved = GlobalsModule::gStatsWindowPos;
     if (!saved.isEmpty()) {
         const auto field = [&saved](int n) { return NthField(saved, ",", n).trimmed().toInt(); };
-        move(field(1), field(2));
-        resize(field(3), field(4));
+        // The same inner geometry that savePosition writes, so the window
+        // does not creep by its frame from one run to the next.
+        setGeometry(field(1), field(2), field(3), field(4));
     }
     if (class App* app = App())
         app->adjustWindowSize(this);
