@@ -325,6 +325,10 @@ private slots:
         QVERIFY(events.isEmpty());
         p.field.changeScrollValues(0, 5);
         QCOMPARE(p.field.CharPosAtXY(p.field.LineNumOffset() + 1, 1), p.field.CharPosAtLineNum(5));
+        p.field.setText(QStringLiteral("short"));
+        p.field.CalculateMaxVerticalSB();
+        QCOMPARE(vertical.minimum(), 0);
+        QCOMPARE(vertical.maximum(), 0);
     }
 
     void hitTestingInsideLines()
