@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace DOCModule {
 
 namespace {
@@ -29,6 +31,22 @@ bool isTextDatabase(const QByteArray& header)
     // attribute bytes after it), and the database type is "TEXt".
     return header.size() >= kHeaderSize && header.left(34).contains('\0') &&
            header.mid(kTypeOffset, 4) == "TEXt";
+}
+
+// Converters copy the bytes of their source: Palm e-texts are in the Windows
+// Latin 1 code page, newer ones often in UTF-8, which Latin 1 text with
+// accented letters almost never is by chance.
+QString decodeText(const QByteArray& bytes)
+{
+    const bool ascii =
+        std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return QStringDecoder("windows-1252").decode(bytes);
 }
 
 } // namespace
@@ -100,8 +118,7 @@ QString readDocData(const QByteArray& data)
     }
     bytes.replace("\r\n", "\r");
     bytes.replace('\n', '\r');
-    // Palm e-texts are written in the Windows Latin 1 code page.
-    return QStringDecoder("windows-1252").decode(bytes);
+    return decodeText(bytes);
 }
 
 QString readDocFile(const QString& path)

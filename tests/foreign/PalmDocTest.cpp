@@ -59,6 +59,10 @@ void PalmDocTest::readsTextRecords()
         QCOMPARE(DOCModule::readDocData(PalmDocWriter::build(text, options)), expected);
     }
     QVERIFY(expected.contains(QString("café")));
+
+    // A converter given UTF-8 text keeps its bytes.
+    QCOMPARE(DOCModule::readDocData(PalmDocWriter::build(QString("Жук and café").toUtf8())),
+             QString("Жук and café"));
 }
 
 void PalmDocTest::refusesOtherFiles_data()
