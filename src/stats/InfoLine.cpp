@@ -1,10 +1,10 @@
 #include "stats/InfoLine.h"
 
+#include "framework/NumberFunctions.h"
 #include "stats/TextCounter.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPainter>
 
 namespace InfoLine {
@@ -16,11 +16,7 @@ constexpr int kBaseline = 10;
 
 QString formatCount(int count)
 {
-    if (count == 0)
-        return QString();
-    QLocale grouped(QLocale::C);
-    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
-    return grouped.toString(count);
+    return Format(count, QStringLiteral("#,###,###"));
 }
 
 QString runningCounts(const QString& paneText, const QString& selectedText)

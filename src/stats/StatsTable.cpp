@@ -1,12 +1,10 @@
 #include "stats/StatsTable.h"
 
+#include "framework/NumberFunctions.h"
 #include "framework/TextFunctions.h"
 #include "stats/StatsClass.h"
 
-#include <QLocale>
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace StatsTable {
 namespace {
@@ -92,11 +90,7 @@ QStringList cells(const StatsClass& record)
 
 QString formatCount(int count)
 {
-    if (count == 0)
-        return QStringLiteral("-");
-    QLocale grouped(QLocale::C);
-    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
-    return grouped.toString(qint64(std::llabs(qint64(count))));
+    return Format(count, QStringLiteral(",###;,###;\\-"));
 }
 
 int currentSectionRow(const Table& rows, const QString& sectionName)

@@ -60,7 +60,6 @@ void bind(docWindow& window)
     docWindow* w = &window;
     window.infoDisplay->MouseDown = [w](int, int) { return infoDisplay_MouseDown(*w); };
     window.infoDisplay->MouseEnter = [w] { infoDisplay_MouseEnter(*w); };
-    window.infoDisplay->MouseExit = [] {};
 
     window.timeDisplay->MouseEnter = [w] {
         w->drawInfo(QStringLiteral(
