@@ -2,6 +2,7 @@
 #include "dialogs/editGlossaryWindow.h"
 #include "dialogs/undoEditFieldClass.h"
 #include "document/glossaryObjectClass.h"
+#include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
 #include <QComboBox>
@@ -87,6 +88,39 @@ private slots:
         QCOMPARE(field.undoCaption(), QString("Undo Typing 2"));
         field.clear();
         QCOMPARE(field.undoCaption(), QString("No Undo"));
+    }
+
+    void theFieldCaptionsUndoAndEnablesSelectAll()
+    {
+        MenuBar bar;
+        bar.build({{QString(), "EditMenu", "Edit"},
+                   {"EditMenu", "EditUndo", "Undo"},
+                   {"EditMenu", "EditSelectAll", "Select All"}});
+        MenuBar::setCurrent(&bar);
+        MenuItem* undo = bar.Lookup("EditUndo");
+        MenuItem* selectAll = bar.Lookup("EditSelectAll");
+        undoEditFieldClass field;
+        field.show();
+        const auto enable = [&] {
+            undo->setEnabled(false);
+            selectAll->setEnabled(false);
+            field.EnableMenuItems();
+        };
+        enable();
+        QCOMPARE(undo->text(), QString("No Undo"));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!selectAll->isEnabled()); // empty text, empty selection
+        QTest::keyClicks(&field, "abc");
+        enable();
+        QCOMPARE(undo->text(), QString("Undo Typing 3"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY(selectAll->isEnabled());
+        QVERIFY(field.HandleMenuCommand("EditSelectAll", 0));
+        enable();
+        QVERIFY(!selectAll->isEnabled()); // all of it selected already
+        QVERIFY(field.HandleMenuCommand("EditUndo", 0));
+        QCOMPARE(field.Text(), QString("ab"));
+        MenuBar::setCurrent(nullptr);
     }
 
     void opensEmptyAndSavesEmpty()
