@@ -87,6 +87,10 @@ void App::openFile(const QString& path)
         finishOpening(*window);
         return;
     }
+    if (kind == documentKinds::Kind::Classic) {
+        convertOldQL(path);
+        return;
+    }
     palmText = DOCModule::readDocFile(path);
     openAsText = path;
     newDoc();

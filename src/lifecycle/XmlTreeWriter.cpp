@@ -39,8 +39,29 @@ QStringList attributeNames(const QDomElement& element)
     return ordered + present;
 }
 
+bool needsEscape(QChar c)
+{
+    switch (c.unicode()) {
+    case '&':
+    case '<':
+    case '>':
+    case '"':
+    case '\r':
+    case '\t':
+    case '\n':
+        return true;
+    default:
+        return false;
+    }
+}
+
 void appendEscaped(QString& out, const QString& text, bool inAttribute)
 {
+    // Section texts are long Base64 runs: copy them whole.
+    if (std::none_of(text.cbegin(), text.cend(), needsEscape)) {
+        out += text;
+        return;
+    }
     for (const QChar c : text) {
         switch (c.unicode()) {
         case '&':

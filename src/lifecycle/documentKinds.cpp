@@ -1,5 +1,7 @@
 #include "lifecycle/documentKinds.h"
 
+#include "framework/ResourceFork.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -41,6 +43,8 @@ Kind kindOf(const QString& path)
         return Kind::OlderDocument;
     if (suffix.compare(QLatin1String("qll"), Qt::CaseInsensitive) == 0)
         return Kind::LightDocument;
+    if (ResourceFork::FinderType(path) == "Qart")
+        return Kind::Classic;
     if (!suffix.isEmpty())
         return Kind::Foreign;
     const QString product = sniffProduct(path);

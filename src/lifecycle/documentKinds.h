@@ -8,6 +8,7 @@ namespace documentKinds {
 enum class Kind {
     LightDocument, // ".qll", or no extension with a Light Version element
     OlderDocument, // ".qlx", or no extension with another Version element
+    Classic,       // Mac type "Qart": sections in the resource fork
     Foreign,       // anything else: imported into a new document
 };
 

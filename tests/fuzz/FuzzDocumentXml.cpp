@@ -1,0 +1,32 @@
+// The document reader's front end on hostile bytes: cleaning, the
+// whitespace-keeping tree reader, the Version look-up, the value readers and
+// the page-setup text.
+#include "formats/PageSetupText.h"
+#include "formats/formatFields.h"
+#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlTreeWriter.h"
+#include "lifecycle/fileModule.h"
+
+#include <QDomDocument>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray cleaned = fileModule::convertXML2Entity(fileModule::stripBadXMLChars(bytes));
+    XmlTreeReader::Error error;
+    if (XmlTreeReader::parse(cleaned, fileModule::xmlDoc, error)) {
+        fileModule::readVersionXML(fileModule::findNode(QStringLiteral("Version"), true));
+        for (const QDomNode& node : fileModule::findNode(QStringLiteral("Misc"), false)) {
+            const QDomElement misc = node.toElement();
+            for (const QString& field : misc.attribute(QStringLiteral("windowinfo")).split('\t'))
+                formatFields::readInt(field);
+        }
+        fileModule::prettyXML(XmlTreeWriter::serialise(fileModule::xmlDoc));
+    }
+    const QString text = QString::fromUtf8(bytes);
+    formatFields::fromBase64(text);
+    formatFields::toPaneLineEnds(text);
+    QPageLayout layout;
+    PageSetupText::fromText(text, layout);
+    return 0;
+}
