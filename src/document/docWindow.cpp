@@ -1,6 +1,7 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "dialogs/EditWindow.h"
 #include "document/CanvasControl.h"
 #include "document/DragFeedback.h"
 #include "document/SectionListBox.h"
@@ -226,9 +227,8 @@ void docWindow::Event_Close()
     if (!document.isEmpty())
         GlobalsModule::addRecentFile(document);
     GlobalsModule::removeWindowMenu(this);
-    const QString prefix = windowTitleText() + QStringLiteral(":");
-    while (closeViewWindows(prefix))
-        Seams::doEvents();
+    // View windows belong to this window by reference, whatever their titles.
+    EditWindow::closeWindowsOf(this);
     GlobalsModule::gCurrentDoc = nullptr;
     GlobalsModule::updatePalettes(false);
     if (MenuBar* bar = MenuBar::current())

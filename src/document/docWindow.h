@@ -109,6 +109,7 @@ public:
     int selectedRow() const;
     int rowCount() const;
     QString windowTitleText() const;
+    QStringList sectionNames() const;
     // The content area, in which control positions are given.
     QWidget* content() const { return m_content; }
 

@@ -2,21 +2,66 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "dialogs/ConfirmDialog.h"
+#include "dialogs/MoveSectionsDialog.h"
+#include "dialogs/NameSectionDialog.h"
+#include "dialogs/RangeDialog.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
+#include "framework/CIDictionary.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// Shows the section-name dialog with gSectionName proposed, refusing the names
+// given; answers the trimmed name, or empty after Cancel.
+QString runNameDialog(const QStringList& refused, const QString& title, const QString& prompt)
+{
+    NameSectionDialog* dialog = NameSectionDialog::instance();
+    dialog->theSections = QStringList{QString()} + refused;
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
+    if (!prompt.isEmpty() && !dialog->Label.isEmpty())
+        dialog->Label[0]->setText(prompt);
+    dialog->init();
+    if (Seams::runModal(dialog) != QDialog::Accepted)
+        return QString();
+    const QString answer = GlobalsModule::gSectionName.trimmed();
+    return docWindow::isValidSectionName(answer) ? answer : QString();
+}
+
+} // namespace
+
 QString docWindow::askSectionName(const QString& baseName)
 {
     GlobalsModule::gSectionName = returnValidName(baseName + QStringLiteral(" copy"));
-    // The section-name dialog is not part of the program yet: nothing is named.
-    GlobalsModule::gSectionName.clear();
-    return GlobalsModule::gSectionName;
+    QString answer = runNameDialog(sectionNames(), QString(), QString());
+    // The dialog compares the name as typed; a trimmed name in use is refused.
+    if (returnValidName(answer) != answer)
+        answer.clear();
+    GlobalsModule::gSectionName = answer;
+    return answer;
 }
 
-void docWindow::doRenameSection() {}
+void docWindow::doRenameSection()
+{
+    const int r = topicsList->ListIndex();
+    if (r < 0 || r + 1 > ubound())
+        return;
+    QStringList others = sectionNames();
+    others.removeAt(r);
+    GlobalsModule::gSectionName = theText[r + 1]->name;
+    const QString answer =
+        runNameDialog(others, QStringLiteral("Rename Section"), QStringLiteral("Rename Section:"));
+    GlobalsModule::gSectionName = answer;
+    doRenameSection2(r + 1, answer);
+}
 
 void docWindow::menuDeleteSection(bool skipConfirmation)
 {
@@ -28,36 +73,57 @@ void docWindow::menuDeleteSection(bool skipConfirmation)
         return;
     }
     const QString cr = QStringLiteral("\r");
-    Seams::MessageSpec spec;
-    spec.text = QStringLiteral("This will remove all text associated with ") + cr +
-                QStringLiteral("\"") + topicsList->List(r) + QStringLiteral("\"") + cr + cr +
-                QStringLiteral("Are you sure you want to delete it?");
-    spec.text.replace(cr, QStringLiteral("\n"));
-    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("OK")};
-    spec.defaultButton = 1;
-    spec.cancelButton = 0;
-    spec.icon = QMessageBox::Warning;
-    GlobalsModule::gTheResult =
-        Seams::showMessage(this, spec) == 1 ? QStringLiteral("OK") : QStringLiteral("Cancel");
-    if (GlobalsModule::gTheResult == QLatin1String("OK"))
+    const QString question = QStringLiteral("This will remove all text associated with ") + cr +
+                             QStringLiteral("\"") + topicsList->List(r) + QStringLiteral("\"") +
+                             cr + cr + QStringLiteral("Are you sure you want to delete it?");
+    GlobalsModule::hidePalettes();
+    QString shown = question;
+    shown.replace(cr, QStringLiteral("\n"));
+    if (ConfirmDialog::ask(this, shown))
         delTopic();
+    GlobalsModule::showPalettes();
 }
 
-void docWindow::menuRearrangeSections() {}
+void docWindow::menuRearrangeSections()
+{
+    const QString current = topicsList->Text();
+    selectRow(-1);
+    GlobalsModule::gMoveSectionList = sectionNames().join(QChar('\t'));
+    MoveSectionsDialog* dialog = MoveSectionsDialog::instance();
+    dialog->ListBox1->clear();
+    CIDictionary<QColor> colours;
+    for (int n = 1; n <= ubound(); ++n) {
+        dialog->AddRow(theText[n]->name);
+        colours.setValue(theText[n]->name, theText[n]->bgColor);
+    }
+    dialog->setBgColorList(colours);
+    dialog->ListBox1->setFont(topicsList->font());
+    Seams::runModal(dialog);
+    menuRearrangeSections2(current);
+}
 
 void docWindow::loadSelectionRange()
 {
     GlobalsModule::gDialogReturn = false;
-    GlobalsModule::gSectionRange.clear();
+    GlobalsModule::gSectionRange = theSectionRange;
+    RangeDialog* dialog = RangeDialog::instance();
+    dialog->ListBox1->clear();
+    const QStringList names = sectionNames();
+    for (const QString& name : names)
+        dialog->AddRow(name, GlobalsModule::gSectionRange);
+    dialog->originalList = names.join(QChar('\t'));
+    dialog->originalSelection = GlobalsModule::gSectionRange;
+    Seams::runModal(dialog);
+    if (GlobalsModule::gDialogReturn)
+        GlobalsModule::gSectionRange.clear();
+    else
+        theSectionRange = GlobalsModule::gSectionRange;
 }
 
-void docWindow::doOpenViewWindow(int) {}
-
-void docWindow::renameWindow(int, const QString&) {}
-
-void docWindow::checkWindows() {}
-
-bool docWindow::closeViewWindows(const QString&)
+QStringList docWindow::sectionNames() const
 {
-    return false;
+    QStringList names;
+    for (int n = 1; n <= ubound(); ++n)
+        names.append(theText[n]->name);
+    return names;
 }

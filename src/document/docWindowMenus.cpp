@@ -22,6 +22,7 @@ void docWindow::AddMenuHandlers()
         {"DuplicateSection", &docWindow::_DuplicateSection_Action},
         {"UtilitiesRearrangeSections", &docWindow::_UtilitiesRearrangeSections_Action},
         {"UtilitiesMergeSections", &docWindow::_UtilitiesMergeSections_Action},
+        {"UtilitiesOpenViewWindow", &docWindow::_UtilitiesOpenViewWindow_Action},
         {"EditShowButtonbar", &docWindow::_EditShowButtonbar_Action},
         {"ToolbarIconText", &docWindow::_ToolbarIconText_Action},
         {"ToolbarIconOnly", &docWindow::_ToolbarIconOnly_Action},

@@ -1,6 +1,13 @@
 #include "DocFixture.h"
 
+#include "dialogs/ConfirmDialog.h"
+#include "dialogs/MoveSectionsDialog.h"
+#include "dialogs/NameSectionDialog.h"
+#include "dialogs/RangeDialog.h"
 #include "framework/Seams.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QtTest>
 
@@ -30,6 +37,10 @@ private slots:
     void renameChecksTrimmedNameAndMarksChanged();
     void colourMarksChangedAndPaletteIsFixed();
 
+    void namesAreAskedWhenNotAutomatic();
+    void renameDialogAcceptsOwnCaseOnly();
+    void rearrangeDialogDoneWithoutChange();
+    void mergeThroughTheRangeDialog();
     void rearrangeExchangesAsFewAsNeeded();
     void rearrangeWithRepeatedNameLosesNothing();
 
@@ -181,8 +192,10 @@ void SectionsTest::deleteSelectsRowAboveAndAsksFirst()
     int asked = 0;
     int answer = 0; // Cancel
     Seams::Hooks hooks;
-    hooks.message = [&](QWidget*, const Seams::MessageSpec&) {
+    hooks.runModal = [&](QDialog* dialog) {
         ++asked;
+        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+        answer ? confirm->okButton_Action() : confirm->cancelButton_Action();
         return answer;
     };
     Seams::ScopedHooks scoped(hooks);
@@ -212,8 +225,10 @@ void SectionsTest::deleteConfirmationWording()
 {
     QString question;
     Seams::Hooks hooks;
-    hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
-        question = spec.text;
+    hooks.runModal = [&](QDialog* dialog) {
+        auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+        question = confirm->question->text();
+        confirm->cancelButton_Action();
         return 0;
     };
     Seams::ScopedHooks scoped(hooks);
@@ -331,6 +346,116 @@ void SectionsTest::colourMarksChangedAndPaletteIsFixed()
     doc->wpText->setTextColor(QColor(10, 20, 30));
     QCOMPARE(doc->chooseColor(QStringLiteral("Custom Color")), QColor(10, 20, 30));
     QCOMPARE(prompt, QStringLiteral("Please select a color."));
+}
+
+namespace {
+
+// Answers the section-name dialog: the proposal it showed is kept, the answer
+// typed (empty = Cancel).
+struct NameAnswer
+{
+    QString proposal;
+    QString typed;
+    Seams::Hooks hooks()
+    {
+        Seams::Hooks h;
+        h.runModal = [this](QDialog* dialog) {
+            auto* names = qobject_cast<NameSectionDialog*>(dialog);
+            proposal = names->NameEdit->text();
+            if (typed.isEmpty()) {
+                names->ButtonCancel_Action();
+                return 0;
+            }
+            names->setResult(QDialog::Rejected);
+            names->NameEdit->setText(typed);
+            names->ButtonOK_Action(); // refused while the name is in use
+            return names->result();
+        };
+        return h;
+    }
+};
+
+} // namespace
+
+void SectionsTest::namesAreAskedWhenNotAutomatic()
+{
+    GlobalsModule::gAutoName = false;
+    NameAnswer answer;
+    Seams::ScopedHooks scoped(answer.hooks());
+    auto doc = makeDocument({{"Chapter", "c"}});
+    doc->menuAddSection();
+    QCOMPARE(answer.proposal, QStringLiteral("Untitled copy"));
+    QCOMPARE(doc->ubound(), 1);                   // cancelled
+    answer.typed = QStringLiteral("  Chapter  "); // trimmed, it is in use
+    doc->menuAddSection();
+    QCOMPARE(doc->ubound(), 1);
+    answer.typed = QStringLiteral("Scene");
+    doc->menuAddSection();
+    QCOMPARE(sectionNames(*doc), QStringList({"Chapter", "Scene"}));
+    doc->selectRow(0);
+    doc->menuDuplicateSection();
+    QCOMPARE(answer.proposal, QStringLiteral("Chapter copy"));
+    QCOMPARE(sectionNames(*doc), QStringList({"Chapter", "Scene"})); // "Scene" is in use
+}
+
+void SectionsTest::renameDialogAcceptsOwnCaseOnly()
+{
+    NameAnswer answer;
+    Seams::ScopedHooks scoped(answer.hooks());
+    auto doc = makeDocument({{"Chapter", "c"}, {"End", "e"}});
+    answer.typed = QStringLiteral("CHAPTER");
+    doc->doRenameSection();
+    QCOMPARE(answer.proposal, QStringLiteral("Chapter"));
+    QCOMPARE(doc->theText[1]->name, QStringLiteral("CHAPTER"));
+    answer.typed = QStringLiteral("end");
+    doc->doRenameSection();
+    QCOMPARE(doc->theText[1]->name, QStringLiteral("CHAPTER"));
+    QCOMPARE(NameSectionDialog::instance()->windowTitle(), QStringLiteral("Rename Section"));
+}
+
+void SectionsTest::rearrangeDialogDoneWithoutChange()
+{
+    Seams::Hooks hooks;
+    hooks.runModal = [](QDialog* dialog) {
+        qobject_cast<MoveSectionsDialog*>(dialog)->OKButton_Action();
+        return 1;
+    };
+    Seams::ScopedHooks scoped(hooks);
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}}, 1);
+    doc->wpText->setText(QStringLiteral("b edited"));
+    doc->menuRearrangeSections();
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "B", "C"}));
+    QCOMPARE(doc->topicsList->ListIndex(), 1);
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("b edited"));
+    QCOMPARE(GlobalsModule::gMoveSectionList, QStringLiteral("A\tB\tC\t"));
+}
+
+void SectionsTest::mergeThroughTheRangeDialog()
+{
+    bool cancel = true;
+    Seams::Hooks hooks;
+    hooks.runModal = [&](QDialog* dialog) {
+        auto* range = qobject_cast<RangeDialog*>(dialog);
+        if (cancel) {
+            range->cancelButton_Action();
+            return 0;
+        }
+        range->checkAll();
+        range->OKButton_Action();
+        return 1;
+    };
+    Seams::ScopedHooks scoped(hooks);
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}});
+    doc->theSectionRange = QStringLiteral("B");
+    doc->menuMergeSections();
+    QCOMPARE(doc->ubound(), 2);
+    QVERIFY(GlobalsModule::gSectionRange.isEmpty());
+    QCOMPARE(doc->theSectionRange, QStringLiteral("B"));
+    cancel = false;
+    doc->menuMergeSections();
+    QCOMPARE(sectionNames(*doc), QStringList({"A"}));
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("a\rb"));
+    QCOMPARE(doc->theSectionRange, QStringLiteral("A\tB"));
 }
 
 void SectionsTest::rearrangeExchangesAsFewAsNeeded()

@@ -175,7 +175,7 @@ void WindowTest::buttonPressRunsOnlyOnReleaseInside()
     int asked = 0;
     Seams::Hooks hooks;
     hooks.optionKey = [] { return true; };
-    hooks.message = [&](QWidget*, const Seams::MessageSpec&) { return ++asked, 0; };
+    hooks.runModal = [&](QDialog*) { return ++asked, 0; };
     Seams::ScopedHooks scoped(hooks);
     doc->wpText->setText(QStringLiteral("some text"));
     doc->sectionCanvas_MouseDown(5, 1, 1);
