@@ -166,20 +166,6 @@ QString returnTempFile(const QString& file)
     return candidate;
 }
 
-void readVersionXML(const QList<QDomNode>& nodes)
-{
-    version.clear();
-    platform.clear();
-    product.clear();
-    if (nodes.isEmpty() ||
-        nodes.first().nodeName().compare(QLatin1String("Version"), Qt::CaseInsensitive) != 0)
-        return;
-    const QDomElement element = nodes.first().toElement();
-    version = element.attribute(QStringLiteral("version"));
-    platform = element.attribute(QStringLiteral("platform"));
-    product = element.attribute(QStringLiteral("product"));
-}
-
 QString returnSectionRange()
 {
     QStringList names{QString()};

@@ -81,6 +81,20 @@ QList<QDomNode> findNode(const QString& name, bool firstOnly)
     return found;
 }
 
+void readVersionXML(const QList<QDomNode>& nodes)
+{
+    version.clear();
+    platform.clear();
+    product.clear();
+    if (nodes.isEmpty() ||
+        nodes.first().nodeName().compare(QLatin1String("Version"), Qt::CaseInsensitive) != 0)
+        return;
+    const QDomElement element = nodes.first().toElement();
+    version = element.attribute(QStringLiteral("version"));
+    platform = element.attribute(QStringLiteral("platform"));
+    product = element.attribute(QStringLiteral("product"));
+}
+
 QString sectionRangeToNumbers(const QString& names, const QStringList& sectionNames)
 {
     if (names.isEmpty())
