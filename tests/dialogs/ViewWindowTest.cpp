@@ -1,0 +1,117 @@
+#include "app/GlobalsModule.h"
+#include "dialogs/EditWindow.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<docWindow> makeDocument(const QStringList& names, const QStringList& texts)
+{
+    auto doc = std::make_unique<docWindow>();
+    doc->setAttribute(Qt::WA_DeleteOnClose, false);
+    doc->setWindowTitle("Novel");
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        auto section = std::make_shared<TextClass>();
+        section->name = names[i];
+        section->text = texts.value(i);
+        doc->theText.append(section);
+        doc->topicsList->AddRow(names[i]);
+    }
+    doc->selectRow(0);
+    return doc;
+}
+
+void flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class ViewWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOverThePaneAndKeepsItsTitlesByReference()
+    {
+        auto doc = makeDocument({"One", "Two", "Part 1: Beginnings"}, {"a", "b", "c text"});
+        doc->setGeometry(100, 50, 630, 439);
+        doc->theText[3]->selStart = 2;
+        doc->theText[3]->selLength = 4;
+        EditWindow* view = EditWindow::open(*doc, 3);
+        QVERIFY(view);
+        QCOMPARE(view->windowTitle(), QString("Novel:Part 1: Beginnings"));
+        QCOMPARE(view->size(), doc->wpText->size());
+        const QPoint pane = doc->wpText->mapTo(doc.get(), QPoint(0, 0));
+        QCOMPARE(view->pos(), QPoint(100 + pane.x() + 40, 50 + pane.y() + 40));
+        QCOMPARE(view->wpText->Text(), QString("c text"));
+        QCOMPARE(view->wpText->SelText(), QString("text"));
+        QVERIFY(view->wpText->isReadOnly());
+        QVERIFY(doc->topicsList->CellItalic(2));
+
+        // Save As and a rename: the view follows its owner and its section.
+        doc->setWindowTitle("Novel, second draft");
+        doc->theText[3]->name = "Part 1: Endings";
+        EditWindow::refreshTitles(doc.get());
+        QCOMPARE(view->windowTitle(), QString("Novel, second draft:Part 1: Endings"));
+        QVERIFY(EditWindow::isShowing(doc.get(), doc->theText[3].get()));
+
+        // A second view of the same section keeps the mark until it closes too.
+        EditWindow* second = EditWindow::open(*doc, 3);
+        view->close();
+        flush();
+        QVERIFY(doc->topicsList->CellItalic(2));
+        second->close();
+        flush();
+        QVERIFY(!doc->topicsList->CellItalic(2));
+        QVERIFY(!EditWindow::open(*doc, 4));
+    }
+
+    void closingTheDocumentClosesItsViews()
+    {
+        auto doc = makeDocument({"A"}, {"text"});
+        QPointer<EditWindow> view = EditWindow::open(*doc, 1);
+        QVERIFY(view);
+        doc.reset();
+        flush();
+        QVERIFY(!view);
+    }
+
+    void findSearchesAfterTheSelectionStartAndWraps()
+    {
+        QStringList messages;
+        Seams::Hooks hooks;
+        hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
+            messages << spec.text;
+            return 0;
+        };
+        Seams::ScopedHooks scope(hooks);
+        auto doc = makeDocument({"A"}, {"cat and Cat"});
+        EditWindow* view = EditWindow::open(*doc, 1);
+        view->wpText->setSelStart(0);
+        GlobalsModule::gFind = "CAT";
+        QVERIFY(view->find());
+        QCOMPARE(view->wpText->SelStart(), 8);
+        view->_UtilitiesFindAgain_Action();
+        QCOMPARE(view->wpText->SelStart(), 0);
+        QCOMPARE(view->wpText->SelLength(), 3);
+        GlobalsModule::gFind = "dog";
+        QVERIFY(!view->find());
+        QCOMPARE(messages, QStringList({"Sorry, the text was not found."}));
+        QCOMPARE(view->wpText->SelStart(), 0);
+        GlobalsModule::gFind.clear();
+        QVERIFY(!view->find()); // no search, no message
+        QCOMPARE(messages.size(), 1);
+        view->close();
+        flush();
+    }
+};
+
+QTEST_MAIN(ViewWindowTest)
+#include "ViewWindowTest.moc"

@@ -1,0 +1,241 @@
+#include "app/GlobalsModule.h"
+#include "document/CanvasControl.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "stats/StatsClass.h"
+#include "stats/StatsDialog.h"
+#include "stats/StatusLine.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// A document window holding the named sections, the first one in the pane.
+std::unique_ptr<docWindow> makeDocument(const QList<std::pair<QString, QString>>& sections)
+{
+    auto doc = std::make_unique<docWindow>();
+    doc->setAttribute(Qt::WA_DeleteOnClose, false);
+    for (const auto& [name, text] : sections) {
+        auto section = std::make_shared<TextClass>();
+        section->name = name;
+        section->text = text;
+        doc->theText.append(section);
+        doc->topicsList->AddRow(name);
+    }
+    doc->selectRow(0);
+    return doc;
+}
+
+QStringList column(int c)
+{
+    QStringList cells;
+    QTreeWidget* list = StatsDialog::instance()->statList;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        cells << list->topLevelItem(row)->text(c);
+    return cells;
+}
+
+QList<bool> boldRows()
+{
+    QList<bool> bold;
+    QTreeWidget* list = StatsDialog::instance()->statList;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        bold << list->topLevelItem(row)->font(0).bold();
+    return bold;
+}
+
+QString shown(CanvasControl* area)
+{
+    return area->property("statusLineText").toString();
+}
+
+void closeStatistics()
+{
+    if (StatsDialog::isOpen())
+        StatsDialog::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class StatsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        GlobalsModule::gWordsPerPage = 250;
+        GlobalsModule::gInfoWindowToggle = true;
+        GlobalsModule::gInfoDisplay = true;
+        GlobalsModule::isActive = true;
+        GlobalsModule::gStatsWindowPos.clear();
+    }
+
+    void cleanup() { closeStatistics(); }
+
+    void infoCommandShowsEverySectionWithTheSummaryRowsOnTop()
+    {
+        auto doc =
+            makeDocument({{"Intro", "One two."}, {"All Sections", "a b c d. e f"}, {"Notes", "x"}});
+        doc->selectRow(1);
+        doc->wpText->setSelStart(0);
+        doc->wpText->setSelLength(7);
+        doc->gatherStats(true);
+        StatsDialog* window = StatsDialog::instance();
+        QCOMPARE(window->windowTitle(), QString("\"Untitled\" Statistics"));
+        QVERIFY(GlobalsModule::gStatsWindowOpen);
+        QCOMPARE(GlobalsModule::gCurrentDoc.data(), doc.get());
+        QCOMPARE(column(0),
+                 QStringList({"Selection", "All Sections", "Intro", "All Sections", "Notes"}));
+        QCOMPARE(column(2), QStringList({"4", "9", "2", "6", "1"}));
+        QCOMPARE(column(5), QStringList({"1", "3", "1", "1", "1"}));
+        // The current section is found as a section, not as the summary row.
+        QCOMPARE(boldRows(), QList<bool>({true, true, false, true, false}));
+
+        bool option = false;
+        Seams::Hooks hooks;
+        hooks.optionKey = [&] { return option; };
+        Seams::ScopedHooks scope(hooks);
+        window->sortColumns(2); // most words first
+        QCOMPARE(column(0),
+                 QStringList({"Selection", "All Sections", "All Sections", "Intro", "Notes"}));
+        option = true;
+        window->sortColumns(0); // Z to A
+        QCOMPARE(column(0),
+                 QStringList({"Selection", "All Sections", "Notes", "Intro", "All Sections"}));
+        QCOMPARE(GlobalsModule::gStats[1]->row, StatsClass::Row::AllSections);
+    }
+
+    void briefGatheringAndTheToggle()
+    {
+        GlobalsModule::gInfoWindowToggle = false;
+        auto doc = makeDocument({{"Only", "Some words here."}});
+        StatusLine::UtilitiesInfo(*doc);
+        QVERIFY(StatsDialog::isOpen());
+        QCOMPARE(column(0), QStringList({"Selection", "All Sections", "Only"}));
+        QCOMPARE(column(1), QStringList({"-", "16", "16"}));
+        StatusLine::UtilitiesInfo(*doc);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!StatsDialog::isOpen());
+        QVERIFY(!GlobalsModule::gStatsWindowOpen);
+    }
+
+    void withoutADocumentTheTableStaysEmpty()
+    {
+        GlobalsModule::gCurrentDoc = nullptr;
+        StatsDialog* window = StatsDialog::instance();
+        window->updateAllButton->click();
+        QCOMPARE(GlobalsModule::gStats.size(), 1);
+        QCOMPARE(window->statList->topLevelItemCount(), 0);
+        window->sortColumns(1); // a heading click shows the one record
+        QCOMPARE(window->statList->topLevelItemCount(), 1);
+        QVERIFY(!boldRows().first());
+    }
+
+    void closingTheDocumentWhileTheWindowIsOpenIsSafe()
+    {
+        auto doc = makeDocument({{"A", "a"}});
+        doc->gatherStats(false);
+        doc.reset();
+        QVERIFY(!GlobalsModule::gCurrentDoc);
+        StatsDialog::instance()->updateButton->click();
+        QCOMPARE(StatsDialog::instance()->statList->topLevelItemCount(), 0);
+    }
+
+    void keepsItsPlaceAcrossOpenings()
+    {
+        GlobalsModule::gCurrentDoc = nullptr;
+        StatsDialog* window = StatsDialog::instance();
+        window->setGeometry(120, 140, 420, 150);
+        closeStatistics();
+        QCOMPARE(GlobalsModule::gStatsWindowPos, QString("120,140,420,150"));
+        window = StatsDialog::instance();
+        QCOMPARE(window->geometry(), QRect(120, 140, 420, 150));
+        GlobalsModule::gStatsWindowPos = "junk";
+        closeStatistics();
+        GlobalsModule::gStatsWindowPos = "x,y";
+        window = StatsDialog::instance(); // unreadable fields: the minimum size
+        QCOMPARE(window->size(), QSize(300, 100));
+    }
+
+    void runningCountsFollowThePause()
+    {
+        qint64 now = 1000;
+        Seams::Hooks hooks;
+        hooks.ticks = [&] { return now; };
+        Seams::ScopedHooks scope(hooks);
+        auto doc = makeDocument({{"A", "hello world"}});
+        doc->OkayToDrawInfo = true;
+        doc->updateStats();
+        QCOMPARE(shown(doc->infoDisplay), QString("     Chars: 11  Words: 1"));
+        QVERIFY(!doc->OkayToDrawInfo);
+
+        doc->wpText->setSelStart(11);
+        doc->wpText->setSelText(" again");
+        doc->typingTime = int(now);
+        now += 100; // typing goes on: no redraw
+        doc->statsTimer_Action();
+        QCOMPARE(shown(doc->infoDisplay), QString("     Chars: 11  Words: 1"));
+        now += 30; // more than 120 ticks of quiet
+        doc->statsTimer_Action();
+        QCOMPARE(shown(doc->infoDisplay), QString("     Chars: 17  Words: 2"));
+        doc->drawInfo("Automatically saving the file...");
+        doc->statsTimer_Action(); // unchanged since the last counts: the notice stays
+        QCOMPARE(shown(doc->infoDisplay), QString("Automatically saving the file..."));
+
+        GlobalsModule::isActive = false;
+        doc->drawInfo("a help text");
+        QCOMPARE(shown(doc->infoDisplay), QString());
+        GlobalsModule::isActive = true;
+        GlobalsModule::gInfoDisplay = false;
+        doc->OkayToDrawInfo = true;
+        doc->updateStats();
+        QCOMPARE(shown(doc->infoDisplay), QString());
+    }
+
+    void clockAndDateInsertion()
+    {
+        GlobalsModule::gDateClockOn = true;
+        GlobalsModule::gSecondsClock = true;
+        GlobalsModule::gDefaultDateFormats = "1,2,4,3";
+        auto doc = makeDocument({{"A", "x"}});
+        doc->drawClocks();
+        QCOMPARE(doc->clockTimer->interval(), 1000);
+        QVERIFY(!shown(doc->timeDisplay).isEmpty());
+        QCOMPARE(shown(doc->dateDisplay), GlobalsModule::returnDateOrTime(2));
+        GlobalsModule::gSecondsClock = false;
+        doc->drawClocks();
+        QCOMPARE(doc->clockTimer->interval(), 60000);
+        GlobalsModule::gDateClockOn = false;
+        doc->drawClocks();
+        QCOMPARE(shown(doc->timeDisplay), QString());
+        QCOMPARE(shown(doc->dateDisplay), QString());
+
+        bool option = true;
+        Seams::Hooks hooks;
+        hooks.optionKey = [&] { return option; };
+        Seams::ScopedHooks scope(hooks);
+        doc->wpText->setSelStart(0);
+        doc->wpText->setSelLength(1);
+        StatusLine::InsertDate(*doc); // Option: the secondary, short date
+        QCOMPARE(doc->wpText->Text(), GlobalsModule::returnDateOrTime(2));
+        QCOMPARE(doc->undoText, QString("x"));
+
+        doc->undoText = "untouched";
+        GlobalsModule::gDefaultDateFormats = "1,2,9"; // no such format: nothing, no snapshot
+        option = false;
+        StatusLine::InsertTime(*doc);
+        QCOMPARE(doc->undoText, QString("untouched"));
+        QCOMPARE(StatusLine::dateFormat(4), 0); // a missing field reads as 0
+    }
+};
+
+QTEST_MAIN(StatsWindowTest)
+#include "StatsWindowTest.moc"
