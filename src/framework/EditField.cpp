@@ -109,7 +109,11 @@ void EditField::setStyledText(const StyledText& styled)
     TextStyle defaults;
     defaults.font = TextFont();
     defaults.size = TextSize();
+    // Like setText, new content starts a fresh undo history.
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
     styled.toTextDocument(*document(), defaults);
+    document()->setUndoRedoEnabled(undo);
     setSelStart(0);
 }
 

@@ -32,6 +32,7 @@ private slots:
         field.setText(text);
         QCOMPARE(field.Text(), text);
         QCOMPARE(field.Length(), int(text.size()));
+        QVERIFY(!field.document()->isUndoAvailable());
     }
 
     void offsetsMatchTheStringOneForOne()
@@ -126,6 +127,7 @@ private slots:
         field.setStyledText(styled);
 
         QCOMPARE(field.Text(), styled.Text());
+        QVERIFY(!field.document()->isUndoAvailable());
         const StyledText back = field.styledText();
         QCOMPARE(back.Text(), styled.Text());
         QCOMPARE(back.styleAt(0).bold, false);
