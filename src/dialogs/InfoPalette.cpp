@@ -81,6 +81,10 @@ void InfoPalette::infoCanvas_Paint(QPainter& painter)
         return;
     painter.eraseRect(infoCanvas->rect());
     layOut(&painter, s);
+    // Lines set without drawIt: fit the window once this paint is over.
+    if (size() != QSize(kWidth, heightFor(s)))
+        QMetaObject::invokeMethod(
+            this, [this] { drawIt(); }, Qt::QueuedConnection);
 }
 
 int InfoPalette::layOut(QPainter* painter, const QString& lines) const

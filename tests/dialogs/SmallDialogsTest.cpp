@@ -143,6 +143,15 @@ private slots:
         QCOMPARE(p->heightFor("a\tb\rc\td\re\tf\rg\th\ri\tj\rk\tl"),
                  h + 4 + 6 * (h + 1) + 1 + 3); // line 2 wraps to one row
         QCOMPARE(p->heightFor("no tab"), 2 * h + 8);
+
+        // Lines set and only repainted, as the section list does: the window
+        // fits itself after the paint.
+        p->s = "a\tb\rc\td";
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        p->infoCanvas->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(p->height(), p->heightFor(p->s));
         p->close();
         flush();
     }
