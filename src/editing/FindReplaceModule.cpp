@@ -1,0 +1,65 @@
+#include "editing/FindReplaceModule.h"
+
+#include "app/GlobalsModule.h"
+
+namespace FindReplaceModule {
+
+namespace {
+
+int search(int start, const QString& source, const QString& find, Qt::CaseSensitivity cs)
+{
+    if (find.isEmpty() || source.isEmpty())
+        return 0;
+    const int from = start <= 1 ? 0 : start - 1;
+    if (from >= source.size())
+        return 0;
+    return static_cast<int>(source.indexOf(find, from, cs)) + 1;
+}
+
+Qt::CaseSensitivity setting()
+{
+    return GlobalsModule::gCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+} // namespace
+
+// An exact search of its own: filtering case-blind candidates would miss an
+// occurrence that begins inside a rejected candidate ("aA" in "aaA").
+int inStrCaseSensitive(int start, const QString& source, const QString& find)
+{
+    return search(start, source, find, Qt::CaseSensitive);
+}
+
+int doInStr(const QString& source, const QString& find)
+{
+    return doInStr(0, source, find);
+}
+
+int doInStr(int start, const QString& source, const QString& find)
+{
+    return search(start, source, find, setting());
+}
+
+int fastFindReplace(const QString& find, const QString& replacement, QString& text)
+{
+    if (find.isEmpty() || text.isEmpty())
+        return 0;
+    const Qt::CaseSensitivity cs = setting();
+    QString result;
+    int count = 0;
+    qsizetype from = 0;
+    for (qsizetype hit = text.indexOf(find, 0, cs); hit >= 0;
+         hit = text.indexOf(find, from, cs)) {
+        result += QStringView(text).mid(from, hit - from);
+        result += replacement;
+        from = hit + find.size();
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    result += QStringView(text).mid(from);
+    text = result;
+    return count;
+}
+
+} // namespace FindReplaceModule

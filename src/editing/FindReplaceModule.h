@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The text searches that find and replace rest on. Positions are 1-based, 0
+// means none. Every routine but inStrCaseSensitive follows
+// GlobalsModule::gCaseSensitive at the moment it runs.
+namespace FindReplaceModule {
+
+int inStrCaseSensitive(int start, const QString& source, const QString& find);
+int doInStr(const QString& source, const QString& find);
+int doInStr(int start, const QString& source, const QString& find);
+// Replaces every occurrence of find in text, left to right without overlap;
+// inserted replacements are not searched again. Answers the count.
+int fastFindReplace(const QString& find, const QString& replacement, QString& text);
+
+} // namespace FindReplaceModule
