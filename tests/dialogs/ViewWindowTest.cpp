@@ -73,6 +73,26 @@ private slots:
         QVERIFY(!EditWindow::open(*doc, 4));
     }
 
+    void firstActivationTakesThePanesSelection()
+    {
+        auto doc = makeDocument({"A: one", "B"}, {"some text", "b"});
+        doc->show();
+        EditWindow* view = EditWindow::open(*doc, 1);
+        // Typed in the owner's pane after the view opened, not yet stored.
+        doc->wpText->setSelStart(0);
+        doc->wpText->setSelLength(4);
+        doc->wpText->setSelText("SOME");
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        QCOMPARE(doc->theText[1]->text, QString("SOME text"));
+        QCOMPARE(view->wpText->SelStart(), 4);
+        QCOMPARE(view->wpText->Text(), QString("some text")); // the text as opened
+        QVERIFY(!view->firstOpen);
+        QCOMPARE(view->windowTitle(), QString("Novel:A: one"));
+        view->close();
+        flush();
+    }
+
     void closingTheDocumentClosesItsViews()
     {
         auto doc = makeDocument({"A"}, {"text"});
