@@ -12,10 +12,6 @@
 
 #include <cstdio>
 
-// The bookmark scan belongs to the editing tools; this weak stand-in lets the
-// benchmark link while they are not part of the program, and yields to theirs.
-__attribute__((weak)) void docWindow::buildNamedBookmarks() {}
-
 namespace {
 
 constexpr int sectionCount = 1000;

@@ -121,6 +121,12 @@ void AboutBox::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
 }
 
+void AboutBox::reject()
+{
+    if (!App()->splash)
+        QDialog::reject();
+}
+
 void AboutBox::closeEvent(QCloseEvent* event)
 {
     creditTimer->stop();

@@ -31,6 +31,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the about box but not the splash.
+    void reject() override;
 
 private:
     void Event_Open();

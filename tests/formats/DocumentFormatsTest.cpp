@@ -23,10 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-// The bookmark scan belongs to the editing tools; this weak stand-in lets the
-// test link while they are not part of the program, and yields to theirs.
-__attribute__((weak)) void docWindow::buildNamedBookmarks() {}
-
 namespace {
 
 QString fixture(const char* name)

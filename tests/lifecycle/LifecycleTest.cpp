@@ -26,10 +26,6 @@
 #include <QTest>
 #include <QTimer>
 
-// The bookmark scan belongs to the editing tools; this weak stand-in lets the
-// test link while they are not part of the program, and yields to theirs.
-__attribute__((weak)) void docWindow::buildNamedBookmarks() {}
-
 namespace {
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -515,6 +511,7 @@ private slots:
         splash->show();
         QVERIFY(!splash->creditTimer->isActive());
         QVERIFY(!splash->Event_MouseDown(1, 1));
+        QTest::keyClick(splash, Qt::Key_Escape);
         QVERIFY(splash->isVisible());
         splash->updateStatus("Loading preferences...");
         QCOMPARE(splash->status->text(), QString("Loading preferences..."));

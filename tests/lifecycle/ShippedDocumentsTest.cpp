@@ -10,10 +10,6 @@
 #include <QPointer>
 #include <QTest>
 
-// The bookmark scan belongs to the editing tools; this weak stand-in lets the
-// test link while they are not part of the program, and yields to theirs.
-__attribute__((weak)) void docWindow::buildNamedBookmarks() {}
-
 namespace {
 
 const QString supportTree = QStringLiteral(QUILLET_FIXTURES "/../../resources/res/support/");
