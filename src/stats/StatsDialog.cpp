@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "framework/Seams.h"
