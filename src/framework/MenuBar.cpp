@@ -1,6 +1,7 @@
 #include "framework/MenuBar.h"
 
 #include "framework/MenuTarget.h"
+#include "framework/StandardEditCommands.h"
 #include "framework/TextFunctions.h"
 #include "framework/WindowList.h"
 
@@ -242,12 +243,19 @@ QList<QWidget*> MenuBar::hosts() const
     return result;
 }
 
+QWidget* MenuBar::focusedControl() const
+{
+    QWidget* front = WindowList::instance().front();
+    QWidget* focus = front ? front->focusWidget() : nullptr;
+    return focus && focus->window() == front ? focus : nullptr;
+}
+
 QList<MenuTarget*> MenuBar::targets() const
 {
     QList<MenuTarget*> result;
     if (QWidget* front = WindowList::instance().front()) {
-        QWidget* widget = front->focusWidget();
-        if (!widget || widget->window() != front)
+        QWidget* widget = focusedControl();
+        if (!widget)
             widget = front;
         for (; widget; widget = widget == front ? nullptr : widget->parentWidget())
             if (auto* target = dynamic_cast<MenuTarget*>(widget))
@@ -263,7 +271,7 @@ bool MenuBar::dispatch(const QString& name, int index)
     for (MenuTarget* target : targets())
         if (target->HandleMenuCommand(name, index))
             return true;
-    return false;
+    return StandardEditCommands::perform(focusedControl(), name);
 }
 
 void MenuBar::EnableMenuItems()
@@ -271,6 +279,7 @@ void MenuBar::EnableMenuItems()
     for (MenuItem* item : std::as_const(m_items))
         if (item->parentItem())
             item->setEnabled(item->AutoEnable());
+    StandardEditCommands::enable(focusedControl(), *this);
     for (MenuTarget* target : targets())
         target->EnableMenuItems();
     // Children come after their parents, so one backward pass reaches

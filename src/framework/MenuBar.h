@@ -81,9 +81,13 @@ public:
     // Who is asked, in order: the front window's focused control and its
     // parents up to the window, then the application.
     QList<MenuTarget*> targets() const;
-    // Runs a command through the targets; true when one handled it.
+    // The front window's focused control, or nullptr.
+    QWidget* focusedControl() const;
+    // Runs a command through the targets; true when one handled it. An edit
+    // command that none took is performed by a focused text control.
     bool dispatch(const QString& name, int index = 0);
-    // The enabling pass: resets every item to its auto-enable state, runs the
+    // The enabling pass: resets every item to its auto-enable state, lets a
+    // focused text control enable the edit commands it can perform, runs the
     // targets' enabling events, then enables each submenu that holds an
     // enabled item.
     void EnableMenuItems();

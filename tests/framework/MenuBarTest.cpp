@@ -2,6 +2,8 @@
 #include "framework/MenuTarget.h"
 #include "framework/WindowList.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -300,6 +302,63 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(saves.size(), 2);
+    }
+
+    void focusedTextControlsAnswerTheEditCommands()
+    {
+        bar->build({{"EditMenu", "EditUndo", "Undo", "Cmd+Z"},
+                    {"EditMenu", "EditCut", "Cut", "Cmd+X"},
+                    {"EditMenu", "EditCopy", "Copy", "Cmd+C"},
+                    {"EditMenu", "EditPaste", "Paste", "Cmd+V"},
+                    {"EditMenu", "EditClear", "Clear"}});
+        TargetWindow window;
+        bar->installOn(&window);
+        auto* edit = new TargetEdit;
+        window.setCentralWidget(edit);
+        QStringList bookkeeping;
+        edit->AddMenuHandler("EditCopy", [&] {
+            bookkeeping << "copy";
+            return false; // the field still copies
+        });
+        window.show();
+        edit->setFocus();
+        const auto enabled = [&](const char* name) {
+            bar->EnableMenuItems();
+            return bar->Lookup(name)->isEnabled();
+        };
+
+        edit->setPlainText("one two");
+        QVERIFY(!enabled("EditCopy"));
+        QVERIFY(!enabled("EditUndo"));
+        QVERIFY(enabled("EditSelectAll"));
+        bar->Lookup("EditSelectAll")->trigger();
+        QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("one two"));
+        QVERIFY(enabled("EditCut") && enabled("EditClear"));
+
+        QApplication::clipboard()->clear();
+        bar->Lookup("EditCopy")->trigger();
+        QCOMPARE(bookkeeping, QStringList({"copy"}));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("one two"));
+        QVERIFY(enabled("EditPaste"));
+
+        bar->Lookup("EditClear")->trigger();
+        QCOMPARE(edit->toPlainText(), QString());
+        QVERIFY(enabled("EditUndo"));
+        bar->Lookup("EditUndo")->trigger();
+        QCOMPARE(edit->toPlainText(), QStringLiteral("one two"));
+
+        // A read-only field copies but does not change.
+        edit->setReadOnly(true);
+        edit->selectAll();
+        QVERIFY(enabled("EditCopy"));
+        QVERIFY(!enabled("EditCut"));
+        QVERIFY(!enabled("EditPaste"));
+
+        // A handler that takes the command keeps the field out of it.
+        edit->setReadOnly(false);
+        window.AddMenuHandler("EditPaste", [] { return true; });
+        bar->Lookup("EditPaste")->trigger();
+        QCOMPARE(edit->toPlainText(), QStringLiteral("one two"));
     }
 
     void groupMembersAreInstalledAndClosed()
