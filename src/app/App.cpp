@@ -88,6 +88,8 @@ void App::Event_OpenDocument(const QString& path)
         return;
     if (!m_startupBegun || splash)
         gOpenLater.append(path);
+    else
+        openFile(path);
 }
 
 void App::Event_Close()

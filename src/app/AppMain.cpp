@@ -6,6 +6,7 @@
 #include "framework/AppWindow.h"
 #include "framework/FontSubstitutions.h"
 #include "framework/InstanceChannel.h"
+#include "lifecycle/ApplicationMenuHandlers.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -31,6 +32,7 @@ int _Main(int argc, char** argv)
 {
     _InitFileTypes();
     class App application(argc, argv);
+    _ApplicationAddMenuHandlers();
     FontSubstitutions::install();
     const QStringList files = filesHandedOver(application.arguments().mid(1));
 

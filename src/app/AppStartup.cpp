@@ -7,6 +7,7 @@
 #include "document/MarginClass.h"
 #include "document/dragClass.h"
 #include "framework/Seams.h"
+#include "lifecycle/AboutBox.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsClass.h"
 
@@ -48,6 +49,7 @@ QString defaultSpellingWindowPosition()
 
 void App::showStatus(const QString& text)
 {
+    AboutBox()->updateStatus(text);
     emit startupStatus(text);
 }
 
@@ -131,6 +133,32 @@ void App::resolveDefaultTemplate()
             QFileInfo(templates + QStringLiteral("/Default Template.qll")).absoluteFilePath();
 }
 
+void App::openFirstDocuments()
+{
+    if (gOpenLater.size() - 1 > 0) {
+        // A document handed over meanwhile joins the end of the list.
+        for (int i = 1; i < gOpenLater.size(); ++i)
+            openFile(gOpenLater[i]);
+        return;
+    }
+    const int remembered = int(gRememberPath.size()) - 1;
+    if (gDefaultOpen == QStringLiteral("Nothing"))
+        return;
+    if (gDefaultOpen == QStringLiteral("Last")) {
+        if (remembered > 0 && QFileInfo(gRememberPath[remembered]).isAbsolute())
+            openFile(gRememberPath[remembered]);
+        return;
+    }
+    if (gDefaultOpen == QStringLiteral("All")) {
+        for (int i = 1; i <= remembered; ++i) {
+            if (QFileInfo(gRememberPath[i]).isAbsolute())
+                openFile(gRememberPath[i]);
+        }
+        return;
+    }
+    newDoc();
+}
+
 void App::Event_Open()
 {
     splash = true;
@@ -138,6 +166,7 @@ void App::Event_Open()
     prefFilename = QStringLiteral("Quillet Light Prefs.txt");
     oldPrefName = QStringLiteral("Quillet Light Prefs");
     creditString = QStringLiteral("Special thanks to ") + creditPhrases;
+    AboutBox()->show();
     showStatus(QStringLiteral("Loading defaults..."));
     setStartupDefaults();
     if (!resourceFileAvailable()) {
@@ -161,6 +190,8 @@ void App::Event_Open()
     installSupportFiles(firstRun);
     showStatus(QStringLiteral("Loading spelling dictionaries..."));
     resolveDefaultTemplate();
-    splash = false;
-    Menu()->EnableMenuItems();
+    AboutBox()->close(); // its close event ends the splash and refreshes the menus
+    if (firstRun)
+        openSampleDoc();
+    openFirstDocuments();
 }

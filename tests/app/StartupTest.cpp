@@ -3,9 +3,11 @@
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
+#include "document/docWindow.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/Seams.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,33 @@ void quit()
     App()->Event_Close();
 }
 
+QList<docWindow*> documentWindows()
+{
+    QList<docWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* document = qobject_cast<docWindow*>(widget))
+            windows << document;
+    }
+    return windows;
+}
+
+void closeDocuments()
+{
+    for (docWindow* window : documentWindows()) {
+        window->theTextHasChanged = false;
+        window->close();
+        delete window;
+    }
+}
+
+void writePrefs(const QByteArray& bytes)
+{
+    QDir().mkpath(prefsModule::preferencesFolder());
+    QFile prefs(prefsModule::preferencesFolder() + "/Quillet Light Prefs.txt");
+    QVERIFY(prefs.open(QIODevice::WriteOnly));
+    prefs.write(bytes);
+}
+
 } // namespace
 
 class StartupTest : public QObject
@@ -74,6 +103,8 @@ private slots:
         gQuitting = false;
         QCOMPARE(gOpenLater.size(), 3);
     }
+
+    void cleanup() { closeDocuments(); }
 
     void init()
     {
@@ -163,13 +194,32 @@ private slots:
 
     void aTemplateNamedByThePreferencesIsKept()
     {
-        QDir().mkpath(prefsModule::preferencesFolder());
-        QFile prefs(prefsModule::preferencesFolder() + "/Quillet Light Prefs.txt");
-        QVERIFY(prefs.open(QIODevice::WriteOnly));
-        prefs.write("#defaulttemplate /somewhere/Mine.qll\n");
-        prefs.close();
+        writePrefs("#defaulttemplate /somewhere/Mine.qll\n#openprefs Nothing\n");
         runStartup();
         QCOMPARE(gTemplate, QString("/somewhere/Mine.qll"));
+    }
+
+    void whatTheStartupOpens_data()
+    {
+        QTest::addColumn<QByteArray>("openprefs");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("nothing") << QByteArray("Nothing") << 0;
+        QTest::newRow("blank") << QByteArray("Blank") << 1;
+        QTest::newRow("last of none") << QByteArray("Last") << 0;
+        QTest::newRow("all of none") << QByteArray("All") << 0;
+        QTest::newRow("misspelt") << QByteArray("Blnak") << 1;
+    }
+
+    void whatTheStartupOpens()
+    {
+        QFETCH(QByteArray, openprefs);
+        QFETCH(int, documents);
+        runStartup(); // the first run installs and opens its sample and a blank document
+        quit();
+        closeDocuments();
+        writePrefs("#openprefs " + openprefs + "\n");
+        runStartup();
+        QCOMPARE(documentWindows().size(), documents);
     }
 
     // Deactivating hands a pending styled copy to the clipboard once, and
@@ -213,6 +263,11 @@ int main(int argc, char** argv)
 {
     FileTypes::_Initialize();
     class App application(argc, argv);
+    // No message of the start-up may wait for a user.
+    Seams::Hooks hooks;
+    hooks.message = [](QWidget*, const Seams::MessageSpec& spec) { return spec.defaultButton; };
+    hooks.beep = [] {};
+    Seams::ScopedHooks answering(hooks);
     StartupTest test;
     return QTest::qExec(&test, argc, argv);
 }
