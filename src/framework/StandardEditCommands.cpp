@@ -10,7 +10,7 @@
 namespace StandardEditCommands {
 namespace {
 
-enum class Command { None, Undo, Cut, Copy, Paste, Clear, SelectAll };
+enum class Command { None, Cut, Copy, Paste, Clear, SelectAll };
 
 Command commandOf(const QString& name)
 {
@@ -18,9 +18,11 @@ Command commandOf(const QString& name)
     {
         const char* name;
         Command command;
-    } table[] = {{"EditUndo", Command::Undo},   {"EditCut", Command::Cut},
-                 {"EditCopy", Command::Copy},   {"EditPaste", Command::Paste},
-                 {"EditClear", Command::Clear}, {"EditSelectAll", Command::SelectAll}};
+    } table[] = {{"EditCut", Command::Cut},
+                 {"EditCopy", Command::Copy},
+                 {"EditPaste", Command::Paste},
+                 {"EditClear", Command::Clear},
+                 {"EditSelectAll", Command::SelectAll}};
     for (const auto& entry : table)
         if (TextEquals(name, QString::fromLatin1(entry.name)))
             return entry.command;
@@ -34,7 +36,6 @@ struct Abilities
     bool writable = false;
     bool paste = false;
     bool text = false;
-    bool undo = false;
 };
 
 template <typename Edit> Abilities textEditAbilities(Edit* edit)
@@ -44,7 +45,6 @@ template <typename Edit> Abilities textEditAbilities(Edit* edit)
     a.writable = !edit->isReadOnly();
     a.paste = a.writable && edit->canPaste();
     a.text = !edit->document()->isEmpty();
-    a.undo = a.writable && edit->document()->isUndoAvailable();
     return a;
 }
 
@@ -59,7 +59,6 @@ bool abilitiesOf(QWidget* focus, Abilities& a)
         a.writable = !line->isReadOnly();
         a.paste = a.writable;
         a.text = !line->text().isEmpty();
-        a.undo = a.writable && line->isUndoAvailable();
     } else {
         return false;
     }
@@ -69,9 +68,6 @@ bool abilitiesOf(QWidget* focus, Abilities& a)
 template <typename Edit> void performOn(Edit* edit, Command command)
 {
     switch (command) {
-    case Command::Undo:
-        edit->undo();
-        break;
     case Command::Cut:
         edit->cut();
         break;
@@ -106,7 +102,6 @@ void enable(QWidget* focus, MenuBar& bar)
         if (MenuItem* item = bar.Lookup(QString::fromLatin1(name)); item && on)
             item->setEnabled(true);
     };
-    set("EditUndo", a.undo);
     set("EditCut", a.selection && a.writable);
     set("EditCopy", a.selection);
     set("EditPaste", a.paste);
@@ -125,9 +120,6 @@ bool perform(QWidget* focus, const QString& name)
         performOn(plain, command);
     } else if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         switch (command) {
-        case Command::Undo:
-            line->undo();
-            break;
         case Command::Cut:
             line->cut();
             break;

@@ -5,10 +5,11 @@
 class MenuBar;
 class QWidget;
 
-// The framework's own edit commands (EditUndo, EditCut, EditCopy, EditPaste,
-// EditClear, EditSelectAll), which a focused text control answers by itself:
-// it enables them as it can perform them, and performs one that no handler
-// took, so that a handler may do its bookkeeping and return false.
+// The framework's own edit commands (EditCut, EditCopy, EditPaste, EditClear,
+// EditSelectAll), which a focused text control answers by itself: it enables
+// them as it can perform them, and performs one that no handler took, so that
+// a handler may do its bookkeeping and return false. Undo is the program's
+// own everywhere, so it is not among them.
 namespace StandardEditCommands {
 
 // Enables the items the focused control can perform now.

@@ -329,7 +329,6 @@ private slots:
 
         edit->setPlainText("one two");
         QVERIFY(!enabled("EditCopy"));
-        QVERIFY(!enabled("EditUndo"));
         QVERIFY(enabled("EditSelectAll"));
         bar->Lookup("EditSelectAll")->trigger();
         QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("one two"));
@@ -343,8 +342,9 @@ private slots:
 
         bar->Lookup("EditClear")->trigger();
         QCOMPARE(edit->toPlainText(), QString());
-        QVERIFY(enabled("EditUndo"));
-        bar->Lookup("EditUndo")->trigger();
+        QVERIFY(!enabled("EditUndo")); // the program's own undo decides
+        QVERIFY(!bar->dispatch("EditUndo"));
+        edit->undo();
         QCOMPARE(edit->toPlainText(), QStringLiteral("one two"));
 
         // A read-only field copies but does not change.
