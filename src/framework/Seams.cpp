@@ -60,10 +60,11 @@ protected:
 void ensureStopFilter()
 {
     static bool done = false;
-    if (done || !qApp)
+    QCoreApplication* app = QCoreApplication::instance();
+    if (done || !app)
         return;
     done = true;
-    qApp->installEventFilter(new StopKeyFilter(qApp));
+    app->installEventFilter(new StopKeyFilter(app));
 }
 
 Qt::KeyboardModifiers modifiers()
