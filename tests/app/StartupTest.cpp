@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace GlobalsModule;
@@ -197,6 +198,45 @@ private slots:
         writePrefs("#defaulttemplate /somewhere/Mine.qll\n#openprefs Nothing\n");
         runStartup();
         QCOMPARE(gTemplate, QString("/somewhere/Mine.qll"));
+    }
+
+    // Handed-over files open in their order and "openprefs" waits; remembered
+    // documents reopen by "openprefs"; a file handed over later opens at once.
+    void documentsHandedOverOrRemembered()
+    {
+        QTemporaryDir dir;
+        QStringList texts;
+        for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+            texts << dir.filePath(name);
+            QFile file(texts.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name);
+        }
+        runStartup();
+        quit();
+        closeDocuments();
+
+        writePrefs(("#openprefs Last\n#rememberpath " + texts[0] + "\n#rememberpath " + texts[1] +
+                    "\n#rememberpath " + texts[2] + "\n")
+                       .toUtf8());
+        runStartup();
+        QCOMPARE(documentWindows().size(), 1);
+        closeDocuments();
+
+        writePrefs(("#openprefs All\n#rememberpath " + texts[0] + "\n#rememberpath " +
+                    dir.filePath("gone.txt") + "\n#rememberpath " + texts[2] + "\n")
+                       .toUtf8());
+        runStartup();
+        QCOMPARE(documentWindows().size(), 2);
+        closeDocuments();
+
+        newRun();
+        QSignalSpy statuses(App(), &App::startupStatus);
+        gOpenLater << texts[0] << texts[1];
+        App()->Event_Open();
+        QCOMPARE(documentWindows().size(), 2);
+        App()->Event_OpenDocument(texts[2]);
+        QCOMPARE(documentWindows().size(), 3);
     }
 
     void whatTheStartupOpens_data()
