@@ -5,6 +5,7 @@
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
 #include "app/windowItemClass.h"
+#include "document/docWindow.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace GlobalsModule;
 
@@ -174,6 +176,41 @@ private slots:
         gRecentDocs = {QString(), a, files.filePath("b.qll"), files.filePath("b2.qll"), c};
         trimRecentFiles();
         QCOMPARE(gRecentDocs, QStringList({QString(), a, c}));
+    }
+
+    // Only document windows' timers follow the application's activation.
+    void timersFollowActivation()
+    {
+        docWindow document;
+        document.show();
+        QWidget palette(nullptr, Qt::Tool);
+        palette.show();
+        QTest::qWait(0);
+        App()->suspendDocTimers(true);
+        QVERIFY(!document.clockTimer->isActive());
+        QVERIFY(!document.statsTimer->isActive());
+        App()->Event_Activate();
+        QVERIFY(isActive);
+        QVERIFY(document.clockTimer->isActive());
+        App()->Event_Deactivate();
+        QVERIFY(!isActive);
+        QVERIFY(!document.clockTimer->isActive());
+        document.theTextHasChanged = false;
+    }
+
+    void closingStoresTheStatisticsPlaceBeforeThePreferences()
+    {
+        App()->prefFilename = "Quillet Light Prefs.txt";
+        StatsDialog* stats = StatsDialog::instance();
+        stats->show();
+        stats->setGeometry(40, 50, 300, 200);
+        gStatsWindowOpen = true;
+        gStatsWindowPos.clear();
+        App()->Event_Close();
+        QVERIFY(!gStatsWindowPos.isEmpty());
+        QVERIFY(prefsModule::pGetDirective("statswindowpos") == gStatsWindowPos);
+        stats->close();
+        gStatsWindowOpen = false;
     }
 
     void palettesStepAsideAndComeBack()
