@@ -310,18 +310,6 @@ bool MenuBar::isShortcut(QKeyCombination key) const
            m_shortcuts.contains(QKeyCombination(mods & ~Qt::ShiftModifier, key.key()).toCombined());
 }
 
-MenuItem* MenuBar::enabledItemFor(QKeyCombination key) const
-{
-    const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
-    const QKeySequence exact(QKeyCombination(mods, key.key()));
-    const QKeySequence unshifted(QKeyCombination(mods & ~Qt::ShiftModifier, key.key()));
-    for (MenuItem* item : m_items)
-        if (item->isEnabled() && item->isVisible() &&
-            (item->shortcut() == exact || item->shortcut() == unshifted))
-            return item;
-    return nullptr;
-}
-
 bool MenuBar::handleShortcutOverride(QObject* watched, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -335,12 +323,13 @@ bool MenuBar::handleShortcutOverride(QObject* watched, QEvent* event)
         if (!m_hosts.contains(window))
             return false;
         EnableMenuItems();
-        m_lastOverrideTaken = enabledItemFor(key->keyCombination()) != nullptr;
+        m_lastOverrideTaken = true;
+        m_swallowKey = key->keyCombination().toCombined();
     }
     if (!m_lastOverrideTaken)
         return false;
-    // Keep the focused control from taking the key for itself, so the
-    // shortcut reaches the menu command.
+    // The menu owns its shortcuts: the focused control does not act on them
+    // by itself, so a command its enabling left disabled does nothing at all.
     key->ignore();
     return true;
 }
@@ -350,10 +339,23 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         return handleShortcutOverride(watched, event);
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // A shortcut whose command is disabled comes back as a key press,
+        // which the control must not act on either.
+        const int key = static_cast<QKeyEvent*>(event)->keyCombination().toCombined();
+        const bool swallow = key == m_swallowKey;
+        m_lastOverride = nullptr;
+        m_swallowKey = 0;
+        if (swallow)
+            return true;
+        break;
+    }
     case QEvent::KeyRelease:
+        m_lastOverride = nullptr;
+        break;
     case QEvent::Shortcut:
         m_lastOverride = nullptr;
+        m_swallowKey = 0;
         break;
     case QEvent::Show:
     case QEvent::Hide:

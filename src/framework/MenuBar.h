@@ -107,7 +107,6 @@ private:
     void registerHost(QWidget* window, QMenuBar* bar);
     bool handleShortcutOverride(QObject* watched, QEvent* event);
     bool isShortcut(QKeyCombination key) const;
-    MenuItem* enabledItemFor(QKeyCombination key) const;
     void forget(MenuItem* item);
 
     QList<MenuItem*> m_items; // every item in build order
@@ -119,4 +118,5 @@ private:
     mutable bool m_shortcutsDirty = true;
     const QEvent* m_lastOverride = nullptr;
     bool m_lastOverrideTaken = false;
+    int m_swallowKey = 0; // the key press of a taken shortcut, if no command runs
 };

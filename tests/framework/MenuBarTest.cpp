@@ -16,7 +16,8 @@ namespace {
 class TargetWindow : public QMainWindow, public MenuTarget
 {
 public:
-    QStringList enabled; // items its enabling event enables
+    QStringList enabled;  // items its enabling event enables
+    QStringList disabled; // and those it disables
     int enablingRuns = 0;
 
     void EnableMenuItems() override
@@ -25,6 +26,9 @@ public:
         for (const QString& name : enabled)
             if (MenuItem* item = MenuBar::current()->Lookup(name))
                 item->setEnabled(true);
+        for (const QString& name : disabled)
+            if (MenuItem* item = MenuBar::current()->Lookup(name))
+                item->setEnabled(false);
     }
 };
 
@@ -263,12 +267,21 @@ private slots:
         QCOMPARE(selectAlls, 1);
         QVERIFY(!edit->textCursor().hasSelection());
 
-        // An item its enabling leaves disabled does not run, and the key
-        // reaches the control.
+        // An item its enabling leaves disabled does not run, and the control
+        // does not act on the key by itself either.
         window.enabled.clear();
         QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(saves, 1);
         QVERIFY(!bar->Lookup("FileSave")->isEnabled());
+        window.disabled = {"EditSelectAll"};
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selectAlls, 1);
+        QVERIFY(!edit->textCursor().hasSelection());
+
+        // Keys that are no menu shortcut still reach the control.
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(edit, "!");
+        QCOMPARE(edit->toPlainText(), QStringLiteral("some text!"));
     }
 
     void shortcutsReachTheActiveHostOnly()
