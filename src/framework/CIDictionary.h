@@ -9,8 +9,7 @@
 // A dictionary whose text keys match without regard to case. Entries keep the
 // order in which they were first added; a key keeps the spelling it was first
 // stored with.
-template <typename V>
-class CIDictionary
+template <typename V> class CIDictionary
 {
 public:
     bool HasKey(const QString& key) const { return m_index.contains(fold(key)); }

@@ -9,8 +9,8 @@ class QTextDocument;
 // The style of one run of styled text.
 struct TextStyle
 {
-    QString font;      // empty: the field's default font
-    double size = 0;   // points; 0: the field's default size
+    QString font;    // empty: the field's default font
+    double size = 0; // points; 0: the field's default size
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -108,8 +108,12 @@ private slots:
         QTest::newRow("length beyond the bound") << frame("O", 0x7fffffff) << false;
         QTest::newRow("zero length") << frame("", 0) << false;
         QTest::newRow("unknown kind") << frame("X", 1) << true;
-        QTest::newRow("path longer than the message")
-            << frame(QByteArray("O\0\0\0" "\x50" "ab", 7), 7) << true;
+        QTest::newRow("path longer than the message") << frame(QByteArray("O\0\0\0"
+                                                                          "\x50"
+                                                                          "ab",
+                                                                          7),
+                                                               7)
+                                                      << true;
         QTest::newRow("cut length field") << frame(QByteArray("O\0\0", 3), 3) << true;
         QTest::newRow("bad UTF-8") << frame(QByteArray("S\xff\xfe", 3), 3) << true;
         QTest::newRow("no paths") << frame("O", 1) << true;

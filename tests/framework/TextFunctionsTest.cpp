@@ -1,5 +1,5 @@
-#include "framework/CIDictionary.h"
 #include "framework/TextFunctions.h"
+#include "framework/CIDictionary.h"
 
 #include <QTest>
 
@@ -14,13 +14,20 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("find");
         QTest::addColumn<int>("expected");
-        QTest::newRow("first") << 1 << "Hello world" << "o" << 5;
-        QTest::newRow("ignores case") << 1 << "Hello World" << "WORLD" << 7;
-        QTest::newRow("from start") << 6 << "Hello world" << "o" << 8;
-        QTest::newRow("absent") << 1 << "Hello" << "z" << 0;
-        QTest::newRow("empty find") << 1 << "Hello" << "" << 0;
-        QTest::newRow("start past end") << 9 << "Hello" << "o" << 0;
-        QTest::newRow("start below one") << 0 << "Hello" << "H" << 0;
+        QTest::newRow("first") << 1 << "Hello world"
+                               << "o" << 5;
+        QTest::newRow("ignores case") << 1 << "Hello World"
+                                      << "WORLD" << 7;
+        QTest::newRow("from start") << 6 << "Hello world"
+                                    << "o" << 8;
+        QTest::newRow("absent") << 1 << "Hello"
+                                << "z" << 0;
+        QTest::newRow("empty find") << 1 << "Hello"
+                                    << "" << 0;
+        QTest::newRow("start past end") << 9 << "Hello"
+                                        << "o" << 0;
+        QTest::newRow("start below one") << 0 << "Hello"
+                                         << "H" << 0;
     }
     void inStr()
     {
@@ -55,12 +62,16 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("tabs") << "a\tb\tc" << "\t" << 3 << QStringList{"a", "b", "c"};
-        QTest::newRow("empty fields") << ",," << "," << 3 << QStringList{"", "", ""};
-        QTest::newRow("no separator") << "abc" << "," << 1 << QStringList{"abc"};
-        QTest::newRow("case-insensitive separator") << "aXbxc" << "x" << 3
-                                                    << QStringList{"a", "b", "c"};
-        QTest::newRow("long separator") << "a<>b" << "<>" << 2 << QStringList{"a", "b"};
+        QTest::newRow("tabs") << "a\tb\tc"
+                              << "\t" << 3 << QStringList{"a", "b", "c"};
+        QTest::newRow("empty fields") << ",,"
+                                      << "," << 3 << QStringList{"", "", ""};
+        QTest::newRow("no separator") << "abc"
+                                      << "," << 1 << QStringList{"abc"};
+        QTest::newRow("case-insensitive separator") << "aXbxc"
+                                                    << "x" << 3 << QStringList{"a", "b", "c"};
+        QTest::newRow("long separator") << "a<>b"
+                                        << "<>" << 2 << QStringList{"a", "b"};
     }
     void fields()
     {
