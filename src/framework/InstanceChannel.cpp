@@ -36,6 +36,8 @@ bool decodeUtf8(QByteArrayView bytes, QString& text)
 QString InstanceChannel::defaultName()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return QString();
     return folder + QStringLiteral("/quillet-light-%1.socket").arg(::getuid());
 }
 
@@ -53,7 +55,7 @@ InstanceChannel::~InstanceChannel()
 
 bool InstanceChannel::listen()
 {
-    if (m_server->isListening())
+    if (m_server->isListening() || m_name.isEmpty())
         return true;
     QLocalSocket probe;
     probe.connectToServer(m_name);
@@ -62,7 +64,9 @@ bool InstanceChannel::listen()
         return false;
     }
     QLocalServer::removeServer(m_name);
-    return m_server->listen(m_name);
+    if (!m_server->listen(m_name))
+        qWarning("No hand-over from later launches: %s", qPrintable(m_server->errorString()));
+    return true;
 }
 
 bool InstanceChannel::isListening() const
@@ -145,6 +149,8 @@ std::optional<InstanceChannel::Request> InstanceChannel::parse(const QByteArray&
 bool InstanceChannel::send(const QByteArray& payload, const QString& name, int timeoutMs)
 {
     if (payload.size() > MaxMessageSize)
+        return false;
+    if (name.isEmpty())
         return false;
     QLocalSocket socket;
     socket.connectToServer(name);

@@ -31,6 +31,8 @@ public:
         QString script;    // a script to run, when there are no paths
     };
 
+    // Empty when the user has no private runtime folder: the shared
+    // temporary folder is never used, as another user could take the name.
     static QString defaultName();
     // Reads a message body (after its length); nothing when it is damaged.
     static std::optional<Request> parse(const QByteArray& payload);
@@ -38,9 +40,11 @@ public:
     explicit InstanceChannel(const QString& name = defaultName(), QObject* parent = nullptr);
     ~InstanceChannel() override;
 
-    // Starts serving; false when a running program already answers on the
-    // name, or the socket cannot be made. A socket left by a program that
-    // ended without removing it is replaced.
+    // False when a program already runs for this user and answers on the
+    // name: hand the request over to it. Otherwise starts serving, replacing
+    // a socket left by a program that ended without removing it, and answers
+    // true; when the socket cannot be made, the program runs alone without
+    // the channel (isListening() is false).
     bool listen();
     bool isListening() const;
     QString serverName() const { return m_name; }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -56,6 +57,18 @@ private slots:
         QCOMPARE(socket.permissions() &
                      (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                  QFile::Permissions());
+    }
+
+    void aSocketThatCannotBeMadeLeavesTheProgramAlone()
+    {
+        // Not "another program runs": the program must start on its own.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No hand-over from later launches"));
+        InstanceChannel alone(QDir::tempPath() + "/no such folder/x.socket");
+        QVERIFY(alone.listen());
+        QVERIFY(!alone.isListening());
+        InstanceChannel unnamed(QString{});
+        QVERIFY(unnamed.listen());
+        QVERIFY(!InstanceChannel::sendOpenFiles({"/x"}, QString(), 200));
     }
 
     void secondLaunchHandsOverFilesAndScripts()
