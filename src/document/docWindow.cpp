@@ -4,6 +4,7 @@
 #include "dialogs/EditWindow.h"
 #include "document/CanvasControl.h"
 #include "document/DragFeedback.h"
+#include "document/PaneDocumentCache.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/dragClass.h"
@@ -11,6 +12,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "lifecycle/C4Window.h"
 #include "stats/StatusLine.h"
 
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -86,6 +89,11 @@ void docWindow::createControls()
     wpText->setTextFont(QStringLiteral("Monaco"));
     wpText->setTextSize(12);
     anchor(wpText, true, true, true, true);
+    // The pane's documents belong to the window, so swapping them never
+    // deletes one (the editor deletes a replaced document it owns).
+    m_blankDocument = new QTextDocument(this);
+    wpText->setDocument(m_blankDocument);
+    m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
     // The editing tools take the pane's events over; until then a change of
     // the pane's text marks the document changed.
     connect(wpText, &EditField::TextChange, this, [this] { textHasChanged(true); });
@@ -244,9 +252,10 @@ void docWindow::Event_Resized()
 
 bool docWindow::Event_MouseDown(int, int)
 {
-    // The hidden game belongs to the document lifecycle; without it a press on
-    // the background is left to the window.
-    return false;
+    if (!Seams::optionKey())
+        return false;
+    Seams::runModal(C4Window());
+    return true;
 }
 
 void docWindow::suspendTimers(bool suspend)

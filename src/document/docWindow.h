@@ -14,6 +14,8 @@
 class AttributesClass;
 class CanvasControl;
 class DragFeedback;
+class PaneDocumentCache;
+class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
 class QFrame;
@@ -256,6 +258,24 @@ public:
     int returnStyleIndex(const QString& styleName);
     void wpText_SelChange();
     void wpText_TextChange();
+    void wpText_Open();
+    bool wpText_MouseDown(int x, int y);
+    void wpText_MouseEnter();
+    bool wpText_KeyDown(const QString& key);
+    void wpText_DropObject(const QMimeData* data);
+    bool findNamedBookmark(const QString& code);
+    bool findNextBookmark();
+    int moveCursor(const QString& kind, int position);
+    void bookmarkMenuItem_Action(const QString& name);
+    void clearAllBookmarks();
+    void clearSectionBookmarks();
+    void doSelectAll();
+    void doTwiddle();
+    void insertAtCaret(const QString& code);
+    void insertBookmark();
+    void removeCodes();
+    void selectInPane(int start, int length, bool scroll);
+    void storeThePane();
     // Statistics
     void updateDisplay();
     void drawClocks();
@@ -299,8 +319,51 @@ private:
     QSize m_contentSize;
     QWidget* m_content = nullptr;
     DragFeedback* m_feedback = nullptr;
+    std::unique_ptr<PaneDocumentCache> m_paneDocuments;
+    QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;
     bool m_swapping = false;
     friend class docWindowTest;
+
+public:
+    // ---- editing tools: pane events, codes, find, glossary, conversions -----
+    void enableEditingMenuItems();
+    void wpText_ConstructContextualMenu(QMenu* menu);
+    bool wpText_ContextualMenuAction(const QString& caption);
+    int oldSelSize = 0; // the pane's selected length at the last selection change
+    void insertLink();
+    bool isHotLink(const QString& text);
+    void processGlossaryItem();
+    int returnGlossaryItem(const QString& name) const;
+    void doGlossaryItem(int index);
+    int returnGlobalGlossaryItem(const QString& name) const;
+    void doGlobalGlossaryItem(int position);
+    static QString doGlossaryReplace(const QString& text);
+    void doFind();
+    void doFindAgain();
+    void FindAndReplaceIt(bool showMessages);
+    void FindIt();
+    static void ConvertFind(bool toCharacters);
+    void FindCurrent(bool fromStart = false);
+    void ReplaceCurrent(bool showMessages);
+    void conversionFunctions(const QString& keyword);
+    void convertQuotes(bool smart);
+    void insertTableOfContents();
+    void doCase(int kind);
+    void doParagraph(int kind);
+    void bulletReplace(const QString& marker);
+    void paragraphSort(bool reverse);
+    void doFontItem(const QString& family);
+    void doSizeItem(int size);
+    void doStyleItem(const QString& style);
+    void copyAttributes();
+    void pasteAttributes();
+    void setAllDefault();
+    void lookupWord(bool synonym);
+    void speakText();
+    void checkSpelling();
+
+private:
+    void addEditingMenuHandlers();
 };

@@ -1,6 +1,7 @@
 // The section list's own handlers and its contextual menu.
 #include "document/docWindow.h"
 
+#include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -16,10 +17,14 @@ void docWindow::topicsList_Open()
     topicsList->setListFont(GlobalsModule::gSectionListFont, GlobalsModule::gSectionListFontSize);
 }
 
-bool docWindow::topicsList_KeyDown(const QString&)
+bool docWindow::topicsList_KeyDown(const QString& key)
 {
-    // Every key keeps the list's own behaviour.
-    return false;
+    // The Help key opens the manual; every other key keeps the list's own.
+    if (key != QString(QChar(5)))
+        return false;
+    if (class App* app = App())
+        app->showHelp(false);
+    return true;
 }
 
 void docWindow::topicsList_DoubleClick()

@@ -2,6 +2,7 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "document/PaneDocumentCache.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/dragClass.h"
@@ -10,6 +11,8 @@
 #include "framework/TextFunctions.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTextDocument>
 
 namespace {
 
@@ -30,7 +33,11 @@ void docWindow::storePane(int n)
     if (n < 1 || n > ubound())
         return;
     TextClass& section = *theText[n];
-    section.text = wpText->Text();
+    // Only a pane whose text may differ from the section is read back.
+    if (!m_paneDocuments->unchanged(theText[n], wpText->document())) {
+        section.text = wpText->Text();
+        m_paneDocuments->remember(theText[n], wpText->document());
+    }
     section.selStart = wpText->SelStart();
     section.selLength = wpText->SelLength();
     section.scrollPosition = wpText->ScrollPosition();
@@ -44,16 +51,26 @@ void docWindow::loadPane(int n)
     const int start = std::clamp(section.selStart, 0, length);
     const int selection = std::clamp(section.selLength, 0, length - start);
     wpText->setUpdatesEnabled(false);
-    wpText->setText(QString());
-    wpText->setSelStart(0);
-    wpText->setText(section.text);
+    if (QTextDocument* kept = m_paneDocuments->lookup(theText[n])) {
+        wpText->setDocument(kept);
+    } else {
+        wpText->setDocument(m_paneDocuments->make(theText[n], wpText->document()));
+        wpText->setText(section.text);
+        m_paneDocuments->remember(theText[n], wpText->document());
+    }
+    if (wpText->document()->defaultFont() != wpText->font())
+        wpText->document()->setDefaultFont(wpText->font());
     wpText->setSelStart(start);
     wpText->setSelLength(selection);
     if (section.scrollPosition > 0)
         wpText->setScrollPosition(section.scrollPosition);
+    else if (start == 0)
+        wpText->verticalScrollBar()->setValue(0);
     else
         wpText->setScrollPosition(wpText->LineNumAtCharPos(start));
     wpText->setUpdatesEnabled(true);
+    // Loading another section counts as a change, as any new text in the pane.
+    textHasChanged(true);
 }
 
 void docWindow::topicsList_Change()
@@ -72,6 +89,7 @@ void docWindow::topicsList_Change()
         if (oldCategory != 0)
             storePane(oldCategory);
         wpText->setEnabled(false);
+        wpText->setDocument(m_blankDocument);
         wpText->setText(QString());
         wpText->setSelStart(0);
         wpText->setScrollPosition(0);
@@ -84,7 +102,8 @@ void docWindow::topicsList_Change()
         wpText->setEnabled(true);
         const int n = r + 1;
         // Exact comparison: an edit of letter case alone must be stored too.
-        if (oldCategory == n && theText[n]->text == wpText->Text()) {
+        if (oldCategory == n && (m_paneDocuments->unchanged(theText[n], wpText->document()) ||
+                                 theText[n]->text == wpText->Text())) {
             lastSection = r;
             updateStats();
             m_swapping = false;

@@ -1,5 +1,6 @@
 #include "DocFixture.h"
 
+#include "dialogs/EditWindow.h"
 #include "document/CanvasControl.h"
 #include "document/sectionCanvasClass.h"
 #include "document/sectionDragFormats.h"
@@ -31,6 +32,7 @@ private slots:
     void filesAndFolderBecomeSectionsInOrder();
     void dropOnDeleteButtonDeletes();
 
+    void viewWindowsFollowTheirOwnDocument();
     void menusEnableByState();
     void commandsRouteToTheWindow();
 };
@@ -288,6 +290,46 @@ void WindowTest::dropOnDeleteButtonDeletes()
     QCOMPARE(doc->ubound(), 1);
     doc->sectionCanvas_DropObject(2, &data);
     QCOMPARE(sectionNames(*doc), QStringList({"A", "A copy"}));
+}
+
+void WindowTest::viewWindowsFollowTheirOwnDocument()
+{
+    auto report = makeDocument({{"Notes", "stored"}, {"a:b", "colon"}});
+    auto twin = makeDocument({{"Notes", "other"}});
+    report->setWindowTitle(QStringLiteral("Report"));
+    twin->setWindowTitle(QStringLiteral("Report"));
+    report->wpText->setText(QStringLiteral("live edit"));
+    report->_UtilitiesOpenViewWindow_Action();
+    report->doOpenViewWindow(2);
+    twin->doOpenViewWindow(1);
+    auto viewOf = [](docWindow& doc, int n) -> EditWindow* {
+        for (EditWindow* view : EditWindow::windowsOf(&doc))
+            if (view->section.lock() == doc.theText[n])
+                return view;
+        return nullptr;
+    };
+    QCOMPARE(EditWindow::windowsOf(report.get()).size(), 2);
+    EditWindow* notes = viewOf(*report, 1);
+    QVERIFY(notes);
+    QCOMPARE(notes->windowTitle(), QStringLiteral("Report:Notes"));
+    QCOMPARE(notes->wpText->Text(), QStringLiteral("live edit"));
+    QVERIFY(report->topicsList->CellItalic(0));
+
+    report->doRenameSection2(1, QStringLiteral("Ideas"));
+    QCOMPARE(notes->windowTitle(), QStringLiteral("Report:Ideas"));
+    QCOMPARE(viewOf(*twin, 1)->windowTitle(), QStringLiteral("Report:Notes"));
+
+    viewOf(*report, 2)->close();
+    QCoreApplication::processEvents();
+    report->topicsList->setCellItalic(1, true); // a stale mark
+    report->checkWindows();
+    QVERIFY(!report->topicsList->CellItalic(1));
+    QVERIFY(report->topicsList->CellItalic(0));
+
+    report->Event_Close(); // closes its own views, whatever their titles
+    QCoreApplication::processEvents();
+    QVERIFY(EditWindow::windowsOf(report.get()).isEmpty());
+    QCOMPARE(EditWindow::windowsOf(twin.get()).size(), 1);
 }
 
 namespace {
