@@ -48,8 +48,7 @@ int fastFindReplace(const QString& find, const QString& replacement, QString& te
     QString result;
     int count = 0;
     qsizetype from = 0;
-    for (qsizetype hit = text.indexOf(find, 0, cs); hit >= 0;
-         hit = text.indexOf(find, from, cs)) {
+    for (qsizetype hit = text.indexOf(find, 0, cs); hit >= 0; hit = text.indexOf(find, from, cs)) {
         result += QStringView(text).mid(from, hit - from);
         result += replacement;
         from = hit + find.size();

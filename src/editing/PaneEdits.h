@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class EditField;
+
+// Puts a new text into an edit field by replacing only the span that differs,
+// so the styles of the unchanged text before and after it stay.
+namespace PaneEdits {
+
+void replaceChanged(EditField& field, const QString& newText);
+// For conversions that keep the length: every character keeps its style.
+void replaceKeepingStyles(EditField& field, const QString& newText);
+
+} // namespace PaneEdits

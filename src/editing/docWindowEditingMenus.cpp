@@ -1,0 +1,206 @@
+// The editing commands' menu handlers and their enabling.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "dialogs/editGlossaryWindow.h"
+#include "document/SectionListBox.h"
+#include "document/glossaryObjectClass.h"
+#include "framework/EditField.h"
+#include "framework/MenuBar.h"
+#include "framework/Seams.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+// Shows captions[1..] as the members 1.. of an item group, with member 0 (the
+// placeholder) only while there are none.
+void syncGroup(MenuBar& bar, const QString& group, const QStringList& captions)
+{
+    QList<MenuItem*> members = bar.members(group);
+    int shown = 0;
+    for (MenuItem* item : members) {
+        if (item->Index() == 0) {
+            item->setVisible(captions.size() <= 1);
+            continue;
+        }
+        if (item->Index() < captions.size()) {
+            item->setText(captions[item->Index()]);
+            item->setEnabled(true);
+            shown = std::max(shown, item->Index());
+        } else {
+            bar.Close(item);
+        }
+    }
+    for (int i = shown + 1; i < captions.size(); ++i)
+        if (MenuItem* item = bar.InstallClone(group, captions[i]))
+            item->setEnabled(true);
+}
+
+// The pane's Edit commands act only while no other text control of the
+// window has the focus.
+bool paneHasFocus(const docWindow& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == window.wpText || focus->window() != &window ||
+           !(qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus));
+}
+
+} // namespace
+
+void docWindow::addEditingMenuHandlers()
+{
+    auto plain = [this](const char* name, std::function<void()> action) {
+        AddMenuHandler(QString::fromLatin1(name), std::function<bool()>([action] {
+                           action();
+                           return false;
+                       }));
+    };
+    auto group = [this](const char* name, std::function<void(int)> action) {
+        AddMenuHandler(QString::fromLatin1(name), Handler([action](int index) {
+                           action(index);
+                           return false;
+                       }));
+    };
+    plain("EditUndo", [this] { doUndo(); });
+    plain("EditTwiddle", [this] { doTwiddle(); });
+    plain("EditSelectAll", [this] { doSelectAll(); });
+    for (const char* name : {"EditCut", "EditPaste", "EditClear"})
+        plain(name, [this] {
+            if (!paneHasFocus(*this))
+                return;
+            saveUndo();
+            textHasChanged(true);
+        });
+    plain("EditCopy", [this] {
+        if (paneHasFocus(*this) && wpText->SelText().isEmpty()) {
+            GlobalsModule::gLastCopyText.clear();
+            GlobalsModule::gLastCopyStyle.reset();
+        }
+    });
+    plain("UtilitiesFind", [this] { doFind(); });
+    plain("UtilitiesFindAgain", [this] { doFindAgain(); });
+    plain("InsertBookmark", [this] { insertBookmark(); });
+    group("bookmarkMenuItem", [this](int index) {
+        if (index >= 1 && index < namedBookmarks.size())
+            bookmarkMenuItem_Action(namedBookmarks[index]);
+    });
+    plain("JumptoBookmark", [this] {
+        if (!findNextBookmark())
+            Seams::Beep();
+    });
+    plain("ClearSectionBookmarks", [this] { clearSectionBookmarks(); });
+    plain("ClearAllBookmarks", [this] { clearAllBookmarks(); });
+    plain("UtilitiesRescan", [this] { buildNamedBookmarks(); });
+    plain("InsertPageBreak", [this] {
+        saveUndo();
+        insertAtCaret(QStringLiteral("<N>"));
+    });
+    plain("InsertCenterTag", [this] {
+        saveUndo();
+        insertAtCaret(QStringLiteral("<C>"));
+    });
+    plain("InsertLink", [this] { insertLink(); });
+    plain("InsertTableofContents", [this] { insertTableOfContents(); });
+    plain("EditGlossary", [] { Seams::runModal(editGlossaryWindow::instance()); });
+    group("glossaryMenuItem", [this](int index) {
+        const auto& items = GlobalsModule::gGlossaryItems;
+        if (index >= 1 && index < items.size() && items[index])
+            doGlossaryItem(returnGlossaryItem(items[index]->name));
+    });
+    const QList<std::pair<const char*, const char*>> conversions = {
+        {"ConvertIndent", "indent"},
+        {"ConvertUnindent", "unindent"},
+        {"ConvertFormParagraphs", "form paragraphs"},
+        {"ConvertReturnstoDoubleReturns", "return"},
+        {"ConvertDoubleReturnstoReturn", "double return"},
+        {"ConvertLineFeedstoReturns", "line feed"},
+        {"ConvertSpaceRuns", "space runs"},
+        {"ConvertRemoveEmailQuotes", "email quotes"},
+        {"ConvertStripHTML", "strip HTML"},
+        {"ConvertStripLineFeeds", "line feed delete"},
+    };
+    for (const auto& [name, keyword] : conversions) {
+        const QString kind = QString::fromLatin1(keyword);
+        plain(name, [this, kind] { conversionFunctions(kind); });
+    }
+    plain("ConvertSmartQuotes", [this] { convertQuotes(true); });
+    plain("ConvertDumbQuotes", [this] { convertQuotes(false); });
+    group("CaseItem", [this](int index) { doCase(index); });
+    group("ParagraphItem", [this](int index) {
+        saveUndo();
+        doParagraph(index);
+    });
+    plain("UtilitiesLookupDefinition", [this] { lookupWord(false); });
+    plain("UtilitiesLookupSynonym", [this] { lookupWord(true); });
+    plain("CheckSpelling", [this] { checkSpelling(); });
+}
+
+void docWindow::enableEditingMenuItems()
+{
+    MenuBar* bar = MenuBar::current();
+    if (!bar)
+        return;
+    auto enable = [this, bar](const char* name, bool condition) {
+        const QString item = QString::fromLatin1(name);
+        if (!condition || !HasMenuHandler(item))
+            return;
+        for (MenuItem* member : bar->members(item))
+            member->setEnabled(true);
+        if (MenuItem* menuItem = bar->Lookup(item))
+            menuItem->setEnabled(true);
+    };
+    const QString text = wpText->Text();
+    const int start = wpText->SelStart();
+    const int length = wpText->SelLength();
+    const bool hasText = !text.isEmpty();
+    const bool selected = selectedRow() != -1;
+    const bool hasLineFeed = text.contains(QLatin1Char('\n'));
+    const QChar before = start > 0 ? text.at(start - 1) : QChar();
+    const bool lineStart = start == 0 || before == QChar(13) || before == QLatin1Char('>');
+
+    enable("EditUndo", !undoText.isEmpty());
+    enable("EditTwiddle", selected && text.size() > 1);
+    enable("EditSelectAll", hasText && length < text.size());
+    enable("UtilitiesFind", hasText);
+    enable("UtilitiesFindAgain", !GlobalsModule::gFind.isEmpty());
+    if (MenuItem* again = bar->Lookup(QStringLiteral("UtilitiesFindAgain")))
+        again->setText(GlobalsModule::gFindPressed == QLatin1String("Replace")
+                           ? QStringLiteral("Replace Again")
+                           : QStringLiteral("Find Again"));
+    for (const char* name :
+         {"ConvertSmartQuotes", "ConvertDumbQuotes", "ConvertSpaceRuns", "ConvertRemoveEmailQuotes",
+          "ConvertStripHTML", "ConvertIndent", "ConvertUnindent"})
+        enable(name, hasText);
+    for (const char* name :
+         {"ConvertFormParagraphs", "ConvertReturnstoDoubleReturns", "ConvertDoubleReturnstoReturn"})
+        enable(name, selected && hasText);
+    enable("ConvertLineFeedstoReturns", hasLineFeed);
+    enable("ConvertStripLineFeeds", hasLineFeed);
+    enable("CaseItem", length > 0);
+    enable("ParagraphItem", length > 0);
+    enable("UtilitiesLookupDefinition", length > 0);
+    enable("UtilitiesLookupSynonym", length > 0);
+    enable("InsertBookmark", true);
+    enable("JumptoBookmark", true);
+    enable("UtilitiesRescan", true);
+    enable("EditGlossary", true);
+    enable("CheckSpelling", hasText);
+    enable("InsertTableofContents", rowCount() > 1);
+    enable("ClearSectionBookmarks", namedBookmarks.size() > 1);
+    enable("ClearAllBookmarks", namedBookmarks.size() > 1);
+    enable("InsertPageBreak", lineStart);
+    enable("InsertCenterTag", lineStart);
+    enable("InsertLink", selected && hasText);
+    if (selected) {
+        syncGroup(*bar, QStringLiteral("bookmarkMenuItem"), namedBookmarks);
+        QStringList names{QString()};
+        const auto& items = GlobalsModule::gGlossaryItems;
+        for (int i = 1; i < items.size(); ++i)
+            names.append(items[i] ? items[i]->name : QString());
+        syncGroup(*bar, QStringLiteral("glossaryMenuItem"), names);
+        enable("bookmarkMenuItem", namedBookmarks.size() > 1);
+        enable("glossaryMenuItem", names.size() > 1);
+    }
+}

@@ -1,0 +1,80 @@
+// Web look-ups of the last word of the selection, and the pane's contextual
+// menu items after the spelling items.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "document/glossaryObjectClass.h"
+#include "editing/InTextCodes.h"
+#include "editing/lookupSettings.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+void docWindow::lookupWord(bool synonym)
+{
+    const QString term = wpText->SelText().section(QLatin1Char(' '), -1);
+    const QString base = synonym ? lookupSettings::thesaurusQuery : lookupSettings::dictionaryQuery;
+    Seams::openUrl(QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(term))));
+}
+
+void docWindow::wpText_ConstructContextualMenu(QMenu* menu)
+{
+    const int length = wpText->SelLength();
+    const int textLength = wpText->Length();
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    if (length > 0)
+        menu->addAction(QStringLiteral("Copy"));
+    if (clip && clip->hasText())
+        menu->addAction(QStringLiteral("Paste"));
+    if (length < textLength)
+        menu->addAction(QStringLiteral("Select All"));
+    // This build has no speech engine, so the speech items stay disabled.
+    if (length > 0) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Speak the selected text"))->setEnabled(false);
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Lookup Definition on the Internet"));
+        menu->addAction(QStringLiteral("Lookup Synonyms on the Internet"));
+    } else if (textLength > 0) {
+        menu->addAction(QStringLiteral("Speak the all text"))->setEnabled(false);
+    }
+    const auto& items = GlobalsModule::gGlossaryItems;
+    if (items.size() > 1) {
+        menu->addSeparator();
+        for (int i = 1; i < items.size(); ++i)
+            if (items[i])
+                menu->addAction(QStringLiteral("Glossary: ") + items[i]->name);
+    }
+    if (namedBookmarks.size() > 1) {
+        menu->addSeparator();
+        for (int i = 1; i < namedBookmarks.size(); ++i)
+            menu->addAction(QStringLiteral("Bookmark: ") + namedBookmarks[i]);
+    }
+}
+
+bool docWindow::wpText_ContextualMenuAction(const QString& caption)
+{
+    if (caption == QLatin1String("Copy")) {
+        wpText->copy();
+    } else if (caption == QLatin1String("Paste")) {
+        wpText->paste();
+    } else if (caption == QLatin1String("Select All")) {
+        doSelectAll();
+    } else if (caption == QLatin1String("Lookup Definition on the Internet")) {
+        lookupWord(false);
+    } else if (caption == QLatin1String("Lookup Synonyms on the Internet")) {
+        lookupWord(true);
+    } else {
+        const QString name = caption.section(QLatin1Char(' '), 1);
+        if (caption.contains(QLatin1String("Glossary: "), Qt::CaseInsensitive))
+            doGlossaryItem(returnGlossaryItem(name));
+        if (caption.contains(QLatin1String("Bookmark: "), Qt::CaseInsensitive))
+            bookmarkMenuItem_Action(name);
+    }
+    return false;
+}

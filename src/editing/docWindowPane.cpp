@@ -1,0 +1,117 @@
+// The editing pane's events: its opening, clicks, the mouse entering, the
+// selection and text changes, dropped files, Select All, and the Edit menu's
+// clipboard commands.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "app/gorvLibrary.h"
+#include "document/SectionListBox.h"
+#include "document/docWinModule.h"
+#include "document/dragClass.h"
+#include "document/sectionCanvasClass.h"
+#include "editing/EFSpellingClass.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QMimeData>
+#include <QTextDocument>
+#include <QUrl>
+
+void docWindow::wpText_Open()
+{
+    if (wpText->findChild<EFSpellingClass*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    typingTime = static_cast<int>(Seams::ticks());
+    // The pane's change events come here from now on.
+    disconnect(wpText, &EditField::TextChange, this, nullptr);
+    connect(wpText, &EditField::TextChange, this, [this] { wpText_TextChange(); });
+    connect(wpText, &EditField::SelChange, this, [this] { wpText_SelChange(); });
+    new EFSpellingClass(wpText, this);
+    wpText->setAcceptDrops(true);
+    addEditingMenuHandlers();
+}
+
+bool docWindow::wpText_MouseDown(int x, int y)
+{
+    OkayToDrawInfo = true;
+    if (!EFSpellingClass::commandKey())
+        return false;
+    wpText->setSelStart(wpText->cursorForPosition(QPoint(x, y)).position());
+    if (!docWinModule::selectCurrentWord(wpText))
+        return false;
+    const QString word = wpText->SelText();
+    if (isHotLink(word))
+        return true;
+    QString address = word.section(QLatin1Char(' '), 0, 0);
+    if (address.contains(QLatin1Char('@')) &&
+        !address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        address.prepend(QStringLiteral("mailto:"));
+    address.remove(QLatin1Char('<'));
+    address.remove(QLatin1Char('>'));
+    Seams::openUrl(QUrl(address));
+    return true;
+}
+
+void docWindow::wpText_MouseEnter()
+{
+    if (wpText->isEnabled()) {
+        OkayToDrawInfo = true;
+        updateStats();
+    } else {
+        drawInfo(QStringLiteral("Click on a Section name to edit its text."));
+    }
+}
+
+void docWindow::wpText_SelChange()
+{
+    if (wpText->SelLength() != oldSelSize)
+        wpText->document()->setModified(true);
+    updateDisplay();
+    if (wpText->SelLength() > 0) {
+        if (!doingUndo)
+            typingTime = static_cast<int>(Seams::ticks());
+        if (EFSpellingClass::commandKey())
+            isHotLink(wpText->SelText());
+        if (!GlobalsModule::gDragClassItem)
+            GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
+        GlobalsModule::gDragClassItem->theDoc = this;
+        GlobalsModule::gDragClassItem->theItem = selectedRow() + 1;
+    }
+    oldSelSize = wpText->SelLength();
+}
+
+void docWindow::wpText_TextChange()
+{
+    wpText->document()->setModified(true);
+    textHasChanged(true);
+    if (Seams::ticks() - typingTime > 60 && !doingUndo)
+        saveUndo();
+    updateDisplay();
+    if (dragging) {
+        selectRow(theOriginalDragSection);
+        theOriginalDragSection = -1;
+        dragging = false;
+        for (int index : {2, 5})
+            if (index < sectionCanvas.size())
+                sectionCanvas[index]->update();
+    }
+}
+
+void docWindow::wpText_DropObject(const QMimeData* data)
+{
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString text = gorvLibrary::readText(url.toLocalFile());
+        if (text.isEmpty())
+            continue;
+        wpText->setSelLength(0);
+        wpText->setSelText(text);
+    }
+}
+
+void docWindow::doSelectAll()
+{
+    wpText->setSelStart(0);
+    wpText->setSelLength(wpText->Length());
+}

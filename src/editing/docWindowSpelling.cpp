@@ -1,0 +1,19 @@
+// Utilities > Check Spelling: loads the word lists when needed and binds the
+// shared palette to this window's pane.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "editing/spellingModule.h"
+#include "editing/spellingWindow.h"
+
+void docWindow::checkSpelling()
+{
+    if (!spellingModule::initialized)
+        spellingModule::initFromSupportFolder();
+    if (!spellingModule::initialized)
+        return;
+    spellingWindow* palette = spellingWindow::instance();
+    palette->init(wpText);
+    palette->show();
+    palette->raise();
+}

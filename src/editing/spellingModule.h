@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/CIDictionary.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The spell checker's word lists, shared by every window for the whole run:
+// the main list, the phonetic index, the case form of every known word and
+// the words the user has learned.
+namespace spellingModule {
+
+inline std::shared_ptr<CIDictionary<QString>> mainDict;
+inline std::shared_ptr<CIDictionary<QString>> dictCase;
+inline std::shared_ptr<CIDictionary<QString>> soundxDict;
+inline QStringList userDict;
+inline QString userDictionaryFile;
+inline QString stopCharset;
+inline QStringList mapping;
+inline bool initialized = false;
+
+inline const QString kNoSuggestions = QStringLiteral("No suggestions found.");
+
+// Paths of the main list, the phonetic index and the user dictionary; an
+// empty path stands for a file that is absent.
+void initSpellingSystem(const QString& mainList, const QString& phoneticIndex,
+                        const QString& userDictionary);
+// The three files of the support folder's "Dictionaries" folder.
+void initFromSupportFolder();
+bool loadDictionaries(const QString& mainList, const QString& phoneticIndex,
+                      const QString& userDictionary);
+void addWord(const QString& word, bool save);
+
+QString soundexRedefined(const QString& word);
+QString cleanString(const QString& text);
+bool checkWord(const QString& word, bool skipAllCaps, bool skipCapitalized);
+bool isUppercase(const QString& word);
+bool isCapitalized(const QString& word);
+bool isDictLowercase(const QString& word);
+bool caseMatches(const QString& word);
+QStringList returnSuggestions(const QString& word);
+// position is an insertion point; it comes back as the one before the word.
+QString grabWord(const QString& text, int& position);
+int findBackward(int position, const QString& text, const QString& stops);
+int findForward(int position, const QString& text, const QString& stops);
+
+} // namespace spellingModule

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class EditField;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+// The Check Spelling palette: walks the bound pane word by word, stops at
+// each word the spell checker rejects and offers Ignore All, Learn and Change.
+class spellingWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // The one palette, created on first use; closing it ends it.
+    static spellingWindow* instance();
+    static bool exists();
+
+    QPointer<EditField> linkedEF;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QPushButton* pbIgnore = nullptr;
+    QPushButton* pbLearn = nullptr;
+    QPushButton* pbFindNext = nullptr;
+    QPushButton* pbChange = nullptr;
+    QListWidget* lbSuggestions = nullptr;
+    QCheckBox* ckSkipCaps = nullptr;
+    QCheckBox* ckSkipCapitalized = nullptr;
+    QLabel* stBadWord = nullptr;
+    QProgressBar* pBar = nullptr;
+    QLabel* stProgressLabel = nullptr;
+
+    void init(EditField* field);
+    void findNext();
+    void displaySuggestions(const QString& word);
+    void updateButtons();
+    void noErrors();
+
+    void pbIgnore_Action();
+    void pbLearn_Action();
+    void pbChange_Action();
+    void lbSuggestions_Change();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    spellingWindow();
+    void clearWord();
+    void endScan();
+    void recordGeometry();
+};
