@@ -2,6 +2,7 @@
 
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
+#include "app/Resources.h"
 #include "document/docWindow.h"
 #include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
@@ -24,7 +25,11 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
 
-App::~App() = default;
+App::~App()
+{
+    // Pictures and cursors must go while the GUI still exists.
+    releaseResources();
+}
 
 class App* App()
 {

@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <climits>
+
 using namespace GlobalsModule;
 using namespace prefsModule;
 
