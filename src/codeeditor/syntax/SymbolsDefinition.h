@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDomElement>
+#include <QString>
+
+// One kind of symbol: the pattern that finds it and the type name its symbols carry.
+class SymbolsDefinition
+{
+public:
+    bool loadFromXmlNode(const QDomNode& node);
+    void appendToXMLNode(QDomElement& parent, int level) const;
+
+    QString Type;
+    QString EntryRegex;
+};
