@@ -28,6 +28,20 @@ QStringList filesHandedOver(const QStringList& arguments)
 
 } // namespace
 
+void connectLaterLaunches(InstanceChannel& channel, class App& application)
+{
+    QObject::connect(&channel, &InstanceChannel::openFiles, &application,
+                     [&application](const QStringList& paths) {
+                         for (const QString& path : paths)
+                             application.Event_OpenDocument(path);
+                     });
+    QObject::connect(&channel, &InstanceChannel::doScript, &application,
+                     [&application](const QString& script) {
+                         application.Event_HandleAppleEvent(script, QStringLiteral("misc"),
+                                                            QStringLiteral("dosc"));
+                     });
+}
+
 int _Main(int argc, char** argv)
 {
     _InitFileTypes();
@@ -44,16 +58,7 @@ int _Main(int argc, char** argv)
         qWarning("Quillet Light is already running but did not answer.");
         return 1;
     }
-    QObject::connect(&channel, &InstanceChannel::openFiles, &application,
-                     [&application](const QStringList& paths) {
-                         for (const QString& path : paths)
-                             application.Event_OpenDocument(path);
-                     });
-    QObject::connect(&channel, &InstanceChannel::doScript, &application,
-                     [&application](const QString& script) {
-                         application.Event_HandleAppleEvent(script, QStringLiteral("misc"),
-                                                            QStringLiteral("dosc"));
-                     });
+    connectLaterLaunches(channel, application);
 
     AppWindow menuWindow(Menu());
     menuWindow.setAutomatic(true);

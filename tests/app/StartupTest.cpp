@@ -1,10 +1,12 @@
 #include "app/App.h"
+#include "app/AppMain.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
 #include "document/docWindow.h"
 #include "export/HTMLSpecialCharClass.h"
+#include "framework/InstanceChannel.h"
 #include "framework/Seams.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <thread>
 
 using namespace GlobalsModule;
 
@@ -99,10 +103,23 @@ private slots:
         App()->Event_OpenDocument("/docs/one.qll");
         App()->Event_OpenDocument("/docs/two.qll");
         QCOMPARE(gOpenLater, QStringList({QString(), "/docs/one.qll", "/docs/two.qll"}));
+        // A later launch hands its files over the same way.
+        InstanceChannel channel(
+            QString("quillet-startup-test-%1").arg(QCoreApplication::applicationPid()));
+        QVERIFY(channel.listen());
+        connectLaterLaunches(channel, *App());
+        bool taken = false;
+        std::thread later([&] {
+            taken = InstanceChannel::sendOpenFiles({"/docs/later.qll"}, channel.serverName());
+        });
+        QTRY_COMPARE(gOpenLater.size(), 4);
+        later.join();
+        QVERIFY(taken);
+        QCOMPARE(gOpenLater[3], QString("/docs/later.qll"));
         gQuitting = true;
         App()->Event_OpenDocument("/docs/three.qll");
         gQuitting = false;
-        QCOMPARE(gOpenLater.size(), 3);
+        QCOMPARE(gOpenLater.size(), 4);
     }
 
     void cleanup() { closeDocuments(); }
