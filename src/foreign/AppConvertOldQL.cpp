@@ -58,14 +58,21 @@ void addSections(docWindow& window, const ClassicDocument& classic)
     }
 }
 
-void applySettings(docWindow& window, const ClassicDocument& classic)
+// Before a section is in the pane: laying the columns out again collapses
+// the pane's selection, which would reach the section when it is stored.
+void applyGeometry(docWindow& window, const ClassicDocument& classic)
 {
     if (const auto& position = classic.windowPosition) {
         window.setGeometry(position->left, position->top, position->width, position->height);
         window.oldColumn = position->column;
         window.adjustColumns(window.oldColumn);
-        window.selectRow(position->row);
     }
+}
+
+void applySettings(docWindow& window, const ClassicDocument& classic)
+{
+    if (classic.windowPosition)
+        window.selectRow(classic.windowPosition->row);
     window.gToolbar = classic.toolbar;
     if (!classic.toolbar)
         window.updateToolbar();
@@ -117,6 +124,7 @@ void App::convertOldQL(const QString& path)
     docFileModule::setTitle(*window, info.fileName() + QStringLiteral(" (converted)"));
     addWindow(info.absoluteFilePath());
     GlobalsModule::addRecentFile(info.absoluteFilePath());
+    applyGeometry(*window, classic);
     window->oldCategory = 0;
     window->selectRow(classic.sections.isEmpty() ? -1 : 0);
     applySettings(*window, classic);
