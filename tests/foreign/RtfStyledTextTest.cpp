@@ -159,6 +159,11 @@ void RtfStyledTextTest::filesOfOtherWriters_data()
         << "abiword.rtf" << QString("Heading\rBody with bold word.\r")
         << QStringList{"Heading", "bold"} << QStringList() << QStringList()
         << QStringList{"Body", "word"};
+    QTest::newRow("office word processor")
+        << "wordprocessor.rtf"
+        << QString("He said “yes” and meant it. See the site.\r· Item\rName Value \rEnd.\r")
+        << QStringList{"meant"} << QStringList{"Item"} << QStringList{"the site"}
+        << QStringList{"He", "yes", "it.", "Name", "End"};
     QTest::newRow("cyrillic code page")
         << "cp1251.rtf" << QString("Привет, мир!\rДа.\r") << QStringList{"мир"} << QStringList()
         << QStringList() << QStringList{"Привет", "Да"};
