@@ -1,0 +1,186 @@
+// The spell checker's word lists, case rules, suggestions and word finding.
+#include "editing/spellingModule.h"
+#include "framework/Seams.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace spellingModule;
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void resetLists()
+{
+    mainDict.reset();
+    dictCase.reset();
+    soundxDict.reset();
+    userDict.clear();
+    userDictionaryFile.clear();
+    initialized = false;
+}
+
+} // namespace
+
+class SpellingTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    // Loads a main list and index and, optionally, a user dictionary.
+    void load(const QByteArray& words, const QByteArray& index, const QByteArray& user = {})
+    {
+        resetLists();
+        write(path("main.txt"), words);
+        write(path("dx.txt"), index);
+        write(path("user.txt"), user);
+        initSpellingSystem(path("main.txt"), path("dx.txt"), path("user.txt"));
+    }
+
+private slots:
+    void phoneticKeys_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("spelling") << "spelling"
+                                  << "S1784";
+        QTest::newRow("speling") << "speling"
+                                 << "S1784";
+        QTest::newRow("Teh") << "Teh"
+                             << "T";
+        QTest::newRow("Lloyd") << "Lloyd"
+                               << "L76";
+        QTest::newRow("Mississippi") << "Mississippi"
+                                     << "M331";
+        QTest::newRow("Ashcraft") << "Ashcraft"
+                                  << "A33926";
+        QTest::newRow("don't") << "don't"
+                               << "D86";
+        QTest::newRow("digits") << "42"
+                                << "";
+        QTest::newRow("accent") << "café"
+                                << "C2";
+    }
+
+    void phoneticKeys()
+    {
+        QFETCH(QString, word);
+        QTEST(soundexRedefined(word), "key");
+    }
+
+    void caseRules()
+    {
+        load("the\nParis\nNASA\niPod\nBill\nbill\n", "");
+        const QList<std::pair<QString, bool>> cases = {
+            {"the", true},
+            {"THE", true},
+            {"tHE", true},
+            {"Paris", true},
+            {"PARIS", true},
+            {"PAris", true},
+            {"paris", false},
+            {"pARIS", false},
+            {"NASA", true},
+            {"Nasa", false},
+            {"iPod", true},
+            {"IPOD", true},
+            {"ipod", false},
+            {"42", true},
+            {"zorbly", false},
+            {"word’", false},
+            // The later of two lines that differ in case wins.
+            {"bill", true}};
+        for (const auto& [word, accepted] : cases)
+            QVERIFY2(checkWord(word, false, false) == accepted, qPrintable(word));
+        QVERIFY(checkWord(QStringLiteral("ZORBLY"), true, false));
+        QVERIFY(checkWord(QStringLiteral("Zorbly"), false, true));
+        // The trailing line end makes the empty text a known word.
+        QVERIFY(mainDict->HasKey(QString()));
+    }
+
+    void missingIndexLoadsNothing()
+    {
+        resetLists();
+        QStringList shown;
+        Seams::Hooks hooks;
+        hooks.message = [&shown](QWidget*, const Seams::MessageSpec& spec) {
+            shown.append(spec.text);
+            return 0;
+        };
+        Seams::ScopedHooks scoped(hooks);
+        write(path("main.txt"), "the\n");
+        initSpellingSystem(path("main.txt"), path("absent.txt"), QString());
+        QCOMPARE(shown, QStringList{QStringLiteral(
+                            "Error: Couldn't load the dictionary files. I can't check spelling "
+                            "without them!")});
+        QVERIFY(initialized);
+        QVERIFY(!mainDict);
+    }
+
+    void suggestions()
+    {
+        QStringList many;
+        for (int i = 0; i < 21; ++i)
+            many.append(QStringLiteral("sp%1").arg(i));
+        load("spelling\n", "S1784\tspelling|spieling\r\nS1\t" + many.join('|').toUtf8() + "\n");
+        QCOMPARE(returnSuggestions(QStringLiteral("speling")),
+                 (QStringList{"spelling", "spieling"}));
+        // 21 candidates all stay; a 22nd brings in the two-letter filter.
+        QCOMPARE(returnSuggestions(QStringLiteral("spa")).size(), 21);
+        addWord(QStringLiteral("sip"), false);
+        QCOMPARE(returnSuggestions(QStringLiteral("sip")), QStringList{"sip"});
+        QCOMPARE(returnSuggestions(QStringLiteral("SPA")).size(), 21);
+        QCOMPARE(returnSuggestions(QStringLiteral("sup")), QStringList{kNoSuggestions});
+        QCOMPARE(returnSuggestions(QStringLiteral("42")), QStringList{kNoSuggestions});
+    }
+
+    void learnAndIgnore()
+    {
+        load("Paris\n", "", "alpha\nbeta");
+        QVERIFY(checkWord(QStringLiteral("beta"), false, false));
+        addWord(QStringLiteral("paris"), false);
+        QVERIFY(checkWord(QStringLiteral("paris"), false, false));
+        QCOMPARE(read(path("user.txt")), QByteArray("alpha\nbeta"));
+        addWord(QStringLiteral("Zorbly"), true);
+        QCOMPARE(read(path("user.txt")), QByteArray("alpha\nbeta\nZorbly"));
+        // A new run reads the learned word back; the ignored one is gone.
+        load("Paris\n", "", read(path("user.txt")));
+        QCOMPARE(userDict.size(), 3);
+        QVERIFY(checkWord(QStringLiteral("Zorbly"), false, false));
+        QVERIFY(!checkWord(QStringLiteral("paris"), false, false));
+        QCOMPARE(returnSuggestions(QStringLiteral("Zorbley")), QStringList{"Zorbly"});
+    }
+
+    void words()
+    {
+        load("", "");
+        const QString text = QStringLiteral("one two, three");
+        const QList<std::tuple<int, QString, int>> cases = {
+            {5, "two", 4}, {7, "two", 4}, {8, "", 8}, {4, "", 4}, {14, "three", 9}, {0, "", 0}};
+        for (const auto& [point, word, before] : cases) {
+            int position = point;
+            QCOMPARE(grabWord(text, position), word);
+            QCOMPARE(position, before);
+        }
+        int position = 5;
+        QCOMPARE(grabWord(QStringLiteral("don’t go"), position), QStringLiteral("don’t"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SpellingTest)
+#include "SpellingTest.moc"
