@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
 #include "app/prefsModule.h"
 #include "app/windowItemClass.h"
 #include "document/docWindow.h"
+#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 #include "lifecycle/AboutBox.h"
@@ -115,8 +117,7 @@ bool App::_FileNew_Action()
 bool App::_FileOpen_Action()
 {
     const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open"),
-                                              QStringLiteral("Quillet Documents (*.qll *.qlx);;"
-                                                             "All Files (*)"));
+                                              FileTypeRegistry::filter(FileTypes::All()));
     if (!chosen.isEmpty())
         openFile(chosen);
     return false;
@@ -125,7 +126,7 @@ bool App::_FileOpen_Action()
 bool App::_FileOpenTemplate_Action()
 {
     const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open as Template"),
-                                              QStringLiteral("Quillet Light (*.qll)"));
+                                              FileTypeRegistry::filter(FileTypes::qll().Name));
     if (!chosen.isEmpty())
         openTemplate(chosen);
     return false;
@@ -142,9 +143,11 @@ bool App::_ImportFolder_Action()
 
 bool App::_ImportFile_Action()
 {
-    const QString chosen = Seams::getOpenFile(
-        nullptr, QStringLiteral("Import File"),
-        QStringLiteral("Text, RTF and Palm DOC (*.txt *.text *.rtf *.pdb *.prc);;All Files (*)"));
+    // The RTF files the import reads have no registered type: offered by name.
+    const QString chosen =
+        Seams::getOpenFile(nullptr, QStringLiteral("Import File"),
+                           FileTypeRegistry::filter(QStringLiteral("simpletext;binary;prc")) +
+                               QStringLiteral(";;RTF (*.rtf);;All Files (*)"));
     if (!chosen.isEmpty())
         openFile(chosen);
     return false;

@@ -13,6 +13,7 @@
 #include "foreign/rtfProgressWindow.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
+#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/documentKinds.h"
@@ -38,8 +39,10 @@ bool isRtfName(const QString& name)
 // of other kinds are skipped.
 bool importableEntry(const QFileInfo& entry)
 {
-    static const QStringList kinds{"txt", "text", "rtf", "rtfd", "pdb", "prc"};
-    return entry.isFile() && !entry.isHidden() && kinds.contains(entry.suffix().toLower());
+    static const QStringList kinds{"rtf", "rtfd", "pdb", "prc"};
+    return entry.isFile() && !entry.isHidden() &&
+           (kinds.contains(entry.suffix().toLower()) ||
+            FileTypeRegistry::macType(entry.filePath()) == QLatin1String("TEXT"));
 }
 
 // Plain text as found: UTF-8 when it is valid UTF-8, else Mac Roman; line

@@ -1,11 +1,13 @@
 #include "app/App.h"
 
+#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "foreign/DOCModule.h"
 #include "framework/EditField.h"
+#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/docWindows.h"
@@ -149,7 +151,7 @@ QString App::noDefaultTemplate()
     if (Seams::showMessage(nullptr, spec) != 1)
         return QString();
     const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Select a Default Template"),
-                                              QStringLiteral("Quillet Light (*.qll)"));
+                                              FileTypeRegistry::filter(FileTypes::qll().Name));
     return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
 }
 

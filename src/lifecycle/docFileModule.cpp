@@ -1,7 +1,9 @@
 #include "lifecycle/docFileModule.h"
 
+#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "document/docWindow.h"
+#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/GlobalsModuleBackups.h"
 #include "lifecycle/fileModule.h"
@@ -15,8 +17,6 @@
 namespace docFileModule {
 
 namespace {
-
-const QString lightFilter = QStringLiteral("Quillet Light (*.qll)");
 
 // Copies through a save file, so a failed copy never leaves half a backup in
 // place of the previous one.
@@ -91,8 +91,9 @@ void doSaveAs(docWindow& window)
         window.document.isEmpty()
             ? QDir::home().filePath(window.windowTitleText() + QStringLiteral(".qll"))
             : window.document;
-    const QString chosen = withDocumentExtension(
-        Seams::getSaveFile(&window, QStringLiteral("Save As"), proposed, lightFilter));
+    const QString chosen =
+        withDocumentExtension(Seams::getSaveFile(&window, QStringLiteral("Save As"), proposed,
+                                                 FileTypeRegistry::filter(FileTypes::qll().Name)));
     if (chosen.isEmpty())
         return;
     saveTheFile(window, chosen);

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "document/SectionListBox.h"
@@ -567,6 +568,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    FileTypes::_Initialize();
     class App app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     LifecycleTest test;
