@@ -59,6 +59,7 @@ docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
     m_content->resize(m_contentSize);
 
     topicsList_Open();
+    wpText_Open();
     for (int index = 0; index < sectionCanvas.size(); ++index)
         sectionCanvas_Open(index);
     moveBar_Open();
@@ -94,9 +95,6 @@ void docWindow::createControls()
     m_blankDocument = new QTextDocument(this);
     wpText->setDocument(m_blankDocument);
     m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
-    // The editing tools take the pane's events over; until then a change of
-    // the pane's text marks the document changed.
-    connect(wpText, &EditField::TextChange, this, [this] { textHasChanged(true); });
 
     Separator1 = new QFrame(m_content);
     Separator1->setObjectName(QStringLiteral("Separator1"));

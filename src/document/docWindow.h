@@ -83,7 +83,7 @@ public:
     // Names of the sections the last combining actually wrote, TAB-separated,
     // so that printing names each marked section rightly.
     QString combinedNames;
-    // The text shown in the information line under the pane.
+    // The hint or message last put in the information line by this window.
     QString infoText;
 
     // ---- controls, in the order of creation --------------------------------

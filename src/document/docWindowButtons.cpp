@@ -2,6 +2,7 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "app/Resources.h"
 #include "document/CanvasControl.h"
 #include "document/DragFeedback.h"
 #include "document/SectionListBox.h"
@@ -216,6 +217,8 @@ void docWindow::changeCollapsedState()
 {
     const int w = topicsList->width();
     const int d = listCollapsed ? -w : w;
+    if (GlobalsModule::gClickSound)
+        Click();
     topicsList->move(topicsList->x() + d, topicsList->y());
     for (sectionCanvasClass* button : sectionCanvas)
         button->move(button->x() + d, button->y());
@@ -255,10 +258,10 @@ void docWindow::moveBar_Open()
 void docWindow::moveBar_MouseEnter()
 {
     if (listCollapsed) {
-        moveBar->setCursor(Qt::PointingHandCursor);
+        moveBar->setCursor(fingerCursor());
         showInfo(QStringLiteral("Click to show the Section List."));
     } else {
-        moveBar->setCursor(Qt::SplitHCursor);
+        moveBar->setCursor(moveColumnCursor());
         showInfo(QStringLiteral(
             "Drag to change width of section list. Click to hide the Section List."));
     }
@@ -310,7 +313,7 @@ void docWindow::moveBar_Paint(QPainter& painter)
 void docWindow::showInfo(const QString& text)
 {
     infoText = text;
-    infoDisplay->update();
+    drawInfo(text);
 }
 
 bool docWindow::_EditShowButtonbar_Action()

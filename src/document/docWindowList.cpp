@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
+#include "dialogs/InfoPalette.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "framework/Seams.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 void docWindow::topicsList_Open()
 {
@@ -53,6 +55,9 @@ void docWindow::topicsList_MouseEnter()
 
 void docWindow::topicsList_MouseExit()
 {
+    InfoPalette* palette = InfoPalette::instance();
+    palette->s.clear();
+    palette->infoCanvas->update();
     showInfo(QString());
     topicsList->viewport()->unsetCursor();
 }

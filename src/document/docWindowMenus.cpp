@@ -8,6 +8,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "stats/StatusLine.h"
 
 #include <functional>
 
@@ -75,8 +76,18 @@ void docWindow::Event_EnableMenuItems()
     enable("EditCopySections", several);
     enable("filePreferences", true);
     enable("fileDocumentPreferences", true);
+    enable("FilePageSetup", true);
+    enable("FilePrintPreview", true);
+    enable("FilePrint", selected);
+    enable("FilePrintAll", several);
+    enable("ExportasText", !wpText->Text().isEmpty());
+    enable("ExportasHTML", !wpText->Text().isEmpty());
+    enable("UtilitiesInfo", true);
+    enable("InsertTime", true);
+    enable("InsertDate", true);
     if (MenuItem* about = bar->Lookup(QStringLiteral("AppleAbout")))
         about->setEnabled(true);
+    enableEditingMenuItems();
 }
 
 // ---- handlers of the section commands -------------------------------------------

@@ -396,7 +396,8 @@ void WindowTest::commandsRouteToTheWindow()
     auto doc = makeDocument({{"A", "a"}});
     QVERIFY(!doc->HandleMenuCommand(QStringLiteral("addsection"), 0)); // handled, passes on
     QCOMPARE(sectionNames(*doc), QStringList({"A", "Untitled"}));
-    QVERIFY(!doc->HasMenuHandler(QStringLiteral("EditCut")));
+    QVERIFY(!doc->HandleMenuCommand(QStringLiteral("NoSuchItem"), 0)); // on to the application
+    QCOMPARE(doc->ubound(), 2);
 }
 
 QTEST_MAIN(WindowTest)
