@@ -13,6 +13,7 @@
 #include "framework/StyledText.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/fileModule.h"
+#include "lifecycle/progressSteps.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
 
@@ -261,6 +262,53 @@ private slots:
         QVERIFY(window->textHasChanged());
         QCOMPARE(readAll(file), before);
         delete window;
+    }
+
+    void progressOnlyForLargeManualSaves_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<bool>("progress");
+        QTest::newRow("at the limit") << 300000 << false << false;
+        QTest::newRow("above it") << 300001 << false << true;
+        QTest::newRow("above it, automatic") << 300001 << true << false;
+    }
+    void progressOnlyForLargeManualSaves()
+    {
+        QFETCH(int, characters);
+        QFETCH(bool, automatic);
+        QFETCH(bool, progress);
+        QPointer<docWindow> window = new docWindow();
+        addSection(*window, section("Big", QString(characters, u'x')));
+        fileModule::autoSave = automatic;
+        QCOMPARE(fileModule::saveTheDocumentXML(window, path("Big.qll"), "QLL1.0"), QString());
+        QCOMPARE(fileModule::doTheProgress, progress);
+        QVERIFY(!fileModule::autoSave);
+        delete window;
+    }
+
+    void longAutomaticSaveShowsProgressLate()
+    {
+        qint64 now = 1000;
+        Seams::Hooks hooks = Seams::hooks();
+        hooks.ticks = [&now] { return now; };
+        Seams::ScopedHooks clock(hooks);
+        fileModule::autoSave = true;
+        fileModule::doTheProgress = false;
+        fileModule::timeStatus = 1000;
+        now = 1100;
+        fileModule::checkProgress();
+        QVERIFY(!fileModule::doTheProgress);
+        QCOMPARE(m_beeps, 0);
+        now = 1121;
+        fileModule::checkProgress();
+        fileModule::checkProgress();
+        QVERIFY(fileModule::doTheProgress);
+        QCOMPARE(m_beeps, 1);
+        QVERIFY(progressSteps::running());
+        progressSteps::stopProgress();
+        fileModule::doTheProgress = false;
+        fileModule::autoSave = false;
     }
 
     void tempNameBesideTheFile()

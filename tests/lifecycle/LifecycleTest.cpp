@@ -181,6 +181,28 @@ private slots:
         QCOMPARE(m_beeps, answer.isEmpty() ? 1 : 0);
     }
 
+    void confirmKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("return") << int(Qt::Key_Return) << "Save";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << "Cancel";
+        QTest::newRow("D") << int(Qt::Key_D) << "Nosave";
+    }
+    void confirmKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, answer);
+        App()->theResult.clear();
+        QPointer<class ConfirmSaveDialog> dialog = ConfirmSaveDialog();
+        QCOMPARE(ConfirmSaveDialog(), dialog.data()); // fetched twice: one window
+        dialog->show();
+        QTest::keyClick(dialog, Qt::Key(key));
+        QCOMPARE(App()->theResult, answer);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(dialog.isNull());
+    }
+
     void unchangedClosesWithoutAsking()
     {
         QPointer<docWindow> window = documentWith({"One"});
