@@ -222,7 +222,9 @@ bool openDefaultTemplate()
     if (path.isEmpty())
         return false;
     if (QFileInfo::exists(path)) {
-        if (documentKinds::kindOf(path) != documentKinds::Kind::LightDocument)
+        const documentKinds::Kind kind = documentKinds::kindOf(path);
+        if (kind != documentKinds::Kind::LightDocument &&
+            kind != documentKinds::Kind::OlderDocument)
             return false;
         return openedAsCopy(path);
     }

@@ -119,7 +119,8 @@ void App::openTemplate(const QString& path)
 {
     if (path.isEmpty() || docExists(path))
         return;
-    if (documentKinds::kindOf(path) != documentKinds::Kind::LightDocument)
+    const documentKinds::Kind kind = documentKinds::kindOf(path);
+    if (kind != documentKinds::Kind::LightDocument && kind != documentKinds::Kind::OlderDocument)
         return;
     const QPointer<docWindow> window = loadIntoNewWindow(path, true);
     if (!window)
