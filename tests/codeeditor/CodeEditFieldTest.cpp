@@ -165,7 +165,7 @@ private slots:
         f.type(QStringLiteral("c"));
         QCOMPARE(f.field.UndoMgr->UndoStack[0]->EventID() != 0, true);
         f.field.Undo();
-        QCOMPARE(f.field.Text(), QStringLiteral("ab"));
+        QCOMPARE(f.field.Text(), QStringLiteral("ba"));
         f.field.Undo();
         QCOMPARE(f.field.Text(), QStringLiteral("a"));
     }

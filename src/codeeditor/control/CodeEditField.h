@@ -3,6 +3,7 @@
 #include "codeeditor/bus/MessageReceiver.h"
 #include "codeeditor/control/CharSelection.h"
 #include "codeeditor/control/CharSelectionManager.h"
+#include "codeeditor/syntax/DocumentSymbol.h"
 #include "codeeditor/undo/UndoOwner.h"
 #include "framework/MenuTarget.h"
 
@@ -135,9 +136,56 @@ public:
     int previousNonAlpha(int offset) const;
     void enableBlinker(bool on);
     void SelectAll();
+    void moveCaretLeft();
+    void moveCaretRight();
+    void moveCaretUp();
+    void moveCaretDown();
+    void SelectLine(int line, bool redraw);
+    static bool IsAlpha(const QString& c);
+    static bool IsWhitespace(const QString& c);
+    static bool matchesRegex(const QString& pattern, const QString& text);
+    int nextAlpha(int offset) const;
+    int previousAlpha(int offset) const;
+    int nextCharInSet(int offset, const QString& pattern) const;
+    int previousCharInSet(int offset, const QString& pattern) const;
+    int nextNonWhitespace(int offset, int limit) const;
+    int previousNonWhitespace(int offset) const;
     void HighlightCharacterRange(int offset, int length, quint32 colour, bool rounded);
     void ClearHighlightedCharacterRanges();
+
+    // Brackets and indentation.
+    bool IsBlockChar(const QString& text);
+    int PreviousBlockChar(const QString& closing, int offset) const;
+    int NextBlockChar(const QString& opening, int offset) const;
+    void HighlightOpeningBlock(const QString& closing, int offset);
+    void HighlightClosingBlock(const QString& opening, int offset);
+    static QString indentStr(int count);
+    static QString Reverse(const QString& text);
+    int IndentNewLine(int line, const std::shared_ptr<TextLine>& textLine, bool moveCaret);
+    int IndentBlockEndLine(int line, bool moveCaret);
+    int OpeningBlockLineForLine(int line) const;
+    int ReindentLine(int line);
+    void ReindentText(int first, int last);
+    void ReindentText();
+
+    // Folding and bookmarks.
     int FoldingOffset();
+    void UnfoldAllLines();
+    void FoldAllLines();
+    void ToggleLineFold(int line);
+    void FoldBlockAtCaretPos();
+    void AddBookmark(int line);
+    void ClearBookmark(int line);
+    void ClearBookmarks();
+    QList<int> BookmarkList() const;
+    bool LineHasBookmark(int line) const { return BookmarkTable.contains(line); }
+
+    // Document symbols, with offsets from the start of the text.
+    void ReHighlight();
+    QHash<QString, DocumentSymbol> DocumentSymbols() const;
+    std::optional<DocumentSymbol> SymbolAtLine(int line) const;
+    std::optional<DocumentSymbol> CaretSymbol() const { return SymbolAtLine(mCaretline); }
+    int SymbolCount() const { return int(CurrentDocumentSymbols.size()); }
 
     // Clipboard, undo and saving.
     void Copy();
@@ -324,6 +372,14 @@ private:
     void makeEditActions();
     bool asyncKeyDown(int virtualKeyCode) const;
     bool optionKeyDown() const;
+    bool shiftKeyDown() const;
+    bool commandKeyDown() const;
+    int lineTextEnd(int line) const;
+    int movingEnd() const;
+    void showPartnerOfCharAt(int offset);
+    void showPartner(int partner);
+    QString leadingWhitespace(const TextLine& line) const;
+    void refreshBlockFlags(int line);
     int maxTop();
     void paintGutterBackground();
     void paintGutterRow(int e, TextLine& line, double y);
@@ -392,6 +448,7 @@ private:
     Qt::KeyboardModifiers currentModifiers;
     bool handlingKeyEvent = false;
     QHash<QString, QAction*> editActions;
+    QString blockCharsPattern;
 
     static inline QPointer<CodeEditField> mCurrentfocusedfield;
     static inline QImage mBlockstartimage;

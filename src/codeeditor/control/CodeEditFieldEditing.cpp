@@ -47,6 +47,12 @@ void CodeEditField::Replace(int offset, int length, const QString& text, int eve
         HandleTextChanged();
         if (events.TextInserted)
             events.TextInserted(this, offset, newText);
+        if (characterCount(newText) <= 1 && HighlightMatchingBrackets && IsBlockChar(newText)) {
+            if (QStringLiteral(")]}").contains(newText))
+                HighlightOpeningBlock(newText, offset);
+            else
+                HighlightClosingBlock(newText, offset);
+        }
     }
 }
 

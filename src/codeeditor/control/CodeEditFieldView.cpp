@@ -338,10 +338,18 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         handlingKeyEvent && (currentModifiers & (Qt::ControlModifier | Qt::MetaModifier));
     if (asyncKeyDown(kDelete) || asyncKeyDown(kForwardDelete)) {
         deleteKey();
-    } else if (asyncKeyDown(kLeft) || asyncKeyDown(kRight) || asyncKeyDown(kUp) ||
-               asyncKeyDown(kDown)) {
-        // Caret movement belongs to the behaviour half; the key closes the edit group.
+    } else if (asyncKeyDown(kLeft)) {
         CurrentEventID = 0;
+        moveCaretLeft();
+    } else if (asyncKeyDown(kRight)) {
+        CurrentEventID = 0;
+        moveCaretRight();
+    } else if (asyncKeyDown(kUp)) {
+        CurrentEventID = 0;
+        moveCaretUp();
+    } else if (asyncKeyDown(kDown)) {
+        CurrentEventID = 0;
+        moveCaretDown();
     } else if (asyncKeyDown(kPageUp)) {
         PageUp();
     } else if (asyncKeyDown(kPageDown)) {
@@ -391,4 +399,13 @@ void CodeEditField::typeKey(QString key)
         Replace(mSelStart, mSelLength, key, -1);
     }
     updateDesiredColumn(-1);
+    if (!AutoIndentNewLines)
+        return;
+    if (key == QStringLiteral("\r") || key == QString(QChar(3))) {
+        if (IndentNewLine(mCaretline, lines->getLine(mCaretline), true) > 0)
+            InvalidateLine(mCaretline);
+    } else if (const std::shared_ptr<TextLine> l = lines->getLine(mCaretline); l && l->isBlockEnd) {
+        if (IndentBlockEndLine(mCaretline, true) > 0)
+            InvalidateLine(mCaretline);
+    }
 }

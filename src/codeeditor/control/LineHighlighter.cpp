@@ -2,7 +2,9 @@
 
 #include "codeeditor/bus/Message.h"
 #include "codeeditor/bus/MessageCenter.h"
+#include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/lines/LineManager.h"
+#include "codeeditor/lines/TextLine.h"
 
 #include <QElapsedTimer>
 
@@ -27,30 +29,98 @@ void LineHighlighter::Run()
 
 void LineHighlighter::runSlice()
 {
-    if (!definition) {
+    auto* owner = dynamic_cast<CodeEditField*>(parent());
+    if (!definition || !owner) {
         modifiedLines->clear();
         slice.stop();
         return;
     }
+    const bool foldingsEnabled = owner->EnableLineFoldings();
     QElapsedTimer clock;
     clock.start();
     while (!modifiedLines->isEmpty() && clock.elapsed() < kSliceMilliseconds) {
         const int index = modifiedLines->firstKey();
         modifiedLines->remove(index);
-        const std::shared_ptr<TextLine> line = lines->getLine(index);
-        if (!line)
-            continue;
-        const std::shared_ptr<TextLine> previous = lines->getLine(index - 1);
-        line->Highlight(definition.get(), *buffer, previous ? previous->Context : nullptr, 0);
-        Message message(this, this);
-        message.addInfo(1, KindLineHighlighted);
-        message.addInfo(2, index);
-        MessageCenter::sendMessage(message);
+        highlightQueuedLine(index, foldingsEnabled);
     }
     if (modifiedLines->isEmpty()) {
         slice.stop();
         auto done = std::make_shared<Message>(this, this);
         done->addInfo(1, KindDone);
         MessageCenter::queueMessage(done);
+    }
+}
+
+std::shared_ptr<HighlightContext>
+LineHighlighter::highlightLine(int index, const std::shared_ptr<HighlightContext>& start)
+{
+    std::shared_ptr<HighlightContext> end =
+        lines->getLine(index)->Highlight(definition.get(), *buffer, start, 0);
+    Message message(this, this);
+    message.addInfo(1, KindLineHighlighted);
+    message.addInfo(2, index);
+    MessageCenter::sendMessage(message);
+    return end;
+}
+
+void LineHighlighter::requeue(int index)
+{
+    modifiedLines->insert(index, true);
+    if (auto* owner = dynamic_cast<CodeEditField*>(parent()))
+        owner->InvalidateLine(index);
+}
+
+void LineHighlighter::repairFold(int index)
+{
+    const std::shared_ptr<TextLine> line = lines->getLine(index);
+    if (!line->isBlockStart && !line->folded)
+        return;
+    const std::shared_ptr<TextLine> end = lines->getLine(lines->nextBlockEndLine(index, true));
+    if (end && (line->folded != !end->visible || (line->folded && !line->isBlockStart))) {
+        line->isBlockStart = true;
+        lines->toggleLineFolding(index);
+    }
+}
+
+void LineHighlighter::highlightQueuedLine(int index, bool foldingsEnabled)
+{
+    const std::shared_ptr<TextLine> line = lines->getLine(index);
+    if (!line)
+        return;
+    const std::shared_ptr<TextLine> previous = lines->getLine(index - 1);
+    const std::shared_ptr<HighlightContext> oldEnd = line->Context;
+    std::shared_ptr<HighlightContext> running =
+        line->Highlight(definition.get(), *buffer, previous ? previous->Context : nullptr, 0);
+    if (foldingsEnabled)
+        repairFold(index);
+    Message message(this, this);
+    message.addInfo(1, KindLineHighlighted);
+    message.addInfo(2, index);
+    MessageCenter::sendMessage(message);
+
+    int n = index;
+    if (running) {
+        // The line ends inside a block: carry it on until it closes.
+        while (running) {
+            const std::shared_ptr<TextLine> next = lines->getLine(++n);
+            if (!next)
+                return;
+            if (next->Context == running)
+                continue;
+            running = highlightLine(n, running);
+            modifiedLines->remove(n);
+        }
+        if (lines->getLine(n + 1))
+            requeue(n + 1);
+    } else if (oldEnd) {
+        // The line no longer ends inside a block: the lines that did so through it follow.
+        ++n;
+        for (std::shared_ptr<TextLine> next = lines->getLine(n); next && next->Context == oldEnd;
+             next = lines->getLine(++n)) {
+            modifiedLines->remove(n);
+            running = highlightLine(n, running);
+        }
+        if (lines->getLine(n))
+            requeue(n);
     }
 }

@@ -7,13 +7,15 @@
 #include <memory>
 
 class GapBuffer;
+class HighlightContext;
 class HighlightDefinition;
 class LineManager;
 
 // Highlights the queued lines in the background: a time-sliced task on the GUI
-// thread (a 0 ms timer, a few milliseconds per slice). After each line it sends
-// kind 1 with the line index; when its queue is empty it queues kind 0. Without
-// a definition it only empties its queue.
+// thread (a 0 ms timer, a few milliseconds per slice). A changed end context
+// flows on to the following lines, and folds whose block markers changed are
+// repaired. After each line it sends kind 1 with the line index; when its queue
+// is empty it queues kind 0. Without a definition it only empties its queue.
 class LineHighlighter : public QObject
 {
 public:
@@ -33,6 +35,11 @@ public:
 
 private:
     void runSlice();
+    void highlightQueuedLine(int index, bool foldingsEnabled);
+    std::shared_ptr<HighlightContext> highlightLine(int index,
+                                                    const std::shared_ptr<HighlightContext>& start);
+    void repairFold(int index);
+    void requeue(int index);
 
     QMap<int, bool>* modifiedLines;
     const GapBuffer* buffer;
