@@ -49,12 +49,12 @@ QPointer<docWindow> documentWith(const QStringList& names)
     return window;
 }
 
+// Visible document windows, the most recently shown first.
 QList<docWindow*> openDocuments()
 {
     QList<docWindow*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<docWindow*>(widget);
-        if (window && window->isVisible())
+    for (docWindow* window : documentWindowsFrontToBack()) {
+        if (window->isVisible())
             windows.append(window);
     }
     return windows;
@@ -363,6 +363,7 @@ private slots:
         QCOMPARE(window.topicsList->List(0), QString("notes.txt"));
         QVERIFY(App()->openAsText.isEmpty());
 
+        closeAll();
         writeFile(path("Untitled"), "same name as the first section");
         App()->openFile(path("Untitled"));
         QCOMPARE(openDocuments().first()->theText[1]->name, QString("Untitled 1"));
