@@ -9,6 +9,7 @@
 #include "document/TextClass.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
+#include "foreign/RtfEditField.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
@@ -143,6 +144,11 @@ void docWindow::createControls()
     hiddenEdit4->setObjectName(QStringLiteral("hiddenEdit4"));
     hiddenEdit4->setGeometry(151, -53, 132, 18);
     hiddenEdit4->hide();
+
+    hiddenRTFEdit = new RtfEditField(m_content);
+    hiddenRTFEdit->setObjectName(QStringLiteral("hiddenRTFEdit"));
+    hiddenRTFEdit->setGeometry(334, -60, 158, 22);
+    hiddenRTFEdit->hide();
 
     clockTimer = makeTimer(this, 60000);
     autosaveTimer = makeTimer(this, 60000);

@@ -61,6 +61,7 @@ QString buttonTip(int index, bool disabled, bool rowSelected)
 }
 
 constexpr int kMinimumColumn = 122;
+constexpr int kSmallestPane = 100;
 
 } // namespace
 
@@ -203,8 +204,9 @@ void docWindow::adjustColumns(int column)
         m_content->update();
         return;
     }
-    const int c = std::max(column, kMinimumColumn);
+    // A column read from a file is kept within what the window can show.
     const int width = m_content->width();
+    const int c = std::max(std::min(column, width - kSmallestPane - 20), kMinimumColumn);
     topicsList->resize(c - topicsList->x() - 2, topicsList->height());
     moveBar->move(c, moveBar->y());
     wpText->setGeometry(c + 15, wpText->y(), width - (c + 15) - 5, wpText->height());

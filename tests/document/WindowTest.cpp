@@ -72,6 +72,9 @@ void WindowTest::adjustColumnsHasOnlyALowerLimit()
     doc->adjustColumns(400);
     QCOMPARE(doc->moveBar->x(), 400);
     QCOMPARE(doc->topicsList->width(), 400 + 1 - 2);
+    doc->adjustColumns(90000); // a damaged file: the pane stays on screen
+    QCOMPARE(doc->moveBar->x(), 630 - 120);
+    QCOMPARE(doc->wpText->width(), 100);
 }
 
 void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
@@ -229,8 +232,9 @@ void WindowTest::sectionDroppedOnAnotherWindowIsCopiedLive()
     hooks.optionKey = [] { return true; };
     Seams::ScopedHooks scoped(hooks);
     QMimeData insert;
-    source->topicsList_DragRow(&insert, 0);
+    source->topicsList_DragRow(&insert, 0); // not the selected row
     QCOMPARE(insert.text(), QStringLiteral("<insert Intro>"));
+    QCOMPARE(GlobalsModule::gDragClassItem->theItem, 1);
 }
 
 void WindowTest::textFromOutsideBecomesASection()
