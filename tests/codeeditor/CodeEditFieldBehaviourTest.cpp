@@ -1,3 +1,4 @@
+#include "codeeditor/control/CharSelectionManager.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/control/LineHighlighter.h"
 #include "codeeditor/lines/HighlightContext.h"
@@ -73,6 +74,14 @@ struct Field
             .arg(field.CaretPos());
     }
 };
+
+QString ranges(const CharSelectionManager& m)
+{
+    QStringList out;
+    for (const CharSelection& r : m.Selections())
+        out << QStringLiteral("%1-%2:%3").arg(r.offset).arg(r.EndOffset()).arg(r.SelectionColor);
+    return out.join(u' ');
+}
 
 QString resourceDefinition()
 {
@@ -209,6 +218,70 @@ private slots:
         f.field.changeSelection(2, 0);
         f.field.moveCaretLeft();
         QCOMPARE(f.field.MatchingBlockHighlight->offset, 7);
+    }
+
+    void findSelectsLiteralText()
+    {
+        Field f(QStringLiteral("abc a.c [x]|\\ ABC\rsub s\r a.c\rend"), kBlocks);
+        QCOMPARE(f.field.Find(QStringLiteral("a.c"), false, false, true, 0), 4);
+        QCOMPARE(f.field.Find(QStringLiteral("[x]|\\"), false, false, true, 0), 8);
+        QCOMPARE(f.field.Find(QStringLiteral("ABC"), false, false, true, 0), 14);
+        QCOMPARE(f.field.Find(QStringLiteral("abc"), true, false, true, 1), 14);
+        QCOMPARE(f.field.Find(QStringLiteral("abc"), false, false, true, -1), -1);
+        QCOMPARE(f.sel(), QStringLiteral("14+3@14"));
+        QCOMPARE(f.field.Find(QStringLiteral("abc"), false, true, true, -1), 0);
+        QCOMPARE(f.beeps, 1);
+        QCOMPARE(f.field.Find(QString(), false, true, true, -1), -1);
+        f.field.setEnableLineFoldings(true);
+        f.field.ToggleLineFold(1);
+        QVERIFY(!f.field.lines->getLine(2)->visible);
+        QCOMPARE(f.field.Find(QStringLiteral("a.c"), false, false, true, 10), 25);
+        QVERIFY(f.field.lines->getLine(2)->visible);
+    }
+
+    void rangesMergeAndCut_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("same colour merges")
+            << QList<int>{0, 10, 1} << QList<int>{5, 20, 1} << "0-20:1";
+        QTest::newRow("inside cuts in two")
+            << QList<int>{0, 10, 1} << QList<int>{5, 8, 2} << "0-5:1 8-10:1 5-8:2";
+        QTest::newRow("covering removes")
+            << QList<int>{2, 5, 1} << QList<int>{0, 10, 2} << "0-10:2";
+        QTest::newRow("over the tail")
+            << QList<int>{0, 10, 1} << QList<int>{5, 15, 2} << "0-5:1 5-15:2";
+        QTest::newRow("over the head")
+            << QList<int>{3, 10, 1} << QList<int>{0, 5, 2} << "5-10:1 0-5:2";
+        QTest::newRow("touching stays apart")
+            << QList<int>{0, 5, 1} << QList<int>{5, 10, 1} << "0-5:1 5-10:1";
+    }
+    void rangesMergeAndCut()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QList<int>, added);
+        QFETCH(QString, expected);
+        CharSelectionManager m;
+        m.AddSelection(CharSelection(stored[0], stored[1] - stored[0], 0, 0, quint32(stored[2])));
+        m.AddSelection(CharSelection(added[0], added[1] - added[0], 0, 0, quint32(added[2])));
+        QCOMPARE(ranges(m), expected);
+        QVERIFY(!m.AddSelection(CharSelection(3, 0, 0, 0, 9)));
+    }
+
+    void highlightedRangesOfTheControl()
+    {
+        Field f(QStringLiteral("abcdef\rghi"));
+        f.field.HighlightCharacterRange(10, 1, 0xFF, false);
+        f.field.HighlightCharacterRange(2, 0, 0xFF, false);
+        QCOMPARE(f.field.HighlightedRanges.Count(), 0);
+        f.field.HighlightCharacterRange(5, 50, 0xFF, true);
+        QCOMPARE(ranges(f.field.HighlightedRanges), QStringLiteral("5-10:255"));
+        const CharSelection r = f.field.HighlightedRanges.Selections().front();
+        QCOMPARE(r.EndLine, 1);
+        QVERIFY(!r.LosesFocus);
+        f.type(QStringLiteral("x"));
+        QCOMPARE(f.field.HighlightedRanges.Count(), 0);
     }
 
     void returnIndentsAfterABlockStart()

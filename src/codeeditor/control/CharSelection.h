@@ -15,6 +15,9 @@ public:
     }
 
     bool IsLineIndexInRange(int line) const { return StartLine <= line && line <= EndLine; }
+    // How other lies against this range: 0 apart (touching included), 7 the same
+    // range, 1 to 6 the partial overlaps.
+    int OverlapsSelection(const CharSelection& other) const;
 
     int StartLine;
     int EndLine;

@@ -227,10 +227,18 @@ void CodeEditField::SelectAll()
 
 void CodeEditField::HighlightCharacterRange(int offset, int length, quint32 colour, bool rounded)
 {
+    if (offset >= TextLength() || length == 0)
+        return;
+    if (offset + length >= TextLength())
+        length = TextLength() - offset;
     CharSelection range(offset, length, LineNumAtCharPos(offset), LineNumAtCharPos(offset + length),
                         colour);
     range.Rounded = rounded;
-    HighlightedRanges.AddSelection(range);
+    range.LosesFocus = false;
+    if (const std::optional<CharSelection> stored = HighlightedRanges.AddSelection(range)) {
+        for (int line = stored->StartLine; line <= stored->EndLine; ++line)
+            InvalidateLine(line);
+    }
 }
 
 void CodeEditField::ClearHighlightedCharacterRanges()

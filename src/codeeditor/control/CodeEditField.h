@@ -152,6 +152,9 @@ public:
     int previousNonWhitespace(int offset) const;
     void HighlightCharacterRange(int offset, int length, quint32 colour, bool rounded);
     void ClearHighlightedCharacterRanges();
+    // Selects the next literal occurrence at or after start (negative: after the
+    // selection); answers its offset or -1.
+    int Find(const QString& text, bool ignoreCase, bool wrapAround, bool redraw, int start);
 
     // Brackets and indentation.
     bool IsBlockChar(const QString& text);

@@ -3,6 +3,7 @@
 
 #include "codeeditor/lines/LineManager.h"
 #include "codeeditor/lines/TextLine.h"
+#include "codeeditor/syntax/CharCount.h"
 #include "codeeditor/text/GapBuffer.h"
 #include "framework/Seams.h"
 
@@ -233,4 +234,35 @@ int CodeEditField::nextNonWhitespace(int offset, int limit) const
 int CodeEditField::previousNonWhitespace(int offset) const
 {
     return scanBackward(*TextStorage, offset, [](const QString& c) { return !IsWhitespace(c); });
+}
+
+int CodeEditField::Find(const QString& text, bool ignoreCase, bool wrapAround, bool redraw,
+                        int start)
+{
+    if (text.isEmpty())
+        return -1;
+    const QString all = Text();
+    if (start < 0)
+        start = mSelStart + mSelLength;
+    // The start counts characters; the search runs on UTF-16 positions.
+    int from = 0;
+    for (int counted = 0; counted < start && from < all.size(); ++counted)
+        from += all.at(from).isHighSurrogate() && from + 1 < all.size() ? 2 : 1;
+    const int at =
+        int(all.indexOf(text, from, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive));
+    if (at < 0) {
+        if (!wrapAround)
+            return -1;
+        Seams::Beep();
+        return Find(text, ignoreCase, false, redraw, 0);
+    }
+    const int m = charCount(all, 0, at);
+    const int n = charCount(all, at, at + int(text.size()));
+    const int line = lines->getLineNumberForOffset(m, 0);
+    if (const std::shared_ptr<TextLine> l = lines->getLine(line); l && !l->visible)
+        lines->revealLine(line);
+    changeSelection(m, n);
+    if (redraw)
+        Redraw(false);
+    return mSelStart;
 }
