@@ -4,15 +4,21 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "editing/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 
 EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
 {
@@ -40,6 +46,7 @@ EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
     firstOpen = true;
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
     AddMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    AddMenuHandler(QStringLiteral("UtilitiesFind"), [this] { return _UtilitiesFind_Action(); });
     AddMenuHandler(QStringLiteral("UtilitiesFindAgain"),
                    [this] { return _UtilitiesFindAgain_Action(); });
 }
@@ -193,6 +200,29 @@ bool EditWindow::_FileClose_Action()
     return true;
 }
 
+bool EditWindow::_UtilitiesFind_Action()
+{
+    // Returns and Tabs show as their tokens while the dialog is up.
+    if (w && !GlobalsModule::gFind.isEmpty())
+        docWindow::ConvertFind(false);
+    FindDialog* dialog = FindDialog::instance();
+    // Find only: this window's own text, which cannot be changed.
+    const QList<QWidget*> replacing{dialog->ReplaceEdit,         dialog->Label.value(1),
+                                    dialog->InsertMenu.value(1), dialog->RadioAll,
+                                    dialog->ButtonReplaceAll,    dialog->ButtonReplace};
+    for (QWidget* control : replacing)
+        if (control)
+            control->setEnabled(false);
+    dialog->RadioLimit->setChecked(true);
+    Seams::runModal(dialog);
+    if (GlobalsModule::gFindPressed == QLatin1String("Find") && !GlobalsModule::gFind.isEmpty()) {
+        if (w)
+            docWindow::ConvertFind(true);
+        find();
+    }
+    return true;
+}
+
 bool EditWindow::_UtilitiesFindAgain_Action()
 {
     find();
@@ -213,6 +243,7 @@ void EditWindow::EnableMenuItems()
     if (wpText->Length() > 0 && wpText->SelLength() != wpText->Length())
         enable("EditSelectAll");
     enable("FileClose");
+    enable("UtilitiesFind");
     if (!GlobalsModule::gFind.isEmpty())
         if (MenuItem* again = enable("UtilitiesFindAgain"))
             again->setText(QStringLiteral("Find Again"));

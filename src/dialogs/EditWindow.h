@@ -50,6 +50,7 @@ public:
 
     bool _EditSelectAll_Action();
     bool _FileClose_Action();
+    bool _UtilitiesFind_Action();
     bool _UtilitiesFindAgain_Action();
     void EnableMenuItems() override;
 

@@ -87,11 +87,23 @@ void bind(docWindow& window)
 
 void insertDateOrTime(docWindow& window, int format)
 {
-    if (format < 0 || format > 4)
+    if (format >= 0 && format <= 4) {
+        const QString moment = GlobalsModule::returnDateOrTime(format);
+        window.saveUndo();
+        window.wpText->setSelText(moment);
         return;
-    const QString moment = GlobalsModule::returnDateOrTime(format);
-    window.saveUndo();
-    window.wpText->setSelText(moment);
+    }
+    if (format < 5 || format > 8)
+        return;
+    // A layout of the user's own: the glossary item named for dates (5, 7)
+    // or times (6, 8), which takes its own undo snapshot.
+    const int field = format == 5 || format == 7 ? 1 : 2;
+    const QString name =
+        NthField(GlobalsModule::gDateTimeGlossaryItem, QStringLiteral("\t"), field);
+    if (name.isEmpty())
+        return;
+    if (const int item = window.returnGlossaryItem(name))
+        window.doGlossaryItem(item);
 }
 
 int dateFormat(int field)

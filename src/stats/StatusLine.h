@@ -13,9 +13,9 @@ namespace StatusLine {
 void bind(docWindow& window);
 
 // Inserts the current date or time in a format (0 abbreviated date, 1 long
-// date, 2 short date, 3 long time, 4 short time) in place of the pane's
-// selection, after taking the undo snapshot; other formats insert nothing and
-// take no snapshot.
+// date, 2 short date, 3 long time, 4 short time; 5 to 8 the glossary items
+// named as date and time layouts) in place of the pane's selection, taking
+// the undo snapshot only when something is inserted.
 void insertDateOrTime(docWindow& window, int format);
 
 // Field 1 to 4 of the date-format setting (primary date, secondary date,

@@ -3,9 +3,13 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "editing/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -89,6 +93,43 @@ private slots:
         QCOMPARE(view->wpText->Text(), QString("some text")); // the text as opened
         QVERIFY(!view->firstOpen);
         QCOMPARE(view->windowTitle(), QString("Novel:A: one"));
+        view->close();
+        flush();
+    }
+
+    void findCommandSearchesOnlyAfterFind()
+    {
+        auto doc = makeDocument({"A"}, {"one\ttwo one\ttwo"});
+        EditWindow* view = EditWindow::open(*doc, 1);
+        view->wpText->setSelStart(0);
+        GlobalsModule::gFind = "one\ttwo";
+        QString shownSearch;
+        bool replacing = true;
+        QString button = "Cancel";
+        Seams::Hooks hooks;
+        hooks.runModal = [&](QDialog* d) {
+            auto* find = static_cast<FindDialog*>(d);
+            shownSearch = find->FindEdit->text();
+            replacing = find->ReplaceEdit->isEnabled() || find->ButtonReplaceAll->isEnabled() ||
+                        find->RadioAll->isEnabled();
+            (button == "Find" ? find->ButtonOK : find->ButtonCancel)->click();
+            return d->result();
+        };
+        Seams::ScopedHooks scope(hooks);
+        view->_UtilitiesFind_Action(); // cancelled: no search, the tokens stay
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(shownSearch, QString("one^ttwo"));
+        QVERIFY(!replacing);
+        QCOMPARE(GlobalsModule::gFind, QString("one^ttwo"));
+        QCOMPARE(view->wpText->SelStart(), 0);
+
+        GlobalsModule::gFind = "one\ttwo";
+        button = "Find";
+        view->_UtilitiesFind_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(GlobalsModule::gFind, QString("one\ttwo"));
+        QCOMPARE(view->wpText->SelStart(), 8);
+        QVERIFY(GlobalsModule::gFindLimit);
         view->close();
         flush();
     }

@@ -3,6 +3,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "document/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "stats/StatsClass.h"
@@ -234,6 +235,23 @@ private slots:
         StatusLine::InsertTime(*doc);
         QCOMPARE(doc->undoText, QString("untouched"));
         QCOMPARE(StatusLine::dateFormat(4), 0); // a missing field reads as 0
+    }
+
+    void glossaryItemsAsDateLayouts()
+    {
+        auto item = std::make_shared<glossaryObjectClass>();
+        item->name = "mydate";
+        item->text = "Dated:\x07here";
+        GlobalsModule::gGlossaryItems = {nullptr, item};
+        GlobalsModule::gDateTimeGlossaryItem = "MyDate\tmytime";
+        auto doc = makeDocument({{"A", ""}});
+        StatusLine::insertDateOrTime(*doc, 5);
+        QCOMPARE(doc->wpText->Text(), QString("Dated:\rhere"));
+        doc->undoText = "untouched";
+        StatusLine::insertDateOrTime(*doc, 8); // no item of that name: nothing
+        QCOMPARE(doc->wpText->Text(), QString("Dated:\rhere"));
+        QCOMPARE(doc->undoText, QString("untouched"));
+        GlobalsModule::gGlossaryItems = {nullptr};
     }
 };
 
