@@ -63,4 +63,13 @@ const QImage& BlockFoldedTrailImage()
     return mBlocktrailimage;
 }
 
+int LongestCommonPrefixIndex(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a.at(i).toCaseFolded() == b.at(i).toCaseFolded())
+        ++i;
+    return int(i);
+}
+
 } // namespace EditFieldGlobals

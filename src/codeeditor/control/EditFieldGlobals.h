@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 // Small helpers the editor's drawing code shares: colour shades, masked marker
 // pictures and the picture drawn behind a folded line. Colours are 00RRGGBB.
@@ -15,6 +16,9 @@ quint32 HighlightColor();
 QImage loadMaskedPicture(const QImage& source);
 // The application's picture resource of that number, null when it cannot be read.
 QImage pictureResource(int number);
+
+// How many characters at the start of a and b are equal, letter case ignored.
+int LongestCommonPrefixIndex(const QString& a, const QString& b);
 
 inline QImage mBlocktrailimage;
 const QImage& BlockFoldedTrailImage();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One answer to a completion request.
+class AutocompleteOptions
+{
+public:
+    QString Prefix;
+    QString LongestCommonPrefix;
+    QStringList Options;
+    // The last "."-separated component of Prefix.
+    QString CurrentPathComponent;
+};
