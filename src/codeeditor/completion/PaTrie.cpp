@@ -2,6 +2,20 @@
 
 #include "framework/TextFunctions.h"
 
+namespace {
+// A key that ends at an intermediate node is held by its end-of-key child.
+PaTrieNode* holderOf(PaTrieNode* node)
+{
+    if (node && node->intermediateNode) {
+        for (const auto& child : node->SubNodes) {
+            if (child->Key.isEmpty())
+                return child.get();
+        }
+    }
+    return node;
+}
+} // namespace
+
 PaTrie::PaTrie() : Root(std::make_unique<PaTrieNode>()) {}
 
 PaTrie::~PaTrie() = default;
@@ -20,6 +34,7 @@ PaTrieNode* PaTrie::addKey(const QString& key, const QVariant& data)
     // lookups by the head find them.
     if (!node || !TextEquals(path + node->Key, head))
         node = Root->addKey(head, QVariant());
+    node = holderOf(node);
     if (!node->KeyMembers)
         node->KeyMembers = std::make_unique<PaTrie>();
     return node->KeyMembers->addKey(key.mid(dot + 1), data);
@@ -33,7 +48,10 @@ QStringList PaTrie::wordsForPrefix(const QString& prefix, QString& commonPrefix)
     if (dot >= 0) {
         const QString head = prefix.left(dot);
         PaTrieNode* node = Root->findNode(head, path);
-        if (!node || !TextEquals(path + node->Key, head) || !node->KeyMembers)
+        if (!node || !TextEquals(path + node->Key, head))
+            return results;
+        node = holderOf(node);
+        if (!node->KeyMembers)
             return results;
         return node->KeyMembers->wordsForPrefix(prefix.mid(dot + 1), commonPrefix);
     }
