@@ -1,0 +1,119 @@
+#include "export/exportModule.h"
+
+#include "app/GlobalsModule.h"
+#include "document/TextClass.h"
+#include "export/HTMLSpecialCharClass.h"
+#include "framework/TextFunctions.h"
+
+#include <QStringList>
+
+namespace exportModule {
+
+QString HTMLSpecialChar(const QString& c)
+{
+    const auto& table = GlobalsModule::gHTMLSpecialCharTable;
+    for (int i = 1; i < table.size(); ++i)
+        if (table[i] && table[i]->macChar == c)
+            return table[i]->HTMLChar;
+    return c;
+}
+
+QString HTMLReplaceSpecialCharsString(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text)
+        result += HTMLSpecialChar(QString(c));
+    return result;
+}
+
+QString HTMLReplaceSpecialCharsTable(const QString& text)
+{
+    QString result = text;
+    const auto& table = GlobalsModule::gHTMLSpecialCharTable;
+    for (int i = 1; i < table.size(); ++i) {
+        if (!table[i] || table[i]->macChar.isEmpty())
+            continue;
+        result.replace(table[i]->macChar, HTMLSpecialChar(table[i]->macChar), Qt::CaseSensitive);
+    }
+    return result;
+}
+
+QString HTMLSpecialCharFilename(const QString& c)
+{
+    const char16_t code = c.isEmpty() ? 0 : c.at(0).unicode();
+    return code < 32 || code > 126 ? QStringLiteral("_") : c;
+}
+
+QString HTMLokayFilename(const QString& name)
+{
+    QString result;
+    for (const QChar c : name)
+        result += HTMLSpecialCharFilename(QString(c));
+    return result;
+}
+
+namespace {
+
+const QString kOpening = QStringLiteral("<insert ");
+// Deeper chains than this are not a document anyone writes; the bound keeps the stack safe.
+constexpr int kMaxDepth = 100;
+
+QList<InsertCode> codesOf(const QString& text, const QList<std::shared_ptr<TextClass>>& sections,
+                          QStringList& open);
+
+QString expand(const QString& text, const QList<std::shared_ptr<TextClass>>& sections,
+               QStringList& open)
+{
+    QString result = text;
+    const QList<InsertCode> codes = codesOf(text, sections, open);
+    for (auto code = codes.crbegin(); code != codes.crend(); ++code)
+        result.replace(code->start, code->length, code->replacement);
+    return result;
+}
+
+// The codes of the text in order, each with the named section's text expanded
+// in turn; an opening without ">" ends the search.
+QList<InsertCode> codesOf(const QString& text, const QList<std::shared_ptr<TextClass>>& sections,
+                          QStringList& open)
+{
+    QList<InsertCode> codes;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype start = text.indexOf(kOpening, from, Qt::CaseInsensitive);
+        const qsizetype end = start < 0 ? -1 : text.indexOf(QChar('>'), start);
+        if (end < 0)
+            return codes;
+        from = end + 1;
+        InsertCode code{int(start), int(end - start + 1), QString()};
+        const QString name = GlobalsModule::extractSectionName(text.mid(start, code.length));
+        if (open.size() < kMaxDepth && !open.contains(name, Qt::CaseInsensitive)) {
+            for (int i = 1; i < sections.size(); ++i) {
+                if (sections[i] && TextEquals(sections[i]->name, name)) {
+                    open << name;
+                    code.replacement = expand(sections[i]->text, sections, open);
+                    open.removeLast();
+                    break;
+                }
+            }
+        }
+        codes << code;
+    }
+}
+
+} // namespace
+
+QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections)
+{
+    QStringList open;
+    return expand(text, sections, open);
+}
+
+QList<InsertCode> findInserts(const QString& text,
+                              const QList<std::shared_ptr<TextClass>>& sections)
+{
+    QStringList open;
+    return codesOf(text, sections, open);
+}
+
+} // namespace exportModule

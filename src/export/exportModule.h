@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class TextClass;
+
+// Text helpers of the HTML and text export: escaping through the HTML
+// character table, safe file names and the expansion of insert codes.
+namespace exportModule {
+
+// The entity of the first table row whose character equals c exactly; c itself otherwise.
+QString HTMLSpecialChar(const QString& c);
+// Escapes each character once, from first to last.
+QString HTMLReplaceSpecialCharsString(const QString& text);
+// Escapes row by row over the whole text, so later rows see earlier rows' entities.
+QString HTMLReplaceSpecialCharsTable(const QString& text);
+// "_" for a character outside printable ASCII, else the character.
+QString HTMLSpecialCharFilename(const QString& c);
+QString HTMLokayFilename(const QString& name);
+
+// Replaces every "<insert name>" code by the text of the first section of that
+// name (letter case ignored), codes inside inserted text included. A code that
+// names a section already being expanded is removed, so a section that inserts
+// itself cannot grow the text without end.
+QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections);
+
+// One insert code of a text, found at the top level: [start, start + length)
+// and the text that replaces it.
+struct InsertCode
+{
+    int start = 0;
+    int length = 0;
+    QString replacement;
+};
+QList<InsertCode> findInserts(const QString& text,
+                              const QList<std::shared_ptr<TextClass>>& sections);
+
+} // namespace exportModule

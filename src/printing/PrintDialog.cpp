@@ -1,0 +1,210 @@
+#include "printing/PrintDialog.h"
+
+#include "app/GlobalsModule.h"
+#include "app/progressWindow.h"
+#include "framework/Seams.h"
+#include "framework/StyledText.h"
+#include "printing/PrintGlobals.h"
+#include "printing/pLineClass.h"
+#include "printing/pSnippetClass.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+
+PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent)
+{
+    LabelPage = new QLabel(this);
+    CheckHeader = new QCheckBox(QStringLiteral("Header"), this);
+    CheckFooter = new QCheckBox(QStringLiteral("Footer"), this);
+    Preview = new QWidget(this);
+}
+
+PrintDialog::~PrintDialog() = default;
+
+void PrintDialog::addPage()
+{
+    ++currentPage;
+    pages.resize(currentPage + 1);
+    sectionList.resize(currentPage + 1);
+    sectionList[currentPage] = defaultSection;
+    pages[currentPage] = std::make_shared<pLineClass>();
+    currentLine = 0;
+    y = topMargin;
+    x = leftMargin;
+    if (doProgress && GlobalsModule::gPrintPreview)
+        progressWindow()->updateProgress(QStringLiteral("Page ") + QString::number(currentPage), 1);
+}
+
+void PrintDialog::addLine()
+{
+    ++currentLine;
+    auto& lines = pages[currentPage]->lines;
+    lines.resize(currentLine + 1);
+    lines[currentLine] = std::make_shared<pSnippetClass>();
+    currentSnippet = 0;
+    x = leftMargin;
+}
+
+void PrintDialog::addSnippet(bool bold, const QColor& color, bool italic, const QString& font,
+                             int size, bool underline, const QString& text)
+{
+    ++currentSnippet;
+    pSnippetClass& line = *pages[currentPage]->lines[currentLine];
+    const int n = currentSnippet + 1;
+    line.fontBold.resize(n);
+    line.fontColor.resize(n);
+    line.fontItalic.resize(n);
+    line.fontName.resize(n);
+    line.fontSize.resize(n);
+    line.fontUnderline.resize(n);
+    line.s.resize(n);
+    line.fontBold[currentSnippet] = bold;
+    line.fontColor[currentSnippet] = color;
+    line.fontItalic[currentSnippet] = italic;
+    line.fontName[currentSnippet] = font;
+    line.fontSize[currentSnippet] = size;
+    line.fontUnderline[currentSnippet] = underline;
+    line.s[currentSnippet] = text;
+}
+
+void PrintDialog::buildStyleBank2()
+{
+    const auto& styled = PrintGlobals::gTheStyledText;
+    if (!styled) {
+        Seams::MsgBox(QStringLiteral("Can't preview."));
+        return;
+    }
+    const int n = styled->StyleRunCount();
+    const bool showProgress = n > 250;
+    if (showProgress)
+        progressWindow()->startProgress(QStringLiteral("Loading styleruns..."), QString(), n);
+    for (auto* bank : {&STBold, &STItalic, &STUnderline})
+        bank->resize(n + 1);
+    STFont.resize(n + 1);
+    STSize.resize(n + 1);
+    STColor.resize(n + 1);
+    STStartChar.resize(n + 1);
+    for (int k = 1; k <= n; ++k) {
+        if (showProgress && k % 250 == 0)
+            progressWindow()->updateProgress(QStringLiteral("Stylerun: ") + QString::number(k),
+                                             250);
+        const StyleRun& run = styled->styleRun(k - 1);
+        STStartChar[k] = run.start;
+        STFont[k] = run.style.font;
+        STUnderline[k] = run.style.underline;
+        STItalic[k] = run.style.italic;
+        STBold[k] = run.style.bold;
+        STSize[k] = int(run.style.size) + GlobalsModule::gAutoReduce;
+        STColor[k] = run.style.color;
+    }
+    if (showProgress)
+        progressWindow()->stopProgress();
+}
+
+void PrintDialog::buildStyleBankOLD()
+{
+    const QByteArray& scrap = PrintGlobals::gTheStyle;
+    // The run count comes from outside data: never take more runs than the scrap holds.
+    const int n = qMin(StringToBinary(scrap.left(2)), qMax(0, int(scrap.size() - 2) / 20));
+    for (auto* bank : {&STBold, &STItalic, &STUnderline})
+        bank->resize(n + 1);
+    STFont.resize(n + 1);
+    STSize.resize(n + 1);
+    STColor.resize(n + 1);
+    STStartChar.resize(n + 1);
+    for (int k = 1; k <= n; ++k) {
+        const int d = 1 + 20 * (k - 1);
+        STStartChar[k] = inlineChars(scrap, d + 1, 4);
+        STFont[k] = QString();
+        int b = inlineChars(scrap, d + 11, 1);
+        for (int bit : {64, 32, 16, 8})
+            if (b > bit - 1)
+                b -= bit;
+        if (b > 3) {
+            STUnderline[k] = true;
+            b -= 4;
+        }
+        if (b > 1) {
+            STItalic[k] = true;
+            b -= 2;
+        }
+        if (b > 0)
+            STBold[k] = true;
+        STSize[k] = inlineChars(scrap, d + 13, 2) + GlobalsModule::gAutoReduce;
+        STColor[k] = RGBshort(inlineChars(scrap, d + 15, 2), inlineChars(scrap, d + 17, 2),
+                              inlineChars(scrap, d + 19, 2));
+    }
+}
+
+int PrintDialog::StringToBinary(const QByteArray& s)
+{
+    const auto byte = [&s](int i) { return int(quint8(s.at(i))); };
+    if (s.size() == 2)
+        return byte(0) * 256 + byte(1);
+    if (s.size() == 4)
+        return int((quint32(byte(0)) << 24) | (quint32(byte(1)) << 16) | (quint32(byte(2)) << 8) |
+                   quint32(byte(3)));
+    return 0;
+}
+
+int PrintDialog::inlineChars(const QByteArray& s, int skip, int count)
+{
+    const QByteArray bytes = s.mid(skip, count);
+    if (bytes.size() == 1)
+        return quint8(bytes.at(0));
+    return StringToBinary(bytes);
+}
+
+QColor PrintDialog::RGBshort(int red, int green, int blue)
+{
+    return QColor(red / 256, green / 256, blue / 256);
+}
+
+QString PrintDialog::nthFieldFast(QString& s, const QString& delimiter)
+{
+    const qsizetype i = s.indexOf(delimiter);
+    if (i < 0)
+        return s;
+    const QString field = s.left(i);
+    s = s.mid(i + 1);
+    return field;
+}
+
+int PrintDialog::getMaxPointSize(int page, int line) const
+{
+    const QList<int>& sizes = pages[page]->lines[line]->fontSize;
+    int largest = 0;
+    for (int k = 1; k < sizes.size(); ++k)
+        largest = qMax(largest, sizes[k]);
+    return largest;
+}
+
+int PrintDialog::myStringWidth(const QPainter& g, const QString& s)
+{
+    // A line end takes no room on the line it ends.
+    int w = QFontMetrics(g.font()).horizontalAdvance(QString(s).remove(QChar(13)));
+    if (g.font().bold() || g.font().italic())
+        w = int(w + w * 0.02);
+    return w;
+}
+
+void PrintDialog::setStyle(QPainter& g, bool bold, const QColor& color, bool italic,
+                           const QString& font, int size, bool underline)
+{
+    QFont f(font);
+    f.setBold(bold);
+    f.setItalic(italic);
+    // Sizes are points and the painter's unit is the point, so a size is a pixel size here.
+    f.setPixelSize(qMax(1, size));
+    f.setUnderline(underline);
+    g.setFont(f);
+    g.setPen(color);
+}
+
+void PrintDialog::setRunStyle(QPainter& g, int run) const
+{
+    setStyle(g, STBold[run], STColor[run], STItalic[run], STFont[run], STSize[run],
+             STUnderline[run]);
+}

@@ -1,0 +1,136 @@
+#include "printing/PrintDialog.h"
+
+#include "app/GlobalsModule.h"
+#include "app/progressWindow.h"
+#include "framework/Seams.h"
+#include "framework/TextFunctions.h"
+#include "printing/PrintGlobals.h"
+
+#include <QPainter>
+
+namespace {
+
+const QChar kSectionMarker = QChar(0);
+const QChar kLineEnd = QChar(13);
+
+} // namespace
+
+// Lays the print text out into the page model and draws page 1 into p.
+void PrintDialog::buildDoc()
+{
+    progValue = 0;
+    QPainter g(&p);
+    buildStyleBank2();
+    currentPage = 0;
+    x = leftMargin;
+    y = topMargin;
+    addPage();
+    addLine();
+    doProgress = false;
+    const QString& text = PrintGlobals::gTheText;
+    if (text.size() > 24000) {
+        doProgress = true;
+        progressWindow()->startProgress(QStringLiteral("Building Preview..."), QString(),
+                                        int(text.size() / 900));
+    }
+    const int n = int(STBold.size()) - 1;
+    for (int i = 1; i <= n; ++i) {
+        setRunStyle(g, i);
+        const int start = qBound(0, STStartChar[i], int(text.size()));
+        const int end = i + 1 < STStartChar.size()
+                            ? qBound(start, STStartChar[i + 1], int(text.size()))
+                            : int(text.size());
+        QString runText = text.mid(start, end - start);
+        const int m = int(runText.count(kLineEnd)) + 1;
+        for (int j = 1; j <= m; ++j) {
+            layoutSegment(g, i, nthFieldFast(runText, QString(kLineEnd)));
+            if (j < m)
+                endLine();
+            checkPage();
+        }
+        Seams::doEvents();
+    }
+    if (doProgress)
+        progressWindow()->stopProgress();
+    doProgress = false;
+    totalPages = currentPage;
+    currentPage = 1;
+    displayPage(g, 1);
+}
+
+// Places one segment of run `run` (text without line ends) on the lines.
+void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
+{
+    const auto room = [this] { return leftMargin + pageWidth - x; };
+    const auto add = [this, run](const QString& s) {
+        addSnippet(STBold[run], STColor[run], STItalic[run], STFont[run], STSize[run],
+                   STUnderline[run], s);
+    };
+    if (myStringWidth(g, t) > room()) {
+        for (;;) {
+            QString piece = wrapText(g, t);
+            // A word no line can hold would be carried forever; an empty line takes what fits of
+            // it.
+            if (piece.size() == 1 && x == leftMargin && !t.isEmpty())
+                piece = forcedCut(g, t) + kLineEnd;
+            t.remove(0, startMarkers(piece));
+            t.remove(0, piece.size() - 1);
+            add(piece);
+            x += myStringWidth(g, piece);
+            if (x >= pageWidth || piece.contains(kLineEnd))
+                endLine();
+            checkPage();
+            if (t.isEmpty() || myStringWidth(g, t) < room())
+                break;
+        }
+        if (!t.isEmpty()) {
+            x += myStringWidth(g, t);
+            add(t);
+        }
+        return;
+    }
+    startMarkers(t);
+    x += myStringWidth(g, t);
+    add(t);
+}
+
+// Removes a section marker and then a page-break marker from the front of
+// the stretch, acting on each; answers how many characters went.
+int PrintDialog::startMarkers(QString& stretch)
+{
+    int removed = 0;
+    if (stretch.startsWith(kSectionMarker)) {
+        stretch.remove(0, 1);
+        ++removed;
+        ++theSectionNumber;
+        const QStringList names = GlobalsModule::gSectionRange.split(QChar(9));
+        defaultSection =
+            theSectionNumber <= names.size() ? names.at(theSectionNumber - 1) : QString();
+    }
+    if (stretch.left(3).toUpper() == QStringLiteral("<N>")) {
+        stretch.remove(0, 3);
+        removed += 3;
+        addPage();
+        addLine();
+        x = leftMargin;
+        y = topMargin;
+    }
+    return removed;
+}
+
+void PrintDialog::endLine()
+{
+    y = int(y + getMaxPointSize(currentPage, currentLine) * PrintGlobals::gTheLeading);
+    x = leftMargin;
+    addLine();
+}
+
+void PrintDialog::checkPage()
+{
+    if (y < pageHeight + topMargin - 12)
+        return;
+    y = topMargin;
+    x = leftMargin;
+    addPage();
+    addLine();
+}

@@ -1,0 +1,100 @@
+#include "app/GlobalsModule.h"
+#include "document/TextClass.h"
+#include "export/HTMLSpecialCharClass.h"
+#include "export/exportModule.h"
+
+#include <QtTest>
+
+using namespace exportModule;
+
+namespace {
+
+void setTable(const QList<QPair<QString, QString>>& rows)
+{
+    GlobalsModule::gHTMLSpecialCharTable = {nullptr};
+    for (const auto& [c, entity] : rows) {
+        auto row = std::make_shared<HTMLSpecialCharClass>();
+        row->macChar = c;
+        row->HTMLChar = entity;
+        GlobalsModule::gHTMLSpecialCharTable << row;
+    }
+}
+
+QList<std::shared_ptr<TextClass>> sections(const QList<QPair<QString, QString>>& named)
+{
+    QList<std::shared_ptr<TextClass>> list{nullptr};
+    for (const auto& [name, text] : named) {
+        auto section = std::make_shared<TextClass>();
+        section->name = name;
+        section->text = text;
+        list << section;
+    }
+    return list;
+}
+
+} // namespace
+
+class ExportTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapersUseTheTable()
+    {
+        setTable(
+            {{"<", "&lt;"}, {">", "&gt;"}, {"E", "&Eacute;"}, {"<", "&second;"}, {"&", "&amp;"}});
+        QCOMPARE(HTMLReplaceSpecialCharsString("plain"), QStringLiteral("plain"));
+        QCOMPARE(HTMLReplaceSpecialCharsTable("plain"), QStringLiteral("plain"));
+        QCOMPARE(HTMLReplaceSpecialCharsString("<b>Ee"), QStringLiteral("&lt;b&gt;&Eacute;e"));
+        // The ampersand row comes last: the table escaper escapes the earlier entities again.
+        QCOMPARE(HTMLReplaceSpecialCharsTable("<"), QStringLiteral("&amp;lt;"));
+        QCOMPARE(HTMLReplaceSpecialCharsString("<"), QStringLiteral("&lt;"));
+        setTable({});
+        QCOMPARE(HTMLReplaceSpecialCharsString("<x>"), QStringLiteral("<x>"));
+    }
+
+    void fileNamesKeepPrintableAscii()
+    {
+        QCOMPARE(HTMLokayFilename(QStringLiteral("a b/c:d\t\r\u00e9")),
+                 QStringLiteral("a b/c:d___"));
+        QCOMPARE(HTMLokayFilename(QString()), QString());
+    }
+
+    void insertCodesExpand_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("case of name and opening ignored") << "x<INSERT beta>y"
+                                                          << "xBETAy";
+        QTest::newRow("no blank: no code") << "<insert>beta <insertbeta>"
+                                           << "<insert>beta <insertbeta>";
+        QTest::newRow("two blanks: no match, removed") << "a<insert  Beta>b"
+                                                       << "ab";
+        QTest::newRow("empty name removed") << "a<insert >b"
+                                            << "ab";
+        QTest::newRow("nested to any depth") << "<insert alpha>"
+                                             << "A[BETA]";
+        QTest::newRow("same section twice") << "<insert beta>-<insert beta>"
+                                            << "BETA-BETA";
+        QTest::newRow("unclosed tail stays") << "<insert beta> and <insert beta"
+                                             << "BETA and <insert beta";
+        QTest::newRow("self insert is bounded") << "<insert self>"
+                                                << "me()";
+        QTest::newRow("mutual insert is bounded") << "<insert ping>"
+                                                  << "ping(pong())";
+    }
+    void insertCodesExpand()
+    {
+        const auto list = sections({{"Alpha", "A[<insert beta>]"},
+                                    {"Beta", "BETA"},
+                                    {"Self", "me(<insert self>)"},
+                                    {"Ping", "ping(<insert pong>)"},
+                                    {"Pong", "pong(<insert ping>)"}});
+        QFETCH(QString, text);
+        QFETCH(QString, expanded);
+        QCOMPARE(expandInserts(text, list), expanded);
+    }
+};
+
+QTEST_MAIN(ExportTextTest)
+#include "ExportTextTest.moc"

@@ -1,0 +1,355 @@
+#include "app/GlobalsModule.h"
+#include "framework/Seams.h"
+#include "framework/StyledText.h"
+#include "printing/PrintDialog.h"
+#include "printing/PrintGlobals.h"
+#include "printing/pLineClass.h"
+#include "printing/pSnippetClass.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+const QString kMono = QStringLiteral("DejaVu Sans Mono");
+
+// An engine on a US letter page with one-inch margins.
+struct Engine
+{
+    PrintDialog dialog;
+    Engine()
+    {
+        dialog.leftMargin = dialog.rightMargin = dialog.topMargin = dialog.bottomMargin = 72;
+        dialog.pageWidth = 612 - 144;
+        dialog.pageHeight = 792 - 144;
+        dialog.p = QImage(612, 792, QImage::Format_RGB32);
+        dialog.CheckHeader->setChecked(true);
+        dialog.CheckFooter->setChecked(true);
+    }
+    pSnippetClass& line(int page, int n) { return *dialog.pages[page]->lines[n]; }
+    QString lineText(int page, int n) { return line(page, n).s.mid(1).join(QString()); }
+};
+
+int monoAdvance(int size)
+{
+    QFont f(kMono);
+    f.setPixelSize(size);
+    return QFontMetrics(f).horizontalAdvance(QChar('a'));
+}
+
+void setPrintText(const QString& text, int size = 12)
+{
+    TextStyle style;
+    style.font = kMono;
+    style.size = size;
+    PrintGlobals::gTheText = text + QChar(13);
+    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(PrintGlobals::gTheText, style);
+}
+
+} // namespace
+
+class PrintEngineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        GlobalsModule::gPrintPreview = true;
+        GlobalsModule::gAutoReduce = 0;
+        GlobalsModule::gSectionRange.clear();
+        PrintGlobals::gTheLeading = 1.2;
+        PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
+                                        std::make_shared<pSnippetClass>()};
+    }
+
+    void nthFieldFastTakesFieldsOffTheFront_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("no delimiter") << "abc"
+                                      << "\r"
+                                      << "abc"
+                                      << "abc";
+        QTest::newRow("two fields") << "a\rb"
+                                    << "\r"
+                                    << "a"
+                                    << "b";
+        QTest::newRow("lone delimiter") << "\r"
+                                        << "\r"
+                                        << ""
+                                        << "";
+        QTest::newRow("two-character delimiter") << "ab, cd"
+                                                 << ", "
+                                                 << "ab"
+                                                 << " cd";
+    }
+    void nthFieldFastTakesFieldsOffTheFront()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, delimiter);
+        QFETCH(QString, field);
+        QCOMPARE(PrintDialog::nthFieldFast(text, delimiter), field);
+        QFETCH(QString, rest);
+        QCOMPARE(text, rest);
+    }
+
+    void byteDecodersReadBigEndian()
+    {
+        QCOMPARE(PrintDialog::StringToBinary(QByteArray("\x01\x02", 2)), 258);
+        QCOMPARE(PrintDialog::StringToBinary(QByteArray("\x00\x00\x01\x00", 4)), 256);
+        QCOMPARE(PrintDialog::StringToBinary(QByteArray("\x01\x02\x03", 3)), 0);
+        QCOMPARE(PrintDialog::inlineChars(QByteArray("\x00\xff\x01", 3), 1, 1), 255);
+        QCOMPARE(PrintDialog::RGBshort(65535, 0, 32768), QColor(255, 0, 128));
+    }
+
+    void classicStyleScrapGivesStyleBits()
+    {
+        QByteArray scrap("\x00\x02", 2);
+        for (int bits : {5, 74}) {
+            QByteArray entry(20, '\0');
+            entry[3] = char(bits == 5 ? 0 : 7); // start offset
+            entry[10] = char(bits);
+            entry[13] = 12; // size
+            entry[14] = char(0xff);
+            entry[15] = char(0xff); // red
+            scrap += entry;
+        }
+        PrintGlobals::gTheStyle = scrap;
+        GlobalsModule::gAutoReduce = -2;
+        Engine e;
+        e.dialog.buildStyleBankOLD();
+        QCOMPARE(e.dialog.STBold, (QList<bool>{false, true, false}));
+        QCOMPARE(e.dialog.STItalic, (QList<bool>{false, false, true}));
+        QCOMPARE(e.dialog.STUnderline, (QList<bool>{false, true, false}));
+        QCOMPARE(e.dialog.STStartChar, (QList<int>{0, 0, 7}));
+        QCOMPARE(e.dialog.STSize, (QList<int>{0, 10, 10}));
+        QCOMPARE(e.dialog.STColor[1], QColor(255, 0, 0));
+
+        // A count larger than the scrap holds reads only the entries present.
+        PrintGlobals::gTheStyle = QByteArray("\x7f\xff", 2) + QByteArray(20, '\0');
+        e.dialog.buildStyleBankOLD();
+        QCOMPARE(e.dialog.STBold.size(), 2);
+        PrintGlobals::gTheStyle.clear();
+    }
+
+    void styleBankTakesRunsAndAutoReduce()
+    {
+        StyledText styled;
+        TextStyle plain;
+        plain.font = kMono;
+        plain.size = 12;
+        TextStyle bold = plain;
+        bold.bold = true;
+        styled.appendRun(QStringLiteral("one "), plain);
+        styled.appendRun(QStringLiteral("two"), bold);
+        PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
+        GlobalsModule::gAutoReduce = -2;
+        Engine e;
+        e.dialog.buildStyleBank2();
+        QCOMPARE(e.dialog.STStartChar, (QList<int>{0, 0, 4}));
+        QCOMPARE(e.dialog.STSize, (QList<int>{0, 10, 10}));
+        QCOMPARE(e.dialog.STBold, (QList<bool>{false, false, true}));
+    }
+
+    void wrapTextBreaksAfterPunctuationBlankOrHyphen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("roomChars"); // room as a number of characters of the mono font
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("inside second word") << "Hello world" << 8 << "Hello \r";
+        QTest::newRow("trailing comma and blank")
+            << "Hello world, again" << 11 << "Hello world, \r";
+        QTest::newRow("closing quote and stops")
+            << "He said \u201Cno\u201D.. then" << 11 << "He said \u201Cno\u201D.. \r";
+        QTest::newRow("hyphen inside") << "well-known fact" << 7 << "well-\r";
+        QTest::newRow("hyphen after fitting part stays") << "abcdefghij-klm" << 10 << "abcdefghi\r";
+        QTest::newRow("long word is cut") << "abcdefghijklmnop" << 12 << "abcdefghijk\r";
+        QTest::newRow("short word moves whole") << "abcdefgh" << 4 << "\r";
+        QTest::newRow("empty stretch") << "" << 4 << "\r";
+        QTest::newRow("fits whole, still cut at break") << "ab cd" << 40 << "ab \r";
+        QTest::newRow("no room, short word") << "word and" << 0 << "\r";
+        QTest::newRow("leading blank") << " abcd" << 3 << " \r";
+        QTest::newRow("tab is no break") << "abc\tdefghijkl" << 6 << "\r";
+    }
+    void wrapTextBreaksAfterPunctuationBlankOrHyphen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, roomChars);
+        Engine e;
+        QPainter g(&e.dialog.p);
+        PrintDialog::setStyle(g, false, Qt::black, false, kMono, 10, false);
+        e.dialog.x = e.dialog.leftMargin + e.dialog.pageWidth - roomChars * monoAdvance(10);
+        QFETCH(QString, piece);
+        QCOMPARE(e.dialog.wrapText(g, text), piece);
+    }
+
+    void wrapText2CutsOneCharacterOffWhatFits()
+    {
+        Engine e;
+        QPainter g(&e.dialog.p);
+        PrintDialog::setStyle(g, false, Qt::black, false, kMono, 10, false);
+        QCOMPARE(e.dialog.wrapText2(g, QStringLiteral("ab cd"), e.dialog.leftMargin),
+                 QStringLiteral("ab c\r"));
+        const int w = e.dialog.leftMargin + e.dialog.pageWidth - 4 * monoAdvance(10);
+        QCOMPARE(e.dialog.wrapText2(g, QStringLiteral("ab cdefg"), w), QStringLiteral("ab \r"));
+    }
+
+    void pageHoldsFortySixTwelvePointLines()
+    {
+        QStringList paragraphs;
+        for (int i = 1; i <= 50; ++i)
+            paragraphs << QStringLiteral("line %1").arg(i);
+        setPrintText(paragraphs.join(QChar(13)));
+        Engine e;
+        e.dialog.buildDoc();
+        QCOMPARE(e.dialog.totalPages, 2);
+        QCOMPARE(e.dialog.currentPage, 1);
+        // The line begun after the 46th stays empty when the page check starts page 2.
+        QCOMPARE(e.dialog.pages[1]->lines.size() - 1, 47);
+        QCOMPARE(e.line(1, 47).s.size(), 1);
+        QCOMPARE(e.lineText(1, 46), QStringLiteral("line 46"));
+        QCOMPARE(e.lineText(2, 1), QStringLiteral("line 47"));
+        QCOMPARE(e.dialog.LabelPage->text(), QStringLiteral("Page 1 of 2"));
+    }
+
+    void sectionMarkersNamePagesAndPageBreaksStartThem_data()
+    {
+        QTest::addColumn<bool>("newPage");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("new page per section") << true << 2 << QStringList{"", "One", "Two"};
+        QTest::newRow("sections run on") << false << 1 << QStringList{"", "One"};
+    }
+    void sectionMarkersNamePagesAndPageBreaksStartThem()
+    {
+        QFETCH(bool, newPage);
+        const QString marker(QChar(0));
+        setPrintText(marker + "first text" + QChar(13) + marker + (newPage ? "<n>" : "") +
+                     "second text");
+        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
+        Engine e;
+        e.dialog.defaultSection = QStringLiteral("One");
+        e.dialog.buildDoc();
+        QFETCH(int, pageCount);
+        QCOMPARE(e.dialog.totalPages, pageCount);
+        QFETCH(QStringList, names);
+        QCOMPARE(e.dialog.sectionList, names);
+        QCOMPARE(e.dialog.theSectionNumber, 2);
+        QCOMPARE(e.lineText(1, 1), QStringLiteral("first text"));
+        QCOMPARE(e.lineText(newPage ? 2 : 1, newPage ? 1 : 2), QStringLiteral("second text"));
+    }
+
+    void stylesShareALineAndLongTextWraps()
+    {
+        StyledText styled;
+        TextStyle plain;
+        plain.font = kMono;
+        plain.size = 12;
+        TextStyle bold = plain;
+        bold.bold = true;
+        styled.appendRun(QStringLiteral("plain "), plain);
+        styled.appendRun(QStringLiteral("bold"), bold);
+        styled.appendRun(QStringLiteral(" plain") + QString(QStringLiteral(" word")).repeated(40) +
+                             QChar(13),
+                         plain);
+        PrintGlobals::gTheText = styled.Text();
+        PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
+        Engine e;
+        e.dialog.buildDoc();
+        const pSnippetClass& first = e.line(1, 1);
+        QCOMPARE(first.s.size() - 1, 3);
+        QCOMPARE(first.fontBold, (QList<bool>{false, false, true, false}));
+        QVERIFY(first.s[3].endsWith(QStringLiteral(" \r")));
+        QVERIFY(e.dialog.pages[1]->lines.size() - 1 >= 3);
+        QString all;
+        for (int i = 1; i < e.dialog.pages[1]->lines.size(); ++i)
+            all += e.lineText(1, i);
+        QCOMPARE(all.remove(QChar(13)), QString(PrintGlobals::gTheText).remove(QChar(13)));
+    }
+
+    void wordWiderThanTheTextAreaStillAdvances()
+    {
+        setPrintText(QStringLiteral("Mississippi and more"), 12);
+        Engine e;
+        e.dialog.pageWidth = 3 * monoAdvance(12);
+        e.dialog.buildDoc();
+        QString all;
+        for (int i = 1; i < e.dialog.pages[1]->lines.size(); ++i)
+            all += e.lineText(1, i);
+        QCOMPARE(all.remove(QChar(13)), QStringLiteral("Mississippi and more"));
+    }
+
+    void centredLineIsDrawnWithoutItsMarkerAndKeepsIt()
+    {
+        setPrintText(QStringLiteral("<c>Chapter One") + QChar(13) + QStringLiteral("x <C>y"));
+        Engine e;
+        e.dialog.buildDoc();
+        QImage first = e.dialog.p.copy();
+        QCOMPARE(e.line(1, 1).s[1], QStringLiteral("<C>Chapter One"));
+        QCOMPARE(e.line(1, 2).s[1], QStringLiteral("x <C>y"));
+
+        QPainter g(&e.dialog.p);
+        e.dialog.y = e.dialog.topMargin;
+        e.dialog.drawLine(g, 1, 1);
+        const int width = PrintDialog::myStringWidth(g, QStringLiteral("Chapter One"));
+        QCOMPARE(e.dialog.x, (e.dialog.pageWidth - width) / 2 + e.dialog.leftMargin + width);
+        QCOMPARE(e.dialog.y, 72 + 14);
+        QCOMPARE(e.line(1, 1).s[1], QStringLiteral("<C>Chapter One"));
+        e.dialog.displayPage(g, 1);
+        g.end();
+        QCOMPARE(e.dialog.p, first);
+    }
+
+    void headerAndFooterSitInTheMarginsWithCodesReplaced()
+    {
+        auto header = std::make_shared<pSnippetClass>();
+        header->fontName[0] = kMono;
+        header->fontSize[0] = 9;
+        header->s[0] = QStringLiteral("##p\t#S\tPage #P of ##\tfourth");
+        header->line = true;
+        header->lineWeight = 2;
+        auto footer = std::make_shared<pSnippetClass>();
+        footer->fontName[0] = kMono;
+        footer->fontSize[0] = 10;
+        footer->s[0] = QStringLiteral("x");
+        PrintGlobals::gPrintHeadFoot = {header, footer};
+        Engine e;
+        e.dialog.totalPages = 12;
+        e.dialog.defaultSection = QStringLiteral("Intro");
+        QImage picture(612, 792, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter g(&picture);
+        e.dialog.drawHeader(g, 3);
+        QCOMPARE(e.dialog.y, 40);
+        QCOMPARE(e.dialog.x, 72);
+        QCOMPARE(g.pen().width(), 1);
+        e.dialog.drawFooter(g, 3);
+        QCOMPARE(e.dialog.y, 761);
+        g.end();
+        // The right field ends at the right margin; nothing of a fourth field is drawn.
+        const int advance = monoAdvance(9);
+        const int rightStart = 72 + 468 - QStringLiteral("Page 3 of 12").size() * advance;
+        bool inkRight = false;
+        bool inkBeyond = false;
+        for (int px = 0; px < 612; ++px)
+            for (int py = 28; py < 41; ++py)
+                if (picture.pixelColor(px, py) != Qt::white) {
+                    inkRight |= px >= rightStart && px < 540;
+                    inkBeyond |= px >= 541;
+                }
+        QVERIFY(inkRight);
+        QVERIFY(!inkBeyond);
+        // The rule lies at 44, black, two points high.
+        QCOMPARE(picture.pixelColor(300, 44), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(300, 47), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(PrintEngineTest)
+#include "PrintEngineTest.moc"
