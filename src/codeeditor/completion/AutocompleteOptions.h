@@ -13,3 +13,9 @@ public:
     // The last "."-separated component of Prefix.
     QString CurrentPathComponent;
 };
+
+#include <QMetaType>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(std::shared_ptr<AutocompleteOptions>)

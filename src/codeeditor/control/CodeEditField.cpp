@@ -2,6 +2,8 @@
 
 #include "codeeditor/bus/Message.h"
 #include "codeeditor/bus/MessageCenter.h"
+#include "codeeditor/completion/AutocompleteOptions.h"
+#include "codeeditor/completion/SuggestionWindow.h"
 #include "codeeditor/control/CaretBlinker.h"
 #include "codeeditor/control/EditFieldGlobals.h"
 #include "codeeditor/control/LineHighlighter.h"
@@ -180,10 +182,16 @@ void CodeEditField::changeSelection(int start, int length)
         ViewToCharPos(mCaretline, mCaretPos);
     }
     enableBlinker(length == 0);
-    if (!UndoMgr->isUndoing() && events.SelChanged) {
-        const std::shared_ptr<TextLine> l = lines->getLine(lines->getLineNumberForOffset(start, 0));
+    const std::shared_ptr<TextLine> startLine =
+        lines->getLine(lines->getLineNumberForOffset(start, 0));
+    if (!UndoMgr->isUndoing() && events.SelChanged)
         events.SelChanged(this, lines->getLineNumberForOffset(start, 0) + 1,
-                          start - (l ? l->offset : 0), length);
+                          start - (startLine ? startLine->offset : 0), length);
+    if (length == 0 && EnableAutocomplete) {
+        trailingSuggestion.clear();
+        if (startLine && start == startLine->EndOffset() - startLine->delimiterLength)
+            AutocompleteEOL();
+        InvalidateLine(mCaretline);
     }
 }
 
@@ -273,6 +281,23 @@ void CodeEditField::receiveMessage(Message& message)
             break;
         case LineManager::KindSymbolsRemoved:
             LineSymbolsRemoved(message.Info(2).toStringList());
+            break;
+        default:
+            break;
+        }
+    } else if (currentSuggestionWindow && message.Sender() == currentSuggestionWindow.data()) {
+        switch (kind) {
+        case SuggestionWindow::KindCancel:
+            AutocompleteCancelled(message.Info(2).toBool());
+            break;
+        case SuggestionWindow::KindAskOptions:
+            message.addInfo(3, QVariant::fromValue(CurrentAutocompleteOptions()));
+            break;
+        case SuggestionWindow::KindKey:
+            HandleKeyDown(message.Info(2).toString());
+            break;
+        case SuggestionWindow::KindOption:
+            AutocompleteOptionSelected(message.Info(2).toString());
             break;
         default:
             break;

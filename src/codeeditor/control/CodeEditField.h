@@ -4,6 +4,7 @@
 #include "codeeditor/control/CharSelection.h"
 #include "codeeditor/control/CharSelectionManager.h"
 #include "codeeditor/syntax/DocumentSymbol.h"
+#include "codeeditor/text/TextSegment.h"
 #include "codeeditor/undo/UndoOwner.h"
 #include "framework/MenuTarget.h"
 
@@ -21,6 +22,7 @@
 #include <optional>
 
 class AutocompleteOptions;
+class SuggestionWindow;
 class CaretBlinker;
 class CodeEditField;
 class CodeEditFieldPrinter;
@@ -182,6 +184,16 @@ public:
     void ClearBookmarks();
     QList<int> BookmarkList() const;
     bool LineHasBookmark(int line) const { return BookmarkTable.contains(line); }
+
+    // Completion.
+    TextSegment CurrentWord() const;
+    bool fetchAutocompleteOptions();
+    void AutocompleteEOL();
+    void AutocompleteManual();
+    void getFieldXY(int& x, int& y) const;
+    void AutocompleteOptionSelected(const QString& option);
+    void AutocompleteCancelled(bool giveFocusBack);
+    std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions();
 
     // Document symbols, with offsets from the start of the text.
     void ReHighlight();
@@ -356,6 +368,9 @@ public:
     std::optional<DataRange> DragTextSelection;
     int DragTextPos = 0;
     QString trailingSuggestion;
+    QString OptionForTrailingSuggestion;
+    bool AutocompleteAppliesStandardCase = true;
+    QPointer<SuggestionWindow> currentSuggestionWindow;
     int AutocompleteSuggestionInsertionX = 0;
     int linesOnScreen = 0;
     static inline QPointer<CodeEditField> DragSource;

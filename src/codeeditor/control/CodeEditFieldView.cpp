@@ -363,6 +363,10 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         // Not ours: menu shortcuts, Escape, function keys and keys without text.
         mIgnorerepaint = false;
         return false;
+    } else if (EnableAutocomplete && events.ShouldTriggerAutocomplete &&
+               events.ShouldTriggerAutocomplete(this, key, fetchAutocompleteOptions())) {
+        // The owner lets this key complete the word instead of being typed.
+        AutocompleteManual();
     } else {
         typeKey(key);
     }
