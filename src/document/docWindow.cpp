@@ -14,6 +14,7 @@
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 #include "lifecycle/C4Window.h"
+#include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
 
 #include <QCloseEvent>
@@ -241,10 +242,14 @@ void docWindow::Event_Close()
     GlobalsModule::removeWindowMenu(this);
     // View windows belong to this window by reference, whatever their titles.
     EditWindow::closeWindowsOf(this);
-    GlobalsModule::gCurrentDoc = nullptr;
-    GlobalsModule::updatePalettes(false);
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
+    GlobalsModule::gCurrentDoc = nullptr;
+    GlobalsModule::updatePalettes(false);
+    if (StatsDialog::isOpen()) {
+        GlobalsModule::gStats = {GlobalsModule::gStats.value(0)};
+        StatsDialog::instance()->update();
+    }
 }
 
 void docWindow::Event_Resized()
