@@ -13,8 +13,20 @@
 void docWindow::storeThePane()
 {
     const int row = selectedRow();
-    if (row != -1)
-        selectRow(row);
+    if (row == -1)
+        return;
+    // While a command holds doingUndo the swap must leave the snapshot that
+    // the command took alone.
+    const QString snapshot = undoText;
+    const int snapshotStart = undoSelStart;
+    const int snapshotLength = undoSelLength;
+    const bool holding = doingUndo;
+    selectRow(row);
+    if (holding) {
+        undoText = snapshot;
+        undoSelStart = snapshotStart;
+        undoSelLength = snapshotLength;
+    }
 }
 
 void docWindow::selectInPane(int start, int length, bool scroll)

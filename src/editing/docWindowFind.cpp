@@ -16,10 +16,6 @@ using FindReplaceModule::fastFindReplace;
 
 namespace {
 
-// Bounds the step-by-step Replace All, whose replacement may form the find
-// text again with what follows it and so never run out of occurrences.
-constexpr int kMostStepReplacements = 100000;
-
 void message(bool show, const QString& text)
 {
     if (show)
@@ -161,8 +157,16 @@ void docWindow::FindAndReplaceIt(bool showMessages)
             text = quoted(find) + QStringLiteral(" was not found in Section ") + section.name +
                    QLatin1Char('.');
         } else {
+            // The reload must not replace the snapshot taken above, which
+            // Undo brings back.
+            const QString snapshot = undoText;
+            const int snapshotStart = undoSelStart;
+            const int snapshotLength = undoSelLength;
             oldCategory = 0;
             selectRow(start);
+            undoText = snapshot;
+            undoSelStart = snapshotStart;
+            undoSelLength = snapshotLength;
             text = QString::number(n) + QStringLiteral(" occurrences replaced.");
         }
         if (showMessages) {
@@ -227,20 +231,42 @@ void docWindow::FindAndReplaceIt(bool showMessages)
         int row = start;
         replaceCount = 0;
         bool done = false;
-        auto stopped = [this] {
-            return Seams::userCancelled() || replaceCount >= kMostStepReplacements;
-        };
-        while (!done && !stopped()) {
-            notFound = false;
+        // Each step resumes just after the text it inserted, so a replacement
+        // that forms the find text again with what follows it is not found
+        // again and the pass comes to an end.
+        const int firstCaret = wpText->SelStart();
+        int workedTail = -1; // length of the start section's part already worked
+        bool finalVisit = false;
+        auto step = [this, &workedTail, &finalVisit] {
+            // The last visit of the start section ends where the first began,
+            // so no occurrence there is replaced twice.
+            if (finalVisit) {
+                const QString text = wpText->Text();
+                const int hit = doInStr(wpText->SelStart(), text, GlobalsModule::gFind);
+                if (hit == 0 || hit - 1 >= text.size() - workedTail) {
+                    notFound = true;
+                    return;
+                }
+            }
+            const int before = replaceCount;
             ReplaceCurrent(true);
+            if (replaceCount > before)
+                wpText->setSelStart(wpText->SelStart() + 1);
+        };
+        while (!done && !Seams::userCancelled()) {
+            notFound = false;
+            step();
             while (notFound) {
+                if (row == start && workedTail < 0)
+                    workedTail = wpText->Length() - firstCaret;
                 row = row + 1 >= rowCount() ? 0 : row + 1;
                 selectRow(row);
                 wpText->setSelStart(0);
                 notFound = false;
                 if (row == start) {
-                    while (!notFound && !stopped()) {
-                        ReplaceCurrent(true);
+                    finalVisit = true;
+                    while (!notFound && !Seams::userCancelled()) {
+                        step();
                         Seams::doEvents();
                     }
                     message(showMessages, QString::number(replaceCount) +
@@ -248,7 +274,7 @@ void docWindow::FindAndReplaceIt(bool showMessages)
                     done = true;
                     break;
                 }
-                ReplaceCurrent(true);
+                step();
                 Seams::doEvents();
             }
             Seams::doEvents();

@@ -63,6 +63,12 @@ bool writeUserDictionary()
 
 } // namespace
 
+QString defaultStopCharset()
+{
+    return QStringLiteral(" .,!?:;/<>=+_*()|\\[]{}") + QChar(0x201C) + QChar(0x201D) +
+           QChar(0x2018) + QStringLiteral("\r\n\"");
+}
+
 void initSpellingSystem(const QString& mainList, const QString& phoneticIndex,
                         const QString& userDictionary)
 {
@@ -71,8 +77,7 @@ void initSpellingSystem(const QString& mainList, const QString& phoneticIndex,
             "Error: Couldn't load the dictionary files. I can't check spelling without them!"));
     initialized = true;
     userDictionaryFile = userDictionary;
-    stopCharset = QStringLiteral(" .,!?:;/<>=+_*()|\\[]{}") + QChar(0x201C) + QChar(0x201D) +
-                  QChar(0x2018) + QStringLiteral("\r\n\"");
+    stopCharset = defaultStopCharset();
 }
 
 void initFromSupportFolder()

@@ -17,7 +17,9 @@ inline std::shared_ptr<CIDictionary<QString>> dictCase;
 inline std::shared_ptr<CIDictionary<QString>> soundxDict;
 inline QStringList userDict;
 inline QString userDictionaryFile;
-inline QString stopCharset;
+// The characters that end a word.
+QString defaultStopCharset();
+inline QString stopCharset = defaultStopCharset();
 inline QStringList mapping;
 inline bool initialized = false;
 

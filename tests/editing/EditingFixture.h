@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// "|" stands for a carriage return in the texts of the editing tests.
+inline QString cr(QString text)
+{
+    return text.replace(QLatin1Char('|'), QChar(13));
+}
+
+// A document window with the named sections, the first row shown and the
+// pane's events wired as in the program.
+inline std::unique_ptr<docWindow>
+makeEditingWindow(const QList<std::pair<QString, QString>>& sections, int selected = 0)
+{
+    auto doc = std::make_unique<docWindow>();
+    doc->setAttribute(Qt::WA_DeleteOnClose, false);
+    doc->wpText_Open();
+    for (const auto& [name, text] : sections) {
+        auto section = std::make_shared<TextClass>();
+        section->name = name;
+        section->text = cr(text);
+        doc->theText.append(section);
+        doc->topicsList->AddRow(name);
+    }
+    doc->oldCategory = 0;
+    doc->selectRow(selected);
+    doc->textHasChanged(false);
+    return doc;
+}
+
+// The seams every editing test runs under: messages and beeps recorded,
+// modifier keys and the clock set by the test, modal dialogs answered.
+struct EditingSeams
+{
+    QStringList messages;
+    int beeps = 0;
+    bool option = false;
+    bool command = false;
+    bool shift = false;
+    qint64 now = 100000;
+    QStringList opened;
+    std::function<int(QDialog*)> modal = [](QDialog*) { return 0; };
+    std::function<int(const Seams::MessageSpec&)> answer = [](const Seams::MessageSpec&) {
+        return 0;
+    };
+    std::unique_ptr<Seams::ScopedHooks> scope;
+
+    EditingSeams()
+    {
+        Seams::Hooks hooks;
+        hooks.message = [this](QWidget*, const Seams::MessageSpec& spec) {
+            messages.append(spec.text);
+            return answer(spec);
+        };
+        hooks.beep = [this] { ++beeps; };
+        hooks.runModal = [this](QDialog* dialog) { return modal(dialog); };
+        hooks.optionKey = [this] { return option; };
+        hooks.commandKey = [this] { return command; };
+        hooks.shiftKey = [this] { return shift; };
+        hooks.ticks = [this] { return now; };
+        hooks.openUrl = [this](const QUrl& url) {
+            opened.append(url.toString());
+            return true;
+        };
+        scope = std::make_unique<Seams::ScopedHooks>(hooks);
+    }
+};

@@ -1,0 +1,530 @@
+// The editing tools on a document window: bookmarks and code removal, undo,
+// find and replace, glossary expansion, keys, conversions, paragraph tools,
+// the contextual menu, the Find dialog and the Check Spelling palette.
+#include "EditingFixture.h"
+
+#include "document/glossaryObjectClass.h"
+#include "editing/EFSpellingClass.h"
+#include "editing/FindDialog.h"
+#include "editing/spellingModule.h"
+#include "editing/spellingWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+void select(docWindow& doc, int start, int length = 0)
+{
+    doc.wpText->setSelStart(start);
+    doc.wpText->setSelLength(length);
+}
+
+QString paneText(const docWindow& doc)
+{
+    return doc.wpText->Text();
+}
+
+QStringList menuCaptions(QMenu& menu)
+{
+    QStringList captions;
+    for (QAction* action : menu.actions())
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+} // namespace
+
+class EditingWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        GlobalsModule::gFind.clear();
+        GlobalsModule::gReplace.clear();
+        GlobalsModule::gFindLimit = true;
+        GlobalsModule::gCaseSensitive = false;
+        GlobalsModule::gFindFast = false;
+        GlobalsModule::gFindPressed.clear();
+        GlobalsModule::gTabWidth = QStringLiteral("     ");
+        GlobalsModule::gSmartQuotes = true;
+        GlobalsModule::gAutoExpandGlossary = true;
+        GlobalsModule::gGlobalGlossaryExpand = true;
+        GlobalsModule::gGlossaryItems = {nullptr};
+        GlobalsModule::gGlobalGlossaryDictionary.Clear();
+        GlobalsModule::gDefaultDateFormats = QStringLiteral("1,2,4,3");
+    }
+
+    void bookmarkListAndJumps()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow(
+            {{"A", "x<bookmark One> y <BOOKMARK Two>"}, {"B", "<bookmark One>z<bookmark  sp>"}});
+        doc->buildNamedBookmarks();
+        QCOMPARE(doc->namedBookmarks, (QStringList{"", "One", "Two", "One", " sp"}));
+
+        select(*doc, 0);
+        const QList<std::pair<int, QString>> jumps = {{0, "<bookmark One>"},
+                                                      {0, "<BOOKMARK Two>"},
+                                                      {1, "<bookmark One>"},
+                                                      {1, "<bookmark  sp>"},
+                                                      {0, "<bookmark One>"}};
+        for (const auto& [row, code] : jumps) {
+            QVERIFY(doc->findNextBookmark());
+            QCOMPARE(doc->selectedRow(), row);
+            QCOMPARE(doc->wpText->SelText(), code);
+        }
+        // The named jump searches from the section shown onward.
+        doc->selectRow(1);
+        QVERIFY(doc->findNamedBookmark(QStringLiteral("<bookmark one>")));
+        QCOMPARE(doc->selectedRow(), 1);
+        QCOMPARE(doc->wpText->SelStart(), 0);
+        // A bookmark typed and not yet stored is found too.
+        doc->selectRow(0);
+        select(*doc, paneText(*doc).size());
+        doc->wpText->setSelText(QStringLiteral(" <bookmark New>"));
+        QVERIFY(doc->findNamedBookmark(QStringLiteral("<bookmark new>")));
+        QVERIFY(!doc->findNamedBookmark(QStringLiteral("<bookmark None>")));
+    }
+
+    void insertAndClearBookmarks()
+    {
+        EditingSeams seams;
+        seams.modal = [](QDialog*) {
+            GlobalsModule::gSectionName = QStringLiteral("Named");
+            return 1;
+        };
+        auto doc = makeEditingWindow({{"A", "some words <bookmark>"}, {"B", "<bookmark Keep>"}});
+        select(*doc, 5, 5);
+        doc->insertBookmark();
+        QCOMPARE(paneText(*doc), QStringLiteral("some <bookmark words> <bookmark>"));
+        select(*doc, 0);
+        doc->insertBookmark();
+        QCOMPARE(paneText(*doc),
+                 QStringLiteral("<bookmark Named>some <bookmark words> <bookmark>"));
+        QCOMPARE(doc->namedBookmarks, (QStringList{"", "Named", "words", "Keep"}));
+        doc->clearSectionBookmarks();
+        QCOMPARE(paneText(*doc), QStringLiteral("some  <bookmark>"));
+        QCOMPARE(doc->namedBookmarks, (QStringList{"", "Keep"}));
+        doc->clearAllBookmarks();
+        QCOMPARE(doc->theText[2]->text, QString());
+        QCOMPARE(doc->namedBookmarks, QStringList{""});
+        QCOMPARE(doc->selectedRow(), 0);
+    }
+
+    void codeRemoval()
+    {
+        auto doc = makeEditingWindow({{"A", ""}});
+        doc->hiddenEdit4->setText(QStringLiteral(
+            "<n>a<N><N><C>b<bookmark x y>c<bookmark>d<TAB>e<link S>f<insert T>g<bookmark open"));
+        doc->removeCodes();
+        doc->removeBookmarkCodes();
+        doc->removeInsertCodes();
+        QCOMPARE(doc->hiddenEdit4->Text(), QStringLiteral("abcd\tefg<bookmark open"));
+    }
+
+    void undoSwapsAndMarksChanged()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "abc"}, {"B", "other"}});
+        doc->show();
+        select(*doc, 3);
+        seams.now += 400;
+        QTest::keyClick(doc->wpText, Qt::Key_X);
+        seams.now += 10;
+        QTest::keyClick(doc->wpText, Qt::Key_Y);
+        seams.now += 10;
+        QTest::keyClick(doc->wpText, Qt::Key_Z);
+        QCOMPARE(paneText(*doc), QStringLiteral("abcxyz"));
+        QVERIFY(doc->textHasChanged());
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("abc"));
+        QCOMPARE(doc->wpText->SelStart(), 3);
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("abcxyz"));
+        QCOMPARE(doc->wpText->SelStart(), 6);
+        // After a switch Undo changes nothing visible but marks the document.
+        doc->selectRow(1);
+        doc->textHasChanged(false);
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("other"));
+        QVERIFY(doc->textHasChanged());
+    }
+
+    void findInSection()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"Notes", "cat dog cat"}});
+        GlobalsModule::gFind = QStringLiteral("CAT");
+        select(*doc, 0);
+        doc->FindIt();
+        QCOMPARE(doc->wpText->SelStart(), 8);
+        doc->FindIt();
+        QCOMPARE(doc->wpText->SelStart(), 0);
+        QVERIFY(seams.messages.isEmpty());
+        GlobalsModule::gReplace = QStringLiteral("cow");
+        GlobalsModule::gFindPressed = QStringLiteral("Replace");
+        doc->FindAndReplaceIt(true);
+        QCOMPARE(paneText(*doc), QStringLiteral("cow dog cat"));
+        GlobalsModule::gFind = QStringLiteral("xyz");
+        doc->FindIt();
+        QCOMPARE(seams.messages.last(), QStringLiteral("Sorry, the text was not found."));
+        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+        doc->FindAndReplaceIt(true);
+        QCOMPARE(seams.messages.last(), QStringLiteral("\"xyz\" was not found in Section Notes."));
+        QCOMPARE(seams.beeps, 1);
+    }
+
+    void replaceAllAndUndo()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "a|b|c"}, {"B", "a|b"}});
+        GlobalsModule::gFind = QStringLiteral("^P");
+        GlobalsModule::gReplace = QStringLiteral("^t");
+        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+        doc->FindAndReplaceIt(true);
+        QCOMPARE(paneText(*doc), QStringLiteral("a\tb\tc"));
+        QCOMPARE(seams.messages.last(), QStringLiteral("2 occurrences replaced."));
+        QCOMPARE(GlobalsModule::gFind, QStringLiteral("^p"));
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), cr("a|b|c"));
+        // Through all sections in one pass, from the start section on.
+        GlobalsModule::gFindLimit = false;
+        GlobalsModule::gFindFast = true;
+        GlobalsModule::gFind = QStringLiteral("b");
+        GlobalsModule::gReplace = QStringLiteral("B");
+        GlobalsModule::gCaseSensitive = true;
+        doc->FindAndReplaceIt(true);
+        QCOMPARE(seams.messages.last(), QStringLiteral("2 occurrences replaced."));
+        QCOMPARE(doc->theText[2]->text, cr("a|B"));
+        QCOMPARE(paneText(*doc), cr("a|B|c"));
+        // Step by step through all sections; a replacement holding the find
+        // text ends too.
+        GlobalsModule::gFindFast = false;
+        GlobalsModule::gFind = QStringLiteral("a");
+        GlobalsModule::gReplace = QStringLiteral("aa");
+        doc->FindAndReplaceIt(false);
+        QCOMPARE(doc->theText[2]->text, cr("aa|B"));
+        QCOMPARE(paneText(*doc), cr("aa|B|c"));
+    }
+
+    void findThroughSections()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "one"}, {"B", "two"}, {"C", "target here"}});
+        GlobalsModule::gFindLimit = false;
+        GlobalsModule::gFind = QStringLiteral("target");
+        doc->FindIt();
+        QCOMPARE(doc->selectedRow(), 2);
+        QCOMPARE(doc->wpText->SelStart(), 0);
+        GlobalsModule::gFind = QStringLiteral("absent");
+        doc->FindIt();
+        QCOMPARE(seams.messages.last(),
+                 QStringLiteral("Sorry, the text wasn't found in the document."));
+        QCOMPARE(doc->selectedRow(), 1);
+    }
+
+    void findDialogWritesSettings()
+    {
+        EditingSeams seams;
+        GlobalsModule::gFind = QStringLiteral("old^p");
+        GlobalsModule::gFindLimit = false;
+        FindDialog* dialog = FindDialog::instance();
+        QCOMPARE(dialog->FindEdit->text(), QStringLiteral("old^p"));
+        QVERIFY(dialog->RadioAll->isChecked());
+        dialog->ReplaceEdit->setText(QStringLiteral("a word"));
+        dialog->ReplaceEdit->setSelection(2, 4);
+        dialog->InsertMenu_Action(1, QStringLiteral("Paragraph"));
+        QCOMPARE(dialog->ReplaceEdit->text(), QStringLiteral("a ^p"));
+        dialog->ButtonCancel_Action();
+        QCOMPARE(GlobalsModule::gFindPressed, QStringLiteral("Cancel"));
+        QCOMPARE(GlobalsModule::gReplace, QString());
+        QTest::qWait(0);
+
+        dialog = FindDialog::instance();
+        dialog->FindEdit->setText(QStringLiteral("new"));
+        dialog->caseCheck->setChecked(true);
+        dialog->RadioLimit->setChecked(true);
+        seams.option = true;
+        dialog->ButtonReplaceAll_Action();
+        QCOMPARE(seams.beeps, 1);
+        QVERIFY(!GlobalsModule::gFindFast);
+        QCOMPARE(GlobalsModule::gFind, QStringLiteral("new"));
+        QVERIFY(GlobalsModule::gFindLimit);
+        QVERIFY(GlobalsModule::gCaseSensitive);
+        QCOMPARE(GlobalsModule::gFindPressed, QStringLiteral("Replace All"));
+    }
+
+    void glossaryExpansion()
+    {
+        EditingSeams seams;
+        auto item = std::make_shared<glossaryObjectClass>();
+        item->name = QStringLiteral("sig");
+        item->text = QStringLiteral("Best") + QChar(7) + QStringLiteral("wishes");
+        GlobalsModule::gGlossaryItems = {nullptr, item};
+        GlobalsModule::gGlobalGlossaryDictionary.setValue(QStringLiteral("ext"),
+                                                          QStringLiteral("external"));
+        auto doc = makeEditingWindow({{"A", ""}});
+        const QList<std::pair<QString, QString>> cases = {
+            {"Hi sig", "Hi Best|wishes"},
+            {"Hi SIG", "Hi Best|wishes"},
+            {"sig sig", "sig Best|wishes"},
+            {"x ext  ", "x external"},
+            {"x EXT", "x EXT"},
+            {"a\tsig", "a\tsig"},
+        };
+        for (const auto& [typed, expanded] : cases) {
+            doc->wpText->setText(typed);
+            select(*doc, typed.size());
+            doc->processGlossaryItem();
+            QCOMPARE(paneText(*doc), cr(expanded));
+        }
+        doc->wpText->setText(QStringLiteral("Hi sig"));
+        select(*doc, 6);
+        doc->processGlossaryItem();
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("Hi sig"));
+        QVERIFY(docWindow::doGlossaryReplace(QStringLiteral("#DD #tT #x")).endsWith(" #x"));
+        GlobalsModule::gDefaultDateFormats = QStringLiteral("9");
+        QCOMPARE(docWindow::doGlossaryReplace(QStringLiteral("#d")),
+                 QStringLiteral("[Glossary Error: Nested glossaries not allowed.]"));
+    }
+
+    void wordAndLinePositions()
+    {
+        auto doc = makeEditingWindow({{"A", "one two|three four"}});
+        const QList<std::tuple<QString, int, int>> cases = {
+            {"startline", 8, 0},      {"startline", 10, 8},   {"startline", 0, 0},
+            {"endline", 8, 18},       {"endline", 6, 7},      {"endline", 18, 18},
+            {"wordforward", 0, 4},    {"wordforward", 3, 8},  {"wordforward", 16, 18},
+            {"wordbackward", 18, 14}, {"wordbackward", 4, 0}, {"wordbackward", 0, 0},
+        };
+        for (const auto& [kind, from, to] : cases)
+            QVERIFY2(doc->moveCursor(kind, from) == to, qPrintable(kind + QString::number(from)));
+    }
+
+    void keys()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "one two three"}, {"B", "b"}});
+        doc->show();
+        auto key = [&doc](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(doc->wpText, k, m);
+        };
+        select(*doc, 13);
+        key(Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(paneText(*doc), QStringLiteral("one two "));
+        select(*doc, 4);
+        key(Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(paneText(*doc), QStringLiteral("one "));
+        select(*doc, 4);
+        key(Qt::Key_Backspace, Qt::ShiftModifier);
+        QCOMPARE(paneText(*doc), QStringLiteral("one "));
+        // Smart quotes toggle between their forms; Control turns one straight.
+        QTest::keyClick(doc->wpText, '"');
+        QCOMPARE(paneText(*doc), QStringLiteral("one “"));
+        QTest::keyClick(doc->wpText, '"');
+        QCOMPARE(paneText(*doc), QStringLiteral("one ”"));
+        QTest::keyClick(doc->wpText, '"');
+        QCOMPARE(paneText(*doc), QStringLiteral("one “"));
+        key(Qt::Key_A, Qt::MetaModifier);
+        QCOMPARE(paneText(*doc), QStringLiteral("one \""));
+        key(Qt::Key_Tab);
+        QCOMPARE(paneText(*doc), QStringLiteral("one \"     "));
+        // Control with a digit inserts that glossary item.
+        auto item = std::make_shared<glossaryObjectClass>();
+        item->text = QStringLiteral("G1");
+        GlobalsModule::gGlossaryItems = {nullptr, item};
+        key(Qt::Key_1, Qt::MetaModifier);
+        QVERIFY(paneText(*doc).endsWith(QLatin1String("G1")));
+        key(Qt::Key_5, Qt::MetaModifier);
+        QVERIFY(paneText(*doc).endsWith(QLatin1String("G1")));
+        // Escape goes back to the section shown before, and again forth.
+        doc->selectRow(1);
+        key(Qt::Key_Escape);
+        QCOMPARE(doc->selectedRow(), 0);
+        key(Qt::Key_Escape);
+        QCOMPARE(doc->selectedRow(), 1);
+        key(Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(doc->selectedRow(), 0);
+        key(Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(doc->selectedRow(), 1);
+        key(Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(doc->selectedRow(), 0);
+    }
+
+    void hiddenPhraseStyles()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "gorv FABLE"}});
+        select(*doc, 10);
+        QVERIFY(doc->wpText_KeyDown(QString(QChar(13))));
+        QVERIFY(paneText(*doc).size() > 60);
+        QVERIFY(!paneText(*doc).contains(QLatin1String("FABLE")));
+        QVERIFY(doc->textHasChanged());
+    }
+
+    void twiddle()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "abc"}});
+        const QList<std::tuple<int, int, QString, int, int>> cases = {
+            {0, 0, "bac", 0, 0}, {3, 0, "acb", 3, 0}, {1, 1, "bac", 0, 1},
+            {1, 0, "bac", 1, 0}, {0, 1, "bac", 0, 1}, {0, 2, "bac", 0, 2}};
+        for (const auto& [start, length, result, newStart, newLength] : cases) {
+            doc->wpText->setText(QStringLiteral("abc"));
+            select(*doc, start, length);
+            doc->doTwiddle();
+            QCOMPARE(paneText(*doc), result);
+            QCOMPARE(doc->wpText->SelStart(), newStart);
+            QCOMPARE(doc->wpText->SelLength(), newLength);
+        }
+    }
+
+    void hotLinks()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow(
+            {{"Intro", "see <link middle>"}, {"Middle", "<bookmark spot>"}, {"spot", "x"}});
+        QVERIFY(doc->isHotLink(QStringLiteral("<link MIDDLE>")));
+        QCOMPARE(doc->selectedRow(), 1);
+        // A section and a bookmark of one name: the section wins.
+        QVERIFY(doc->isHotLink(QStringLiteral("<insert spot>")));
+        QCOMPARE(doc->selectedRow(), 2);
+        QVERIFY(!doc->isHotLink(QStringLiteral("<link middle >")));
+        QVERIFY(!doc->isHotLink(QStringLiteral("nowhere")));
+    }
+
+    void paragraphTools_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("bullet") << 0 << "apples|pears" << 0 << 12 << "•     apples|•     pears";
+        QTest::newRow("number") << 1 << "a||b" << 0 << 4 << "1     a||2     b";
+        QTest::newRow("mid line") << 0 << "x|alpha beta" << 8 << 4 << "x|•     alpha beta";
+        QTest::newRow("first line") << 0 << "alpha beta" << 6 << 4 << "•     alpha beta";
+        QTest::newRow("sort") << 2 << "pear|apple|fig" << 0 << 14 << "apple|fig|pear|";
+        QTest::newRow("reverse") << 3 << "pear|apple|fig" << 0 << 14 << "pear|fig|apple|";
+        QTest::newRow("sort partial") << 2 << "cherry|apple pie" << 0 << 12 << "apple|cherry| pie";
+    }
+
+    void paragraphTools()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", text}});
+        select(*doc, start, length);
+        doc->saveUndo();
+        doc->doParagraph(kind);
+        QFETCH(QString, result);
+        QCOMPARE(paneText(*doc), cr(result));
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), cr(text));
+    }
+
+    void caseAndConversionsUndoInOneStep()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "THE END. IT WAS LATE! really?|a|||b"}});
+        select(*doc, 0, 29);
+        doc->doCase(3);
+        QCOMPARE(paneText(*doc), cr("The end. It was late! Really?|a|||b"));
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a|||b"));
+        select(*doc, 0);
+        doc->conversionFunctions(QStringLiteral("double return"));
+        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a||b"));
+        QCOMPARE(doc->theText[1]->text, paneText(*doc));
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a|||b"));
+    }
+
+    void tableOfContents()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"Intro", "kept"}, {"", ""}, {"End", ""}});
+        select(*doc, 0, 4);
+        seams.answer = [](const Seams::MessageSpec& spec) {
+            return int(spec.buttons.indexOf(QStringLiteral("Insert Numbered List")));
+        };
+        doc->insertTableOfContents();
+        QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
+        seams.answer = [](const Seams::MessageSpec& spec) { return spec.cancelButton; };
+        doc->insertTableOfContents();
+        QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
+    }
+
+    void contextualMenu()
+    {
+        EditingSeams seams;
+        spellingModule::mainDict.reset();
+        auto doc = makeEditingWindow({{"A", "known words"}});
+        auto* pane = doc->wpText->findChild<EFSpellingClass*>();
+        QVERIFY(pane);
+        QApplication::clipboard()->clear();
+        select(*doc, 3);
+        QMenu menu;
+        pane->ConstructContextualMenu(&menu);
+        QCOMPARE(menuCaptions(menu),
+                 (QStringList{"Lookup in Dictionary", "-", "Copy", "Select All", "-",
+                              "Speak the selected text", "-", "Lookup Definition on the Internet",
+                              "Lookup Synonyms on the Internet"}));
+        QCOMPARE(doc->wpText->SelText(), QStringLiteral("known"));
+        doc->wpText_ContextualMenuAction(QStringLiteral("Lookup Synonyms on the Internet"));
+        QVERIFY(seams.opened.last().endsWith(QLatin1String("=known")));
+
+        // A bookmark item whose code is gone beeps and leaves the list.
+        doc->namedBookmarks = {QString(), QStringLiteral("gone")};
+        doc->wpText_ContextualMenuAction(QStringLiteral("Bookmark: gone"));
+        QCOMPARE(seams.beeps, 1);
+        QCOMPARE(doc->namedBookmarks, QStringList{""});
+        seams.option = true;
+        doc->wpText_ContextualMenuAction(QStringLiteral("Bookmark: gone"));
+        QVERIFY(paneText(*doc).contains(QLatin1String("<link gone>")));
+    }
+
+    void checkSpellingPalette()
+    {
+        EditingSeams seams;
+        spellingModule::mainDict = std::make_shared<CIDictionary<QString>>();
+        for (const char* word : {"the", "cat", "sat"})
+            spellingModule::mainDict->setValue(QLatin1String(word), QString());
+        spellingModule::dictCase.reset();
+        spellingModule::soundxDict.reset();
+        spellingModule::stopCharset = QStringLiteral(" .,\r");
+        spellingModule::initialized = true;
+        auto doc = makeEditingWindow({{"A", "the zorbly cat, sat. blorp"}});
+        select(*doc, 5);
+        doc->checkSpelling();
+        spellingWindow* palette = spellingWindow::instance();
+        palette->findNext();
+        QCOMPARE(palette->stBadWord->text(), QStringLiteral("blorp"));
+        QCOMPARE(doc->wpText->SelText(), QStringLiteral("blorp"));
+        QVERIFY(palette->pbIgnore->isEnabled());
+        palette->findNext();
+        QCOMPARE(palette->stBadWord->text(), QStringLiteral("zorbly"));
+        palette->pbIgnore_Action();
+        palette->pbIgnore_Action();
+        QCOMPARE(seams.messages.last(), QStringLiteral("There are no mispelled words."));
+        palette->close();
+    }
+};
+
+QTEST_MAIN(EditingWindowTest)
+#include "EditingWindowTest.moc"
