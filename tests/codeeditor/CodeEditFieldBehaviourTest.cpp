@@ -24,6 +24,7 @@ struct Field
 {
     qint64 now = 1000;
     int beeps = 0;
+    bool shift = false;
     Seams::Hooks hooks;
     std::unique_ptr<Seams::ScopedHooks> scoped;
     CodeEditField field;
@@ -35,7 +36,7 @@ struct Field
         // Calls made outside a key event read these, not what earlier events left.
         hooks.optionKey = [] { return false; };
         hooks.commandKey = [] { return false; };
-        hooks.shiftKey = [] { return false; };
+        hooks.shiftKey = [this] { return shift; };
         scoped = std::make_unique<Seams::ScopedHooks>(hooks);
         field.resize(400, 200);
         field.events.Open = [](CodeEditField* f) {
@@ -374,6 +375,101 @@ private slots:
             QVERIFY(!f.field.lines->getLine(i)->Context);
         QVERIFY(f.field.lines->getLine(4)->Context);
         QCOMPARE(f.field.lines->getLine(7)->words.front().textColor, 0u);
+    }
+
+    void mouseClicksAndTheGutter()
+    {
+        Field f(QStringLiteral("alpha beta\rgamma\rdelta"));
+        f.field.setDisplayLineNumbers(true);
+        const int gutter = f.field.LineNumOffset();
+        const int h = f.field.TextHeight();
+        int x = 0;
+        int y = 0;
+        f.field.XYAtCharPos(8, x, y);
+        QVERIFY(f.field.Event_MouseDown(x, y - 2));
+        QCOMPARE(f.sel(), QStringLiteral("8+0@8"));
+        // The owner takes the click; a contextual click leaves the selection too.
+        f.field.events.MouseDown = [](CodeEditField*, int, int) { return true; };
+        f.field.Event_MouseDown(gutter + 1, h / 2);
+        f.field.events.MouseDown = nullptr;
+        QVERIFY(!f.field.Event_MouseDown(gutter + 1, h / 2, true));
+        QCOMPARE(f.sel(), QStringLiteral("8+0@8"));
+        f.shift = true;
+        f.field.Event_MouseDown(gutter + 1, h / 2);
+        QCOMPARE(f.sel(), QStringLiteral("0+8@8"));
+        f.shift = false;
+
+        int clicked = -1;
+        f.field.events.GutterClicked = [&](CodeEditField*, int line, int, int) { clicked = line; };
+        f.field.Event_MouseDown(2, h + h / 2);
+        QCOMPARE(clicked, 1);
+        QCOMPARE(f.field.SelText(), QStringLiteral("gamma"));
+        f.field.Event_MouseDown(2, 2 * h + h / 2);
+        f.field.Event_MouseDrag(2, h / 2);
+        QCOMPARE(f.field.SelText(), QStringLiteral("alpha beta\rgamma\rdelta"));
+        // A drag of less than four pixels does nothing.
+        f.field.changeSelection(0, 0);
+        f.field.Event_MouseDown(gutter + 3, h / 2);
+        f.field.Event_MouseDrag(gutter + 6, h / 2);
+        QCOMPARE(f.field.SelLength(), 0);
+    }
+
+    void doubleClicks()
+    {
+        Field f(QStringLiteral("call(a, b)   word.x"));
+        const auto doubleClickAt = [&](int offset) -> QString {
+            f.field.changeSelection(offset, 0);
+            f.now += 100;
+            f.field.checkDoubleClick(50, 5);
+            f.now += 5;
+            f.field.changeSelection(offset, 0);
+            if (!f.field.checkDoubleClick(52, 5))
+                return QStringLiteral("no double click");
+            return f.field.SelText();
+        };
+        QCOMPARE(doubleClickAt(4), QStringLiteral("a, b"));
+        QCOMPARE(doubleClickAt(9), QStringLiteral("a, b"));
+        QCOMPARE(doubleClickAt(11), QStringLiteral("   "));
+        QCOMPARE(doubleClickAt(15), QStringLiteral("word"));
+        // Five pixels apart is no double click.
+        f.field.changeSelection(15, 0);
+        f.now += 100;
+        f.field.checkDoubleClick(50, 5);
+        QVERIFY(!f.field.checkDoubleClick(56, 5));
+    }
+
+    void draggingTextMovesIt()
+    {
+        Field f(QStringLiteral("one two three"));
+        CodeEditField::StartTextDrag = [](CodeEditField* field, const QString& text,
+                                          const QImage&) {
+            QCOMPARE(text, QStringLiteral("two"));
+            field->DragTextPos = 13;
+            field->Event_DropObject(text);
+            QCOMPARE(field->Text(), QStringLiteral("one  threetwo"));
+            QCOMPARE(field->SelText(), QStringLiteral("two"));
+            field->DragTextPos = 11;
+            field->DragTextSelection = DataRange(10, 3);
+            field->Event_DropObject(text);
+            QCOMPARE(field->Text(), QStringLiteral("one  threetwo"));
+        };
+        f.field.changeSelection(4, 3);
+        int x = 0;
+        int y = 0;
+        f.field.XYAtCharPos(5, x, y);
+        f.field.Event_MouseDown(x, y - 2);
+        QVERIFY(f.field.DragTextOnDrag);
+        f.field.Event_MouseDrag(x + 20, y - 2);
+        CodeEditField::StartTextDrag = nullptr;
+        QVERIFY(!CodeEditField::DragSource);
+        f.field.Undo();
+        QCOMPARE(f.field.Text(), QStringLiteral("one two three"));
+
+        // Text from elsewhere is inserted at the drop offset and selected.
+        f.field.DragTextPos = 3;
+        f.field.Event_DropObject(QStringLiteral("!!"));
+        QCOMPARE(f.field.Text(), QStringLiteral("one!! two three"));
+        QCOMPARE(f.sel(), QStringLiteral("3+2@5"));
     }
 
     void symbolsOfTheScript()

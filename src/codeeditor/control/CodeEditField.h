@@ -94,6 +94,23 @@ public:
     void Event_LostFocus();
     bool Event_KeyDown(const QString& key);
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    // Mouse and drag handlers; contextual says the click asks for the contextual menu.
+    bool Event_MouseDown(int x, int y, bool contextual = false);
+    void Event_MouseMove(int x, int y);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseUp(int x, int y);
+    bool Event_DragEnter();
+    bool Event_DragOver(int x, int y);
+    void Event_DropObject(const QString& text);
+    void handleDoubleClick();
+    void HandleDragOnGutter(int x, int y);
+    void HandleVerticalMouseDrag(int x, int y);
+    void HandleHorizontalMouseDrag(int x, int y);
+    void HandleTextDrag(int x, int y);
+    bool checkDoubleClick(int x, int y);
+    // Starts the system drag of the selected text and returns when it ends; tests
+    // replace it so that no drag loop runs.
+    static inline std::function<void(CodeEditField*, const QString&, const QImage&)> StartTextDrag;
     // The menu-enabling handler: the Edit items follow the selection and the
     // clipboard, then the owner's EnableMenuItems runs.
     void EnableMenuItems() override;
@@ -373,6 +390,14 @@ public:
     QPointer<SuggestionWindow> currentSuggestionWindow;
     int AutocompleteSuggestionInsertionX = 0;
     int linesOnScreen = 0;
+    int selectedLine = 0;
+    int lastMouseDownX = 0;
+    int lastMouseDownY = 0;
+    int lastMouseUpX = 0;
+    int lastMouseUpY = 0;
+    int lastClickTicks = 0;
+    int lastDragTicks = 0;
+    bool DragTextOnDrag = false;
     static inline QPointer<CodeEditField> DragSource;
 
 protected:
@@ -383,6 +408,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
