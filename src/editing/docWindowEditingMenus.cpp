@@ -132,9 +132,24 @@ void docWindow::addEditingMenuHandlers()
         saveUndo();
         doParagraph(index);
     });
-    plain("UtilitiesLookupDefinition", [this] { lookupWord(false); });
-    plain("UtilitiesLookupSynonym", [this] { lookupWord(true); });
+    plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
+    plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
     plain("CheckSpelling", [this] { checkSpelling(); });
+    for (const char* name : {"TypeFontFont", "TypeSizeSize"})
+        plain(name, [this] {
+            saveUndo();
+            textHasChanged(true);
+            updateDisplay();
+        });
+    const QList<std::pair<const char*, int>> styles = {
+        {"StylePlain", 0}, {"StyleBold", 1}, {"StyleItalic", 2}, {"StyleUnderline", 3}};
+    for (const auto& [name, code] : styles)
+        plain(name, [this, code] { doStyleButton(code); });
+    plain("TypeSizeOther", [this] { typeSizeOther(); });
+    AddMenuHandler(QStringLiteral("TypeSetAllDefault"),
+                   std::function<bool()>([this] { return typeSetAllDefault(); }));
+    plain("EditCopyAttributes", [this] { menuDoCopyAttributes(); });
+    plain("EditPasteAttributes", [this] { menuDoPasteAttributes(); });
 }
 
 void docWindow::enableEditingMenuItems()

@@ -15,11 +15,25 @@
 #include <QMimeData>
 #include <QUrl>
 
-void docWindow::lookupWord(bool synonym)
+namespace {
+
+// The term is the text's last field between blanks.
+QUrl queryFor(const QString& base, const QString& text)
 {
-    const QString term = wpText->SelText().section(QLatin1Char(' '), -1);
-    const QString base = synonym ? lookupSettings::thesaurusQuery : lookupSettings::dictionaryQuery;
-    Seams::openUrl(QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(term))));
+    const QString term = text.section(QLatin1Char(' '), -1);
+    return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(term)));
+}
+
+} // namespace
+
+void docWindow::lookupDef(const QString& text)
+{
+    Seams::openUrl(queryFor(lookupSettings::dictionaryQuery, text));
+}
+
+void docWindow::lookupSyn(const QString& text)
+{
+    Seams::openUrl(queryFor(lookupSettings::thesaurusQuery, text));
 }
 
 void docWindow::wpText_ConstructContextualMenu(QMenu* menu)
@@ -66,9 +80,9 @@ bool docWindow::wpText_ContextualMenuAction(const QString& caption)
     } else if (caption == QLatin1String("Select All")) {
         doSelectAll();
     } else if (caption == QLatin1String("Lookup Definition on the Internet")) {
-        lookupWord(false);
+        lookupDef(wpText->SelText());
     } else if (caption == QLatin1String("Lookup Synonyms on the Internet")) {
-        lookupWord(true);
+        lookupSyn(wpText->SelText());
     } else {
         const QString name = caption.section(QLatin1Char(' '), 1);
         if (caption.contains(QLatin1String("Glossary: "), Qt::CaseInsensitive))

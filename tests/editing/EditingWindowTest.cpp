@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -497,6 +499,67 @@ private slots:
         seams.option = true;
         doc->wpText_ContextualMenuAction(QStringLiteral("Bookmark: gone"));
         QVERIFY(paneText(*doc).contains(QLatin1String("<link gone>")));
+    }
+
+    void attributes()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "styled text"}});
+        select(*doc, 0, 6);
+        QTextCharFormat red;
+        red.setForeground(QColor(Qt::red));
+        red.setFontWeight(QFont::Bold);
+        doc->wpText->textCursor().mergeCharFormat(red);
+        doc->doStyleButton(0);
+        QTextCharFormat plain = doc->wpText->textCursor().charFormat();
+        QCOMPARE(plain.foreground().color(), QColor(Qt::black));
+        QCOMPARE(plain.fontWeight(), int(QFont::Normal));
+        doc->doStyleButton(1);
+        QCOMPARE(doc->wpText->textCursor().charFormat().fontWeight(), int(QFont::Bold));
+        doc->doStyleButton(1);
+        QCOMPARE(doc->wpText->textCursor().charFormat().fontWeight(), int(QFont::Normal));
+        doc->doStyleButton(2);
+        doc->menuDoCopyAttributes();
+        select(*doc, 7, 4);
+        doc->menuDoPasteAttributes();
+        QVERIFY(doc->wpText->textCursor().charFormat().fontItalic());
+        // Set All Default changes nothing and keeps the section shown.
+        seams.option = true;
+        doc->textHasChanged(false);
+        QVERIFY(doc->typeSetAllDefault());
+        QCOMPARE(seams.beeps, 1);
+        QCOMPARE(doc->selectedRow(), 0);
+        QCOMPARE(paneText(*doc), QStringLiteral("styled text"));
+    }
+
+    void spellingItemsOfTheContextualMenu()
+    {
+        EditingSeams seams;
+        spellingModule::mainDict = std::make_shared<CIDictionary<QString>>();
+        spellingModule::mainDict->setValue(QStringLiteral("the"), QString());
+        spellingModule::dictCase.reset();
+        spellingModule::soundxDict.reset();
+        auto doc = makeEditingWindow({{"A", "the don’t, x"}});
+        auto* pane = doc->wpText->findChild<EFSpellingClass*>();
+        select(*doc, 2, 5);
+        QMenu menu;
+        pane->ConstructContextualMenu(&menu);
+        QCOMPARE(doc->wpText->SelText(), QStringLiteral("the"));
+        select(*doc, 7);
+        QMenu unknown;
+        pane->ConstructContextualMenu(&unknown);
+        const QStringList captions = menuCaptions(unknown);
+        QCOMPARE(captions.mid(0, 5),
+                 (QStringList{"No suggestions found.", "-", QStringLiteral("Learn ‘don’t’"),
+                              QStringLiteral("Ignore ‘don’t’"), "-"}));
+        QVERIFY(!unknown.actions().first()->isEnabled());
+        pane->ContextualMenuAction(unknown.actions().at(3));
+        QVERIFY(spellingModule::checkWord(QStringLiteral("don’t"), false, false));
+        // After a comma no word is found: only the window's items.
+        select(*doc, 10);
+        QMenu none;
+        pane->ConstructContextualMenu(&none);
+        QCOMPARE(menuCaptions(none).first(), QStringLiteral("Select All"));
     }
 
     void checkSpellingPalette()

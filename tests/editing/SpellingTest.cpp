@@ -166,6 +166,19 @@ private slots:
         QCOMPARE(returnSuggestions(QStringLiteral("Zorbley")), QStringList{"Zorbly"});
     }
 
+    void shippedLists()
+    {
+        resetLists();
+        initSpellingSystem(QStringLiteral(":/res/support/Dictionaries/EnglishUS.txt"),
+                           QStringLiteral(":/res/support/Dictionaries/EnglishUSdx.txt"), QString());
+        QVERIFY(mainDict);
+        for (const char* word : {"spelling", "The", "Paris", "don't", "42"})
+            QVERIFY2(checkWord(QLatin1String(word), false, false), word);
+        QVERIFY(!checkWord(QStringLiteral("speling"), false, false));
+        QVERIFY(!checkWord(QStringLiteral("paris"), false, false));
+        QVERIFY(returnSuggestions(QStringLiteral("speling")).contains(QStringLiteral("spelling")));
+    }
+
     void words()
     {
         load("", "");
