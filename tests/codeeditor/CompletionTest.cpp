@@ -99,6 +99,17 @@ private slots:
         QVERIFY(!e.field.fetchAutocompleteOptions());
     }
 
+    void insertionStaysWithinTheWord()
+    {
+        // The word runs on after the caret: only the part typed before it is replaced.
+        Editor e({QStringLiteral("Print")});
+        e.field.setText(QStringLiteral("a prINT"));
+        e.field.setSelStart(4);
+        QVERIFY(e.field.fetchAutocompleteOptions());
+        e.field.AutocompleteOptionSelected(QStringLiteral("Print"));
+        QCOMPARE(e.field.Text(), QStringLiteral("a PrintINT"));
+    }
+
     void standardCaseAndEscape()
     {
         Editor e({QStringLiteral("Print"), QStringLiteral("PrintLine")});

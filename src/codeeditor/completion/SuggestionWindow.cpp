@@ -51,8 +51,11 @@ bool SuggestionWindow::askAndLoad()
 
 void SuggestionWindow::show(int x, int y)
 {
-    if (!askAndLoad())
+    if (!askAndLoad()) {
+        // Never shown, so never closed: nothing else would free it.
+        deleteLater();
         return;
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 768;
     if (screenHeight < y + height())

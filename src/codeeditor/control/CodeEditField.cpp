@@ -45,6 +45,8 @@ CodeEditField::~CodeEditField()
     // The owner is going away with the control: release without raising Close.
     events = CodeEditFieldEvents();
     Event_Close();
+    if (currentSuggestionWindow)
+        currentSuggestionWindow->close();
 }
 
 void CodeEditField::Event_Open()
