@@ -1,0 +1,180 @@
+#include "scripteditor/scriptModule.h"
+
+#include "app/Resources.h"
+#include "codeeditor/control/CodeEditField.h"
+#include "framework/WindowList.h"
+#include "scripteditor/ScriptWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace scriptModule {
+
+namespace {
+
+// Script windows in the program's window order, hidden ones after the rest.
+QList<ScriptWindow*> scriptWindows()
+{
+    QList<ScriptWindow*> result;
+    for (QWidget* w : WindowList::instance().windows())
+        if (auto* sw = qobject_cast<ScriptWindow*>(w))
+            result.append(sw);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* sw = qobject_cast<ScriptWindow*>(w); sw && !result.contains(sw))
+            result.append(sw);
+    return result;
+}
+
+QString toCarriageReturns(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(u'\n', u'\r');
+    return text;
+}
+
+} // namespace
+
+ScriptWindow* NewDocument()
+{
+    auto* window = new ScriptWindow;
+    ++untitledWindowCount;
+    window->setTitle(QStringLiteral("Untitled Script ") + QString::number(untitledWindowCount) +
+                     QStringLiteral(".qsc"));
+    window->TestField->setText(window->insertDefaultTemplate());
+    window->show();
+    return window;
+}
+
+QString decodeScript(const QByteArray& bytes)
+{
+    bool swapped = false;
+    QString text;
+    switch (ScriptWindow::GuessEncoding(bytes, swapped)) {
+    case ScriptWindow::Encoding::UTF8:
+        text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+        break;
+    case ScriptWindow::Encoding::UTF16: {
+        // Without a mark the flag tells the byte order.
+        const bool marked = bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE");
+        const bool bigEndianData = QSysInfo::ByteOrder == QSysInfo::BigEndian ? !swapped : swapped;
+        QStringDecoder decoder(marked           ? QStringDecoder::Utf16
+                               : bigEndianData ? QStringDecoder::Utf16BE
+                                                : QStringDecoder::Utf16LE);
+        text = decoder.decode(bytes);
+        break;
+    }
+    default:
+        // No stated encoding: every byte shows as one character.
+        text = QString::fromLatin1(bytes);
+        break;
+    }
+    return toCarriageReturns(text);
+}
+
+bool openTheFile(const ScriptFile& file)
+{
+    if (!file)
+        return true;
+    for (ScriptWindow* window : scriptWindows()) {
+        if (window->document == file) {
+            WindowList::instance().bringToFront(window);
+            return true;
+        }
+    }
+    QFile stream(file->absoluteFilePath());
+    if (!stream.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = stream.readAll();
+    stream.close();
+
+    auto* window = new ScriptWindow;
+    window->hide();
+    window->document = file;
+    window->setTitle(file->fileName());
+    window->TestField->setText(decodeScript(bytes));
+    window->TestField->ClearDirtyLines();
+    if (file->fileName().compare(QStringLiteral("library.qsc"), Qt::CaseInsensitive) == 0)
+        window->runScriptButton->setEnabled(false);
+    window->resize(calcWidestLine(window->TestField->Text()), 600);
+    window->show();
+    WindowList::instance().bringToFront(window);
+    return true;
+}
+
+void refreshAllWindows()
+{
+    for (ScriptWindow* window : scriptWindows()) {
+        CodeEditField* editor = window->TestField;
+        editor->setDisplayInvisibleCharacters(showInvisibles);
+        editor->setTextFont(fontName);
+        editor->setTextSize(fontSize);
+        editor->InvalidateAllLines();
+        editor->Redraw(false);
+    }
+}
+
+ScriptWindow* frontmostWindow()
+{
+    return WindowList::instance().frontOf<ScriptWindow>();
+}
+
+int widthForWidestLine(int widestLine, int availableScreenWidth)
+{
+    const int width = widestLine + 75;
+    return width > availableScreenWidth - 50 ? availableScreenWidth - 100 : width;
+}
+
+int calcWidestLine(const QString& text)
+{
+    QFont font(fontName);
+    if (fontSize > 0)
+        font.setPixelSize(fontSize);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : text.split(u'\r'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : 1024;
+    return widthForWidestLine(widest, available);
+}
+
+void markCompileError(int line, int errorNumber)
+{
+    for (ScriptWindow* window : scriptWindows())
+        window->markCompileError(line, errorNumber);
+}
+
+std::shared_ptr<CIDictionary<QString>> parseQLCommands(const QString& text)
+{
+    auto list = std::make_shared<CIDictionary<QString>>();
+    for (const QString& line : toCarriageReturns(text).split(u'\r')) {
+        const QStringList fields = line.split(u'\t');
+        list->setValue(fields.value(0), fields.value(1));
+    }
+    return list;
+}
+
+void loadQLCommands()
+{
+    qlCommandsList = parseQLCommands(QLScommands());
+}
+
+bool hasScriptHeader(const QString& firstLine)
+{
+    if (!firstLine.contains(QStringLiteral("// VEZozide")))
+        return false;
+    static const QRegularExpression api(QStringLiteral("\\bAPI\\s*=\\s*\"([^\"\\r\\n]*)\""),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = api.match(firstLine);
+    return match.hasMatch() && match.captured(1) == QStringLiteral("1.0");
+}
+
+} // namespace scriptModule
