@@ -310,6 +310,29 @@ private slots:
         QVERIFY(!fromFile.loadFromXmlFile(QStringLiteral("/nonexistent/x.xml")));
     }
 
+    void writerFormIsFixed()
+    {
+        auto d = load(QStringLiteral(
+            "<highlightDefinition><name>N</name><blockStartMarker "
+            "indent=\"2\">a&lt;b</blockStartMarker>"
+            "<blockEndMarker>e</blockEndMarker><contexts defaultColor=\"FF\" caseSensitive=\"yes\">"
+            "<highlightContext underline=\"true\" name=\"k\" highlightColor=\"FF8000\" "
+            "backgroundColor=\"10\"><keywords><string>If</string></keywords>"
+            "<highlightContext name=\"FieldWhiteSpace\"/></highlightContext></contexts>"
+            "</highlightDefinition>"));
+        QVERIFY(d);
+        QCOMPARE(
+            d->toXml(),
+            QStringLiteral("<highlightDefinition version=\"1.2\">\n\t<name>N</name>\n"
+                           "\t<blockStartMarker indent=\"2\">a&lt;b</blockStartMarker>\n"
+                           "\t<blockEndMarker>e</blockEndMarker>\n\t<symbols>\n\t</symbols>\n"
+                           "\t<contexts defaultColor=\"#FF\" caseSensitive=\"yes\">\n"
+                           "\t\t<highlightContext name=\"k\" highlightColor=\"#FF8000\" "
+                           "backgroundColor=\"#10\" underline=\"true\">\n\t\t\t<keywords>\n"
+                           "\t\t\t\t<string>If</string>\n\t\t\t</keywords>\n"
+                           "\t\t</highlightContext>\n\t</contexts>\n</highlightDefinition>\n"));
+    }
+
     void scriptDefinitionHighlightsGolden()
     {
         HighlightDefinition d;

@@ -257,42 +257,39 @@ bool HighlightContext::loadFromXmlNode(const QDomElement& node, int depth)
     return true;
 }
 
-void HighlightContext::appendToXMLNode(QDomElement& parent, int level) const
+void HighlightContext::appendToXMLNode(QXmlStreamWriter& writer, int level) const
 {
-    QDomDocument document = parent.ownerDocument();
-    QDomElement element = document.createElement(QStringLiteral("highlightContext"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("name"), Name);
-    element.setAttribute(QStringLiteral("highlightColor"), SyntaxXml::colourText(HighlightColor));
+    SyntaxXml::startElement(writer, QStringLiteral("highlightContext"), level);
+    writer.writeAttribute(QStringLiteral("name"), Name);
+    writer.writeAttribute(QStringLiteral("highlightColor"), SyntaxXml::colourText(HighlightColor));
     if (mHasbackgroundcolor)
-        element.setAttribute(QStringLiteral("backgroundColor"),
-                             SyntaxXml::colourText(mBackgroundcolor));
+        writer.writeAttribute(QStringLiteral("backgroundColor"),
+                              SyntaxXml::colourText(mBackgroundcolor));
     if (Bold)
-        element.setAttribute(QStringLiteral("bold"), QStringLiteral("true"));
+        writer.writeAttribute(QStringLiteral("bold"), QStringLiteral("true"));
     if (Italic)
-        element.setAttribute(QStringLiteral("italic"), QStringLiteral("true"));
+        writer.writeAttribute(QStringLiteral("italic"), QStringLiteral("true"));
     if (Underline)
-        element.setAttribute(QStringLiteral("underline"), QStringLiteral("true"));
+        writer.writeAttribute(QStringLiteral("underline"), QStringLiteral("true"));
     if (!StartRegEx.isEmpty())
-        SyntaxXml::appendTextElement(element, QStringLiteral("startRegEx"), StartRegEx, level + 1);
+        SyntaxXml::textElement(writer, QStringLiteral("startRegEx"), StartRegEx, level + 1);
     if (!EndRegEx.isEmpty())
-        SyntaxXml::appendTextElement(element, QStringLiteral("endRegEx"), EndRegEx, level + 1);
+        SyntaxXml::textElement(writer, QStringLiteral("endRegEx"), EndRegEx, level + 1);
     if (!EntryRegEx.isEmpty())
-        SyntaxXml::appendTextElement(element, QStringLiteral("entryRegEx"), EntryRegEx, level + 1);
-    const auto appendList = [&](const QString& name, const QStringList& items) {
+        SyntaxXml::textElement(writer, QStringLiteral("entryRegEx"), EntryRegEx, level + 1);
+    const auto writeList = [&](const QString& name, const QStringList& items) {
         if (items.isEmpty())
             return;
-        QDomElement list = document.createElement(name);
-        element.appendChild(list);
+        SyntaxXml::startElement(writer, name, level + 1);
         for (const QString& item : items)
-            SyntaxXml::appendTextElement(list, QStringLiteral("string"), item, level + 2);
-        SyntaxXml::IndentNode(list, level + 1, true);
+            SyntaxXml::textElement(writer, QStringLiteral("string"), item, level + 2);
+        SyntaxXml::endElement(writer, level + 1);
     };
-    appendList(QStringLiteral("keywords"), keywords);
-    appendList(QStringLiteral("regExes"), regexes);
+    writeList(QStringLiteral("keywords"), keywords);
+    writeList(QStringLiteral("regExes"), regexes);
     for (const auto& context : subContexts) {
         if (!context->IsWhitespaceContext())
-            context->appendToXMLNode(element, level + 1);
+            context->appendToXMLNode(writer, level + 1);
     }
-    SyntaxXml::IndentNode(element, level, true);
+    SyntaxXml::endElement(writer, level);
 }

@@ -7,6 +7,7 @@
 #include <QDomElement>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamWriter>
 
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ public:
 
     // Reads a highlightContext element; false on damage. depth guards the nesting.
     bool loadFromXmlNode(const QDomElement& node, int depth);
-    void appendToXMLNode(QDomElement& parent, int level) const;
+    void appendToXMLNode(QXmlStreamWriter& writer, int level) const;
 
     quint32 BackgroundColor() const { return mBackgroundcolor; }
     void setBackgroundColor(quint32 colour);

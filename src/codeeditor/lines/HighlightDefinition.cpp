@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -270,36 +271,33 @@ bool HighlightDefinition::loadFromXmlFile(const QString& path)
 
 QString HighlightDefinition::toXml() const
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("highlightDefinition"));
-    document.appendChild(root);
-    root.setAttribute(QStringLiteral("version"), QStringLiteral("1.2"));
-    SyntaxXml::appendTextElement(root, QStringLiteral("name"), Name, 1);
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.writeStartElement(QStringLiteral("highlightDefinition"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.2"));
+    SyntaxXml::textElement(writer, QStringLiteral("name"), Name, 1);
     if (!blockStartDef.isEmpty()) {
-        QDomElement start = document.createElement(QStringLiteral("blockStartMarker"));
-        start.appendChild(document.createTextNode(blockStartDef.first().first));
-        start.setAttribute(QStringLiteral("indent"), QString::number(blockStartDef.first().second));
-        root.appendChild(start);
-        SyntaxXml::IndentNode(start, 1, false);
-        SyntaxXml::appendTextElement(root, QStringLiteral("blockEndMarker"), blockEndDef.value(0),
-                                     1);
+        SyntaxXml::startElement(writer, QStringLiteral("blockStartMarker"), 1);
+        writer.writeAttribute(QStringLiteral("indent"),
+                              QString::number(blockStartDef.first().second));
+        writer.writeCharacters(blockStartDef.first().first);
+        writer.writeEndElement();
+        SyntaxXml::textElement(writer, QStringLiteral("blockEndMarker"), blockEndDef.value(0), 1);
     }
-    QDomElement symbolList = document.createElement(QStringLiteral("symbols"));
-    root.appendChild(symbolList);
+    SyntaxXml::startElement(writer, QStringLiteral("symbols"), 1);
     for (const SymbolsDefinition& symbol : Symbols)
-        symbol.appendToXMLNode(symbolList, 2);
-    SyntaxXml::IndentNode(symbolList, 1, true);
-    QDomElement contexts = document.createElement(QStringLiteral("contexts"));
-    root.appendChild(contexts);
-    contexts.setAttribute(QStringLiteral("defaultColor"), SyntaxXml::colourText(DefaultColor));
-    contexts.setAttribute(QStringLiteral("caseSensitive"), bool2YN(_caseSensitive));
+        symbol.appendToXMLNode(writer, 2);
+    SyntaxXml::endElement(writer, 1);
+    SyntaxXml::startElement(writer, QStringLiteral("contexts"), 1);
+    writer.writeAttribute(QStringLiteral("defaultColor"), SyntaxXml::colourText(DefaultColor));
+    writer.writeAttribute(QStringLiteral("caseSensitive"), bool2YN(_caseSensitive));
     for (const auto& context : subContexts) {
         if (!context->IsWhitespaceContext())
-            context->appendToXMLNode(contexts, 2);
+            context->appendToXMLNode(writer, 2);
     }
-    SyntaxXml::IndentNode(contexts, 1, true);
-    SyntaxXml::IndentNode(root, 0, true);
-    return document.toString(-1);
+    SyntaxXml::endElement(writer, 1);
+    SyntaxXml::endElement(writer, 0);
+    return text + u'\n';
 }
 
 bool HighlightDefinition::saveAsXml(const QString& path) const

@@ -2,8 +2,6 @@
 
 #include "codeeditor/syntax/SyntaxXml.h"
 
-#include <QDomDocument>
-
 bool SymbolsDefinition::loadFromXmlNode(const QDomNode& node)
 {
     Type = node.toElement().attribute(QStringLiteral("type"));
@@ -15,12 +13,11 @@ bool SymbolsDefinition::loadFromXmlNode(const QDomNode& node)
     return true;
 }
 
-void SymbolsDefinition::appendToXMLNode(QDomElement& parent, int level) const
+void SymbolsDefinition::appendToXMLNode(QXmlStreamWriter& writer, int level) const
 {
-    QDomElement element = parent.ownerDocument().createElement(QStringLiteral("symbol"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("type"), Type);
+    SyntaxXml::startElement(writer, QStringLiteral("symbol"), level);
+    writer.writeAttribute(QStringLiteral("type"), Type);
     if (!EntryRegex.isEmpty())
-        SyntaxXml::appendTextElement(element, QStringLiteral("entryRegEx"), EntryRegex, level + 1);
-    SyntaxXml::IndentNode(element, level, true);
+        SyntaxXml::textElement(writer, QStringLiteral("entryRegEx"), EntryRegex, level + 1);
+    SyntaxXml::endElement(writer, level);
 }

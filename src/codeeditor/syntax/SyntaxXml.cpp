@@ -32,22 +32,29 @@ QString colourText(quint32 colour)
     return u'#' + QString::number(colour & 0xFFFFFFu, 16).toUpper();
 }
 
-void IndentNode(QDomNode node, int level, bool closing)
+namespace {
+QString indentation(int level)
 {
-    QDomDocument document = node.ownerDocument();
-    const QString indentation = u'\n' + QString(level, u'\t');
-    node.parentNode().insertBefore(document.createTextNode(indentation), node);
-    if (closing)
-        node.appendChild(document.createTextNode(indentation));
+    return u'\n' + QString(level, u'\t');
+}
+} // namespace
+
+void startElement(QXmlStreamWriter& writer, const QString& name, int level)
+{
+    writer.writeCharacters(indentation(level));
+    writer.writeStartElement(name);
 }
 
-void appendTextElement(QDomElement& parent, const QString& name, const QString& text, int level)
+void endElement(QXmlStreamWriter& writer, int level)
 {
-    QDomDocument document = parent.ownerDocument();
-    QDomElement element = document.createElement(name);
-    element.appendChild(document.createTextNode(text));
-    parent.appendChild(element);
-    IndentNode(element, level, false);
+    writer.writeCharacters(indentation(level));
+    writer.writeEndElement();
+}
+
+void textElement(QXmlStreamWriter& writer, const QString& name, const QString& text, int level)
+{
+    writer.writeCharacters(indentation(level));
+    writer.writeTextElement(name, text);
 }
 
 } // namespace SyntaxXml

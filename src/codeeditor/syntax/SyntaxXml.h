@@ -2,6 +2,7 @@
 
 #include <QDomElement>
 #include <QString>
+#include <QXmlStreamWriter>
 
 // Shared pieces of the syntax definition's XML reader and writer.
 namespace SyntaxXml {
@@ -15,8 +16,10 @@ bool elementText(const QDomNode& node, QString& text);
 // Colour attributes hold hexadecimal RRGGBB, with or without a leading "#".
 quint32 readColour(const QString& value);
 QString colourText(quint32 colour);
-// A line end and level tabs before the node and, when closing, before its end tag.
-void IndentNode(QDomNode node, int level, bool closing);
-void appendTextElement(QDomElement& parent, const QString& name, const QString& text, int level);
+// The writer puts every element on a line of its own, indented by level tabs;
+// an element that holds more than text ends on a line of its own too.
+void startElement(QXmlStreamWriter& writer, const QString& name, int level);
+void endElement(QXmlStreamWriter& writer, int level);
+void textElement(QXmlStreamWriter& writer, const QString& name, const QString& text, int level);
 
 } // namespace SyntaxXml
