@@ -354,16 +354,29 @@ public:
     void doParagraph(int kind);
     void bulletReplace(const QString& marker);
     void paragraphSort(bool reverse);
-    void doFontItem(const QString& family);
-    void doSizeItem(int size);
-    void doStyleItem(const QString& style);
-    void copyAttributes();
-    void pasteAttributes();
-    void setAllDefault();
-    void lookupWord(bool synonym);
-    void speakText();
+    void doStyleButton(int code);
+    void menuDoCopyAttributes();
+    void menuDoPasteAttributes();
+    void typeSizeOther();
+    bool typeSetAllDefault();
+    void lookupDef(const QString& text);
+    void lookupSyn(const QString& text);
     void checkSpelling();
 
 private:
     void addEditingMenuHandlers();
+
+    // ---- printing and export: print, preview, export and import commands ---
+public:
+    void addPrintExportMenuHandlers();
+    bool _FilePageSetup_Action();
+    bool _FilePrint_Action();
+    bool _FilePrintAll_Action();
+    bool _FilePrintPreview_Action();
+    void menuPrintSection();
+    void printOneSection(int section);
+    void menuPrintAllSections();
+    bool _ExportasText_Action();
+    void textExportSection();
+    void textExportAll();
 };

@@ -8,17 +8,12 @@
 #include "printing/pLineClass.h"
 #include "printing/pSnippetClass.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPainter>
 
 PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent)
 {
-    LabelPage = new QLabel(this);
-    CheckHeader = new QCheckBox(QStringLiteral("Header"), this);
-    CheckFooter = new QCheckBox(QStringLiteral("Footer"), this);
-    Preview = new QWidget(this);
+    createControls();
 }
 
 PrintDialog::~PrintDialog() = default;

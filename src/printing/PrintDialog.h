@@ -4,14 +4,20 @@
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
+class CanvasControl;
+class QKeyEvent;
+class QResizeEvent;
 class QCheckBox;
 class QLabel;
 class QPainter;
-class QWidget;
+class QPrinter;
+class QPushButton;
+class QScrollBar;
 class pLineClass;
 
 // The print engine: it lays the print text out into pages of lines of style
@@ -23,6 +29,10 @@ class PrintDialog : public QDialog
 public:
     explicit PrintDialog(QWidget* parent = nullptr);
     ~PrintDialog() override;
+
+    // The shared engine, made on first use; a print command releases it when done.
+    static PrintDialog* instance();
+    static void releaseInstance();
 
     // Style bank: one entry per style run of the print text.
     QList<bool> STBold{false}, STItalic{false}, STUnderline{false};
@@ -48,10 +58,38 @@ public:
     int progValue = 0;
     bool doProgress = false;
 
+    CanvasControl* Preview = nullptr;
+    QScrollBar* vertScrollBar = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* closeWindowButton = nullptr;
+    QScrollBar* horzScrollBar = nullptr;
     QLabel* LabelPage = nullptr;
     QCheckBox* CheckHeader = nullptr;
     QCheckBox* CheckFooter = nullptr;
-    QWidget* Preview = nullptr;
+    QList<CanvasControl*> navCanvas; // first, previous, next and last page, by index
+
+    // Preview window
+    void Preview_Paint(QPainter& g);
+    void vertScrollBar_ValueChanged();
+    void printButton_Action();
+    void closeWindowButton_Action();
+    void horzScrollBar_ValueChanged();
+    void CheckHeader_Action();
+    void CheckFooter_Action();
+    void navCanvas_MouseUp(int index);
+    bool navCanvas_MouseDown(int index);
+    void navCanvas_Paint(int index, QPainter& g);
+    bool Event_KeyDown(int key);
+    void Event_Resized();
+    void nextPage();
+    void previousPage();
+
+    // Print job: sets the geometry and builds the preview, or prints directly.
+    // Answers false when the engine closed itself for want of a page picture.
+    bool Event_Open();
+    void printDoc(QPainter& g, bool draw);
+    bool needTwoLoops() const;
+    bool withinPageRange(int page) const;
 
     // Page model
     void addPage();
@@ -82,7 +120,17 @@ public:
     void drawHeader(QPainter& g, int page);
     void drawFooter(QPainter& g, int page);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void createControls();
+    void showPage(int page);
+    void layoutRuns(QPainter& g);
+    void pageBreak();
+    void directHeadFoot(bool header);
+    void printerNewPage();
     void setRunStyle(QPainter& g, int run) const;
     void layoutSegment(QPainter& g, int run, QString t);
     int startMarkers(QString& stretch);
@@ -90,4 +138,13 @@ private:
     void checkPage();
     QString forcedCut(const QPainter& g, const QString& t) const;
     void drawHeadFoot(QPainter& g, int page, bool header);
+
+    // The direct print pass: the printer's painter, whether it draws, the page
+    // being laid out, and whether the sheet at hand holds anything yet.
+    QPainter* m_g = nullptr;
+    bool m_direct = false;
+    bool m_draw = false;
+    int m_pageCounter = 0;
+    bool m_pageBegun = false;
+    bool m_sheetUsed = false;
 };

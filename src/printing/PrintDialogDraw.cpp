@@ -1,6 +1,7 @@
 #include "printing/PrintDialog.h"
 
 #include "app/GlobalsModule.h"
+#include "document/CanvasControl.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pLineClass.h"

@@ -5,6 +5,7 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "printing/PrintGlobals.h"
+#include "printing/pLineClass.h"
 
 #include <QPainter>
 
@@ -33,9 +34,21 @@ void PrintDialog::buildDoc()
         progressWindow()->startProgress(QStringLiteral("Building Preview..."), QString(),
                                         int(text.size() / 900));
     }
+    layoutRuns(g);
+    if (doProgress)
+        progressWindow()->stopProgress();
+    doProgress = false;
+    totalPages = currentPage;
+    currentPage = 1;
+    displayPage(g, 1);
+}
+
+// Lays out every style run of the print text, cut at its line ends.
+void PrintDialog::layoutRuns(QPainter& g)
+{
+    const QString& text = PrintGlobals::gTheText;
     const int n = int(STBold.size()) - 1;
     for (int i = 1; i <= n; ++i) {
-        setRunStyle(g, i);
         const int start = qBound(0, STStartChar[i], int(text.size()));
         const int end = i + 1 < STStartChar.size()
                             ? qBound(start, STStartChar[i + 1], int(text.size()))
@@ -43,6 +56,7 @@ void PrintDialog::buildDoc()
         QString runText = text.mid(start, end - start);
         const int m = int(runText.count(kLineEnd)) + 1;
         for (int j = 1; j <= m; ++j) {
+            setRunStyle(g, i);
             layoutSegment(g, i, nthFieldFast(runText, QString(kLineEnd)));
             if (j < m)
                 endLine();
@@ -50,12 +64,6 @@ void PrintDialog::buildDoc()
         }
         Seams::doEvents();
     }
-    if (doProgress)
-        progressWindow()->stopProgress();
-    doProgress = false;
-    totalPages = currentPage;
-    currentPage = 1;
-    displayPage(g, 1);
 }
 
 // Places one segment of run `run` (text without line ends) on the lines.
@@ -80,6 +88,7 @@ void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
             if (x >= pageWidth || piece.contains(kLineEnd))
                 endLine();
             checkPage();
+            setRunStyle(g, run);
             if (t.isEmpty() || myStringWidth(g, t) < room())
                 break;
         }
@@ -110,27 +119,63 @@ int PrintDialog::startMarkers(QString& stretch)
     if (stretch.left(3).toUpper() == QStringLiteral("<N>")) {
         stretch.remove(0, 3);
         removed += 3;
-        addPage();
-        addLine();
-        x = leftMargin;
-        y = topMargin;
+        pageBreak();
     }
     return removed;
 }
 
+// Ends the current print line. The direct pass draws it at once and keeps
+// only the next line in the model.
 void PrintDialog::endLine()
 {
-    y = int(y + getMaxPointSize(currentPage, currentLine) * PrintGlobals::gTheLeading);
+    if (!m_direct) {
+        y = int(y + getMaxPointSize(currentPage, currentLine) * PrintGlobals::gTheLeading);
+        x = leftMargin;
+        addLine();
+        return;
+    }
+    if (m_pageBegun) {
+        m_pageBegun = false;
+        if (doProgress)
+            progressWindow()->updateProgress(QString(), 1);
+    }
+    if (m_draw && withinPageRange(m_pageCounter)) {
+        drawLine(*m_g, currentPage, currentLine);
+        m_sheetUsed = true;
+    } else {
+        y = int(y + getMaxPointSize(currentPage, currentLine) * PrintGlobals::gTheLeading);
+    }
     x = leftMargin;
+    currentLine = 0;
     addLine();
 }
 
 void PrintDialog::checkPage()
 {
-    if (y < pageHeight + topMargin - 12)
-        return;
-    y = topMargin;
+    if (y >= pageHeight + topMargin - 12)
+        pageBreak();
+}
+
+void PrintDialog::pageBreak()
+{
+    if (m_direct) {
+        // Runs laid out before a page break inside a text line go on the ending page.
+        if (pages[currentPage]->lines[currentLine]->s.size() > 1)
+            endLine();
+        directHeadFoot(false);
+        currentPage = 0;
+        currentLine = 0;
+        addPage();
+        addLine();
+        ++m_pageCounter;
+        if (m_draw && withinPageRange(m_pageCounter) && m_sheetUsed)
+            printerNewPage();
+        directHeadFoot(true);
+        m_pageBegun = true;
+    } else {
+        addPage();
+        addLine();
+    }
     x = leftMargin;
-    addPage();
-    addLine();
+    y = topMargin;
 }

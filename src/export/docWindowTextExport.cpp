@@ -1,0 +1,84 @@
+// The document window's export as text.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "app/progressWindow.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Text files (*.txt);;All files (*)");
+
+// Writes the text with the platform's line ends; a failed write leaves an
+// earlier file whole and is reported.
+void writeTextFile(const QString& path, const QString& text, QWidget* parent)
+{
+    QSaveFile file(path);
+    QString contents = text;
+    contents.replace(QChar(13), QChar(10));
+    if (file.open(QIODevice::WriteOnly) && file.write(contents.toUtf8()) >= 0 && file.commit())
+        return;
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
+                      .arg(QFileInfo(path).fileName(), file.errorString()),
+                  parent);
+}
+
+} // namespace
+
+bool docWindow::_ExportasText_Action()
+{
+    loadSelectionRange();
+    if (GlobalsModule::gSectionRange.isEmpty())
+        return true;
+    if (selectedRow() >= 0)
+        selectRow(selectedRow());
+    if (!GlobalsModule::gSectionRange.contains(QChar(9))) {
+        hiddenEdit4->setText(theText[returnSectionNumber(GlobalsModule::gSectionRange)]->text);
+        nestedCount = 0;
+        HTMLHandleInsert();
+        textExportSection();
+    } else {
+        exportKind = QStringLiteral("TEXT");
+        combineSections();
+        nestedCount = 0;
+        HTMLHandleInsert();
+        textExportAll();
+    }
+    return true;
+}
+
+void docWindow::textExportSection()
+{
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"),
+                                            topicsList->Text() + " Exported Text", kFilter);
+    if (path.isEmpty())
+        return;
+    const bool showProgress = wpText->Text().size() > 30000;
+    if (showProgress)
+        progressWindow()->startProgress(
+            QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName()), QString(), 0);
+    removeCodes();
+    removeBookmarkCodes();
+    removeInsertCodes();
+    writeTextFile(path, hiddenEdit4->Text(), this);
+    if (showProgress)
+        progressWindow()->stopProgress();
+}
+
+void docWindow::textExportAll()
+{
+    const QString name = (windowTitleText() + " Exported Text").left(31);
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"), name, kFilter);
+    if (path.isEmpty())
+        return;
+    removeCodes();
+    removeBookmarkCodes();
+    removeInsertCodes();
+    writeTextFile(path, hiddenEdit4->Text(), this);
+}

@@ -1,0 +1,176 @@
+#include "printing/PrintDialog.h"
+
+#include "app/GlobalsModule.h"
+#include "app/progressWindow.h"
+#include "document/MarginClass.h"
+#include "framework/Seams.h"
+#include "printing/PrintGlobals.h"
+#include "printing/pSnippetClass.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+
+namespace {
+
+QString headFootText(int index)
+{
+    const auto& record = PrintGlobals::gPrintHeadFoot.value(index);
+    return record ? record->s[0] : QString();
+}
+
+QString firstSectionName()
+{
+    return GlobalsModule::gSectionRange.section(QChar(9), 0, 0);
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<PrintDialog>& sharedEngine()
+{
+    static std::unique_ptr<PrintDialog> engine;
+    return engine;
+}
+
+} // namespace
+
+PrintDialog* PrintDialog::instance()
+{
+    if (!sharedEngine())
+        sharedEngine() = std::make_unique<PrintDialog>();
+    return sharedEngine().get();
+}
+
+void PrintDialog::releaseInstance()
+{
+    sharedEngine().reset();
+}
+
+bool PrintDialog::Event_Open()
+{
+    PrintGlobals::gTheText += QChar(13);
+    const MarginClass& margins = *GlobalsModule::gPrintMargins;
+    leftMargin = int(margins.left);
+    rightMargin = int(margins.right);
+    topMargin = int(margins.top);
+    bottomMargin = int(margins.bottom);
+    theSectionNumber = 0;
+    defaultSection = firstSectionName();
+    QPrinter& printer = *GlobalsModule::printer;
+    printer.setFullPage(true);
+    const QRect page = printer.pageLayout().fullRectPoints();
+    pageWidth = page.width() - leftMargin - rightMargin;
+    pageHeight = page.height() - topMargin - bottomMargin;
+    p = QImage(qMax(1, page.width()), qMax(1, page.height()), QImage::Format_RGB16);
+    if (p.isNull()) {
+        Seams::Beep();
+        Seams::MsgBox(QStringLiteral("Sorry, there's not enough memory to create a preview."));
+        close();
+        return false;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const int w = qMin(page.width() + 14, available.width() - 30);
+        const int h = qMin(page.height() + 46, available.height() - 80);
+        setGeometry((available.width() - w) / 2, (available.height() - h) / 2 + 16, w, h);
+    }
+    if (GlobalsModule::gPrintPreview) {
+        buildDoc();
+        CheckFooter->setChecked(GlobalsModule::gUseFooter);
+        CheckHeader->setChecked(GlobalsModule::gUseHeader);
+        return true;
+    }
+    if (!Seams::printDialog(&printer, nullptr))
+        return true;
+    QPainter g;
+    if (!g.begin(&printer))
+        return true;
+    g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+    if (needTwoLoops())
+        printDoc(g, false);
+    printDoc(g, true);
+    g.end();
+    return true;
+}
+
+bool PrintDialog::needTwoLoops() const
+{
+    return (headFootText(0).contains(QStringLiteral("##")) && GlobalsModule::gUseHeader) ||
+           (headFootText(1).contains(QStringLiteral("##")) && GlobalsModule::gUseFooter);
+}
+
+bool PrintDialog::withinPageRange(int page) const
+{
+    const QPrinter* printer = GlobalsModule::printer.get();
+    if (!printer || printer->fromPage() == 0)
+        return true;
+    return page >= printer->fromPage() && page <= printer->toPage();
+}
+
+// The direct pass: lays the text out again on the printer's own metrics and
+// draws each line, header and footer as soon as it is complete.
+void PrintDialog::printDoc(QPainter& g, bool draw)
+{
+    m_g = &g;
+    m_direct = true;
+    m_draw = draw;
+    m_sheetUsed = false;
+    progValue = 0;
+    buildStyleBank2();
+    doProgress = false;
+    const QString& text = PrintGlobals::gTheText;
+    if (text.size() > 24000) {
+        progValue = int(text.size() / 900);
+        doProgress = true;
+        progressWindow()->startProgress(QStringLiteral("Building pages..."), QString(), progValue);
+        progValue = 0;
+    }
+    defaultSection = firstSectionName();
+    m_pageCounter = 1;
+    currentPage = 0;
+    currentLine = 0;
+    theSectionNumber = 0;
+    addPage();
+    addLine();
+    m_pageBegun = true;
+    directHeadFoot(true);
+    x = leftMargin;
+    y = topMargin;
+    layoutRuns(g);
+    directHeadFoot(false);
+    if (doProgress)
+        progressWindow()->stopProgress();
+    doProgress = false;
+    if (!draw)
+        totalPages = m_pageCounter;
+    m_direct = false;
+    m_g = nullptr;
+}
+
+// The header or footer of the page being laid out, when it is on and printed.
+void PrintDialog::directHeadFoot(bool header)
+{
+    const bool use = header ? GlobalsModule::gUseHeader : GlobalsModule::gUseFooter;
+    if (headFootText(header ? 0 : 1).isEmpty() || !use || !m_draw ||
+        !withinPageRange(m_pageCounter))
+        return;
+    const int keepX = x;
+    const int keepY = y;
+    if (header)
+        drawHeader(*m_g, m_pageCounter);
+    else
+        drawFooter(*m_g, m_pageCounter);
+    m_sheetUsed = true;
+    x = keepX;
+    y = keepY;
+}
+
+void PrintDialog::printerNewPage()
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(m_g->device()))
+        printer->newPage();
+}

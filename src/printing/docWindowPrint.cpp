@@ -1,0 +1,155 @@
+// The document window's print commands.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "app/progressWindow.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "formats/PageSetupText.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "framework/StyledText.h"
+#include "printing/PrintDialog.h"
+#include "printing/PrintGlobals.h"
+#include "stats/StatusLine.h"
+
+#include <QPrinter>
+
+namespace {
+
+std::shared_ptr<QPrinter> newPrinter()
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPageLayout layout = printer->pageLayout();
+    if (PageSetupText::fromText(GlobalsModule::gPrinterSettings, layout))
+        printer->setPageLayout(layout);
+    return printer;
+}
+
+// Makes the job's printer, asking for a page setup when none was ever
+// accepted, and opens the engine: modal for a preview, hidden for a print.
+void openEngine(QWidget* parent)
+{
+    GlobalsModule::printer = newPrinter();
+    if (GlobalsModule::gPrinterSettings.isEmpty()) {
+        if (!Seams::pageSetupDialog(GlobalsModule::printer.get(), parent))
+            return;
+        GlobalsModule::gPrinterSettings =
+            PageSetupText::toText(GlobalsModule::printer->pageLayout());
+    }
+    PrintDialog* engine = PrintDialog::instance();
+    if (engine->Event_Open() && GlobalsModule::gPrintPreview)
+        Seams::runModal(engine);
+    PrintDialog::releaseInstance();
+}
+
+} // namespace
+
+void docWindow::addPrintExportMenuHandlers()
+{
+    using Action = bool (docWindow::*)();
+    const QList<std::pair<const char*, Action>> table = {
+        {"FilePageSetup", &docWindow::_FilePageSetup_Action},
+        {"FilePrint", &docWindow::_FilePrint_Action},
+        {"FilePrintAll", &docWindow::_FilePrintAll_Action},
+        {"FilePrintPreview", &docWindow::_FilePrintPreview_Action},
+        {"ExportasText", &docWindow::_ExportasText_Action},
+    };
+    for (const auto& [name, action] : table)
+        AddMenuHandler(QString::fromLatin1(name),
+                       std::function<bool()>([this, action] { return (this->*action)(); }));
+}
+
+bool docWindow::_FilePageSetup_Action()
+{
+    QPrinter setup(QPrinter::HighResolution);
+    QPageLayout layout = setup.pageLayout();
+    if (PageSetupText::fromText(GlobalsModule::gPrinterSettings, layout))
+        setup.setPageLayout(layout);
+    if (Seams::pageSetupDialog(&setup, this))
+        GlobalsModule::gPrinterSettings = PageSetupText::toText(setup.pageLayout());
+    return true;
+}
+
+bool docWindow::_FilePrint_Action()
+{
+    GlobalsModule::gPrintPreview = Seams::optionKey();
+    menuPrintSection();
+    return true;
+}
+
+bool docWindow::_FilePrintAll_Action()
+{
+    GlobalsModule::gPrintPreview = false;
+    menuPrintAllSections();
+    return true;
+}
+
+bool docWindow::_FilePrintPreview_Action()
+{
+    GlobalsModule::gPrintPreview = true;
+    menuPrintAllSections();
+    return true;
+}
+
+void docWindow::menuPrintSection()
+{
+    const int row = topicsList->ListIndex();
+    if (row < 0)
+        return;
+    selectRow(row);
+    const QString keptRange = GlobalsModule::gSectionRange;
+    GlobalsModule::gSectionRange = topicsList->Text();
+    printOneSection(row + 1);
+    GlobalsModule::gSectionRange = keptRange;
+}
+
+namespace {
+
+// The scratch field's text, codes removed, becomes the print text in the default style.
+void takePrintText(EditField& scratch)
+{
+    TextStyle style;
+    style.font = GlobalsModule::gDefaultFont;
+    style.size = GlobalsModule::gDefaultSize;
+    PrintGlobals::gTheText = scratch.Text();
+    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(scratch.Text(), style);
+}
+
+} // namespace
+
+void docWindow::printOneSection(int section)
+{
+    if (section < 1 || section > ubound())
+        return;
+    hiddenEdit4->setText(theText[section]->text);
+    nestedCount = 0;
+    HTMLHandleInsert();
+    removeBookmarkCodes();
+    removeInsertCodes();
+    takePrintText(*hiddenEdit4);
+    GlobalsModule::gSectionRange = theText[section]->name;
+    openEngine(this);
+}
+
+void docWindow::menuPrintAllSections()
+{
+    if (selectedRow() >= 0)
+        selectRow(selectedRow());
+    loadSelectionRange();
+    if (GlobalsModule::gSectionRange.isEmpty())
+        return;
+    exportKind = QStringLiteral("PRINT");
+    combineSections();
+    const bool showProgress = StatusLine::returnTotalBytes(*this) > 100000;
+    if (showProgress)
+        progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);
+    nestedCount = 0;
+    HTMLHandleInsert();
+    removeBookmarkCodes();
+    removeInsertCodes();
+    takePrintText(*hiddenEdit4);
+    if (showProgress)
+        progressWindow()->stopProgress();
+    openEngine(this);
+}
