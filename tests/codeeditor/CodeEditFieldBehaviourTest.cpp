@@ -356,6 +356,24 @@ private slots:
         QVERIFY(f.field.BookmarkList().isEmpty());
     }
 
+    void foldsFollowTheirMarkers()
+    {
+        Field f(QStringLiteral("sub a\r x\rend\rz"), kBlocks);
+        f.field.setDisplayLineNumbers(true);
+        f.field.setEnableLineFoldings(true);
+        // A click in the fold column of the gutter folds and raises no gutter event.
+        bool clicked = false;
+        f.field.events.GutterClicked = [&](CodeEditField*, int, int, int) { clicked = true; };
+        f.field.Event_MouseDown(f.field.LineNumOffset() - 2, f.field.TextHeight() / 2);
+        QVERIFY(f.field.lines->getLine(0)->folded);
+        QVERIFY(!clicked);
+        // The block marker goes away: the highlighter opens the fold again.
+        f.field.Replace(0, 1, QStringLiteral("x"), -1);
+        f.settle();
+        QVERIFY(!f.field.lines->getLine(0)->folded);
+        QVERIFY(f.field.lines->getLine(1)->visible);
+    }
+
     void blockContextsFlowOnToFollowingLines()
     {
         Field f(QStringLiteral("a\rb\rc\rd\re\rf\rg\rh\ri\rj"), kBlocks);

@@ -283,8 +283,13 @@ void LineManager::rescanRange(int first, int last, int removedLength, int insert
     const int spanStart = lines[first]->offset;
     const int newLength = lines[last]->EndOffset() - spanStart - removedLength + insertedLength;
     const QString newText = TextStorage->getText(spanStart, newLength);
+    // The lines it hides stay hidden, so the fold stays with the rebuilt line
+    // (the highlighter opens it when its block marker has gone).
+    const bool wasFolded = lines[first]->folded;
     RemoveLineSlice(first, last + 1);
     const int h = createLines(newText, first, spanStart);
+    if (wasFolded && first < Count())
+        lines[first]->folded = true;
     const std::shared_ptr<TextLine> lastNew = lines[qMax(first + h - 1, 0)];
     if (newLength != 0)
         fixOffsets(first + h, lastNew->EndOffset());
