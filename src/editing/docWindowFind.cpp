@@ -72,12 +72,11 @@ void docWindow::FindCurrent(bool fromStart)
     int hit = doInStr(fromStart ? 1 : wpText->SelStart() + 2, text, find);
     if (hit == 0) {
         hit = doInStr(1, text, find);
-        if (!GlobalsModule::gFindLimit && hit > 0) {
+        // Through all sections the walk goes on in the next section instead.
+        if (!GlobalsModule::gFindLimit) {
             hit = 0;
             notFound = true;
         }
-        if (hit == 0 && !GlobalsModule::gFindLimit)
-            notFound = true;
     }
     if (hit > 0) {
         selectInPane(hit - 1, static_cast<int>(find.size()), true);

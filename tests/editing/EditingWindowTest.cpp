@@ -3,6 +3,7 @@
 // the contextual menu, the Find dialog and the Check Spelling palette.
 #include "EditingFixture.h"
 
+#include "dialogs/InsertLinkDialog.h"
 #include "document/glossaryObjectClass.h"
 #include "editing/EFSpellingClass.h"
 #include "editing/FindDialog.h"
@@ -12,15 +13,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace {
 
@@ -560,6 +566,76 @@ private slots:
         QMenu none;
         pane->ConstructContextualMenu(&none);
         QCOMPARE(menuCaptions(none).first(), QStringLiteral("Select All"));
+    }
+
+    void commandClickAndDrop()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "write to me@example.org or <see>"}, {"Target", ""}});
+        doc->show();
+        auto clickAt = [&doc](int position) {
+            QTextCursor cursor(doc->wpText->document());
+            cursor.setPosition(position);
+            const QPoint p = doc->wpText->cursorRect(cursor).center();
+            return doc->wpText_MouseDown(p.x(), p.y());
+        };
+        QVERIFY(!clickAt(2));
+        seams.command = true;
+        QVERIFY(clickAt(13));
+        QCOMPARE(seams.opened.last(), QStringLiteral("mailto:me@example.org"));
+        QVERIFY(clickAt(29));
+        QCOMPARE(seams.opened.last(), QStringLiteral("see"));
+        // The code or name runs to the line's end.
+        doc->wpText->setText(QStringLiteral("go to target"));
+        QVERIFY(clickAt(8));
+        QCOMPARE(doc->selectedRow(), 1);
+
+        // A dropped text file goes in before the selection, which stays.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drop.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("one\ntwo ");
+        file.close();
+        doc->wpText->setText(QStringLiteral("kept"));
+        select(*doc, 0, 4);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        doc->wpText_DropObject(&data);
+        QCOMPARE(paneText(*doc), cr("one|two kept"));
+    }
+
+    void linksAndEditCommands()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"Intro", "text"}, {"Next", ""}});
+        seams.option = true;
+        seams.modal = [](QDialog* dialog) {
+            auto* links = qobject_cast<InsertLinkDialog*>(dialog);
+            if (!links || !links->insertRadio->isChecked() || links->listPopup->currentIndex() != 0)
+                return 0;
+            GlobalsModule::gDialogString = QStringLiteral("T\tNext");
+            return 1;
+        };
+        select(*doc, 0, 4);
+        doc->insertLink();
+        QCOMPARE(paneText(*doc), QStringLiteral("<insert Next>text"));
+        QVERIFY(!doc->doingUndo);
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("text"));
+
+        // Cut, Paste and Clear take the snapshot first and mark the document.
+        doc->doUndo();
+        doc->undoText.clear();
+        doc->textHasChanged(false);
+        select(*doc, 0, 8);
+        QVERIFY(!doc->HandleMenuCommand(QStringLiteral("EditCut"), 0));
+        QCOMPARE(doc->undoText, QStringLiteral("<insert Next>text"));
+        QVERIFY(doc->textHasChanged());
+        GlobalsModule::gLastCopyText = QStringLiteral("earlier");
+        select(*doc, 0);
+        doc->HandleMenuCommand(QStringLiteral("EditCopy"), 0);
+        QVERIFY(GlobalsModule::gLastCopyText.isEmpty());
     }
 
     void checkSpellingPalette()
