@@ -38,12 +38,16 @@ void LineHighlighter::runSlice()
     const bool foldingsEnabled = owner->EnableLineFoldings();
     QElapsedTimer clock;
     clock.start();
-    while (!modifiedLines->isEmpty() && clock.elapsed() < kSliceMilliseconds) {
+    while ((walk.active || !modifiedLines->isEmpty()) && clock.elapsed() < kSliceMilliseconds) {
+        if (walk.active) {
+            stepWalk();
+            continue;
+        }
         const int index = modifiedLines->firstKey();
         modifiedLines->remove(index);
         highlightQueuedLine(index, foldingsEnabled);
     }
-    if (modifiedLines->isEmpty()) {
+    if (!walk.active && modifiedLines->isEmpty()) {
         slice.stop();
         auto done = std::make_shared<Message>(this, this);
         done->addInfo(1, KindDone);
@@ -98,29 +102,44 @@ void LineHighlighter::highlightQueuedLine(int index, bool foldingsEnabled)
     message.addInfo(2, index);
     MessageCenter::sendMessage(message);
 
-    int n = index;
-    if (running) {
-        // The line ends inside a block: carry it on until it closes.
-        while (running) {
-            const std::shared_ptr<TextLine> next = lines->getLine(++n);
-            if (!next)
-                return;
-            if (next->Context == running)
-                continue;
-            running = highlightLine(n, running);
-            modifiedLines->remove(n);
-        }
-        if (lines->getLine(n + 1))
-            requeue(n + 1);
-    } else if (oldEnd) {
-        // The line no longer ends inside a block: the lines that did so through it follow.
-        ++n;
-        for (std::shared_ptr<TextLine> next = lines->getLine(n); next && next->Context == oldEnd;
-             next = lines->getLine(++n)) {
-            modifiedLines->remove(n);
-            running = highlightLine(n, running);
-        }
-        if (lines->getLine(n))
-            requeue(n);
+    if (running || oldEnd) {
+        walk.active = true;
+        walk.open = bool(running);
+        walk.next = index + 1;
+        walk.running = running;
+        walk.oldEnd = oldEnd;
     }
+}
+
+void LineHighlighter::stepWalk()
+{
+    const int n = walk.next;
+    const std::shared_ptr<TextLine> line = lines->getLine(n);
+    if (walk.open) {
+        if (!line) {
+            walk = Walk();
+            return;
+        }
+        ++walk.next;
+        if (line->Context == walk.running)
+            return;
+        walk.running = highlightLine(n, walk.running);
+        modifiedLines->remove(n);
+        if (!walk.running) {
+            // The context closed here: the next line starts differently now.
+            if (lines->getLine(n + 1))
+                requeue(n + 1);
+            walk = Walk();
+        }
+        return;
+    }
+    if (!line || line->Context != walk.oldEnd) {
+        if (line)
+            requeue(n);
+        walk = Walk();
+        return;
+    }
+    modifiedLines->remove(n);
+    walk.running = highlightLine(n, walk.running);
+    ++walk.next;
 }

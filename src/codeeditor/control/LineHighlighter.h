@@ -29,7 +29,11 @@ public:
 
     int State() const { return slice.isActive() ? StateRunning : StateNotRunning; }
     void Run();
-    void Kill() { slice.stop(); }
+    void Kill()
+    {
+        slice.stop();
+        walk = Walk();
+    }
 
     std::shared_ptr<HighlightDefinition> definition;
 
@@ -40,6 +44,20 @@ private:
                                                     const std::shared_ptr<HighlightContext>& start);
     void repairFold(int index);
     void requeue(int index);
+    void stepWalk();
+
+    // A changed end context carried on to the following lines, one line a step so
+    // that long walks spread over slices. Open: the lines run inside the context
+    // until it closes; closed: the lines that ended inside the old context.
+    struct Walk
+    {
+        bool active = false;
+        bool open = false;
+        int next = 0;
+        std::shared_ptr<HighlightContext> running;
+        std::shared_ptr<HighlightContext> oldEnd;
+    };
+    Walk walk;
 
     QMap<int, bool>* modifiedLines;
     const GapBuffer* buffer;
