@@ -1,0 +1,274 @@
+#include "framework/Seams.h"
+#include "prefs/UpdateSettings.h"
+#include "prefs/updateFeed.h"
+#include "prefs/updateWindow.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Answers every request on loopback with the page stored for its path.
+class FeedServer : public QTcpServer
+{
+public:
+    QHash<QString, QByteArray> pages;
+    int status = 200;
+
+    FeedServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                const QByteArray request = socket->readAll();
+                const QString path = QString::fromLatin1(request.split(' ').value(1));
+                const QByteArray body = pages.value(path);
+                socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                              " X\r\nContent-Type: text/xml\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                              body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+};
+
+QByteArray feed(const QByteArray& version)
+{
+    return "<?xml version=\"1.0\"?>\n<Update><CurrentVersion>" + version +
+           "</CurrentVersion><Description>Faster & <b>better</b></Description>"
+           "<DownloadURLOSX>https://dl.example/ql.zip</DownloadURLOSX></Update>";
+}
+
+} // namespace
+
+class UpdateCheckTest : public QObject
+{
+    Q_OBJECT
+
+    FeedServer m_server;
+    QList<Seams::MessageSpec> m_messages;
+    QList<QUrl> m_opened;
+    int m_answer = 1;
+    int m_beeps = 0;
+    std::unique_ptr<Seams::ScopedHooks> m_hooks;
+
+    // Runs a check against the loopback server and waits for the window to go.
+    void check(bool automatic, int major = 2, int minor = 1, int bug = 0)
+    {
+        QPointer<updateWindow> window = updateWindow::instance();
+        window->automaticCheck = automatic;
+        window->runningMajor = major;
+        window->runningMinor = minor;
+        window->runningBug = bug;
+        window->show();
+        QTRY_VERIFY(!window);
+    }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        m_opened.clear();
+        m_beeps = 0;
+        m_answer = 1;
+        m_server.status = 200;
+        m_server.pages.clear();
+        UpdateSettings::gUpdateServer = m_server.base();
+        UpdateSettings::gShortenerHost =
+            QStringLiteral("127.0.0.1:%1/s").arg(m_server.serverPort());
+        Seams::Hooks hooks;
+        hooks.message = [this](QWidget*, const Seams::MessageSpec& spec) {
+            m_messages << spec;
+            return m_answer;
+        };
+        hooks.beep = [this] { ++m_beeps; };
+        hooks.openUrl = [this](const QUrl& url) {
+            m_opened << url;
+            return true;
+        };
+        m_hooks = std::make_unique<Seams::ScopedHooks>(hooks);
+    }
+
+    void cleanup() { m_hooks.reset(); }
+
+    void feedValues_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "<CurrentVersion>2.1.0</CurrentVersion>"
+                               << "2.1.0";
+        QTest::newRow("first counts") << "<CurrentVersion>1</CurrentVersion><CurrentVersion>2"
+                                         "</CurrentVersion>"
+                                      << "1";
+        QTest::newRow("other case") << "<currentversion>3.0</CURRENTVERSION>"
+                                    << "3.0";
+        QTest::newRow("line breaks kept") << "<CurrentVersion>\r2.0\r</CurrentVersion>"
+                                          << "\r2.0\r";
+        QTest::newRow("attributes do not match") << "<CurrentVersion a=1>2</CurrentVersion>"
+                                                 << "";
+        QTest::newRow("no end tag") << "<CurrentVersion>2.0"
+                                    << "";
+        QTest::newRow("end before start") << "</CurrentVersion><CurrentVersion>2"
+                                          << "";
+    }
+
+    void feedValues()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, value);
+        QCOMPARE(updateFeed::returnValue(page, QStringLiteral("CurrentVersion")), value);
+    }
+
+    void versionComparison_data()
+    {
+        QTest::addColumn<QString>("feedVersion");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("equal") << "2.1.0" << true;
+        QTest::newRow("missing field") << "2.1" << true;
+        QTest::newRow("leading zero") << "2.01.0" << true;
+        QTest::newRow("newer") << "2.1.1" << false;
+        QTest::newRow("older") << "2.0.9" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void versionComparison()
+    {
+        QFETCH(QString, feedVersion);
+        QFETCH(bool, current);
+        QCOMPARE(updateFeed::isCurrent(feedVersion, 2, 1, 0), current);
+    }
+
+    void shortenerPagesAndProgress()
+    {
+        QCOMPARE(updateFeed::extractURL("<a href=\"http://x/feed.xml\">here</a>"),
+                 QStringLiteral("http://x/feed.xml"));
+        QCOMPARE(updateFeed::extractURL("no link"), QString());
+        QCOMPARE(updateFeed::extractURL("href=\"open"), QString());
+        QCOMPARE(updateFeed::progressText(1536000),
+                 QStringLiteral("Downloading: 1,500KB downloaded..."));
+        QCOMPARE(updateFeed::progressText(1535999),
+                 QStringLiteral("Downloading: 1,499KB downloaded..."));
+    }
+
+    void currentVersionIsSaidOnlyWhenAsked()
+    {
+        m_server.pages[UpdateSettings::feedPath] = feed("2.1.0");
+        check(false);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].text,
+                 QStringLiteral("You are using the current version. No update is available."));
+        m_messages.clear();
+        check(true);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void errorStatusWithTagsIsReadAsFeed()
+    {
+        m_server.status = 500;
+        m_server.pages[UpdateSettings::feedPath] = feed("2.1");
+        check(true);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_beeps, 0);
+    }
+
+    void emptyBodyEndsSilently()
+    {
+        check(false);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void networkErrorIsReportedEvenAtStartUp()
+    {
+        UpdateSettings::gUpdateServer = QStringLiteral("http://127.0.0.1:1");
+        check(true);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].text.startsWith(
+            QStringLiteral("There was a communication error with the website. Please try again "
+                           "later. (Code: ")));
+    }
+
+    void offerShowsTheFeedAsPlainTextAndDownloadGoesToTheBrowser()
+    {
+        m_server.pages[UpdateSettings::feedPath] = feed("2.2.0");
+        m_answer = 2;
+        check(true);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].title, QStringLiteral("New version available!"));
+        QVERIFY(m_messages[0].text.contains(QStringLiteral("Version 2.2.0 is now available. "
+                                                           "(You are using version 2.1.0.)")));
+        QVERIFY(m_messages[0].explanation.contains(QStringLiteral("&lt;b&gt;better")));
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://dl.example/ql.zip"))});
+    }
+
+    void insecureDownloadOpensTheProductPageInstead()
+    {
+        m_server.pages[UpdateSettings::feedPath] =
+            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>file:///bin/sh</DownloadURLOSX>";
+        m_answer = 2;
+        check(true);
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(UpdateSettings::gProductWebHost +
+                                            UpdateSettings::productPagePath)});
+    }
+
+    void websiteKeepsTheWindowUntilCancel()
+    {
+        m_server.pages[UpdateSettings::feedPath] = feed("3.0.0");
+        m_answer = 0;
+        QPointer<updateWindow> window = updateWindow::instance();
+        window->show();
+        QTRY_COMPARE(m_opened.size(), 1);
+        QVERIFY(window);
+        window->PushButton1->click();
+        QTRY_VERIFY(!window);
+    }
+
+    void cancelAbandonsTheCheckSilently()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        UpdateSettings::gUpdateServer =
+            QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+        QPointer<updateWindow> window = updateWindow::instance();
+        window->show();
+        QTRY_VERIFY(silent.hasPendingConnections());
+        window->PushButton1->click();
+        QTRY_VERIFY(!window);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_beeps, 0);
+    }
+
+    void shortenerPageLeadsToTheFeed()
+    {
+        UpdateSettings::gUpdateServer = m_server.base() + QStringLiteral("/s/abc");
+        m_server.pages[QStringLiteral("/s/abc") + UpdateSettings::feedPath] =
+            "<a href=\"" + m_server.base().toUtf8() + "/real.xml\">moved</a>";
+        m_server.pages[QStringLiteral("/real.xml")] = feed("2.1.0");
+        check(false);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].text.startsWith(QStringLiteral("You are using the current")));
+    }
+
+    void selfRedirectingShortenerEnds()
+    {
+        UpdateSettings::gUpdateServer = m_server.base() + QStringLiteral("/s/loop");
+        m_server.pages[QStringLiteral("/s/loop") + UpdateSettings::feedPath] =
+            "<a href=\"" + m_server.base().toUtf8() + "/s/loop" +
+            UpdateSettings::feedPath.toUtf8() + "\">again</a>";
+        check(false);
+        QVERIFY(m_messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(UpdateCheckTest)
+#include "UpdateCheckTest.moc"
