@@ -374,6 +374,20 @@ private slots:
         QVERIFY(f.field.lines->getLine(1)->visible);
     }
 
+    void verticalMovesSkipFoldedLines()
+    {
+        Field f(QStringLiteral("sub a\r x\r y\rend\rz"), kBlocks);
+        f.field.setEnableLineFoldings(true);
+        f.field.ToggleLineFold(0);
+        f.field.changeSelection(2, 0);
+        f.field.updateDesiredColumn(-1);
+        f.key(Qt::Key_Down);
+        QVERIFY(f.field.lines->getLine(f.field.CaretLine())->visible);
+        QVERIFY(f.field.CaretLine() > 2);
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.field.CaretLine(), 0);
+    }
+
     void blockContextsFlowOnToFollowingLines()
     {
         Field f(QStringLiteral("a\rb\rc\rd\re\rf\rg\rh\ri\rj"), kBlocks);
