@@ -200,6 +200,29 @@ private slots:
         QCOMPARE(covered, 4);
     }
 
+    void faultyPatternsStillCoverTheLine()
+    {
+        // A refused pattern finds nothing; a miscounted group stops the scan.
+        for (const char* pattern : {"(", "(?<n>x)y|(z)", "[", "(a+)+$"}) {
+            HighlightDefinition d;
+            auto c = std::make_shared<HighlightContext>();
+            c->EntryRegEx = QString::fromLatin1(pattern);
+            d.addContext(c);
+            auto k = std::make_shared<HighlightContext>();
+            k->addKeyword(QStringLiteral("z"));
+            d.addContext(k);
+            std::vector<TextSegment> w;
+            const QString text = QStringLiteral("xy z aaaaaaaaaaaaaaaaaaaaaaaab");
+            d.highlight(text, w, nullptr);
+            int covered = 0;
+            for (const TextSegment& s : w) {
+                QCOMPARE(s.offset, covered);
+                covered += s.length();
+            }
+            QCOMPARE(covered, int(text.size()));
+        }
+    }
+
     void nonBmpOffsetsCountCharacters()
     {
         HighlightDefinition d;
