@@ -1,0 +1,176 @@
+#include "export/HTMLBodyModule.h"
+
+#include "export/exportModule.h"
+
+namespace HTMLBodyModule {
+
+namespace {
+
+constexpr auto ci = Qt::CaseInsensitive;
+const QString kOpenMark = QStringLiteral("&lt;h&gt;");
+const QString kCloseMark = QStringLiteral("&lt;/h&gt;");
+const QChar kLineEnd = QChar(13);
+
+QString anchor(const QString& target, const QString& label, bool lcase)
+{
+    return (lcase ? QStringLiteral("<a href=\"") : QStringLiteral("<A HREF=\"")) + target +
+           QStringLiteral("\">") + label +
+           (lcase ? QStringLiteral("</a>") : QStringLiteral("</A>"));
+}
+
+// Turns each word around an occurrence of key (at the given offset in it) into a link.
+QString linkWords(QString text, const QString& key, int offset, bool mail, bool lcase)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype found = text.indexOf(key, from, ci);
+        if (found < 0)
+            return text;
+        const qsizetype at = qMin(found + offset, text.size() - 1);
+        qsizetype start = at;
+        while (start > 0 && !QStringLiteral(" \r>").contains(text.at(start - 1)))
+            --start;
+        qsizetype end = at;
+        while (end < text.size() && !QStringLiteral(" \r<").contains(text.at(end)))
+            ++end;
+        if (mail && (found - start < 2 || end - found - 1 < 1)) {
+            from = found + 2;
+            continue;
+        }
+        QString word = text.mid(start, end - start);
+        if (word.size() >= 8 && word.startsWith(QStringLiteral("&lt;")) &&
+            word.endsWith(QStringLiteral("&gt;")))
+            word = word.mid(4, word.size() - 8);
+        QString prefix;
+        if (mail && !word.contains(QStringLiteral("mailto:"), ci))
+            prefix = lcase ? QStringLiteral("mailto:") : QStringLiteral("MAILTO:");
+        const QString link = anchor(prefix + word, word, lcase);
+        text.replace(start, end - start, link);
+        from = start + link.size();
+    }
+}
+
+} // namespace
+
+QString HTMLChangeCtoCenter(const QString& text)
+{
+    return QString(text)
+        .replace(QStringLiteral("<C>"), QStringLiteral("<CENTER>"), ci)
+        .replace(QStringLiteral("<N>"), QStringLiteral("<HR>"), ci);
+}
+
+QString convertBody(const QString& text, bool lcase)
+{
+    QString body = exportModule::HTMLReplaceSpecialCharsTable(HTMLChangeCtoCenter(text));
+    body.replace(QString(kLineEnd) + kLineEnd, QStringLiteral("<p>"));
+    body.replace(kLineEnd, QStringLiteral("<br>"));
+    body = HTMLMakeMarkedLinksHot(body, lcase);
+    body = HTMLConvertBookmarks(body, lcase);
+    body = HTMLConvertCentertags(body, lcase);
+    body = HTMLUnconvertMarkedHTML(body);
+    return body + kLineEnd;
+}
+
+QString HTMLMakeLinksHot(const QString& text, bool lcase)
+{
+    QString result = linkWords(text, QStringLiteral("@"), 0, true, lcase);
+    result = linkWords(result, QStringLiteral("http://"), 5, false, lcase);
+    return linkWords(result, QStringLiteral("ftp://"), 5, false, lcase);
+}
+
+QString HTMLMakeMarkedLinksHot(const QString& text, bool lcase)
+{
+    QString result;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype open = text.indexOf(kOpenMark, from, ci);
+        const qsizetype stretchEnd = open < 0 ? text.size() : open;
+        result += HTMLMakeLinksHot(text.mid(from, stretchEnd - from), lcase);
+        if (open < 0)
+            return result;
+        const qsizetype close = text.indexOf(kCloseMark, open + kOpenMark.size(), ci);
+        const qsizetype markedEnd = close < 0 ? text.size() : close + kCloseMark.size();
+        result += text.mid(open, markedEnd - open);
+        from = markedEnd;
+    }
+    return result;
+}
+
+QString HTMLConvertBookmarks(const QString& text, bool lcase)
+{
+    const QString open = QStringLiteral("&lt;\u2022");
+    const QString close = QStringLiteral("&lt;/\u2022&gt;");
+    QString result = text;
+    for (;;) {
+        const qsizetype start = result.indexOf(open, 0, ci);
+        if (start < 0)
+            return result;
+        const qsizetype end = result.indexOf(close, start + open.size(), ci);
+        if (end < 0)
+            return result;
+        const qsizetype length = end + close.size() - start;
+        QString element = result.mid(start, length);
+        element.replace(QStringLiteral("&lt;"), QStringLiteral("<"), ci)
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"), ci);
+        element.replace(QChar(0x2022), lcase ? QStringLiteral("a") : QStringLiteral("A"));
+        element.replace(QStringLiteral("href"),
+                        lcase ? QStringLiteral("href") : QStringLiteral("HREF"), ci);
+        result.replace(start, length, element);
+    }
+}
+
+QString HTMLConvertCentertags(const QString& text, bool lcase)
+{
+    const QString marker = QStringLiteral("&lt;center&gt;");
+    QString result = text;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = result.indexOf(marker, from, ci);
+        if (at < 0)
+            break;
+        result.replace(at, marker.size(),
+                       lcase ? QStringLiteral("<center>") : QStringLiteral("<CENTER>"));
+        from = at + 8;
+        const qsizetype lineBreak = result.indexOf(QStringLiteral("<br>"), at);
+        if (lineBreak >= 0)
+            result.insert(lineBreak,
+                          lcase ? QStringLiteral("</center>") : QStringLiteral("</CENTER>"));
+    }
+    return result.replace(QStringLiteral("&lt;HR&gt;"),
+                          lcase ? QStringLiteral("<hr>") : QStringLiteral("<HR>"), ci);
+}
+
+QString HTMLUnconvertMarkedHTML(const QString& text)
+{
+    QString result = text;
+    for (;;) {
+        const qsizetype start = result.indexOf(kOpenMark, 0, ci);
+        if (start < 0)
+            return result;
+        const qsizetype close = result.indexOf(kCloseMark, start + kOpenMark.size(), ci);
+        const qsizetype end = close < 0 ? result.size() : close + kCloseMark.size();
+        QString part = result.mid(start, end - start);
+        part.remove(kOpenMark, ci).remove(kCloseMark, ci);
+        part.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        result.replace(start, end - start, part);
+    }
+}
+
+QString HTMLstripBlankHREF(const QString& text)
+{
+    const QString empty = QStringLiteral("<a href=\"\">");
+    QString result = text;
+    for (;;) {
+        const qsizetype open = result.indexOf(empty, 0, ci);
+        if (open < 0)
+            return result;
+        const qsizetype close = result.indexOf(QStringLiteral("</a>"), open, ci);
+        if (close < 0)
+            return result;
+        result.remove(close, 4);
+        result.remove(open, empty.size());
+    }
+}
+
+} // namespace HTMLBodyModule

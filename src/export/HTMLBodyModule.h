@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The conversion of section text into an HTML page body: the program's own
+// codes become tags, the text is escaped, line ends become paragraph and line
+// breaks, addresses become links, and marked passages pass through as HTML.
+// Line ends are CR.
+namespace HTMLBodyModule {
+
+// "<C>" becomes "<CENTER>", then "<N>" becomes "<HR>", any case found.
+QString HTMLChangeCtoCenter(const QString& text);
+// Escapes, breaks lines and converts; the text has its codes removed already.
+QString convertBody(const QString& text, bool lcase);
+QString HTMLMakeLinksHot(const QString& text, bool lcase);
+QString HTMLMakeMarkedLinksHot(const QString& text, bool lcase);
+QString HTMLConvertBookmarks(const QString& text, bool lcase);
+QString HTMLConvertCentertags(const QString& text, bool lcase);
+QString HTMLUnconvertMarkedHTML(const QString& text);
+QString HTMLstripBlankHREF(const QString& text);
+
+} // namespace HTMLBodyModule
