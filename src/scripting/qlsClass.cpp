@@ -1,0 +1,138 @@
+#include "scripting/qlsClass.h"
+
+#include "app/App.h"
+#include "app/progressWindow.h"
+#include "document/SectionListBox.h"
+#include "document/docWindow.h"
+#include "framework/Seams.h"
+#include "scripteditor/scriptModule.h"
+
+qlsClass::qlsClass()
+{
+    addScriptMethods();
+}
+
+// The script's names, in the order of the class's method table.
+void qlsClass::addScriptMethods()
+{
+    QLScriptMethodTable& m = scriptMethods();
+    m.add("splitString", [](const QString& a, const QString& b) { return splitString(a, b); });
+    m.add("setClipboard", [](const QString& a) { setClipboard(a); });
+    m.add("getClipboard", [] { return getClipboard(); });
+    m.add("today", [] { return today(); });
+    m.add("getSectionList", [this] { return getSectionList(); });
+    m.add("renameSection", [this](const QString& a, const QString& b) { renameSection(a, b); });
+    m.add("executeScript", [this](const QString& source, const QString& title, bool editor) {
+        executeScript(source, title, editor);
+    });
+    m.add("isNumber", [](const QString& a) { return isNumber(a); });
+    m.add("typeText", [this](const QString& text) { typeText(text); });
+    m.add("findAndReplace",
+          [this](const QString& section, const QString& find, const QString& replace,
+                 bool caseSensitive) { findAndReplace(section, find, replace, caseSensitive); });
+    m.add("newSection",
+          [this](const QString& name, const QString& text) { return newSection(name, text); });
+    m.add("rearrangeSections",
+          [this](const QStringList& names) { return rearrangeSections(names); });
+    m.add("duplicateSection",
+          [this](const QString& a, const QString& b) { duplicateSection(a, b); });
+    m.add("getSelectedText", [this] { return getSelectedText(); });
+    m.add("appendText", [this](const QString& text) { appendText(text); });
+    m.add("deleteSection", [this] { deleteSection(); });
+    m.add("switchToSection", [this](const QString& name) { return switchToSection(name); });
+    m.add("joinSections", [this](const QStringList& names, const QString& header) {
+        return joinSections(names, header);
+    });
+    m.add("joinArray", [](const QStringList& a, const QString& b) { return joinArray(a, b); });
+    m.add("getSectionText", [this](const QString& name) { return getSectionText(name); });
+    m.add("setSectionText",
+          [this](const QString& name, const QString& text) { setSectionText(name, text); });
+    m.add("contains", [](const QString& a, const QString& b) { return contains(a, b); });
+    m.add("returnChar", [] { return returnChar(); });
+    m.add("tabChar", [] { return tabChar(); });
+    m.add("askSaveFile",
+          [this](const QString& name, const QString& text) { return askSaveFile(name, text); });
+    m.add("newDocument", [this] { newDocument(); });
+    m.add("deleteAllSections", [this] { deleteAllSections(); });
+    m.add("pad", [](const QString& a, int n) { return pad(a, n); });
+    m.add("getVersion", [] { return getVersion(); });
+    m.add("exists", [this](const QString& name) { return exists(name); });
+    m.add("updateStatus", [this](const QString& text) { updateStatus(text); });
+    m.add("getSectionName", [this] { return getSectionName(); });
+    m.add("selStart", [this] { return selStart(); });
+    m.add("selStart", [this](int position) { selStart(position); });
+    m.add("selLength", [this](int length) { selLength(length); });
+    m.add("selLength", [this] { return selLength(); });
+    m.add("appName", [] { return appName(); });
+    m.add("grepReplace", [this](const QString& text, const QString& pattern,
+                                const QString& replacement, bool caseSensitive) {
+        return grepReplace(text, pattern, replacement, caseSensitive);
+    });
+    m.add("stripQLTags", [this](const QString& text) { return stripQLTags(text); });
+    m.add("saveDoc", [this] { return saveDoc(); });
+    m.add("mergeSections", [this](const std::optional<QStringList>& names, const QString& header) {
+        mergeSections(names, header);
+    });
+}
+
+docWindow* qlsClass::frontDoc()
+{
+    return App()->returnFrontDoc();
+}
+
+void qlsClass::executeScript(const QString& source, const QString& title, bool inEditor)
+{
+    if (!scriptModule::qlsErrors)
+        scriptModule::loadQLSErrors();
+    withinEditor = inEditor;
+    // Reselecting the row stores the pane into its section, so the script
+    // reads the texts as the user sees them.
+    if (docWindow* doc = frontDoc())
+        doc->selectRow(doc->topicsList->ListIndex());
+    progressWindow()->startProgress(title, QStringLiteral("Running the script..."), 0);
+    m_context = std::make_unique<qlsClass>();
+    Context = m_context.get();
+    Source = source;
+    try {
+        Run();
+    } catch (const QLScriptError& error) {
+        if (error.kind() == QLatin1String("NilObjectException") ||
+            error.kind() == QLatin1String("OutOfBoundsException"))
+            Seams::MsgBox(error.kind());
+        else
+            Seams::MsgBox(QStringLiteral("Unknown Runtime error."));
+    } catch (...) {
+        Seams::MsgBox(QStringLiteral("Unknown Runtime error."));
+    }
+    progressWindow()->stopProgress();
+    markAsDirty();
+}
+
+void qlsClass::markAsDirty()
+{
+    if (docWindow* doc = frontDoc())
+        doc->textHasChanged(true);
+}
+
+void qlsClass::CompilerError(int line, int errorNumber, const QString& message)
+{
+    line -= scriptModule::libraryLength;
+    if (withinEditor)
+        scriptModule::markCompileError(line, errorNumber);
+    const QString text =
+        QStringLiteral("Script error in line ") + QString::number(line + 1) +
+        QStringLiteral("\n Error # ") + QString::number(errorNumber) + QStringLiteral(" :") +
+        (scriptModule::qlsErrors ? scriptModule::qlsErrors->value(errorNumber) : QString()) +
+        QLatin1Char('\n') + message;
+    Seams::MsgBox(text);
+}
+
+void qlsClass::RuntimeError(int line, const QLScriptError&)
+{
+    Seams::MsgBox(QStringLiteral("Script runtime error: line ") + QString::number(line + 1));
+}
+
+void qlsClass::Print(const QString& text)
+{
+    Seams::MsgBox(text);
+}

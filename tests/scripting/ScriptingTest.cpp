@@ -1,0 +1,366 @@
+// The script run with its error reports, and the scripting interface run by
+// small scripts against a real document window.
+#include "ScriptingFixture.h"
+
+#include "app/FileTypes.h"
+#include "app/progressWindow.h"
+#include "framework/WindowList.h"
+#include "scripting/qlsClass.h"
+#include "scripting/scriptModule.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QList<std::pair<QString, QString>> threeSections = {
+    {"One", "first"}, {"Two", "second"}, {"Three", "third"}};
+
+QStringList names(const docWindow& doc)
+{
+    QStringList result;
+    for (int n = 1; n <= doc.ubound(); ++n)
+        result.append(doc.theText[n]->name);
+    return result;
+}
+
+struct InterfaceCase
+{
+    const char* name;
+    QString script;
+    QString printed; // the messages of the run joined by "/", "|" for CR
+    std::function<void(docWindow&)> check = nullptr;
+    QList<std::pair<QString, QString>> sections = threeSections;
+    int selected = 0;
+};
+
+} // namespace
+
+class ScriptingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        GlobalsModule::gDefaultSectionName = QStringLiteral("Untitled");
+        App()->Version = QStringLiteral("1.2.3");
+    }
+
+    void errorTableReadsNumberTabMessageLines()
+    {
+        const QHash<int, QString> table = scriptModule::parseQLSErrors(
+            QStringLiteral("12\tBad word\r\n7\n3\tTwo\tdropped\r99999999999\tHuge\rx\tno number"));
+        QCOMPARE(table.value(12), QStringLiteral("Bad word"));
+        QVERIFY(table.contains(7));
+        QCOMPARE(table.value(7), QString());
+        QCOMPARE(table.value(3), QStringLiteral("Two"));
+        QCOMPARE(table.value(0), QStringLiteral("no number"));
+        QVERIFY(!table.contains(99999999));
+        scriptModule::loadQLSErrors();
+        QCOMPARE(scriptModule::qlsErrors->value(3), QStringLiteral("This name is not declared."));
+    }
+
+    void compileErrorNamesLineNumberAndMessage()
+    {
+        ScriptingSeams seams;
+        App()->runScript(QStringLiteral("T"), QStringLiteral("Dim a As Integer\n\nb = 3"));
+        QCOMPARE(seams.messages.size(), 1);
+        const QString& text = seams.messages.first();
+        QVERIFY2(text.startsWith(QStringLiteral("Script error in line 3\n Error # 3 :This name is "
+                                                "not declared.\n")),
+                 qPrintable(text));
+    }
+
+    void runtimeErrorAndPrintsAreReportedInOrder()
+    {
+        ScriptingSeams seams;
+        App()->runScript(QStringLiteral("T"),
+                         QStringLiteral("Print \"one\"\nPrint \"two\"\nDim a(1) As Integer\n"
+                                        "a(5) = 1\nPrint \"never\""));
+        QCOMPARE(seams.messages, (QStringList{"one", "two", "Script runtime error: line 4"}));
+    }
+
+    void runShowsTitledProgressAndMarksFrontDocumentChanged()
+    {
+        ScriptingSeams seams;
+        QStringList titles;
+        seams.onMessage = [&titles](const QString&) {
+            titles.append(progressWindow()->windowTitle());
+        };
+        auto doc = makeDocument(threeSections);
+        App()->runScript(QStringLiteral("Outline.qsc"), QStringLiteral("Print getSectionName()"));
+        QCOMPARE(seams.messages, QStringList{"One"});
+        QCOMPARE(titles, QStringList{"Outline.qsc"});
+        QVERIFY(!progressWindow()->isVisible());
+        QVERIFY(doc->textHasChanged());
+    }
+
+    void runWithoutDocumentStillRuns()
+    {
+        ScriptingSeams seams;
+        App()->runScript(QStringLiteral("T"), QStringLiteral("If Not exists(\"a\") Then Print "
+                                                             "\"none\"\nDim s() As String\n"
+                                                             "s = getSectionList()\n"
+                                                             "Print Str(s.Ubound)"));
+        QCOMPARE(seams.messages, (QStringList{"none", "Script runtime error: line 4"}));
+    }
+
+    void runStoresPaneIntoSectionFirst()
+    {
+        ScriptingSeams seams;
+        auto doc = makeDocument(threeSections);
+        doc->wpText->setText(QStringLiteral("typed"));
+        App()->runScript(QStringLiteral("T"), QStringLiteral("Print getSectionText(\"One\")"));
+        QCOMPARE(seams.messages, QStringList{"typed"});
+    }
+
+    void nestedRunUsesItsOwnTitleAndOuterGoesOn()
+    {
+        ScriptingSeams seams;
+        QStringList titles;
+        seams.onMessage = [&titles](const QString&) {
+            titles.append(progressWindow()->isVisible() ? progressWindow()->windowTitle()
+                                                        : QStringLiteral("closed"));
+        };
+        App()->runScript(QStringLiteral("Outer"),
+                         QStringLiteral("executeScript \"Print \"\"in\"\"\", \"Inner\", False\n"
+                                        "Print \"out\""));
+        QCOMPARE(seams.messages, (QStringList{"in", "out"}));
+        QCOMPARE(titles, (QStringList{"Inner", "closed"}));
+    }
+
+    void interfaceScripts()
+    {
+        const QList<InterfaceCase> cases = {
+            {"section list in order", "Print Join(getSectionList(), \",\")", "One,Two,Three"},
+            {"exists ignores case",
+             "If exists(\"one\") And exists(\"TWO\") And Not exists(\"Four\") Then Print \"ok\"",
+             "ok"},
+            {"rename to a taken name", "renameSection \"One\", \"two\"", "",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"One", "Two", "Three"}));
+             }},
+            {"rename to own name in capitals", "renameSection \"one\", \"ONE\"", "",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"ONE", "Two", "Three"}));
+                 QCOMPARE(d.topicsList->List(0), QStringLiteral("ONE"));
+             }},
+            {"rename to empty or from unknown",
+             "renameSection \"One\", \"\"\n"
+             "renameSection \"Nine\", \"Ten\"",
+             "",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"One", "Two", "Three"}));
+             }},
+            {"new section with a taken name", "Print CStr(newSection(\"TWO\", \"x\"))", "False",
+             [](docWindow& d) { QCOMPARE(d.ubound(), 3); }},
+            {"new section after the current one",
+             "Print CStr(newSection(\"Four\", \"fourth\")) + \" \" + getSectionName()", "True Four",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"One", "Two", "Four", "Three"}));
+                 QCOMPARE(d.theText[3]->text, QStringLiteral("fourth"));
+             },
+             threeSections, 1},
+            {"rearrange with one name too few",
+             "Dim a() As String = Split(\"Three,Two\", \",\")\n"
+             "Print CStr(rearrangeSections(a))",
+             "False",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"One", "Two", "Three"}));
+             }},
+            {"rearrange reversed keeps the current section",
+             "Print CStr(rearrangeSections(Split(\"Three,Two,One\", \",\"))) + getSectionName()",
+             "TrueTwo",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"Three", "Two", "One"}));
+                 QCOMPARE(d.theText[3]->text, QStringLiteral("first"));
+             },
+             threeSections, 1},
+            {"duplicate the current section", "duplicateSection \"\", \"\"\nPrint getSectionName()",
+             "One",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"One", "One copy", "Two", "Three"}));
+             }},
+            {"delete the current section", "deleteSection\nPrint getSectionName()", "One",
+             [](docWindow& d) {
+                 QCOMPARE(names(d), (QStringList{"One", "Three"}));
+             },
+             threeSections, 1},
+            {"delete with no row selected", "deleteSection", "",
+             [](docWindow& d) { QCOMPARE(d.ubound(), 3); }, threeSections, -1},
+            {"delete all sections", "deleteAllSections\nPrint \"[\" + getSectionName() + \"]\"",
+             "[]",
+             [](docWindow& d) {
+                 QCOMPARE(d.ubound(), 0);
+                 QCOMPARE(d.topicsList->ListIndex(), -1);
+             }},
+            {"switch stores the typed text in the section left",
+             "typeText \"Z\"\nIf switchToSection(\"three\") Then Print getSectionName() + \":\" + "
+             "getSectionText(\"One\")\nIf Not switchToSection(\"Nine\") Then Print \"no\"",
+             "Three:Zfirst/no",
+             [](docWindow& d) { QCOMPARE(d.wpText->Text(), QStringLiteral("third")); }},
+            {"join with a header in document order",
+             "Print joinSections(Split(\"Three,One,Nine\", \",\"), \"== #sectionname# ==\")",
+             "== One ==|first|== Three ==|third|"},
+            {"join with an empty header", "Print joinSections(Split(\"Two\", \",\"), \"\")",
+             "||second|"},
+            {"section text lags behind typing",
+             "typeText \"new \"\nPrint getSectionText(\"\") + \"/\" + getSectionText(\"Nine\") + "
+             "\"]\"",
+             "first/]"},
+            {"set text changes only the stored text",
+             "setSectionText \"one\", \"changed\"\n"
+             "setSectionText \"Nine\", \"lost\"",
+             "",
+             [](docWindow& d) {
+                 QCOMPARE(d.theText[1]->text, QStringLiteral("changed"));
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("first"));
+                 QCOMPARE(d.ubound(), 3);
+             }},
+            {"save of an untitled document", "Print CStr(saveDoc())", "False"},
+            {"merge leaves the document alone", "mergeSections getSectionList(), \"h\"", "",
+             [](docWindow& d) { QCOMPARE(d.ubound(), 3); }},
+            {"type, select and read the pane",
+             "selStart 2\nselLength 3\nPrint getSelectedText() + Str(selStart) + Str(selLength)\n"
+             "typeText \"-\"\nappendText \"!\"",
+             "rst23", [](docWindow& d) { QCOMPARE(d.wpText->Text(), QStringLiteral("fi-!")); }},
+            {"selection needs a current section",
+             "selStart 3\nPrint Str(selStart) + Str(selLength)", "00", nullptr, threeSections, -1},
+            {"replace all in every section", "findAndReplace \"#all#\", \"i\", \"I\", False", "",
+             [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("fIrst"));
+                 QCOMPARE(d.theText[3]->text, QStringLiteral("thIrd"));
+             }},
+            {"replace in the current section whatever section is named",
+             "findAndReplace \"Three\", \"^p\", \"+\", False",
+             "",
+             [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("a+b"));
+                 QCOMPARE(d.theText[2]->text, cr("c|d"));
+             },
+             {{"One", "a|b"}, {"Three", "c|d"}}},
+            {"replace with an unknown section name", "findAndReplace \"Nine\", \"i\", \"I\", False",
+             "", [](docWindow& d) { QCOMPARE(d.wpText->Text(), QStringLiteral("first")); }},
+            {"grep replace",
+             "Print grepReplace(\"Abc abc\", \"a(b)\", \"[\\1]\", False) + \"/\" + "
+             "grepReplace(\"Abc abc\", \"a(b)\", \"[\\1]\", True) + \"/\" + "
+             "grepReplace(\"keep (\", \"(\", \"x\", False)",
+             "[b]c [b]c/Abc [b]c/keep ("},
+            {"strip codes without inserts",
+             "Print stripQLTags(\"<n>a<C><H>b</h><bookmark one>c<link http://x>d\")", "abcd"},
+            {"strip resolves inserts, nested ones too",
+             "Print stripQLTags(\"[<insert >][<insert Two>][<insert Nine>]\")",
+             "[x][2 x][]",
+             nullptr,
+             {{"One", "x"}, {"Two", "2 <insert One><N>"}}},
+            {"strip stops a section that inserts itself",
+             "Print Str(CountFields(stripQLTags(\"<insert Self>\"), \"<insert \") - 1)",
+             "1",
+             nullptr,
+             {{"Self", "<insert Self>"}}},
+            {"strip leaves an unclosed insert", "Print stripQLTags(\"a<insert One\")",
+             "a<insert One"},
+            {"string utilities",
+             "Print pad(\"ab\", 3) + \"/\" + pad(\"ab\", 0) + pad(\"ab\", -2) + \"/\" + "
+             "Str(UBound(splitString(\"abc\", \",\"))) + \"/\" + joinArray(splitString(\"a,b\", "
+             "\",\"), \"+\") + \"/\" + CStr(contains(\"Hello\", \"LL\")) + \"/\" + "
+             "CStr(isNumber(\" 3.5\")) + CStr(isNumber(\"x1\")) + \"/\" + Str(Len(returnChar + "
+             "tabChar)) + \"/\" + getVersion",
+             "ababab//0/a+b/True/TrueFalse/2/1.2.3"},
+            {"today's date form",
+             "Dim t As String = today\nIf Len(t) = 10 And Mid(t, 5, 1) = \"-\" And Mid(t, 8, 1) = "
+             "\"-\" Then Print \"ok\"",
+             "ok"},
+        };
+        for (const InterfaceCase& c : cases) {
+            ScriptingSeams seams;
+            GlobalsModule::gAutoName = true;
+            auto doc = makeDocument(c.sections, c.selected);
+            App()->runScript(QStringLiteral("T"), c.script);
+            QCOMPARE(App()->returnFrontDoc(), doc.get());
+            const QString printed = seams.messages.join(QLatin1Char('/'));
+            QVERIFY2(printed == cr(c.printed),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), printed)));
+            if (c.check)
+                c.check(*doc);
+            if (QTest::currentTestFailed()) {
+                qWarning("in case: %s", c.name);
+                return;
+            }
+        }
+    }
+
+    void padTooLongStopsTheScript()
+    {
+        ScriptingSeams seams;
+        App()->runScript(
+            QStringLiteral("T"),
+            QStringLiteral("Dim s As String = pad(\"abcd\", 2000000000)\nPrint \"x\""));
+        QCOMPARE(seams.messages, QStringList{"Script runtime error: line 1"});
+    }
+
+    void withoutDocumentMethodsAnswerEmpty()
+    {
+        ScriptingSeams seams;
+        App()->runScript(
+            QStringLiteral("T"),
+            QStringLiteral("typeText \"x\"\nPrint \"[\" + getSelectedText() + getSectionName() + "
+                           "getSectionText(\"\") + grepReplace(\"a\", \"a\", \"b\", False) + "
+                           "joinSections(Split(\"a\"), \"\") + Str(selStart) + "
+                           "CStr(switchToSection(\"a\")) + CStr(newSection(\"a\", \"b\")) + "
+                           "stripQLTags(\"<insert a>b<insert c d>\") + \"]\""));
+        QCOMPARE(seams.messages, QStringList{"[0FalseFalseb]"});
+    }
+
+    void clipboardAndSaveDialog()
+    {
+        ScriptingSeams seams;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("out.txt"));
+        App()->runScript(QStringLiteral("T"),
+                         QStringLiteral("setClipboard \"clip\"\nPrint getClipboard\n"
+                                        "Print CStr(askSaveFile(\"n.txt\", \"a\" + returnChar + "
+                                        "\"b\"))"));
+        QCOMPARE(seams.messages, (QStringList{"clip", "False"}));
+        QVERIFY(!QFile::exists(file));
+        seams.messages.clear();
+        seams.saveAnswer = file;
+        App()->runScript(QStringLiteral("T"),
+                         QStringLiteral("Print CStr(askSaveFile(\"n.txt\", \"a\" + returnChar + "
+                                        "\"b\"))"));
+        QCOMPARE(seams.messages, QStringList{"True"});
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("a\nb"));
+    }
+
+    void newDocumentBecomesFront()
+    {
+        ScriptingSeams seams;
+        auto doc = makeDocument(threeSections);
+        App()->runScript(QStringLiteral("T"),
+                         QStringLiteral("newDocument\nPrint Str(UBound(getSectionList()))"));
+        docWindow* created = App()->returnFrontDoc();
+        QVERIFY(created != doc.get());
+        QCOMPARE(seams.messages, QStringList{"0"});
+        QVERIFY(created->textHasChanged());
+        created->textHasChanged(false);
+        created->close();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    FileTypes::_Initialize();
+    class App app(argc, argv);
+    ScriptingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ScriptingTest.moc"
