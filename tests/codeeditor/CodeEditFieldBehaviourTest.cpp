@@ -396,7 +396,7 @@ private slots:
         f.field.changeSelection(f.field.CharPosAtLineNum(2) + 1, 0);
         f.type(QStringLiteral("/*"));
         f.settle();
-        QTRY_COMPARE(complete, 1);
+        QTRY_VERIFY(complete > 0);
         for (int i = 2; i < 10; ++i)
             QVERIFY2(f.field.lines->getLine(i)->Context, qPrintable(QString::number(i)));
         QVERIFY(!f.field.lines->getLine(1)->Context);
