@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QList>
+
+class HotHelpStrip;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+
+// The modal window that edits the front document's print margins, spacing,
+// print size adjustment, background colour and text font through the
+// settings globals; its caller applies them to the document.
+class documentPrefs : public QDialog
+{
+public:
+    // A fresh window, built hidden, its settings loaded.
+    static documentPrefs* instance();
+
+    static double pixelsToInches(double points) { return points / 72.0; }
+    static double InchesToPixels(double inches) { return inches * 72.0; }
+
+    QColor tempColor = Qt::black;
+
+    QTabBar* TabPanel1 = nullptr;
+    HotHelpStrip* hotHelp = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+    QPushButton* ButtonOK = nullptr;
+    QWidget* bgColorCanvas = nullptr;
+    QGroupBox* sectionFontSizeGroupBox = nullptr;
+    QComboBox* fontPopup = nullptr;
+    QComboBox* sizePopup = nullptr;
+    QGroupBox* MarginGroupBox = nullptr;
+    QLineEdit* MarginEdit[4] = {nullptr, nullptr, nullptr, nullptr};
+    QCheckBox* CheckAutoResize = nullptr;
+    QLineEdit* AutoResizeEdit = nullptr;
+    QComboBox* PopupLineSpacing = nullptr;
+    QCheckBox* CheckSectionNewPage = nullptr;
+
+    void ButtonOK_Action();
+    void ButtonCancel_Action();
+    void bgColorCanvas_MouseUp();
+    static bool MarginEdit_KeyDown(const QString& key);
+    static bool AutoResizeEdit_KeyDown(const QString& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    documentPrefs();
+    void CreateControls();
+    void createGeneralTab();
+    void createPrintingTab();
+    template <typename T> T* at(T* control, int left, int top, int width, int height, int tab);
+    void showTab(int tab);
+    void Event_Open();
+
+    // Controls on each tab, 1-based like the tabs; element 0 stays empty.
+    QList<QList<QWidget*>> m_tabControls{{}, {}, {}};
+};

@@ -1,0 +1,125 @@
+#include "prefs/documentPrefs.h"
+#include "app/GlobalsModule.h"
+#include "document/MarginClass.h"
+#include "framework/Seams.h"
+#include "printing/PrintGlobals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace GlobalsModule;
+
+class DocumentPrefsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 54, 90, 72});
+        PrintGlobals::gTheLeading = 1.5;
+        gAutoReduce = -2;
+        gNewPageForSection = true;
+        gDefaultFont = QFontDatabase::families().value(0);
+        gDefaultSize = 12;
+        gReturnColor = QColor(Qt::yellow);
+    }
+
+    void opensWithTheSettingsAndSavesThemBack()
+    {
+        auto* window = documentPrefs::instance();
+        QCOMPARE(window->MarginEdit[0]->text(), QStringLiteral("1"));
+        QCOMPARE(window->MarginEdit[1]->text(), QStringLiteral("0.75"));
+        QCOMPARE(window->MarginEdit[2]->text(), QStringLiteral("1.25"));
+        QCOMPARE(window->PopupLineSpacing->currentText(), QStringLiteral("1.5"));
+        QVERIFY(window->CheckAutoResize->isChecked());
+        QCOMPARE(window->AutoResizeEdit->text(), QStringLiteral("-2"));
+        QCOMPARE(window->sizePopup->currentIndex(), 4);
+        window->MarginEdit[3]->setText(QStringLiteral("1.5"));
+        window->MarginEdit[0]->clear();
+        const MarginClass* margins = gPrintMargins.get();
+        window->ButtonOK_Action();
+        QVERIFY(gDialogReturn);
+        QCOMPARE(gPrintMargins.get(), margins);
+        QCOMPARE(gPrintMargins->left, 0.0);
+        QCOMPARE(gPrintMargins->right, 54.0);
+        QCOMPARE(gPrintMargins->top, 90.0);
+        QCOMPARE(gPrintMargins->bottom, 108.0);
+        QCOMPARE(PrintGlobals::gTheLeading, 1.5);
+        QCOMPARE(gAutoReduce, -2);
+        QCOMPARE(gDefaultSize, 12);
+        QVERIFY(gNewPageForSection);
+        QCOMPARE(gReturnColor, QColor(Qt::yellow));
+    }
+
+    void unknownValuesFallBack()
+    {
+        PrintGlobals::gTheLeading = 1;
+        gDefaultSize = 40;
+        gDefaultFont = QStringLiteral("No Such Font Anywhere");
+        auto* window = documentPrefs::instance();
+        QCOMPARE(window->PopupLineSpacing->currentText(), QStringLiteral("1"));
+        window->CheckAutoResize->setChecked(false);
+        window->ButtonOK_Action();
+        QCOMPARE(PrintGlobals::gTheLeading, 1.2);
+        QCOMPARE(gDefaultSize, 8);
+        QCOMPARE(gAutoReduce, 0);
+        QCOMPARE(gDefaultFont, QFontDatabase::families().value(0, QStringLiteral("Geneva")));
+    }
+
+    void dontSaveDropsTheColourAndEdits()
+    {
+        Seams::Hooks hooks;
+        hooks.color = [](QColor& color, const QString& prompt) {
+            color = Qt::red;
+            return prompt == QStringLiteral("Select a new text background color");
+        };
+        Seams::ScopedHooks scoped(hooks);
+        auto* window = documentPrefs::instance();
+        window->bgColorCanvas_MouseUp();
+        QCOMPARE(window->tempColor, QColor(Qt::red));
+        window->MarginEdit[0]->setText(QStringLiteral("3"));
+        window->ButtonCancel_Action();
+        QVERIFY(!gDialogReturn);
+        QCOMPARE(gReturnColor, QColor(Qt::yellow));
+        QCOMPARE(gPrintMargins->left, 72.0);
+    }
+
+    void keyFilters_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("marginSwallows");
+        QTest::addColumn<bool>("resizeSwallows");
+        QTest::newRow("digit") << "7" << false << false;
+        QTest::newRow("full stop") << "." << false << true;
+        QTest::newRow("minus") << "-" << true << false;
+        QTest::newRow("letter") << "a" << true << true;
+        QTest::newRow("tab") << QString(QChar(9)) << false << false;
+        QTest::newRow("backspace") << QString(QChar(8)) << false << false;
+        QTest::newRow("left arrow") << QString(QChar(28)) << true << true;
+    }
+
+    void keyFilters()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, marginSwallows);
+        QFETCH(bool, resizeSwallows);
+        QCOMPARE(documentPrefs::MarginEdit_KeyDown(key), marginSwallows);
+        QCOMPARE(documentPrefs::AutoResizeEdit_KeyDown(key), resizeSwallows);
+    }
+
+    void typedKeysReachTheFieldsThroughTheFilters()
+    {
+        auto* window = documentPrefs::instance();
+        window->MarginEdit[0]->clear();
+        QTest::keyClicks(window->MarginEdit[0], QStringLiteral("1x-.5"));
+        QCOMPARE(window->MarginEdit[0]->text(), QStringLiteral("1.5"));
+        window->ButtonCancel_Action();
+    }
+};
+
+QTEST_MAIN(DocumentPrefsTest)
+#include "DocumentPrefsTest.moc"
