@@ -54,6 +54,8 @@ void docWindow::addPrintExportMenuHandlers()
         {"FilePrintAll", &docWindow::_FilePrintAll_Action},
         {"FilePrintPreview", &docWindow::_FilePrintPreview_Action},
         {"ExportasText", &docWindow::_ExportasText_Action},
+        {"ImportFile", &docWindow::_ImportFile_Action},
+        {"ImportFolder", &docWindow::_ImportFolder_Action},
     };
     for (const auto& [name, action] : table)
         AddMenuHandler(QString::fromLatin1(name),

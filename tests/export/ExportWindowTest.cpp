@@ -1,0 +1,160 @@
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/GlobalsModule.h"
+#include "document/MarginClass.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "printing/PrintGlobals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+std::unique_ptr<docWindow> makeWindow(const QList<std::pair<QString, QString>>& sections)
+{
+    auto doc = std::make_unique<docWindow>();
+    doc->setAttribute(Qt::WA_DeleteOnClose, false);
+    doc->wpText_Open();
+    for (const auto& [name, text] : sections) {
+        auto section = std::make_shared<TextClass>();
+        section->name = name;
+        section->text = QString(text).replace(u'|', QChar(13));
+        doc->theText.append(section);
+        doc->topicsList->AddRow(name);
+    }
+    doc->oldCategory = 0;
+    doc->selectRow(0);
+    return doc;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList names(const docWindow& doc)
+{
+    QStringList list;
+    for (int i = 1; i <= doc.ubound(); ++i)
+        list << doc.theText[i]->name;
+    return list;
+}
+
+} // namespace
+
+class ExportWindowTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { FileTypes::_Initialize(); }
+
+    void importedFilesBecomeUniquelyNamedSectionsAtTheEnd()
+    {
+        auto doc = makeWindow({{"Notes", "first"}, {"Notes 1", "second"}});
+        GlobalsModule::gTabWidth = QStringLiteral("     ");
+        writeFile(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
+        writeFile(m_dir.filePath(".txt"), "x");
+        writeFile(m_dir.filePath("a.b.txt"), "caf\xe9"); // not UTF-8
+        writeFile(m_dir.filePath("empty.txt"), "");
+        for (const char* name : {"Notes.txt", ".txt", "a.b.txt", "empty.txt"})
+            doc->importFile(m_dir.filePath(QString::fromLatin1(name)));
+        doc->importFile(QString());
+        QCOMPARE(names(*doc), (QStringList{"Notes", "Notes 1", "Notes 2", " 1", "a.b"}));
+        QCOMPARE(doc->theText[3]->text, QStringLiteral("a     b\rc\rd"));
+        QCOMPARE(doc->theText[5]->text, QStringLiteral("caf\u00e9"));
+        QCOMPARE(doc->topicsList->ListCount(), 5);
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("first"));
+    }
+
+    void folderImportTakesVisibleTextFilesOnly()
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("b.txt"), "bee");
+        writeFile(folder.filePath("a.txt"), "ay");
+        writeFile(folder.filePath(".hidden.txt"), "no");
+        writeFile(folder.filePath("picture.png"), "no");
+        QDir(folder.path()).mkdir("sub");
+        writeFile(folder.filePath("sub/c.txt"), "no");
+        auto doc = makeWindow({{"One", "text"}});
+        GlobalsModule::gImportFolder = folder.path();
+        doc->importDoc();
+        QCOMPARE(names(*doc), (QStringList{"One", "a", "b"}));
+        QVERIFY(GlobalsModule::gImportFolder.isEmpty());
+    }
+
+    void textExportWritesTheSectionWithoutItsCodes()
+    {
+        auto doc = makeWindow(
+            {{"Chapter", "<C>Title|<bookmark here>x<tab>y <link Other>z|<h>raw</h>|<N>end"},
+             {"Other", "o"}});
+        const QString path = m_dir.filePath("out.txt");
+        QString suggested;
+        Seams::Hooks hooks;
+        hooks.saveFile = [&](QWidget*, const QString&, const QString& proposed, const QString&) {
+            suggested = proposed;
+            return path;
+        };
+        Seams::ScopedHooks scoped(hooks);
+        doc->hiddenEdit4->setText(doc->theText[1]->text);
+        doc->textExportSection();
+        QCOMPARE(suggested, QStringLiteral("Chapter Exported Text"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QStringLiteral("Title\nx\ty z\n<h>raw</h>\nend"));
+        QCOMPARE(doc->theText[1]->text.left(3), QStringLiteral("<C>"));
+    }
+
+    void printCommandPreparesTheTextAndAsksForPageSetupOnce()
+    {
+        auto doc = makeWindow({{"Main", "a<insert other> <bookmark b>c<N>"}, {"Other", "OTHER"}});
+        int setups = 0;
+        int previews = 0;
+        bool acceptSetup = false;
+        Seams::Hooks hooks;
+        hooks.pageSetupDialog = [&](QPrinter*, QWidget*) {
+            ++setups;
+            return acceptSetup;
+        };
+        hooks.runModal = [&](QDialog*) {
+            ++previews;
+            return 0;
+        };
+        hooks.optionKey = [] { return true; };
+        Seams::ScopedHooks scoped(hooks);
+        GlobalsModule::gPrinterSettings.clear();
+        GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
+        GlobalsModule::gSectionRange = QStringLiteral("kept");
+        GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Sans");
+        GlobalsModule::gDefaultSize = 12;
+        doc->_FilePrint_Action();
+        QVERIFY(GlobalsModule::gPrintPreview);
+        QCOMPARE(setups, 1);
+        QCOMPARE(previews, 0);
+        QCOMPARE(PrintGlobals::gTheText, QStringLiteral("aOTHER c<N>"));
+        QCOMPARE(GlobalsModule::gSectionRange, QStringLiteral("kept"));
+
+        acceptSetup = true;
+        doc->_FilePrint_Action();
+        QCOMPARE(previews, 1);
+        QVERIFY(!GlobalsModule::gPrinterSettings.isEmpty());
+        doc->_FilePrint_Action();
+        QCOMPARE(setups, 2);
+        QCOMPARE(previews, 2);
+    }
+};
+
+QTEST_MAIN(ExportWindowTest)
+#include "ExportWindowTest.moc"
