@@ -379,4 +379,6 @@ public:
     bool _ExportasText_Action();
     void textExportSection();
     void textExportAll();
+    bool _ImportFile_Action();
+    bool _ImportFolder_Action();
 };
