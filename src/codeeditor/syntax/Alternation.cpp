@@ -14,11 +14,14 @@ void Alternation::add(const QString& memberPattern)
 
 int Alternation::resolve(const QRegularExpressionMatch& match) const
 {
-    const QString whole = match.captured(0);
-    if (whole.isEmpty())
+    // The wrapping group of the alternative that matched spans the whole match;
+    // positions are compared rather than texts, which is the same test.
+    const qsizetype start = match.capturedStart(0);
+    const qsizetype length = match.capturedLength(0);
+    if (length == 0)
         return subExpressionIndex.isEmpty() ? -1 : 0;
     for (int group = 1; group <= match.lastCapturedIndex(); ++group) {
-        if (match.captured(group) == whole)
+        if (match.capturedLength(group) == length && match.capturedStart(group) == start)
             return int(subExpressionIndex.indexOf(group));
     }
     return -1;

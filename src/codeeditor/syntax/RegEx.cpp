@@ -7,17 +7,29 @@ RegEx::RegEx(bool caseSensitive, bool dotMatchAll)
 
 const QRegularExpression& RegEx::compiled()
 {
-    const QString key = QString::number(int(CaseSensitive) * 2 + int(DotMatchAll)) + SearchPattern;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        QRegularExpression::PatternOptions options;
-        if (!CaseSensitive)
-            options |= QRegularExpression::CaseInsensitiveOption;
-        if (DotMatchAll)
-            options |= QRegularExpression::DotMatchesEverythingOption;
-        it = cache.insert(key, QRegularExpression(SearchPattern, options));
+    QRegularExpression::PatternOptions options;
+    if (!CaseSensitive)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    if (DotMatchAll)
+        options |= QRegularExpression::DotMatchesEverythingOption;
+    // Callers hand the same shared string again and again: compare its data first.
+    for (const Compiled& entry : cache) {
+        if (entry.options == options && entry.pattern.constData() == SearchPattern.constData() &&
+            entry.pattern.size() == SearchPattern.size())
+            return entry.expression;
     }
-    return it.value();
+    for (Compiled& entry : cache) {
+        if (entry.options == options && entry.pattern == SearchPattern) {
+            entry.pattern = SearchPattern;
+            return entry.expression;
+        }
+    }
+    if (cache.size() >= 8)
+        cache.erase(cache.begin());
+    QRegularExpression expression(SearchPattern, options);
+    expression.optimize();
+    cache.push_back({SearchPattern, options, expression});
+    return cache.back().expression;
 }
 
 QRegularExpressionMatch RegEx::search(const QString& text, int position)

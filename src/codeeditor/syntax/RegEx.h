@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QString>
+
+#include <vector>
 
 // A pattern object that keeps its pattern, its options and the position from
 // which a continued search starts. Positions are UTF-16 indexes into the text
@@ -28,5 +29,12 @@ public:
 private:
     const QRegularExpression& compiled();
 
-    QHash<QString, QRegularExpression> cache;
+    // The few patterns a scanner switches between, compiled once each.
+    struct Compiled
+    {
+        QString pattern;
+        QRegularExpression::PatternOptions options;
+        QRegularExpression expression;
+    };
+    std::vector<Compiled> cache;
 };
