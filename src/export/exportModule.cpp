@@ -5,6 +5,9 @@
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/TextFunctions.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace exportModule {
@@ -51,6 +54,43 @@ QString HTMLokayFilename(const QString& name)
     for (const QChar c : name)
         result += HTMLSpecialCharFilename(QString(c));
     return result;
+}
+
+QString HTMLFileName(const QString& text)
+{
+    QString name = text.left(26) + QStringLiteral(".html");
+    return HTMLokayFilename(name.replace(QChar(' '), QChar('_')).toLower());
+}
+
+namespace {
+
+// The template file's text, or the built-in text of its kind.
+QString readTemplate(const QString& folder, const QString& name, const QString& kind)
+{
+    const QString suffix = kind == QStringLiteral("TOC Template") ? QStringLiteral("-toc.html")
+                                                                  : QStringLiteral("-doc.html");
+    const bool safeName =
+        !name.contains(QChar('/')) && !name.contains(QChar('\\')) && name != QStringLiteral("..");
+    QString path = QDir(folder).filePath(name + suffix);
+    if (!safeName || !QFileInfo(path).isFile())
+        path = QDir(folder).filePath(QStringLiteral("default") + suffix);
+    QFile file(path);
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return GlobalsModule::returnDefaultTemplate(kind);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& tocTemplate)
+{
+    const QString folder =
+        name.isEmpty() ? QString()
+                       : GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates"));
+    const bool present = !folder.isEmpty() && QFileInfo(folder).isDir() &&
+                         TextEquals(QFileInfo(folder).fileName(), QStringLiteral("HTML Templates"));
+    tocTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("TOC Template"));
+    docTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("DOC Template"));
 }
 
 namespace {

@@ -20,6 +20,14 @@ QString HTMLReplaceSpecialCharsTable(const QString& text);
 // "_" for a character outside printable ASCII, else the character.
 QString HTMLSpecialCharFilename(const QString& c);
 QString HTMLokayFilename(const QString& name);
+// The page file name of a section name or a window title: its first 26
+// characters with ".html", blanks as "_", lower case, printable ASCII only.
+QString HTMLFileName(const QString& text);
+
+// The DOC and TOC templates of the named pair in the support folder's "HTML
+// Templates", each falling back to the default pair's file and then to the
+// built-in text. The name comes from documents, so it never leaves the folder.
+void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& tocTemplate);
 
 // Replaces every "<insert name>" code by the text of the first section of that
 // name (letter case ignored), codes inside inserted text included. A code that

@@ -3,6 +3,8 @@
 #include "export/HTMLSpecialCharClass.h"
 #include "export/exportModule.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace exportModule;
@@ -58,6 +60,38 @@ private slots:
         QCOMPARE(HTMLokayFilename(QStringLiteral("a b/c:d\t\r\u00e9")),
                  QStringLiteral("a b/c:d___"));
         QCOMPARE(HTMLokayFilename(QString()), QString());
+    }
+
+    void pageFileNames()
+    {
+        QCOMPARE(HTMLFileName(QStringLiteral("My Long Section Name That Goes On")),
+                 QStringLiteral("my_long_section_name_that_.html"));
+        QCOMPARE(HTMLFileName(QStringLiteral("Caf\u00e9 Notes")),
+                 QStringLiteral("caf__notes.html"));
+    }
+
+    void templatesFallBackPerKindAndStayInTheirFolder()
+    {
+        QDir().mkpath(GlobalsModule::returnSupportFileLocation(QString()));
+        const QString folder =
+            GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates"));
+        QVERIFY(QDir().mkpath(folder));
+        const auto write = [](const QString& path, const QByteArray& text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        write(QDir(folder).filePath("mine-doc.html"), "MINE DOC");
+        write(QDir(folder).filePath("default-toc.html"), "DEFAULT TOC");
+        write(QDir(folder).filePath("../outside-doc.html"), "OUTSIDE");
+        QString doc, toc;
+        HTMLreturnTemplates(QStringLiteral("mine"), doc, toc);
+        QCOMPARE(doc, QStringLiteral("MINE DOC"));
+        QCOMPARE(toc, QStringLiteral("DEFAULT TOC"));
+        HTMLreturnTemplates(QStringLiteral("../outside"), doc, toc);
+        QCOMPARE(doc, GlobalsModule::returnDefaultTemplate(QStringLiteral("DOC Template")));
+        HTMLreturnTemplates(QString(), doc, toc);
+        QCOMPARE(toc, GlobalsModule::returnDefaultTemplate(QStringLiteral("TOC Template")));
     }
 
     void insertCodesExpand_data()
