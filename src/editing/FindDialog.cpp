@@ -4,6 +4,7 @@
 #include "framework/Seams.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,9 +136,18 @@ void FindDialog::ButtonCancel_Action()
     finish();
 }
 
-// Escape presses Cancel; closing the window otherwise writes nothing.
+// Escape presses Cancel.
 void FindDialog::reject()
 {
-    if (!m_written)
+    if (m_written)
+        QDialog::reject();
+    else
         ButtonCancel_Action();
+}
+
+// Closing the window by other means writes nothing.
+void FindDialog::closeEvent(QCloseEvent* event)
+{
+    m_written = true;
+    QDialog::closeEvent(event);
 }
