@@ -71,6 +71,20 @@ private slots:
         QCOMPARE(index.pageTitle(2), QStringLiteral("notes"));
     }
 
+    void shippedManualsHaveTopicsAndFolders()
+    {
+        helpIndex manual;
+        manual.scan(QStringLiteral(":/res/support/Documentation/qllightmanual_html"));
+        QCOMPARE(manual.helpIndent.Key(0), QStringLiteral("Getting Started"));
+        QCOMPARE(manual.helpIndent.Key(1), QStringLiteral("Sections"));
+        QVERIFY(manual.helpIndent.Value(2));
+        QVERIFY(manual.helpIndent.Count() >= 8);
+        helpIndex scripting;
+        scripting.scan(QStringLiteral(":/res/support/Documentation/qlscripting_html"));
+        QVERIFY(scripting.helpIndent.HasKey(QStringLiteral("Variables and Types")));
+        QCOMPARE(scripting.helpSearchText.size(), scripting.helpIndent.Count());
+    }
+
     void titleAndTagStripping_data()
     {
         QTest::addColumn<QString>("page");
