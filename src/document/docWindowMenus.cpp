@@ -38,6 +38,7 @@ void docWindow::AddMenuHandlers()
     for (const auto& [name, action] : table)
         AddMenuHandler(QString::fromLatin1(name),
                        std::function<bool()>([this, action] { return (this->*action)(); }));
+    addPrintExportMenuHandlers();
 }
 
 void docWindow::EnableMenuItems()
