@@ -35,10 +35,13 @@ void App::showScriptPalette()
         const double value = Val(NthField(location, QStringLiteral(" "), n));
         return std::abs(value) < 32000.0 ? static_cast<int>(value) : 0;
     };
+    // Moving rewrites the location, so every field is read first.
     const int top = field(1);
     const int left = field(2);
+    const int width = field(3);
+    const int height = field(4);
     palette->move(left, top);
-    palette->resize(field(3), field(4));
+    palette->resize(width, height);
     palette->show();
     palette->raise();
     palette->activateWindow();

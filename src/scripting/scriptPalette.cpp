@@ -275,7 +275,8 @@ void scriptPalette::changeEvent(QEvent* event)
 
 bool scriptPalette::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == scriptLB && event->type() == QEvent::KeyPress) {
+    // A Return that closes the cell editor reaches the list too.
+    if (watched == scriptLB && event->type() == QEvent::KeyPress && !m_renaming) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             scriptLB_KeyDown(QString(QChar(13)));

@@ -3,6 +3,7 @@
 #include "ScriptingFixture.h"
 
 #include "app/FileTypes.h"
+#include "app/gorvLibrary.h"
 #include "app/progressWindow.h"
 #include "framework/WindowList.h"
 #include "scripting/qlsClass.h"
@@ -294,6 +295,34 @@ private slots:
                 return;
             }
         }
+    }
+
+    void shippedScriptsRun()
+    {
+        const auto shipped = [](const char* name) {
+            return gorvLibrary::readText(QStringLiteral(":/res/support/Scripts/") +
+                                         QLatin1String(name));
+        };
+        ScriptingSeams seams;
+        GlobalsModule::gAutoName = true;
+        auto doc = makeDocument({{"One", "a<N>b<insert Two>"}, {"Two", "2"}});
+        App()->runScript("Section List.qsc", shipped("Section List.qsc"));
+        QCOMPARE(names(*doc), (QStringList{"One", "Contents", "Two"}));
+        QCOMPARE(doc->theText[2]->text, cr("One|Two"));
+        doc->selectRow(0);
+        App()->runScript("Strip Codes.qsc", shipped("Strip Codes.qsc"));
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("ab2"));
+        App()->runScript("Date Stamp.qsc", shipped("Date Stamp.qsc"));
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("ab2") + qlsClass::today());
+        App()->runScript("Join All Sections.qsc", shipped("Join All Sections.qsc"));
+        docWindow* joined = App()->returnFrontDoc();
+        QVERIFY(joined != doc.get());
+        QVERIFY(joined->wpText->Text().contains(cr("Contents|One|Two|")));
+        joined->textHasChanged(false);
+        joined->close();
+        QVERIFY(!gorvLibrary::readText(":/res/support/Scripts/library.qsc").isEmpty());
+        App()->runScript("library.qsc", shipped("library.qsc"));
+        QCOMPARE(seams.messages, QStringList());
     }
 
     void padTooLongStopsTheScript()
