@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 template <typename W> W* place(W* widget, int left, int top, int width, int height)
@@ -182,7 +184,8 @@ void FindWindow::replaceAll()
     CodeEditField* editor = CodeEditField::CurrentFocusedField();
     if (!editor)
         return;
-    const int group = int(Seams::ticks());
+    // Group 0 would make every replacement an undo step of its own.
+    const int group = std::max(1, int(Seams::ticks()));
     addFindTerm();
     addReplaceTerm();
     editor->setIgnoreRepaint(true);

@@ -7,9 +7,8 @@ namespace {
 
 QPointer<ScriptMenuBar> sharedBar;
 
-MenuRow item(const char* parent, const char* name, const char* caption,
-             const char* shortcut = "", bool autoEnable = true, int index = -1,
-             bool checkable = false)
+MenuRow item(const char* parent, const char* name, const char* caption, const char* shortcut = "",
+             bool autoEnable = true, int index = -1, bool checkable = false)
 {
     return MenuRow(QString::fromLatin1(parent), QString::fromLatin1(name),
                    QString::fromLatin1(caption), QString::fromLatin1(shortcut), autoEnable, index,

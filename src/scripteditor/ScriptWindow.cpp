@@ -164,7 +164,9 @@ void ScriptWindow::wireEditor()
         g.DrawLine(x, y + h - 1, x + w, y + h - 1);
         g.DrawLine(x, y, x + w, y);
     };
-    ev.GutterClicked = [this](CodeEditField*, int line, int, int) { TestField_GutterClicked(line); };
+    ev.GutterClicked = [this](CodeEditField*, int line, int, int) {
+        TestField_GutterClicked(line);
+    };
     ev.MouseMove = [this](CodeEditField*, int x, int y) { TestField_MouseMove(x, y); };
     ev.EnableMenuItems = [this](CodeEditField*) { TestField_EnableMenuItems(); };
 }

@@ -58,6 +58,8 @@ public:
 
     // Running and error marks.
     void runScriptButton_Action();
+    // Drops the marks and the error list of the previous run.
+    void clearErrorMarks();
     void markCompileError(int line, int errorNumber);
     void TestField_GutterClicked(int line);
 

@@ -13,10 +13,16 @@ const QString lineEnd = QStringLiteral("\r");
 
 // Running and error marks.
 
-void ScriptWindow::runScriptButton_Action()
+void ScriptWindow::clearErrorMarks()
 {
     errorList = QHash<int, int>();
     TestField->ClearLineIcons();
+}
+
+void ScriptWindow::runScriptButton_Action()
+{
+    clearErrorMarks();
+    // The editor's text alone is run: no library stands in front of it.
     scriptModule::libraryLength = 0;
     qlsClass runner;
     runner.executeScript(TestField->Text(), m_title, true);
@@ -37,8 +43,7 @@ void ScriptWindow::TestField_GutterClicked(int line)
     const int number = errorList ? errorList->value(line, 0) : 0;
     if (number <= 0)
         return;
-    fieldInfo->text =
-        scriptModule::qlsErrors ? scriptModule::qlsErrors->value(number) : QString();
+    fieldInfo->text = scriptModule::qlsErrors ? scriptModule::qlsErrors->value(number) : QString();
     fieldInfo->repaint();
 }
 

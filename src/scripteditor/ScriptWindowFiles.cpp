@@ -164,9 +164,8 @@ bool ScriptWindow::save()
 
 bool ScriptWindow::saveAs()
 {
-    const QString path =
-        Seams::getSaveFile(this, QStringLiteral("Save Script"), m_title,
-                           FileTypeRegistry::filter(QStringLiteral("vezozide")));
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Save Script"), m_title,
+                                            FileTypeRegistry::filter(QStringLiteral("vezozide")));
     if (path.isEmpty() || !writeTo(path))
         return false;
     SetWindowModified(TestField->IsDirty());

@@ -61,9 +61,8 @@ void ScriptWindow::AddMenuHandlers()
         return true;
     });
     AddMenuHandler(QStringLiteral("FileOpenFile"), [this] {
-        const QString path =
-            Seams::getOpenFile(this, QStringLiteral("Open Script"),
-                               FileTypeRegistry::filter(qscFileTypes::Text.Name));
+        const QString path = Seams::getOpenFile(this, QStringLiteral("Open Script"),
+                                                FileTypeRegistry::filter(qscFileTypes::Text.Name));
         if (path.isEmpty())
             return true;
         return scriptModule::openTheFile(std::make_shared<const QFileInfo>(path));
@@ -141,7 +140,7 @@ void ScriptWindow::TestField_EnableMenuItems()
     if (!comment)
         return;
     const int line = TestField->LineNumAtCharPos(TestField->SelStart());
-    const bool uncomment = TestField->GetLine(line).startsWith(u'\'')
-                           || TestField->SelText().contains(QStringLiteral("\r'"));
+    const bool uncomment = TestField->GetLine(line).startsWith(u'\'') ||
+                           TestField->SelText().contains(QStringLiteral("\r'"));
     comment->setText(uncomment ? QStringLiteral("Uncomment") : QStringLiteral("Comment"));
 }

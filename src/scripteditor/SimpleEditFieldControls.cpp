@@ -91,10 +91,9 @@ QList<std::pair<QString, DocumentSymbol>>
 SimpleEditFieldControls::symbolMenuEntries(const QHash<QString, DocumentSymbol>& symbols)
 {
     QList<DocumentSymbol> sorted = symbols.values();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const DocumentSymbol& a, const DocumentSymbol& b) {
-                         return a.Offset < b.Offset;
-                     });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const DocumentSymbol& a, const DocumentSymbol& b) { return a.Offset < b.Offset; });
     QList<std::pair<QString, DocumentSymbol>> result;
     for (const DocumentSymbol& symbol : sorted) {
         const bool method = TextEquals(symbol.Type, QStringLiteral("Method"));

@@ -65,9 +65,9 @@ QString decodeScript(const QByteArray& bytes)
         // Without a mark the flag tells the byte order.
         const bool marked = bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE");
         const bool bigEndianData = QSysInfo::ByteOrder == QSysInfo::BigEndian ? !swapped : swapped;
-        QStringDecoder decoder(marked           ? QStringDecoder::Utf16
+        QStringDecoder decoder(marked          ? QStringDecoder::Utf16
                                : bigEndianData ? QStringDecoder::Utf16BE
-                                                : QStringDecoder::Utf16LE);
+                                               : QStringDecoder::Utf16LE);
         text = decoder.decode(bytes);
         break;
     }
