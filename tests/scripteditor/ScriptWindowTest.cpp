@@ -341,6 +341,29 @@ private slots:
         QCOMPARE(asked, 3);
     }
 
+    void symbolMenuInTextOrder()
+    {
+        QHash<QString, DocumentSymbol> symbols;
+        symbols.insert(QStringLiteral("b"),
+                       DocumentSymbol(QStringLiteral("run"), 40, QStringLiteral("method")));
+        symbols.insert(QStringLiteral("a"),
+                       DocumentSymbol(QStringLiteral("Tool"), 0, QStringLiteral("Class")));
+        symbols.insert(QStringLiteral("c"),
+                       DocumentSymbol(QStringLiteral("stop"), 90, QStringLiteral("Method")));
+        const auto entries = SimpleEditFieldControls::symbolMenuEntries(symbols);
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0].first, QStringLiteral("Tool"));
+        QCOMPARE(entries[1].first, QStringLiteral("    run"));
+        QCOMPARE(entries[2].first, QStringLiteral("    stop"));
+
+        const QImage classIcon = SimpleEditFieldControls::ImageForSymbol(QStringLiteral("Class"));
+        const QImage otherIcon =
+            SimpleEditFieldControls::ImageForSymbol(QStringLiteral("property"));
+        QCOMPARE(classIcon.size(), QSize(11, 11));
+        QCOMPARE(QColor(classIcon.pixel(0, 0)).rgb() & 0xF0F0F0u, 0x9090C0u);
+        QCOMPARE(QColor(otherIcon.pixel(0, 0)).rgb() & 0xF0F0F0u, 0x808080u);
+    }
+
     void replaceAllInFocusedEditor()
     {
         Window w;
