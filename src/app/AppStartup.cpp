@@ -8,6 +8,7 @@
 #include "document/dragClass.h"
 #include "framework/Seams.h"
 #include "lifecycle/AboutBox.h"
+#include "prefs/updateWindow.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsClass.h"
 
@@ -189,8 +190,14 @@ void App::Event_Open()
     const bool firstRun = !QFileInfo(returnSupportFileLocation(QString())).isDir();
     installSupportFiles(firstRun);
     showStatus(QStringLiteral("Loading spelling dictionaries..."));
+    initSpelling();
     resolveDefaultTemplate();
     AboutBox()->close(); // its close event ends the splash and refreshes the menus
+    if (gAutomaticUpdate) {
+        updateWindow* check = updateWindow::instance();
+        check->automaticCheck = true;
+        Seams::runModal(check);
+    }
     if (firstRun)
         openSampleDoc();
     openFirstDocuments();

@@ -4,6 +4,8 @@
 #include "app/Menu.h"
 #include "app/windowItemClass.h"
 #include "document/docWindow.h"
+#include "editing/spellingModule.h"
+#include "editing/spellingWindow.h"
 #include "framework/Seams.h"
 #include "stats/StatsDialog.h"
 
@@ -109,6 +111,8 @@ void hidePalettes()
         StatsDialog::instance()->hide();
     gOpenPaletteList->setValue(QStringLiteral("scripts"), gScriptPalette);
     gOpenPaletteList->setValue(QStringLiteral("spelling"), gSpellingPaletteOpen);
+    if (gSpellingPaletteOpen && spellingWindow::exists())
+        spellingWindow::instance()->hide();
 }
 
 void showPalettes()
@@ -117,6 +121,13 @@ void showPalettes()
         return;
     if (gOpenPaletteList->Lookup(QStringLiteral("stats"), false))
         StatsDialog::instance()->show();
+    if (gOpenPaletteList->Lookup(QStringLiteral("spelling"), false) && spellingModule::initialized)
+        spellingWindow::instance()->show();
+}
+
+void initSpelling()
+{
+    spellingModule::initFromSupportFolder();
 }
 
 } // namespace GlobalsModule

@@ -187,6 +187,8 @@ QString returnSupportFileLocation(const QString& name);
 bool isNewerVersion();
 bool isNewerVersion(const QString& lastRun, int major, int minor, int bug);
 bool isMissingSupport();
+// Hands the support folder's three dictionary files to the spell checker.
+void initSpelling();
 
 // Colours
 QColor stringToColor(const QString& text);

@@ -6,6 +6,8 @@
 #include "app/prefsModule.h"
 #include "app/windowItemClass.h"
 #include "document/docWindow.h"
+#include "editing/spellingModule.h"
+#include "editing/spellingWindow.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
@@ -239,6 +241,26 @@ private slots:
         QVERIFY(stats->isVisible());
         stats->close();
         gStatsWindowOpen = false;
+    }
+
+    void theSpellingWindowStepsAsideAndComesBackOnceLoaded()
+    {
+        spellingWindow* spelling = spellingWindow::instance();
+        spelling->show();
+        QVERIFY(gSpellingPaletteOpen);
+        hidePalettes();
+        QVERIFY(!spelling->isVisible());
+        QVERIFY(gSpellingPaletteOpen);
+
+        spellingModule::initialized = false;
+        showPalettes();
+        QVERIFY(!spelling->isVisible());
+        spellingModule::initialized = true;
+        showPalettes();
+        QVERIFY(spelling->isVisible());
+        spelling->close();
+        QVERIFY(!gSpellingPaletteOpen);
+        spellingModule::initialized = false;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
 #include "document/docWindow.h"
+#include "editing/spellingModule.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/InstanceChannel.h"
 #include "framework/Seams.h"
@@ -148,6 +149,11 @@ private slots:
         QVERIFY(creditString.startsWith("Special thanks to "));
         // Glossaries are read before the install: the first run has none.
         QVERIFY(gGlobalGlossaryDictionary.isEmpty());
+        // The dictionaries come from the freshly installed support folder.
+        QVERIFY(spellingModule::initialized);
+        QVERIFY(spellingModule::mainDict && !spellingModule::mainDict->isEmpty());
+        QCOMPARE(spellingModule::userDictionaryFile,
+                 support() + "/Dictionaries/userdictionary.txt");
     }
 
     void thePicturesArePrepared()
