@@ -5,6 +5,7 @@
 #include "app/Menu.h"
 #include "app/prefsModule.h"
 #include "app/windowItemClass.h"
+#include "dialogs/InfoPalette.h"
 #include "document/docWindow.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
@@ -267,6 +268,8 @@ void App::showHelp(bool scripting)
 
 bool App::_WindowInfo_Action()
 {
+    InfoPalette* palette = InfoPalette::instance();
+    palette->setVisible(!palette->isVisible());
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"
+#include "dialogs/InfoPalette.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
@@ -560,6 +561,15 @@ private slots:
         QTest::keyClick(about, Qt::Key_A);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(about.isNull());
+    }
+
+    void infoCommandTogglesThePalette()
+    {
+        QVERIFY(!InfoPalette::instance()->isVisible());
+        QVERIFY(!App()->_WindowInfo_Action());
+        QVERIFY(InfoPalette::instance()->isVisible());
+        QVERIFY(!App()->_WindowInfo_Action());
+        QVERIFY(!InfoPalette::instance()->isVisible());
     }
 
     void gameWindowGeometry()
