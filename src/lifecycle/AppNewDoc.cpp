@@ -8,9 +8,8 @@
 #include "document/docWindow.h"
 #include "export/HTMLPrefsClass.h"
 #include "foreign/DOCModule.h"
-#include "foreign/RtfParser.h"
+#include "foreign/RtfImport.h"
 #include "foreign/RtfStyledText.h"
-#include "foreign/rtfProgressWindow.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
@@ -28,12 +27,6 @@
 #include <QStringDecoder>
 
 namespace {
-
-bool isRtfName(const QString& name)
-{
-    return name.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive) ||
-           name.endsWith(QLatin1String(".rtfd"), Qt::CaseInsensitive);
-}
 
 // Text, RTF and Palm DOC files of a folder; folders, hidden files and files
 // of other kinds are skipped.
@@ -60,31 +53,31 @@ QString decodePlainText(const QByteArray& bytes)
     return text;
 }
 
-// The text of a file to import; false when the file cannot be read.
-bool readImport(const QString& path, const QString& palmText, QString& text)
+QString unreadableMessage(const QString& path)
 {
-    QFile file(path);
-    if (isRtfName(path)) {
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray data = file.readAll();
-        RtfParser parser;
-        rtfProgressWindow* progress = rtfProgressWindow::window();
-        parser.SetProgressBar(progress->Progress());
-        progress->setWindowTitle(QStringLiteral("Importing RTF"));
-        progress->show();
+    return QStringLiteral("Sorry, the file “") + QFileInfo(path).fileName() +
+           QStringLiteral("” could not be read.");
+}
+
+// The text of a file to import; false, with the message for the user in
+// problem, when the file cannot be read or is a damaged RTF file.
+bool readImport(const QString& path, const QString& palmText, QString& text, QString& problem)
+{
+    if (RtfImport::isRtfName(path)) {
         RtfStyledText target;
-        parser.Parse(data, target);
-        progress->close();
+        problem = RtfImport::importFile(path, target);
         text = target.Text();
-        return true;
+        return problem.isEmpty();
     }
     if (!palmText.isEmpty()) {
         text = palmText;
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = unreadableMessage(path);
         return false;
+    }
     text = decodePlainText(file.readAll());
     return true;
 }
@@ -131,7 +124,7 @@ void fillBlankDocument(docWindow& window, bool withSection)
 
 // An import that cannot read its file leaves nothing behind: no window, no
 // pending request, and the user is told.
-void abandonImport(docWindow& window, const QString& path)
+void abandonImport(docWindow& window, const QString& problem)
 {
     progressSteps::stopProgress();
     App()->openAsText.clear();
@@ -139,8 +132,7 @@ void abandonImport(docWindow& window, const QString& path)
     window.dontSave = true;
     window.close();
     Seams::Beep();
-    Seams::MsgBox(QStringLiteral("Sorry, the file “") + QFileInfo(path).fileName() +
-                  QStringLiteral("” could not be read."));
+    Seams::MsgBox(problem);
 }
 
 bool importOneFile(docWindow& window)
@@ -148,8 +140,9 @@ bool importOneFile(docWindow& window)
     const QString path = App()->openAsText;
     progressSteps::startProgress(QStringLiteral("Importing file..."), QString(), 10);
     QString text;
-    if (!readImport(path, App()->palmText, text)) {
-        abandonImport(window, path);
+    QString problem;
+    if (!readImport(path, App()->palmText, text, problem)) {
+        abandonImport(window, problem);
         return false;
     }
     window.wpText->setText(text);
@@ -183,9 +176,11 @@ bool importFolder(docWindow& window)
                 continue;
             }
             QString text;
-            if (!readImport(entry.filePath(), DOCModule::readDocFile(entry.filePath()), text) &&
-                isRtfName(entry.fileName())) {
-                abandonImport(window, entry.filePath());
+            QString problem;
+            if (!readImport(entry.filePath(), DOCModule::readDocFile(entry.filePath()), text,
+                            problem) &&
+                RtfImport::isRtfName(entry.fileName())) {
+                abandonImport(window, problem);
                 return false;
             }
             window.wpText->setText(text);

@@ -379,6 +379,22 @@ private slots:
         QCOMPARE(m_beeps, 1);
     }
 
+    void rtfImportOpensOrExplainsTheDamage()
+    {
+        App()->openFile(QStringLiteral(QUILLET_FIXTURES "/foreign/pandoc.rtf"));
+        QCOMPARE(openDocuments().size(), 1);
+        QVERIFY(!openDocuments().first()->theText[1]->text.isEmpty());
+        QVERIFY(m_messages.isEmpty());
+        closeAll();
+
+        App()->openFile(QStringLiteral(QUILLET_FIXTURES "/lifecycle/damaged.rtf"));
+        QVERIFY(openDocuments().isEmpty());
+        QVERIFY(App()->openAsText.isEmpty());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith("The RTF file may be damaged"));
+        QCOMPARE(m_beeps, 1);
+    }
+
     void folderImport()
     {
         const QString folder = path("folder");
