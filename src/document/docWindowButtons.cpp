@@ -190,11 +190,15 @@ void docWindow::sectionCanvas_Paint(int index, QPainter& painter)
 
 // ---- splitter and layout ---------------------------------------------------------
 
+// Moving the caret away and back makes the pane scroll to it in its new
+// geometry; the selection is put back whole.
 void docWindow::reseatPane()
 {
     const int start = wpText->SelStart();
+    const int length = wpText->SelLength();
     wpText->setSelStart(0);
     wpText->setSelStart(start);
+    wpText->setSelLength(length);
 }
 
 void docWindow::adjustColumns(int column)

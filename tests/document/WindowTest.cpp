@@ -20,6 +20,7 @@ private slots:
 
     void formLayoutAndMinimumSize();
     void adjustColumnsHasOnlyALowerLimit();
+    void resizeKeepsThePaneSelection();
     void splitterDragsBetweenLimitsAndClickCollapses();
 
     void buttonsFollowTheList_data();
@@ -75,6 +76,23 @@ void WindowTest::adjustColumnsHasOnlyALowerLimit()
     doc->adjustColumns(90000); // a damaged file: the pane stays on screen
     QCOMPARE(doc->moveBar->x(), 630 - 120);
     QCOMPARE(doc->wpText->width(), 100);
+}
+
+void WindowTest::resizeKeepsThePaneSelection()
+{
+    auto doc = makeDocument({{"A", "one two three four"}});
+    doc->show();
+    QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
+    doc->wpText->setSelStart(4);
+    doc->wpText->setSelLength(9);
+    doc->resize(552, 200);
+    QCOMPARE(doc->wpText->SelStart(), 4);
+    QCOMPARE(doc->wpText->SelText(), QString("two three"));
+    doc->listCollapsed = true;
+    doc->changeCollapsedState();
+    doc->resize(630, 439);
+    QCOMPARE(doc->wpText->SelStart(), 4);
+    QCOMPARE(doc->wpText->SelLength(), 9);
 }
 
 void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
