@@ -10,8 +10,11 @@
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
+#include "help/helpWindowWeb.h"
 #include "lifecycle/AboutBox.h"
 #include "lifecycle/fileModule.h"
+#include "prefs/applicationPrefs.h"
+#include "prefs/updateWindow.h"
 #include "stats/StatsDialog.h"
 
 #include <QDir>
@@ -93,8 +96,10 @@ void App::Event_EnableMenuItems()
     enable(FileOpenTemplate());
     enable(FileOpen());
     enable(FileNew());
+    enable(HelpCheckWebsiteforUpdates());
     enable(HelpEmailBugReport());
     enable(HelpGotoPVNWebsite());
+    enable(filePreferences());
     rebuildWindowMenu();
     GlobalsModule::trimRecentFiles();
     rebuildRecentMenu();
@@ -227,8 +232,8 @@ bool App::statsWindowIsOpen()
 
 bool App::_filePreferences_Action()
 {
-    // The preferences window comes with its own subsystem; the command then
-    // saves the settings and resumes every document's timers with them.
+    // Saves the settings and resumes every document's timers with them.
+    Seams::runModal(applicationPrefs::instance());
     if (MenuBar::current())
         MenuBar::current()->EnableMenuItems();
     savePrefs();
@@ -262,8 +267,11 @@ void App::showHelp(bool scripting)
 {
     const QString folder = GlobalsModule::returnSupportFileLocation(
         scripting ? QStringLiteral("qlscripting_html") : QStringLiteral("qllightmanual_html"));
-    if (!QFileInfo(folder).isDir())
+    if (!QFileInfo(folder).isDir()) {
         Seams::MsgBox(QStringLiteral("Sorry, I couldn't find the help files."));
+        return;
+    }
+    (scripting ? helpWindowWebScriptHelp() : helpWindowWebQLHelp())->helpShow(folder);
 }
 
 bool App::_WindowInfo_Action()
@@ -275,6 +283,9 @@ bool App::_WindowInfo_Action()
 
 bool App::_HelpCheckWebsiteforUpdates_Action()
 {
+    updateWindow* check = updateWindow::instance();
+    check->automaticCheck = false;
+    Seams::runModal(check);
     return false;
 }
 
