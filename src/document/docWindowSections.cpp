@@ -199,9 +199,14 @@ void docWindow::delTopic()
     if (r < 0 || r + 1 > ubound())
         return;
     oldCategory = 0;
+    const bool heldBookmarks =
+        theText[r + 1] &&
+        theText[r + 1]->text.contains(QLatin1String("<bookmark "), Qt::CaseInsensitive);
     theText.removeAt(r + 1);
     topicsList->RemoveRow(r);
     selectRow(r - 1);
+    if (heldBookmarks)
+        buildNamedBookmarks();
     textHasChanged(true);
 }
 

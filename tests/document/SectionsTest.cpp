@@ -30,6 +30,7 @@ private slots:
     void returnValidNameKeepsCallersCase();
     void deleteSelectsRowAboveAndAsksFirst();
     void deleteConfirmationWording();
+    void deleteRebuildsTheBookmarkNames();
     void duplicatePlacesCopyBelowSource();
     void mergeJoinsChosenSectionsByIdentity();
     void mergeAbortsOnUnknownName();
@@ -219,6 +220,15 @@ void SectionsTest::deleteSelectsRowAboveAndAsksFirst()
     QCOMPARE(doc->topicsList->ListIndex(), -1);
     QVERIFY(!doc->wpText->isEnabled());
     QCOMPARE(asked, 2);
+}
+
+void SectionsTest::deleteRebuildsTheBookmarkNames()
+{
+    auto doc = makeDocument({{"A", "a <bookmark Kept>"}, {"B", "b <BOOKMARK Gone>"}}, 1);
+    doc->buildNamedBookmarks();
+    QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Kept", "Gone"}));
+    doc->delTopic();
+    QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Kept"}));
 }
 
 void SectionsTest::deleteConfirmationWording()
