@@ -282,16 +282,10 @@ void docWindow::suspendTimers(bool suspend)
         statsTimer->setSingleShot(false);
         statsTimer->start();
     }
-    auto single = [](QTimer* timer, int setting) {
-        if (setting != 0) {
-            timer->setSingleShot(true);
-            timer->start();
-        } else {
-            timer->stop();
-        }
-    };
-    single(AutoBackTimer, GlobalsModule::gAutoBackup);
-    single(autosaveTimer, GlobalsModule::gAutosave);
+    // Resumed as repeating timers: a single shot would end automatic saving
+    // and backing up silently after one firing.
+    resetAutobackTimer();
+    resetSaveTimer();
 }
 
 void docWindow::changeEvent(QEvent* event)

@@ -494,8 +494,18 @@ private slots:
         GlobalsModule::gAutosave = 5;
         GlobalsModule::gAutoBackup = 10;
         QPointer<docWindow> window = documentWith({"A"});
-        window->suspendTimers(false); // resumed: single shot
-        QVERIFY(window->autosaveTimer->isSingleShot());
+        window->suspendTimers(true);
+        QVERIFY(!window->autosaveTimer->isActive() && !window->AutoBackTimer->isActive());
+        window->suspendTimers(false);
+        for (QTimer* timer : {window->autosaveTimer, window->AutoBackTimer})
+            QVERIFY(!timer->isSingleShot() && timer->isActive());
+        QCOMPARE(window->autosaveTimer->interval(), 5 * 60000);
+        QCOMPARE(window->AutoBackTimer->interval(), 10 * 60000);
+        GlobalsModule::gAutosave = 0;
+        window->suspendTimers(false);
+        QVERIFY(!window->autosaveTimer->isActive());
+        GlobalsModule::gAutosave = 5;
+        window->suspendTimers(false);
         window->autosaveTimer_Action(); // nothing to do: no file
         window->AutoBackTimer_Action();
         QVERIFY(!window->autosaveTimer->isSingleShot() && window->autosaveTimer->isActive());
