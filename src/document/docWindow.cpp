@@ -48,7 +48,8 @@ docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
     docHeadFoot = {nullptr, nullptr};
 
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Untitled"));
+    // Qt draws the modified mark only where the title holds "[*]".
+    setWindowTitle(QStringLiteral("Untitled[*]"));
     m_content = new QWidget(this);
     setCentralWidget(m_content);
     m_content->setMinimumSize(552, 200);

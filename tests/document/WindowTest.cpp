@@ -19,6 +19,7 @@ private slots:
     void init() { resetDocumentGlobals(); }
 
     void formLayoutAndMinimumSize();
+    void changedDocumentShowsTheMark();
     void adjustColumnsHasOnlyALowerLimit();
     void resizeKeepsThePaneSelection();
     void splitterDragsBetweenLimitsAndClickCollapses();
@@ -61,6 +62,18 @@ void WindowTest::formLayoutAndMinimumSize()
     QCOMPARE(doc->wpText->width(), 552 - 154 - 5);
     doc->resize(630, 439);
     QCOMPARE(doc->wpText->geometry(), QRect(154, 0, 471, 420));
+}
+
+void WindowTest::changedDocumentShowsTheMark()
+{
+    auto doc = makeDocument({{"A", "a"}});
+    QCOMPARE(doc->windowTitleText(), QStringLiteral("Untitled"));
+    QVERIFY(!doc->isWindowModified());
+    doc->textHasChanged(true);
+    QVERIFY(doc->isWindowModified());
+    QVERIFY(doc->windowTitle().contains("[*]"));
+    doc->textHasChanged(false);
+    QVERIFY(!doc->isWindowModified());
 }
 
 void WindowTest::adjustColumnsHasOnlyALowerLimit()

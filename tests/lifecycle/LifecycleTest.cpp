@@ -285,6 +285,10 @@ private slots:
         QCOMPARE(openDocuments().first()->windowTitleText(), QString("Report.QLL"));
         QCOMPARE(GlobalsModule::gRecentDocs.value(1), QFileInfo(light).absoluteFilePath());
         QVERIFY(!openDocuments().first()->textHasChanged());
+        QVERIFY(!openDocuments().first()->isWindowModified());
+        openDocuments().first()->textHasChanged(true);
+        QVERIFY(openDocuments().first()->isWindowModified());
+        openDocuments().first()->textHasChanged(false);
         closeAll();
 
         QFile::copy(light, path("a.qlx.b.qlx"));
