@@ -134,9 +134,11 @@ int EditField::LineNumAtCharPos(int position) const
 int EditField::CharPosAtLineNum(int line) const
 {
     QTextDocument* doc = document();
-    doc->documentLayout()->documentSize();
     int first = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        // Lays the document out only as far as the wanted line, not to its end.
+        if (block.layout()->lineCount() == 0)
+            doc->documentLayout()->blockBoundingRect(block);
         const int count = qMax(1, block.layout()->lineCount());
         if (line < first + count) {
             const QTextLine inBlock = block.layout()->lineAt(qMax(0, line - first));

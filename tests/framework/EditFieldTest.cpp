@@ -191,6 +191,10 @@ private slots:
         const int endLine = field.LineNumAtCharPos(field.Length());
         QVERIFY(endLine > 1);
         QCOMPARE(field.LineNumAtCharPos(field.Length() - 3), endLine);
+        QCOMPARE(field.CharPosAtLineNum(endLine), field.Length() - 3);
+        const int second = field.CharPosAtLineNum(1);
+        QVERIFY(second > 0 && second < 400);
+        QCOMPARE(field.LineNumAtCharPos(second), 1);
     }
 
     void fontSizeAndBackground()
