@@ -80,8 +80,7 @@ void undoEditFieldClass::EnableMenuItems()
         return;
     if (MenuItem* undo = bar->Lookup(QStringLiteral("EditUndo"))) {
         undo->setText(undoCaption());
-        if (canUndo())
-            undo->setEnabled(true);
+        undo->setEnabled(canUndo());
     }
     if (MenuItem* selectAll = bar->Lookup(QStringLiteral("EditSelectAll")))
         if (SelLength() != Length())

@@ -120,6 +120,13 @@ private slots:
         QVERIFY(!selectAll->isEnabled()); // all of it selected already
         QVERIFY(field.HandleMenuCommand("EditUndo", 0));
         QCOMPARE(field.Text(), QString("ab"));
+        // With the history used up the field switches Undo off itself.
+        field._EditUndo_Action();
+        field._EditUndo_Action();
+        undo->setEnabled(true);
+        field.EnableMenuItems();
+        QCOMPARE(undo->text(), QString("No Undo"));
+        QVERIFY(!undo->isEnabled());
         MenuBar::setCurrent(nullptr);
     }
 
