@@ -107,7 +107,10 @@ void App::Event_Close()
 bool App::Event_HandleAppleEvent(const QString& directParameter, const QString& eventClass,
                                  const QString& eventID)
 {
-    Q_UNUSED(directParameter)
+    if (eventClass == QStringLiteral("misc") && eventID == QStringLiteral("dosc")) {
+        runScript(QStringLiteral("Applescript DoScript"), directParameter);
+        return true;
+    }
     if (eventClass == QStringLiteral("reqd") && eventID == QStringLiteral("pdoc")) {
         for (int i = 0; i < 3; ++i)
             Seams::Beep();

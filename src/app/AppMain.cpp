@@ -7,6 +7,7 @@
 #include "framework/FontSubstitutions.h"
 #include "framework/InstanceChannel.h"
 #include "lifecycle/ApplicationMenuHandlers.h"
+#include "scripteditor/qscFileTypes.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -16,6 +17,7 @@ namespace {
 void _InitFileTypes()
 {
     FileTypes::_Initialize();
+    qscFileTypes::_Initialize();
 }
 
 QStringList filesHandedOver(const QStringList& arguments)

@@ -198,6 +198,8 @@ void App::Event_Open()
         check->automaticCheck = true;
         Seams::runModal(check);
     }
+    if (gScriptPalette)
+        showScriptPalette();
     if (firstRun)
         openSampleDoc();
     openFirstDocuments();

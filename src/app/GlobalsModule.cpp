@@ -7,6 +7,7 @@
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
 #include "framework/Seams.h"
+#include "scripting/scriptPalette.h"
 #include "stats/StatsDialog.h"
 
 #include <QFileInfo>
@@ -110,6 +111,8 @@ void hidePalettes()
     if (gStatsWindowOpen && StatsDialog::isOpen())
         StatsDialog::instance()->hide();
     gOpenPaletteList->setValue(QStringLiteral("scripts"), gScriptPalette);
+    if (gScriptPalette && scriptPalette::exists())
+        scriptPalette::instance()->hide();
     gOpenPaletteList->setValue(QStringLiteral("spelling"), gSpellingPaletteOpen);
     if (gSpellingPaletteOpen && spellingWindow::exists())
         spellingWindow::instance()->hide();
@@ -121,6 +124,8 @@ void showPalettes()
         return;
     if (gOpenPaletteList->Lookup(QStringLiteral("stats"), false))
         StatsDialog::instance()->show();
+    if (gOpenPaletteList->Lookup(QStringLiteral("scripts"), false) && scriptPalette::exists())
+        scriptPalette::instance()->show();
     if (gOpenPaletteList->Lookup(QStringLiteral("spelling"), false) && spellingModule::initialized)
         spellingWindow::instance()->show();
 }

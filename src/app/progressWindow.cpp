@@ -62,7 +62,9 @@ void progressWindow::CreateControls()
 
 void progressWindow::PushButton1_Action()
 {
+    // A running script listens for the framework's stop request.
     gPleaseStop = true;
+    Seams::requestStop();
 }
 
 bool progressWindow::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers)

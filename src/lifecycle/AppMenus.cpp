@@ -15,6 +15,7 @@
 #include "lifecycle/fileModule.h"
 #include "prefs/applicationPrefs.h"
 #include "prefs/updateWindow.h"
+#include "scripting/scriptPalette.h"
 #include "stats/StatsDialog.h"
 
 #include <QDir>
@@ -100,6 +101,11 @@ void App::Event_EnableMenuItems()
     enable(HelpEmailBugReport());
     enable(HelpGotoPVNWebsite());
     enable(filePreferences());
+    if (MenuItem* palette = WindowShowScriptsPalette()) {
+        palette->setEnabled(true);
+        palette->setText(GlobalsModule::gScriptPalette ? QStringLiteral("Hide Script Palette")
+                                                       : QStringLiteral("Show Script Palette"));
+    }
     rebuildWindowMenu();
     GlobalsModule::trimRecentFiles();
     rebuildRecentMenu();
@@ -291,5 +297,13 @@ bool App::_HelpCheckWebsiteforUpdates_Action()
 
 bool App::_WindowShowScriptsPalette_Action()
 {
+    if (GlobalsModule::gScriptPalette) {
+        if (scriptPalette::exists())
+            scriptPalette::instance()->hide();
+        GlobalsModule::gScriptPalette = false;
+    } else {
+        GlobalsModule::gScriptPalette = true;
+        showScriptPalette();
+    }
     return false;
 }
