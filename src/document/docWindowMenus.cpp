@@ -34,6 +34,9 @@ void docWindow::AddMenuHandlers()
         {"FileSaveAs", &docWindow::_FileSaveAs_Action},
         {"FileClose", &docWindow::_FileClose_Action},
         {"FileRevert", &docWindow::_FileRevert_Action},
+        {"filePreferences", &docWindow::_filePreferences_Action},
+        {"FileDocumentPreferences", &docWindow::_fileDocumentPreferences_Action},
+        {"EditCopySections", &docWindow::_EditCopySections_Action},
     };
     for (const auto& [name, action] : table)
         AddMenuHandler(QString::fromLatin1(name),
@@ -76,7 +79,7 @@ void docWindow::Event_EnableMenuItems()
     enable("UtilitiesOpenViewWindow", selected && !marked);
     enable("EditCopySections", several);
     enable("filePreferences", true);
-    enable("fileDocumentPreferences", true);
+    enable("FileDocumentPreferences", true);
     enable("FilePageSetup", true);
     enable("FilePrintPreview", true);
     enable("FilePrint", selected);

@@ -1,0 +1,145 @@
+// The document window's preference commands and Copy Sections.
+#include "document/docWindow.h"
+
+#include "app/App.h"
+#include "app/GlobalsModule.h"
+#include "document/MarginClass.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docPrintingClass.h"
+#include "framework/EditField.h"
+#include "framework/MenuBar.h"
+#include "framework/Seams.h"
+#include "framework/TextFunctions.h"
+#include "framework/WindowList.h"
+#include "prefs/applicationPrefs.h"
+#include "prefs/documentPrefs.h"
+#include "printing/PrintGlobals.h"
+#include "stats/StatsDialog.h"
+
+#include <QTimer>
+
+namespace {
+
+void reenableMenus()
+{
+    if (MenuBar* bar = MenuBar::current())
+        bar->EnableMenuItems();
+}
+
+} // namespace
+
+bool docWindow::_filePreferences_Action()
+{
+    const int wordsPerPage = GlobalsModule::gWordsPerPage;
+    Seams::runModal(applicationPrefs::instance());
+    if (GlobalsModule::gDialogReturn) {
+        textHasChanged(true);
+        if (GlobalsModule::gWordsPerPage != wordsPerPage) {
+            loadInfo();
+            if (App() && App()->statsWindowIsOpen()) {
+                gatherStats(GlobalsModule::gStats.size() - 1 >= 3);
+                StatsDialog::instance()->update();
+            }
+        }
+        if (GlobalsModule::gInfoDisplay)
+            statsTimer->start();
+        else
+            statsTimer->stop();
+        for (QWidget* window : WindowList::instance().windows()) {
+            auto* doc = qobject_cast<docWindow*>(window);
+            if (!doc)
+                continue;
+            doc->topicsList->setGridLines(GlobalsModule::gDisplayLines);
+            doc->topicsList->setListFont(GlobalsModule::gSectionListFont,
+                                         GlobalsModule::gSectionListFontSize);
+            doc->topicsList->update();
+        }
+        if (App())
+            App()->savePrefs();
+        resetAutobackTimer();
+        resetSaveTimer();
+        drawClocks();
+        updateDisplay();
+    }
+    reenableMenus();
+    return true;
+}
+
+bool docWindow::_fileDocumentPreferences_Action()
+{
+    if (!docPrint)
+        docPrint = std::make_shared<docPrintingClass>();
+    if (!GlobalsModule::gPrintMargins)
+        GlobalsModule::gPrintMargins = std::make_shared<MarginClass>();
+    MarginClass& margins = *GlobalsModule::gPrintMargins;
+    margins.left = docPrint->leftMargin;
+    margins.right = docPrint->rightMargin;
+    margins.top = docPrint->topMargin;
+    margins.bottom = docPrint->bottomMargin;
+    GlobalsModule::gAutoReduce = docPrint->autoResize;
+    PrintGlobals::gTheLeading = docPrint->lineSpacing;
+    GlobalsModule::gNewPageForSection = docPrint->sectionsNewPage;
+    GlobalsModule::gReturnColor = wpText->BackColor();
+
+    Seams::runModal(documentPrefs::instance());
+    if (GlobalsModule::gDialogReturn) {
+        wpText->setTextFont(GlobalsModule::gDefaultFont);
+        wpText->setTextSize(GlobalsModule::gDefaultSize);
+        wpText->setBackColor(GlobalsModule::gReturnColor);
+        wpText->update();
+        textHasChanged(true);
+        // Whole points: the fraction is dropped.
+        docPrint->leftMargin = static_cast<int>(margins.left);
+        docPrint->rightMargin = static_cast<int>(margins.right);
+        docPrint->topMargin = static_cast<int>(margins.top);
+        docPrint->bottomMargin = static_cast<int>(margins.bottom);
+        docPrint->autoResize = GlobalsModule::gAutoReduce;
+        docPrint->lineSpacing = PrintGlobals::gTheLeading;
+        docPrint->sectionsNewPage = GlobalsModule::gNewPageForSection;
+        if (App())
+            App()->savePrefs();
+        resetAutobackTimer();
+        resetSaveTimer();
+        drawClocks();
+        updateDisplay();
+    }
+    reenableMenus();
+    return true;
+}
+
+bool docWindow::_EditCopySections_Action()
+{
+    if (selectedRow() >= 0)
+        selectRow(selectedRow());
+    loadSelectionRange();
+    const QString range = GlobalsModule::gSectionRange;
+    const int count = range.isEmpty() ? 0 : CountFields(range, QStringLiteral("\t"));
+    bool copied = false;
+    {
+        Seams::WatchCursor busy;
+        if (count >= 2) {
+            exportKind = QStringLiteral("TEXT");
+            combineSections();
+        } else if (count == 1) {
+            const int section = returnSectionNumber(range);
+            hiddenEdit4->setText(section >= 1 && section <= ubound() ? theText[section]->text
+                                                                     : QString());
+        }
+        if (count > 0) {
+            nestedCount = 0;
+            HTMLHandleInsert();
+            removeBookmarkCodes();
+            removeInsertCodes();
+            GlobalsModule::gLastCopyText = hiddenEdit4->Text();
+            hiddenEdit4->selectAll();
+            hiddenEdit4->copy();
+            GlobalsModule::gLastCopyStyle.reset();
+            copied = true;
+        }
+    }
+    if (copied)
+        Seams::MsgBox(QString::number(count) + QStringLiteral(" Sections placed on clipboard."),
+                      this);
+    return false;
+}
