@@ -42,10 +42,12 @@ bool docWindow::_filePreferences_Action()
                 StatsDialog::instance()->update();
             }
         }
-        if (GlobalsModule::gInfoDisplay)
+        if (GlobalsModule::gInfoDisplay) {
+            statsTimer->setSingleShot(false);
             statsTimer->start();
-        else
+        } else {
             statsTimer->stop();
+        }
         for (QWidget* window : WindowList::instance().windows()) {
             auto* doc = qobject_cast<docWindow*>(window);
             if (!doc)
