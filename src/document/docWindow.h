@@ -288,7 +288,6 @@ public:
     void statsTimer_Action();
     // Export and import
     void HTMLHandleInsert();
-    void removeHCodes();
     void importDoc();
     void importFile(const QString& path);
 
