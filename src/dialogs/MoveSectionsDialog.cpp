@@ -114,28 +114,14 @@ MoveSectionsDialog::MoveSectionsDialog()
                                              "Leave them in the original order to do nothing."));
     hotHelp->attach(hotHelp, QStringLiteral("Point at buttons to learn what they do."));
 
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        m_design.insert(control, control->geometry());
+    m_layout.capture(this);
     ListBox1_Change();
 }
 
 void MoveSectionsDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // The list grows with the window, the buttons keep to its right edge and
-    // the help strip to its bottom.
-    const int dx = width() - 425;
-    const int dy = height() - 260;
-    for (auto it = m_design.cbegin(); it != m_design.cend(); ++it) {
-        QRect place = it.value();
-        if (it.key() == ListBox1)
-            place.adjust(0, 0, dx, dy);
-        else if (place.top() >= 209)
-            place = QRect(place.left(), place.top() + dy, place.width() + dx, place.height());
-        else
-            place.translate(dx, 0);
-        it.key()->setGeometry(place);
-    }
+    m_layout.apply(this, ListBox1, QSize(425, 260), 209);
 }
 
 void MoveSectionsDialog::AddRow(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ListDialogLayout.h"
 #include "framework/CIDictionary.h"
 
 #include <QColor>
@@ -72,5 +73,5 @@ private:
     QStringList theList;
     QStringList selectionList{QString()}; // 1-based
     std::optional<CIDictionary<QColor>> bgColorList;
-    QHash<QWidget*, QRect> m_design; // each control's place at the designed size
+    ListDialogLayout m_layout;
 };

@@ -115,27 +115,13 @@ RangeDialog::RangeDialog()
     hotHelp->attach(OKButton, QStringLiteral("Click here when you're finished."));
     hotHelp->attach(cancelButton, QStringLiteral("Click here to cancel and make no selection."));
     hotHelp->installEventFilter(this);
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        m_design.insert(control, control->geometry());
+    m_layout.capture(this);
 }
 
 void RangeDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // The list grows with the window, the buttons keep to its right edge and
-    // the help strip to its bottom.
-    const int dx = width() - 400;
-    const int dy = height() - 239;
-    for (auto it = m_design.cbegin(); it != m_design.cend(); ++it) {
-        QRect place = it.value();
-        if (it.key() == ListBox1)
-            place.adjust(0, 0, dx, dy);
-        else if (place.top() >= 189)
-            place = QRect(place.left(), place.top() + dy, place.width() + dx, place.height());
-        else
-            place.translate(dx, 0);
-        it.key()->setGeometry(place);
-    }
+    m_layout.apply(this, ListBox1, QSize(400, 239), 189);
 }
 
 void RangeDialog::AddRow(const QString& name, const QString& range)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/ListDialogLayout.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QRect>
@@ -57,5 +59,5 @@ private:
     bool Event_KeyDown(const QString& key);
     void setAllMarks(const std::function<QString(const QString&)>& mark);
 
-    QHash<QWidget*, QRect> m_design; // each control's place at the designed size
+    ListDialogLayout m_layout;
 };
