@@ -70,6 +70,9 @@ void App::Event_Activate()
     Menu()->EnableMenuItems();
     isActive = true;
     suspendDocTimers(false);
+    // The information line stays blank while the program is in the background.
+    if (docWindow* front = returnFrontDoc())
+        front->showSectionCounts();
 }
 
 void App::Event_Deactivate()

@@ -96,6 +96,9 @@ public:
     void showScriptPalette();
     bool scriptsWindowIsOpen();
     void openSampleDoc();
+    // Closes every window, front to back, through its close question; false
+    // as soon as one stays open.
+    bool closeEveryWindow();
 
     // The running program's short version text: major.minor.bug.
     static QString shortVersion();
@@ -103,6 +106,8 @@ public:
 signals:
     // One status line of the start-up, as the splash window shows it.
     void startupStatus(const QString& text);
+    // The start-up has opened the first documents: the program is ready.
+    void startupFinished();
 
 protected:
     bool event(QEvent* e) override;

@@ -121,6 +121,8 @@ void App::installSupportFiles(bool firstRun)
     if (fullInstall || isMissingSupport()) {
         showStatus(QStringLiteral("Installing critical resources..."));
         installModule::runInstaller(QString(), QString(), fullInstall);
+        // The installer may have put glossaries in place.
+        loadGlossaries();
     }
 }
 
@@ -203,4 +205,5 @@ void App::Event_Open()
     if (firstRun)
         openSampleDoc();
     openFirstDocuments();
+    emit startupFinished();
 }

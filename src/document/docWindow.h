@@ -283,6 +283,8 @@ public:
     void gatherStats(bool allSections);
     void loadInfo();
     void loadInfo(int n);
+    // The running counts of the section just brought into the pane.
+    void showSectionCounts();
     void updateStats();
     void clockTimer_Action();
     void statsTimer_Action();

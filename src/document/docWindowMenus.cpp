@@ -42,6 +42,15 @@ void docWindow::AddMenuHandlers()
         AddMenuHandler(QString::fromLatin1(name),
                        std::function<bool()>([this, action] { return (this->*action)(); }));
     addPrintExportMenuHandlers();
+    using StatusCommand = bool (*)(docWindow&);
+    const QList<std::pair<const char*, StatusCommand>> statusCommands = {
+        {"UtilitiesInfo", &StatusLine::UtilitiesInfo},
+        {"InsertTime", &StatusLine::InsertTime},
+        {"InsertDate", &StatusLine::InsertDate},
+    };
+    for (const auto& [name, command] : statusCommands)
+        AddMenuHandler(QString::fromLatin1(name),
+                       std::function<bool()>([this, command] { return command(*this); }));
 }
 
 void docWindow::EnableMenuItems()

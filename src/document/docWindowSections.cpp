@@ -105,7 +105,7 @@ void docWindow::topicsList_Change()
         if (oldCategory == n && (m_paneDocuments->unchanged(theText[n], wpText->document()) ||
                                  theText[n]->text == wpText->Text())) {
             lastSection = r;
-            updateStats();
+            showSectionCounts();
             m_swapping = false;
             return;
         }
@@ -121,8 +121,15 @@ void docWindow::topicsList_Change()
         doingUndo = undoWas;
     }
     lastSection = topicsList->ListIndex();
-    updateStats();
+    showSectionCounts();
     m_swapping = false;
+}
+
+void docWindow::showSectionCounts()
+{
+    // Drawn once the section's text is in the pane, not while it loads.
+    OkayToDrawInfo = true;
+    updateStats();
 }
 
 // ---- names ------------------------------------------------------------------

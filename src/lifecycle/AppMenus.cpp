@@ -7,6 +7,7 @@
 #include "app/windowItemClass.h"
 #include "dialogs/InfoPalette.h"
 #include "document/docWindow.h"
+#include "framework/AppWindow.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
@@ -18,6 +19,7 @@
 #include "scripting/scriptPalette.h"
 #include "stats/StatsDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -178,7 +180,27 @@ bool App::_FileQuit_Action()
     prefsModule::pRemoveAll(QStringLiteral("rememberpath"));
     savePrefs();
     GlobalsModule::gQuitting = true;
+    if (!closeEveryWindow()) {
+        // A close the user cancelled keeps the program running as before.
+        GlobalsModule::gQuitting = false;
+        return false;
+    }
+    QCoreApplication::exit(0);
     return false;
+}
+
+bool App::closeEveryWindow()
+{
+    // Front to back, each window asking about its unsaved changes.
+    for (QWidget* window : WindowList::instance().windows()) {
+        if (!qobject_cast<AppWindow*>(window) && !window->close())
+            return false;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !qobject_cast<AppWindow*>(window) && !window->close())
+            return false;
+    }
+    return true;
 }
 
 bool App::_WindowItem_Action()

@@ -147,8 +147,8 @@ private slots:
         QCOMPARE(gHTMLSpecialCharTable[1]->macChar, QString("&"));
         QCOMPARE(gHTMLSpecialCharTable[1]->HTMLChar, QString("&amp;"));
         QVERIFY(creditString.startsWith("Special thanks to "));
-        // Glossaries are read before the install: the first run has none.
-        QVERIFY(gGlobalGlossaryDictionary.isEmpty());
+        // The glossaries the install put in place are read on the same run.
+        QCOMPARE(gGlobalGlossaryDictionary.Lookup("tgan"), QString("The Great American Novel"));
         // The dictionaries come from the freshly installed support folder.
         QVERIFY(spellingModule::initialized);
         QVERIFY(spellingModule::mainDict && !spellingModule::mainDict->isEmpty());

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/InstanceChannel.h"
+
+#include <memory>
+
+class App;
+class AppWindow;
+
+// What program entry sets up around the application object before its event
+// loop runs: the application's menu handlers, the font substitutions, the
+// channel to later launches and the window that carries the menu bar while no
+// document is open. The files of the command line go to the start-up, or to
+// a program already running for this user, which then ends this launch.
+class ProgramLaunch
+{
+public:
+    explicit ProgramLaunch(class App& application);
+    ~ProgramLaunch();
+    ProgramLaunch(const ProgramLaunch&) = delete;
+    ProgramLaunch& operator=(const ProgramLaunch&) = delete;
+
+    // The file types of the program and of the script editor; runs before
+    // the application object is made.
+    static void registerFileTypes();
+
+    // True when another running program took this launch's request: the
+    // launch ends at once with exitCode().
+    bool endsHere() const { return m_endsHere; }
+    int exitCode() const { return m_exitCode; }
+
+private:
+    InstanceChannel m_channel;
+    std::unique_ptr<AppWindow> m_menuWindow;
+    bool m_endsHere = false;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,73 @@
+// A document opened from the command line, worked on through the menus and
+// shortcuts of its window.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString storyPath()
+{
+    return QDir::homePath() + QStringLiteral("/Story.qll");
+}
+
+docWindow* story()
+{
+    return E2E::frontDocument();
+}
+
+} // namespace
+
+class DocumentJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), storyPath());
+        QFile(storyPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return {storyPath()};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(story() && story()->document == storyPath()); }
+    void init() { E2E::answers() = {}; }
+
+    void commandLineDocumentShowsCountsAndSaves()
+    {
+        QCOMPARE(E2E::title(story()), QStringLiteral("Story.qll"));
+        QVERIFY(!E2E::showsModified(story()));
+        QTRY_COMPARE(E2E::statusLine(story()), QStringLiteral("     Chars: 46  Words: 7"));
+        E2E::click(story()->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        E2E::type(QStringLiteral(" Thunder."));
+        QVERIFY(E2E::showsModified(story()));
+        // The counts follow after a pause in typing.
+        E2E::answers().ticks += 150;
+        QTRY_COMPARE(E2E::statusLine(story()), QStringLiteral("     Chars: 55  Words: 9"));
+
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(!E2E::showsModified(story()));
+        QVERIFY(E2E::fileBytes(storyPath())
+                    .contains(QByteArray("It was a dark and stormy night.\rThe rain fell. Thunder.")
+                                  .toBase64()));
+    }
+
+    void switchingSectionsRefreshesTheCounts()
+    {
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Middle")));
+        QCOMPARE(story()->wpText->Text(), QStringLiteral("A cat sat on the mat."));
+        QTRY_COMPARE(E2E::statusLine(story()), QStringLiteral("     Chars: 21  Words: 3"));
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Opening")));
+        QTRY_COMPARE(E2E::statusLine(story()), QStringLiteral("     Chars: 55  Words: 9"));
+    }
+};
+
+QUILLET_E2E_MAIN(DocumentJourney)
+#include "DocumentJourney.moc"

@@ -1,0 +1,331 @@
+#include "E2E.h"
+
+#include "app/App.h"
+#include "app/ProgramLaunch.h"
+#include "document/CanvasControl.h"
+#include "document/SectionListBox.h"
+#include "document/docWindow.h"
+#include "framework/Seams.h"
+#include "framework/WindowList.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace E2E {
+namespace {
+
+const char* const laterStartVariable = "QUILLET_E2E_LATER_START";
+
+std::unique_ptr<ProgramLaunch>& launch()
+{
+    static std::unique_ptr<ProgramLaunch> current;
+    return current;
+}
+
+QString withoutMnemonic(QString caption)
+{
+    return caption.remove(u'&');
+}
+
+QString takeFirst(QStringList& queue)
+{
+    return queue.isEmpty() ? QString() : queue.takeFirst();
+}
+
+Seams::Hooks answeringHooks()
+{
+    Seams::Hooks hooks;
+    hooks.message = [](QWidget*, const Seams::MessageSpec& spec) {
+        Answers& a = answers();
+        a.messages << spec.text;
+        const int pressed = int(spec.buttons.indexOf(takeFirst(a.buttons)));
+        if (pressed >= 0)
+            return pressed;
+        return spec.cancelButton >= 0 ? spec.cancelButton : spec.defaultButton;
+    };
+    hooks.beep = [] { ++answers().beeps; };
+    hooks.runModal = [](QDialog* dialog) {
+        Answers& a = answers();
+        if (a.dialogs.isEmpty()) {
+            a.unanswered << QString::fromLatin1(dialog->metaObject()->className());
+            return int(QDialog::Rejected);
+        }
+        return a.dialogs.takeFirst()(dialog);
+    };
+    hooks.openFile = [](QWidget*, const QString&, const QString&, const QString&) {
+        return takeFirst(answers().openFiles);
+    };
+    hooks.saveFile = [](QWidget*, const QString&, const QString&, const QString&) {
+        return takeFirst(answers().saveFiles);
+    };
+    hooks.folder = [](QWidget*, const QString&, const QString&) {
+        return takeFirst(answers().folders);
+    };
+    hooks.color = [](QColor&, const QString&) { return false; };
+    hooks.printDialog = [](QPrinter*, QWidget*) { return true; };
+    hooks.pageSetupDialog = [](QPrinter*, QWidget*) { return true; };
+    hooks.openUrl = [](const QUrl& url) {
+        answers().urls << url;
+        return true;
+    };
+    hooks.optionKey = [] { return answers().option; };
+    hooks.commandKey = [] { return false; };
+    hooks.shiftKey = [] { return false; };
+    hooks.ticks = [] { return answers().ticks; };
+    hooks.microseconds = [] { return answers().ticks * 1000000 / 60; };
+    hooks.speak = [](const QString&, bool) {};
+    return hooks;
+}
+
+// What the desktop's window manager does: a window that appears takes the
+// focus. Floating palettes do not.
+class WindowManager : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (WindowList::counts(widget))
+                widget->activateWindow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QMenuBar* menuBarOf(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->menuWidget())
+        return qobject_cast<QMenuBar*>(main->menuWidget());
+    return window->findChild<QMenuBar*>();
+}
+
+QAction* actionIn(const QList<QAction*>& actions, const QString& caption)
+{
+    for (QAction* action : actions)
+        if (action->isVisible() && !action->isSeparator() &&
+            withoutMnemonic(action->text()) == caption)
+            return action;
+    return nullptr;
+}
+
+void activate(QWidget* window)
+{
+    if (window && !window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, 2000))
+            qWarning("E2E: %s did not become active", qPrintable(window->windowTitle()));
+    }
+}
+
+QWidget* focusTarget()
+{
+    QWidget* window = WindowList::instance().front();
+    activate(window);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window)
+        return focus;
+    return window;
+}
+
+} // namespace
+
+Answers& answers()
+{
+    static Answers current;
+    return current;
+}
+
+int runProgram(QObject& journeys, const QStringList& programArguments, int argc, char** argv)
+{
+    QList<QByteArray> words{QByteArray(argv[0])};
+    for (const QString& argument : programArguments)
+        words << argument.toLocal8Bit();
+    std::vector<char*> programArgv;
+    for (QByteArray& word : words)
+        programArgv.push_back(word.data());
+    programArgv.push_back(nullptr);
+    int programArgc = int(words.size());
+
+    ProgramLaunch::registerFileTypes();
+    class App application(programArgc, programArgv.data());
+    Seams::ScopedHooks seams(answeringHooks());
+    WindowManager windowManager;
+    application.installEventFilter(&windowManager);
+    launch() = std::make_unique<ProgramLaunch>(application);
+    int result = 1;
+    // The journeys begin once the start-up has returned to the event loop.
+    QObject::connect(&application, &App::startupFinished, &application, [&] {
+        QTimer::singleShot(0, &application, [&] {
+            result = QTest::qExec(&journeys, argc, argv);
+            QCoreApplication::exit(result);
+        });
+    });
+    application.exec();
+    launch().reset();
+    return result;
+}
+
+QWidget* frontWindow()
+{
+    return WindowList::instance().front();
+}
+
+docWindow* frontDocument()
+{
+    return qobject_cast<docWindow*>(frontWindow());
+}
+
+QAction* menuItem(const QStringList& path)
+{
+    QMenuBar* bar = menuBarOf(frontWindow());
+    if (!bar || path.isEmpty())
+        return nullptr;
+    QList<QAction*> actions = bar->actions();
+    QAction* item = nullptr;
+    for (const QString& caption : path) {
+        item = actionIn(actions, caption);
+        if (!item)
+            return nullptr;
+        if (QMenu* menu = item->menu()) {
+            emit menu->aboutToShow();
+            actions = menu->actions();
+        }
+    }
+    return item;
+}
+
+bool isEnabled(const QStringList& path)
+{
+    QAction* item = menuItem(path);
+    return item && item->isEnabled();
+}
+
+bool choose(const QStringList& path)
+{
+    QAction* item = menuItem(path);
+    if (!item || !item->isEnabled() || item->menu())
+        return false;
+    item->trigger();
+    return true;
+}
+
+void click(QWidget* widget, QPoint position)
+{
+    activate(widget->window());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, position);
+}
+
+bool clickSection(docWindow* window, const QString& name)
+{
+    SectionListBox* list = window ? window->topicsList : nullptr;
+    if (!list)
+        return false;
+    const QList<QTreeWidgetItem*> rows = list->findItems(name, Qt::MatchExactly);
+    if (rows.isEmpty())
+        return false;
+    list->scrollToItem(rows.first());
+    click(list->viewport(), list->visualItemRect(rows.first()).center());
+    return list->currentItem() == rows.first();
+}
+
+void type(const QString& text)
+{
+    QTest::keyClicks(focusTarget(), text);
+}
+
+void press(const QKeySequence& keys)
+{
+    QTest::keySequence(focusTarget(), keys);
+}
+
+QString statusLine(docWindow* window)
+{
+    return window ? window->infoDisplay->property("statusLineText").toString() : QString();
+}
+
+QString title(QWidget* window)
+{
+    return window ? QString(window->windowTitle()).remove(QStringLiteral("[*]")) : QString();
+}
+
+bool showsModified(QWidget* window)
+{
+    return window && window->isWindowModified();
+}
+
+bool clickButton(QWidget* dialog, const QString& caption)
+{
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (withoutMnemonic(button->text()) == caption && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
+std::function<int(QDialog*)> pressing(const QString& caption)
+{
+    return [caption](QDialog* dialog) {
+        if (!clickButton(dialog, caption))
+            answers().unanswered << caption;
+        return dialog->result();
+    };
+}
+
+bool endsProgram(const std::function<void()>& action)
+{
+    QEventLoop loop;
+    bool ended = false;
+    QTimer::singleShot(0, &loop, [&] { action(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+    watchdog.start(5000);
+    ended = loop.exec() == 0;
+    return ended;
+}
+
+int startAgain(const QString& journey)
+{
+    // The program that ended gives up its channel and its menu-bar window.
+    launch().reset();
+    QProcess later;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(laterStartVariable), QStringLiteral("1"));
+    later.setProcessEnvironment(environment);
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(QCoreApplication::applicationFilePath(), {journey});
+    if (!later.waitForFinished(60000))
+        return -1;
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+bool isLaterStart()
+{
+    return qEnvironmentVariableIsSet(laterStartVariable);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace E2E

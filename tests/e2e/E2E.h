@@ -1,0 +1,105 @@
+#pragma once
+
+// The end-to-end harness: the real program started as main starts it, driven
+// only through what a user touches, with every modal answered through the
+// framework's seams.
+
+#include <QDialog>
+#include <QKeySequence>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class QAction;
+class QObject;
+class QWidget;
+class docWindow;
+
+namespace E2E {
+
+// What the seams answer, and what they saw. Each queue is taken from the
+// front; an empty queue answers as a user who cancels would.
+struct Answers
+{
+    QStringList buttons;   // the caption of the button pressed in the next message box
+    QStringList openFiles; // paths chosen in the next open-file dialogs
+    QStringList saveFiles; // paths chosen in the next save-file dialogs
+    QStringList folders;   // folders chosen in the next folder dialogs
+    QList<std::function<int(QDialog*)>> dialogs; // drive the next modal dialogs
+
+    QStringList messages;   // texts of the message boxes shown
+    QStringList unanswered; // modal dialogs nobody answered, by class
+    QList<QUrl> urls;       // what was handed to the desktop
+    int beeps = 0;
+    bool option = false; // the Option (Alt) key is held
+    qint64 ticks = 0;    // the program's clock, in sixtieths of a second
+};
+
+// The answers of the running journey; cleared between journeys.
+Answers& answers();
+
+// Starts the program with the arguments after the program's name, then runs
+// the journeys of the test object inside its event loop, and answers their
+// result. The test object's slots "init" and "cleanup" stay its own.
+int runProgram(QObject& journeys, const QStringList& programArguments, int argc, char** argv);
+
+// The window in front and the front document window, or nullptr.
+QWidget* frontWindow();
+docWindow* frontDocument();
+
+// A menu item of the front window's menu bar by its captions, menu first
+// ("File", "Export", "as Text..."); each menu along the way is brought up to
+// date as it is when it opens. nullptr when there is no such item.
+QAction* menuItem(const QStringList& path);
+// Whether the item is there and enabled.
+bool isEnabled(const QStringList& path);
+// Chooses an enabled item; false when it is missing or disabled.
+bool choose(const QStringList& path);
+
+// A left click on a widget of a window, which first becomes the active one;
+// at the widget's centre unless a position is given.
+void click(QWidget* widget, QPoint position = QPoint());
+// Clicks the row of a section in a document window's section list; false
+// when there is no such row or the click did not select it.
+bool clickSection(docWindow* window, const QString& name);
+// Typing and shortcuts go to the focused widget of the front window.
+void type(const QString& text);
+void press(const QKeySequence& keys);
+
+// The status line of a document window, as it reads.
+QString statusLine(docWindow* window);
+// A window's title without the modified mark, and whether the mark shows.
+QString title(QWidget* window);
+bool showsModified(QWidget* window);
+
+// Drives a modal dialog: presses the button of a caption.
+bool clickButton(QWidget* dialog, const QString& caption);
+// A dialog driver that presses a button and answers the dialog's result.
+std::function<int(QDialog*)> pressing(const QString& caption);
+
+// Runs an action and answers whether the program then ended its event loop,
+// as Quit does, within a few seconds.
+bool endsProgram(const std::function<void()>& action);
+// After the program ended: starts it again in a new process with the same
+// private home, running only the named journey there. Answers its exit code.
+int startAgain(const QString& journey);
+// True in the process that startAgain made.
+bool isLaterStart();
+
+// Reads a whole file, empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
+} // namespace E2E
+
+// The entry of an end-to-end executable. The class may declare a static
+// QStringList commandLine() with the arguments the program is started with.
+#define QUILLET_E2E_MAIN(TestClass)                                                                \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        TestClass journeys;                                                                        \
+        return E2E::runProgram(journeys, TestClass::commandLine(), argc, argv);                    \
+    }
