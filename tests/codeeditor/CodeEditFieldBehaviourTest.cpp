@@ -409,6 +409,38 @@ private slots:
         QCOMPARE(f.field.lines->getLine(7)->words.front().textColor, 0u);
     }
 
+    void typedTextIsShownAndHitOnceHighlighted()
+    {
+        Field f(QStringLiteral("Dim hello As Integer"), resourceDefinition());
+        f.field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.field));
+        f.field.changeSelection(9, 0);
+        f.type(QStringLiteral("World"));
+        f.settle();
+        // What the control shows without any further event is a fresh paint.
+        const QImage shown = f.field.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        f.field.InvalidateAllLines();
+        QImage fresh;
+        f.field.DrawContents(fresh);
+        QCOMPARE(shown, fresh.convertToFormat(QImage::Format_RGB32));
+
+        // A click lands where the glyphs are, also on runs cut since the last paint.
+        const auto clickBefore = [&f](int offset) {
+            int x = 0;
+            int y = 0;
+            f.field.XYAtCharPos(offset, x, y);
+            f.field.Event_MouseDown(x + 1, y - 2);
+            f.field.Event_MouseUp(x + 1, y - 2);
+            return f.field.SelStart();
+        };
+        QCOMPARE(clickBefore(12), 12);
+        f.field.setIgnoreRepaint(true);
+        f.field.ReHighlight();
+        f.settle();
+        QCOMPARE(clickBefore(16), 16);
+        QCOMPARE(clickBefore(3), 3);
+    }
+
     void mouseClicksAndTheGutter()
     {
         Field f(QStringLiteral("alpha beta\rgamma\rdelta"));

@@ -37,6 +37,8 @@ CodeEditField::CodeEditField(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setCursor(Qt::IBeamCursor);
+    // Moves without a button pressed drive the gutter cursor and hover help.
+    setMouseTracking(true);
     makeEditActions();
 }
 

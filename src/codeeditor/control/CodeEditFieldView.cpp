@@ -36,6 +36,8 @@ float CodeEditField::XposForOffset(TextLine& line, int offset)
 int CodeEditField::offsetForXPos(TextLine& line, int x)
 {
     x = std::max(x, 0);
+    // Runs cut by the highlighter since the last paint have no width yet.
+    line.MeasureRuns(*TextStorage, tmpPicture(), mDisplayInvisibleCharacters);
     const TextSegment* seg = line.LocalSegmentForXPos(x);
     bool segBold = seg ? seg->bold : false;
     bool segItalic = seg ? seg->italic : false;

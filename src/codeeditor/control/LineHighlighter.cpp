@@ -47,6 +47,12 @@ void LineHighlighter::runSlice()
         modifiedLines->remove(index);
         highlightQueuedLine(index, foldingsEnabled);
     }
+    // The lines just cut must not wait for the caret blink to be shown: a key
+    // resets the blink, and the old runs no longer match the typed text.
+    if (linesRecut) {
+        linesRecut = false;
+        owner->Redraw(false);
+    }
     if (!walk.active && modifiedLines->isEmpty()) {
         slice.stop();
         auto done = std::make_shared<Message>(this, this);
@@ -60,11 +66,17 @@ LineHighlighter::highlightLine(int index, const std::shared_ptr<HighlightContext
 {
     std::shared_ptr<HighlightContext> end =
         lines->getLine(index)->Highlight(definition.get(), *buffer, start, 0);
+    reportLine(index);
+    return end;
+}
+
+void LineHighlighter::reportLine(int index)
+{
     Message message(this, this);
     message.addInfo(1, KindLineHighlighted);
     message.addInfo(2, index);
     MessageCenter::sendMessage(message);
-    return end;
+    linesRecut = true;
 }
 
 void LineHighlighter::requeue(int index)
@@ -97,10 +109,7 @@ void LineHighlighter::highlightQueuedLine(int index, bool foldingsEnabled)
         line->Highlight(definition.get(), *buffer, previous ? previous->Context : nullptr, 0);
     if (foldingsEnabled)
         repairFold(index);
-    Message message(this, this);
-    message.addInfo(1, KindLineHighlighted);
-    message.addInfo(2, index);
-    MessageCenter::sendMessage(message);
+    reportLine(index);
 
     if (running || oldEnd) {
         walk.active = true;

@@ -14,8 +14,9 @@ class LineManager;
 // Highlights the queued lines in the background: a time-sliced task on the GUI
 // thread (a 0 ms timer, a few milliseconds per slice). A changed end context
 // flows on to the following lines, and folds whose block markers changed are
-// repaired. After each line it sends kind 1 with the line index; when its queue
-// is empty it queues kind 0. Without a definition it only empties its queue.
+// repaired. After each line it sends kind 1 with the line index, and a slice
+// that cut lines ends with a repaint of the control; when its queue is empty it
+// queues kind 0. Without a definition it only empties its queue.
 class LineHighlighter : public QObject
 {
 public:
@@ -42,6 +43,7 @@ private:
     void highlightQueuedLine(int index, bool foldingsEnabled);
     std::shared_ptr<HighlightContext> highlightLine(int index,
                                                     const std::shared_ptr<HighlightContext>& start);
+    void reportLine(int index);
     void repairFold(int index);
     void requeue(int index);
     void stepWalk();
@@ -63,4 +65,5 @@ private:
     const GapBuffer* buffer;
     LineManager* lines;
     QTimer slice;
+    bool linesRecut = false; // lines of this slice still to be shown
 };

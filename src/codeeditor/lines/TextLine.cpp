@@ -166,6 +166,16 @@ float TextLine::TextWidth(const GapBuffer& buffer, EditGraphics& g, bool showInv
     return result;
 }
 
+void TextLine::MeasureRuns(const GapBuffer& buffer, EditGraphics& g, bool showInvisibles)
+{
+    for (TextSegment& run : words) {
+        setStyle(g, run);
+        measureRun(g, run, runText(buffer, run, showInvisibles), showInvisibles);
+        run.lastFont = g.TextFont();
+        run.lastSize = g.TextSize();
+    }
+}
+
 const TextSegment* TextLine::LocalSegmentForXPos(int x) const
 {
     if (words.empty())

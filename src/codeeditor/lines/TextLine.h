@@ -34,7 +34,10 @@ public:
                bool showInvisibles, bool drawLeadingBlanks);
     int PrinterPaint(const GapBuffer& buffer, EditGraphics& g, double x, double y, int maxWidth,
                      quint32 defaultColor, bool showInvisibles, bool wrap);
-    // The run under x, the last run beyond the line, null without runs.
+    // Gives every run its width for the font of g, as a paint would.
+    void MeasureRuns(const GapBuffer& buffer, EditGraphics& g, bool showInvisibles);
+    // The run under x, the last run beyond the line, null without runs; the
+    // runs must be measured.
     const TextSegment* LocalSegmentForXPos(int x) const;
     void setTabWidth(int tabWidth);
     int TotalWidth() const { return int(width); }
