@@ -13,8 +13,8 @@ void install()
     } table[] = {
         {"Geneva", "DejaVu Sans"},       {"Monaco", "DejaVu Sans Mono"},
         {"Times", "DejaVu Serif"},       {"Helvetica", "DejaVu Sans"},
-        {"Courier", "DejaVu Sans Mono"}, {"Lucida Grande", "DejaVu Sans"},
-        {"System", "DejaVu Sans"},
+        {"Courier", "DejaVu Sans Mono"}, {"Courier New", "DejaVu Sans Mono"},
+        {"Lucida Grande", "DejaVu Sans"}, {"System", "DejaVu Sans"},
     };
     for (const auto& entry : table)
         QFont::insertSubstitution(QString::fromLatin1(entry.missing),

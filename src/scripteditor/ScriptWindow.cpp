@@ -13,11 +13,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -187,6 +190,7 @@ void ScriptWindow::TestField_Open()
         added.insert(word);
     }
 
+    chooseDefaultFont();
     CodeEditField& e = *TestField;
     e.setTextFont(scriptModule::fontName);
     e.setTextSize(scriptModule::fontSize);
@@ -214,6 +218,12 @@ void ScriptWindow::TestField_Open()
 void ScriptWindow::Event_Open()
 {
     fillFontMenu();
+}
+
+// Settled before the editor takes its font, so the first window of a session
+// looks like every later one.
+void ScriptWindow::chooseDefaultFont()
+{
     if (scriptModule::fontName.isEmpty())
         scriptModule::fontName = pickAvailableFont(QString::fromLatin1(preferredFonts));
     if (scriptModule::fontSize == 0)
@@ -244,8 +254,14 @@ void ScriptWindow::fillFontMenu()
 
 QString ScriptWindow::pickAvailableFont(const QString& list)
 {
+    // A name the font substitutions map to an installed family is shown too.
+    const auto shown = [](const QString& name) {
+        const QStringList substitutes = QFont::substitutes(name);
+        return gorvLibrary::fontAvailable(name) ||
+               std::any_of(substitutes.begin(), substitutes.end(), gorvLibrary::fontAvailable);
+    };
     for (const QString& name : list.split(u';'))
-        if (gorvLibrary::fontAvailable(name))
+        if (shown(name))
             return name;
     return QStringLiteral("System");
 }

@@ -96,6 +96,7 @@ private:
     void SetWindowModified(bool modified);
     void AddMenuHandlers();
     void fillFontMenu();
+    static void chooseDefaultFont();
     bool writeTo(const QString& path);
     void selectLines(int first, int last);
     void initWordBoundary();

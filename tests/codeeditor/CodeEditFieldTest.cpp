@@ -318,7 +318,7 @@ private slots:
         QVERIFY(!f.field.lines->getLine(0)->isDirty);
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArray("one!\rtwo"));
+        QCOMPARE(written.readAll(), QByteArray("one!\ntwo")); // the platform's line end
         f.field.Undo();
         QVERIFY(f.field.IsDirty());
         f.field.Redo();

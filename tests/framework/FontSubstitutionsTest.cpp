@@ -22,6 +22,8 @@ private slots:
                                    << "DejaVu Sans";
         QTest::newRow("Courier") << "Courier"
                                  << "DejaVu Sans Mono";
+        QTest::newRow("Courier New") << "Courier New"
+                                     << "DejaVu Sans Mono";
         QTest::newRow("Lucida Grande") << "Lucida Grande"
                                        << "DejaVu Sans";
         QTest::newRow("System") << "System"

@@ -205,7 +205,11 @@ private slots:
         QVERIFY(!window->TestField->IsDirty());
         QVERIFY(!window->isWindowModified());
         QVERIFY(!window->TestField->LineIcon(0).isNull()); // Save As keeps the marks
-        QVERIFY(readFile(answer).startsWith("x = 1// VEZozide API=\"1.0\"\r"));
+        // Written with this platform's line end, and read back as it was.
+        const QByteArray saved = readFile(answer);
+        QVERIFY(saved.startsWith("x = 1// VEZozide API=\"1.0\"\n"));
+        QVERIFY(!saved.contains('\r'));
+        QCOMPARE(scriptModule::decodeScript(saved), window->TestField->Text());
 
         window->TestField->setSelText(QStringLiteral("y"));
         QVERIFY(window->save());

@@ -1,6 +1,7 @@
 #include "scripteditor/ScriptWindow.h"
 #include "codeeditor/completion/AutocompleteOptions.h"
 #include "codeeditor/control/CodeEditField.h"
+#include "framework/FontSubstitutions.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
 #include "scripteditor/FindWindow.h"
@@ -8,6 +9,7 @@
 #include "scripteditor/scriptModule.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -304,6 +306,39 @@ private slots:
         QFETCH(QString, word);
         Window w;
         QCOMPARE(w->grabWordFast(line, offset), word);
+    }
+
+    void pointerShowsHelpAndTheGutterArrow()
+    {
+        Window w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.w.get()));
+        w.editor().setText(QStringLiteral("  typeText(x)"));
+        int x = 0;
+        int y = 0;
+        w.editor().XYAtCharPos(5, x, y);
+        // Moves without a button reach the editor the way the platform sends them.
+        QTest::mouseMove(&w.editor(), QPoint(x, y - 2));
+        QTRY_COMPARE(w->fieldInfo->text, scriptModule::qlCommandsList->Lookup("typeText"));
+        QTest::mouseMove(&w.editor(), QPoint(2, y - 2));
+        QTRY_COMPARE(w.editor().cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(&w.editor(), QPoint(x, y - 2));
+        QTRY_COMPARE(w.editor().cursor().shape(), Qt::IBeamCursor);
+    }
+
+    void firstWindowHasTheSessionsMonospacedFont()
+    {
+        FontSubstitutions::install();
+        scriptModule::fontName.clear();
+        scriptModule::fontSize = 0;
+        Window first;
+        QVERIFY(!scriptModule::fontName.isEmpty());
+        QCOMPARE(first.editor().TextFont(), scriptModule::fontName);
+        QCOMPARE(first.editor().TextSize(), 14);
+        QVERIFY(QFontInfo(QFont(scriptModule::fontName)).fixedPitch());
+        Window later;
+        QCOMPARE(later.editor().TextFont(), first.editor().TextFont());
+        QCOMPARE(later.editor().TextSize(), first.editor().TextSize());
     }
 
     void closePrompt()

@@ -313,14 +313,16 @@ bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const
     Q_UNUSED(fileTypeName); // file types come from the extension on this platform
     if (path.isEmpty())
         return false;
+    // Written with the platform's line end; every form is read back.
+    const QString text = Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QByteArray bytes;
     if (encoding.isEmpty()) {
-        bytes = Text().toUtf8();
+        bytes = text.toUtf8();
     } else {
         QStringEncoder encoder(encoding.toUtf8().constData());
         if (!encoder.isValid())
             return false;
-        bytes = encoder.encode(Text());
+        bytes = encoder.encode(text);
         if (encoder.hasError())
             return false;
     }
