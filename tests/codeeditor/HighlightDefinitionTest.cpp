@@ -7,8 +7,9 @@
 #include "codeeditor/text/GapBuffer.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -261,6 +262,31 @@ private slots:
         QCOMPARE(zero->isBlockStart(QStringLiteral("then")), 0);
     }
 
+    void outOfRangeNumbersAreHeldToTheirRange_data()
+    {
+        QTest::addColumn<QString>("indent");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<int>("expectedIndent");
+        QTest::addColumn<uint>("expectedColour");
+        QTest::newRow("in range") << "2" << "#123456" << 2 << 0x123456u;
+        QTest::newRow("huge") << "1e300" << QString(40, u'F') << std::numeric_limits<int>::max()
+                              << 0xFFFFFFu;
+        QTest::newRow("huge negative")
+            << "-1e300" << "000000" << std::numeric_limits<int>::min() << 0u;
+    }
+    void outOfRangeNumbersAreHeldToTheirRange()
+    {
+        QFETCH(QString, indent);
+        QFETCH(QString, colour);
+        auto d = load(QStringLiteral("<highlightDefinition><blockStartMarker indent=\"%1\">then"
+                                     "</blockStartMarker><contexts defaultColor=\"%2\"/>"
+                                     "</highlightDefinition>")
+                          .arg(indent, colour));
+        QVERIFY(d);
+        QTEST(d->isBlockStart(QStringLiteral("then")), "expectedIndent");
+        QTEST(uint(d->DefaultColor), "expectedColour");
+    }
+
     void readerAcceptsAndRefuses_data()
     {
         QTest::addColumn<QString>("xml");
@@ -362,7 +388,8 @@ private slots:
         QVERIFY(d.loadFromXml(resourceDefinition()));
         QCOMPARE(d.Name, QStringLiteral("QLScript"));
         QVERIFY(d.SupportsCodeBlocks());
-        const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/golden/";
+        // An absolute path: a compiler cache may make __FILE__ relative to the build.
+        const QString dir = QStringLiteral(QUILLET_FIXTURES "/../codeeditor/golden/");
         QFile input(dir + "sample.qls");
         QVERIFY(input.open(QIODevice::ReadOnly));
         QString script = QString::fromUtf8(input.readAll());

@@ -224,7 +224,8 @@ bool HighlightDefinition::readRoot(const QDomElement& root)
         } else if (nameIs(child, QStringLiteral("blockStartMarker"))) {
             if (!SyntaxXml::elementText(child, text))
                 return false;
-            const int indent = int(Val(child.toElement().attribute(QStringLiteral("indent"))));
+            const int indent =
+                SyntaxXml::readInteger(child.toElement().attribute(QStringLiteral("indent")));
             const auto same =
                 std::find_if(blockStartDef.begin(), blockStartDef.end(),
                              [&](const auto& m) { return TextEquals(m.first, text); });

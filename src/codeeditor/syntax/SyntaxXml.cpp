@@ -3,6 +3,9 @@
 #include "framework/NumberFunctions.h"
 #include "framework/TextFunctions.h"
 
+#include <cmath>
+#include <limits>
+
 namespace SyntaxXml {
 
 bool nameIs(const QDomNode& node, const QString& name)
@@ -19,12 +22,34 @@ bool elementText(const QDomNode& node, QString& text)
     return true;
 }
 
+namespace {
+// Converting a double outside the range of T is undefined, so hold it there first.
+template <typename T>
+T clampedTo(double value)
+{
+    constexpr T lowest = std::numeric_limits<T>::min();
+    constexpr T highest = std::numeric_limits<T>::max();
+    if (std::isnan(value))
+        return 0;
+    if (value <= double(lowest))
+        return lowest;
+    if (value >= double(highest))
+        return highest;
+    return T(value);
+}
+} // namespace
+
 quint32 readColour(const QString& value)
 {
     QString digits = value;
     if (digits.startsWith(u'#'))
         digits.remove(0, 1);
-    return quint32(qint64(Val(QStringLiteral("&h") + digits))) & 0xFFFFFFu;
+    return quint32(clampedTo<qint64>(Val(QStringLiteral("&h") + digits))) & 0xFFFFFFu;
+}
+
+int readInteger(const QString& value)
+{
+    return clampedTo<int>(Val(value));
 }
 
 QString colourText(quint32 colour)

@@ -15,6 +15,8 @@ bool nameIs(const QDomNode& node, const QString& name);
 bool elementText(const QDomNode& node, QString& text);
 // Colour attributes hold hexadecimal RRGGBB, with or without a leading "#".
 quint32 readColour(const QString& value);
+// The number at the start of value, held to the range of int.
+int readInteger(const QString& value);
 QString colourText(quint32 colour);
 // The writer puts every element on a line of its own, indented by level tabs;
 // an element that holds more than text ends on a line of its own too.
