@@ -11,9 +11,9 @@ void install()
         const char* missing;
         const char* replacement;
     } table[] = {
-        {"Geneva", "DejaVu Sans"},       {"Monaco", "DejaVu Sans Mono"},
-        {"Times", "DejaVu Serif"},       {"Helvetica", "DejaVu Sans"},
-        {"Courier", "DejaVu Sans Mono"}, {"Courier New", "DejaVu Sans Mono"},
+        {"Geneva", "DejaVu Sans"},        {"Monaco", "DejaVu Sans Mono"},
+        {"Times", "DejaVu Serif"},        {"Helvetica", "DejaVu Sans"},
+        {"Courier", "DejaVu Sans Mono"},  {"Courier New", "DejaVu Sans Mono"},
         {"Lucida Grande", "DejaVu Sans"}, {"System", "DejaVu Sans"},
     };
     for (const auto& entry : table)

@@ -268,11 +268,12 @@ private slots:
         QTest::addColumn<QString>("colour");
         QTest::addColumn<int>("expectedIndent");
         QTest::addColumn<uint>("expectedColour");
-        QTest::newRow("in range") << "2" << "#123456" << 2 << 0x123456u;
+        QTest::newRow("in range") << "2"
+                                  << "#123456" << 2 << 0x123456u;
         QTest::newRow("huge") << "1e300" << QString(40, u'F') << std::numeric_limits<int>::max()
                               << 0xFFFFFFu;
-        QTest::newRow("huge negative")
-            << "-1e300" << "000000" << std::numeric_limits<int>::min() << 0u;
+        QTest::newRow("huge negative") << "-1e300"
+                                       << "000000" << std::numeric_limits<int>::min() << 0u;
     }
     void outOfRangeNumbersAreHeldToTheirRange()
     {

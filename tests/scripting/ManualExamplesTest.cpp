@@ -40,8 +40,8 @@ QList<Example> shippedExamples()
         const QString page = pages.next();
         auto matches = pre.globalMatch(gorvLibrary::readText(page));
         while (matches.hasNext())
-            examples.append({page.mid(kDocumentation.size() + 1),
-                             unescaped(matches.next().captured(1))});
+            examples.append(
+                {page.mid(kDocumentation.size() + 1), unescaped(matches.next().captured(1))});
     }
     return examples;
 }
@@ -49,9 +49,9 @@ QList<Example> shippedExamples()
 // What the scripting context reports when a script fails to compile or stops.
 bool isFailure(const QString& message)
 {
-    for (const char* start : {"Script error in line", "Script runtime error",
-                              "Unknown Runtime error", "NilObjectException",
-                              "OutOfBoundsException"})
+    for (const char* start :
+         {"Script error in line", "Script runtime error", "Unknown Runtime error",
+          "NilObjectException", "OutOfBoundsException"})
         if (message.startsWith(QLatin1String(start)))
             return true;
     return false;

@@ -314,7 +314,8 @@ bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const
     if (path.isEmpty())
         return false;
     // Written with the platform's line end; every form is read back.
-    const QString text = Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QString text =
+        Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QByteArray bytes;
     if (encoding.isEmpty()) {
         bytes = text.toUtf8();

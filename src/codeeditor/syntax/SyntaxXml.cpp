@@ -24,8 +24,7 @@ bool elementText(const QDomNode& node, QString& text)
 
 namespace {
 // Converting a double outside the range of T is undefined, so hold it there first.
-template <typename T>
-T clampedTo(double value)
+template <typename T> T clampedTo(double value)
 {
     constexpr T lowest = std::numeric_limits<T>::min();
     constexpr T highest = std::numeric_limits<T>::max();
