@@ -36,6 +36,7 @@ struct Abilities
     bool writable = false;
     bool paste = false;
     bool text = false;
+    bool allSelected = false;
 };
 
 template <typename Edit> Abilities textEditAbilities(Edit* edit)
@@ -45,6 +46,9 @@ template <typename Edit> Abilities textEditAbilities(Edit* edit)
     a.writable = !edit->isReadOnly();
     a.paste = a.writable && edit->canPaste();
     a.text = !edit->document()->isEmpty();
+    const QTextCursor cursor = edit->textCursor();
+    a.allSelected = a.text && cursor.selectionStart() == 0 &&
+                    cursor.selectionEnd() == edit->document()->characterCount() - 1;
     return a;
 }
 
@@ -59,6 +63,7 @@ bool abilitiesOf(QWidget* focus, Abilities& a)
         a.writable = !line->isReadOnly();
         a.paste = a.writable;
         a.text = !line->text().isEmpty();
+        a.allSelected = a.text && line->selectedText().size() == line->text().size();
     } else {
         return false;
     }
@@ -106,7 +111,7 @@ void enable(QWidget* focus, MenuBar& bar)
     set("EditCopy", a.selection);
     set("EditPaste", a.paste);
     set("EditClear", a.selection && a.writable);
-    set("EditSelectAll", a.text);
+    set("EditSelectAll", a.text && !a.allSelected);
 }
 
 bool perform(QWidget* focus, const QString& name)

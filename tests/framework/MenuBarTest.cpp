@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -341,10 +342,12 @@ private slots:
         };
 
         edit->setPlainText("one two");
+        bar->Lookup("EditSelectAll")->setAutoEnable(false); // as in the program's menu
         QVERIFY(!enabled("EditCopy"));
         QVERIFY(enabled("EditSelectAll"));
         bar->Lookup("EditSelectAll")->trigger();
         QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("one two"));
+        QVERIFY(!enabled("EditSelectAll")); // nothing is left to select
         QVERIFY(enabled("EditCut") && enabled("EditClear"));
 
         QApplication::clipboard()->clear();
@@ -372,6 +375,13 @@ private slots:
         window.AddMenuHandler("EditPaste", [] { return true; });
         bar->Lookup("EditPaste")->trigger();
         QCOMPARE(edit->toPlainText(), QStringLiteral("one two"));
+
+        auto* line = new QLineEdit(QStringLiteral("abc"), &window);
+        line->show();
+        line->setFocus();
+        QVERIFY(enabled("EditSelectAll"));
+        line->selectAll();
+        QVERIFY(!enabled("EditSelectAll"));
     }
 
     void groupMembersAreInstalledAndClosed()
