@@ -29,25 +29,17 @@ QFont smallSystem()
     return QApplication::font("QSmallFont");
 }
 
-// The one-character text a key filter judges.
-QString keyText(const QKeyEvent* event)
+// The character a key would type, which the key filters judge. Keys that
+// type nothing (Return, Escape, arrows, Home, End, Delete) and shortcuts
+// such as copy and paste give an empty text and go on as usual.
+QString typedCharacter(const QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        return QString(QChar(9));
-    case Qt::Key_Backspace:
-        return QString(QChar(8));
-    case Qt::Key_Left:
-        return QString(QChar(28));
-    case Qt::Key_Right:
-        return QString(QChar(29));
-    case Qt::Key_Up:
-        return QString(QChar(30));
-    case Qt::Key_Down:
-        return QString(QChar(31));
-    default:
-        return event->text();
-    }
+    const QString text = event->text();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QString();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return QString();
+    return text;
 }
 
 // The swatch: a rounded square in the chosen colour with sample words.
@@ -300,7 +292,9 @@ bool documentPrefs::AutoResizeEdit_KeyDown(const QString& key)
 bool documentPrefs::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const QString key = keyText(static_cast<QKeyEvent*>(event));
+        const QString key = typedCharacter(static_cast<QKeyEvent*>(event));
+        if (key.isEmpty())
+            return QDialog::eventFilter(watched, event);
         if (watched == AutoResizeEdit)
             return AutoResizeEdit_KeyDown(key);
         for (QLineEdit* field : MarginEdit) {

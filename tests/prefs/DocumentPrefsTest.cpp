@@ -119,6 +119,37 @@ private slots:
         QCOMPARE(window->MarginEdit[0]->text(), QStringLiteral("1.5"));
         window->ButtonCancel_Action();
     }
+
+    void theNumberFieldsLeaveEditingAndDialogKeysAlone()
+    {
+        auto* window = documentPrefs::instance();
+        window->show();
+        QLineEdit* field = window->MarginEdit[0];
+        field->setFocus();
+        field->setText(QStringLiteral("1.25"));
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QStringLiteral("1.5"));
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->text(), QStringLiteral(".5"));
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral(".5.5"));
+
+        QTest::keyClick(window->AutoResizeEdit, Qt::Key_Return);
+        QVERIFY(gDialogReturn);
+        QCOMPARE(gPrintMargins->left, 36.0);
+
+        window = documentPrefs::instance();
+        window->show();
+        QTest::keyClick(window->MarginEdit[2], Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!gDialogReturn);
+    }
 };
 
 QTEST_MAIN(DocumentPrefsTest)
