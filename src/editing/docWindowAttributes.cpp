@@ -20,6 +20,16 @@ void mergeFormat(EditField& pane, const QTextCharFormat& format)
     pane.mergeCurrentCharFormat(format);
 }
 
+// The size in points of the text at the pane's selection: text without a
+// size of its own shows in the pane's default font.
+int selectionTextSize(const EditField& pane)
+{
+    const QTextCharFormat format = pane.textCursor().charFormat();
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        return static_cast<int>(format.fontPointSize());
+    return static_cast<int>(pane.document()->defaultFont().pointSizeF());
+}
+
 } // namespace
 
 void docWindow::doStyleButton(int code)
@@ -53,10 +63,10 @@ void docWindow::doStyleButton(int code)
 
 void docWindow::typeSizeOther()
 {
-    GlobalsModule::gFontSize = static_cast<int>(wpText->textCursor().charFormat().fontPointSize());
+    GlobalsModule::gFontSize = selectionTextSize(*wpText);
     GlobalsModule::gDialogReturn = false;
     Seams::runModal(FontSizeDialog::instance());
-    if (!GlobalsModule::gDialogReturn)
+    if (!GlobalsModule::gDialogReturn || GlobalsModule::gFontSize <= 0)
         return;
     saveUndo();
     textHasChanged(true);

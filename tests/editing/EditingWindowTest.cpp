@@ -3,6 +3,7 @@
 // the contextual menu, the Find dialog and the Check Spelling palette.
 #include "EditingFixture.h"
 
+#include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "document/glossaryObjectClass.h"
 #include "editing/EFSpellingClass.h"
@@ -536,6 +537,41 @@ private slots:
         QCOMPARE(seams.beeps, 1);
         QCOMPARE(doc->selectedRow(), 0);
         QCOMPARE(paneText(*doc), QStringLiteral("styled text"));
+    }
+
+    void otherSizeOffersTheSizeShown()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "plain text"}});
+        const int shown = int(doc->wpText->document()->defaultFont().pointSizeF());
+        QVERIFY(shown > 0);
+        QString offered;
+        QString entry = QStringLiteral("18");
+        seams.modal = [&](QDialog* dialog) {
+            auto* sizes = qobject_cast<FontSizeDialog*>(dialog);
+            if (!sizes)
+                return 0;
+            offered = sizes->EditField1->text();
+            if (!entry.isEmpty())
+                sizes->EditField1->setText(entry);
+            sizes->PushButton1_Action();
+            return 1;
+        };
+        const auto sizeAt = [&](int start) {
+            select(*doc, start, 3);
+            return int(doc->wpText->textCursor().charFormat().fontPointSize());
+        };
+        select(*doc, 0, 5);
+        doc->typeSizeOther();
+        QCOMPARE(offered, QString::number(shown));
+        QCOMPARE(sizeAt(1), 18);
+        // OK on the size offered sets that size.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        entry.clear();
+        select(*doc, 6, 4);
+        doc->typeSizeOther();
+        QCOMPARE(offered, QString::number(shown));
+        QCOMPARE(sizeAt(6), shown);
     }
 
     void spellingItemsOfTheContextualMenu()
