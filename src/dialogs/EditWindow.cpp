@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,10 @@ EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
 
+    // The view's commands (Find, Find Again, Close) live in the menus.
+    if (MenuBar* bar = MenuBar::current())
+        m_menuBar = bar->createMenuBar(this);
+
     firstOpen = true;
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
     AddMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
@@ -60,7 +65,7 @@ EditWindow* EditWindow::open(docWindow& owner, int n)
     view->w = &owner;
     view->section = shown;
     const QPoint paneAt = owner.wpText->mapTo(&owner, QPoint(0, 0));
-    view->resize(owner.wpText->size());
+    view->resize(owner.wpText->size() + QSize(0, view->menuBarHeight()));
     view->move(owner.geometry().left() + paneAt.x() + 40, owner.geometry().top() + paneAt.y() + 40);
     view->refreshTitle();
     view->wpText->setText(shown->text);
@@ -164,9 +169,17 @@ void EditWindow::closeEvent(QCloseEvent* event)
 void EditWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    wpText->setGeometry(-1, -1, width() + 2, height() - 13);
+    const int top = menuBarHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), top);
+    wpText->setGeometry(-1, top - 1, width() + 2, height() - top - 13);
     Canvas1->setGeometry(0, height() - 16, 16, 16);
     StaticText1->setGeometry(22, height() - 14, 100, 13);
+}
+
+int EditWindow::menuBarHeight() const
+{
+    return m_menuBar ? m_menuBar->sizeHint().height() : 0;
 }
 
 bool EditWindow::find()

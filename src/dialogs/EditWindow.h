@@ -10,6 +10,7 @@
 
 class EditField;
 class QLabel;
+class QMenuBar;
 class TextClass;
 class docWindow;
 
@@ -63,6 +64,8 @@ private:
     EditWindow();
     void Event_Activate();
     int sectionNumber() const;
+    int menuBarHeight() const;
 
+    QMenuBar* m_menuBar = nullptr;
     bool m_closing = false;
 };

@@ -1,13 +1,17 @@
 #include "app/GlobalsModule.h"
+#include "app/Menu.h"
 #include "dialogs/EditWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "editing/FindDialog.h"
 #include "framework/EditField.h"
+#include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -171,6 +175,33 @@ private slots:
         QCOMPARE(messages.size(), 1);
         view->close();
         flush();
+    }
+
+    void menuBarAndShortcutsReachTheViewsCommands()
+    {
+        MenuBar* bar = Menu();
+        auto doc = makeDocument({"A"}, {"cat and cat"});
+        QPointer<EditWindow> view = EditWindow::open(*doc, 1);
+        auto* menus = view->findChild<QMenuBar*>();
+        QVERIFY(menus);
+        QCOMPARE(menus->actions(), doc->menuBar()->actions());
+        QCOMPARE(view->size(), doc->wpText->size() + QSize(0, menus->sizeHint().height()));
+        QVERIFY(view->wpText->geometry().top() >= menus->geometry().bottom());
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+
+        GlobalsModule::gFind = "cat";
+        view->wpText->setSelStart(0);
+        QTest::keyClick(view->wpText, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(view->wpText->SelStart(), 8);
+        QTest::keyClick(view->wpText, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view->wpText->SelLength(), 11);
+        bar->EnableMenuItems();
+        QVERIFY(!bar->Lookup("EditSelectAll")->isEnabled());
+        QTest::keyClick(view->wpText, Qt::Key_W, Qt::ControlModifier);
+        flush();
+        QVERIFY(!view);
+        GlobalsModule::gFind.clear();
     }
 };
 
