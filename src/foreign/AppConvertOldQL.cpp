@@ -22,7 +22,7 @@ namespace {
 // The application's header (0) or footer (1), copied field for field.
 std::shared_ptr<pSnippetClass> applicationSnippet(int index)
 {
-    const std::shared_ptr<pSnippetClass>& own = PrintGlobals::gPrintHeadFoot.value(index);
+    const std::shared_ptr<pSnippetClass>& own = PrintGlobals::gHeadFoot.value(index);
     return std::make_shared<pSnippetClass>(own ? *own : pSnippetClass());
 }
 

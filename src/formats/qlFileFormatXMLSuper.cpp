@@ -147,7 +147,7 @@ void readHeadFoot(const QDomNode& node, pSnippetClass& snippet, int defaultIndex
         readHeadFootLine(snippet, line);
         return;
     }
-    const auto& defaults = PrintGlobals::gPrintHeadFoot.value(defaultIndex);
+    const auto& defaults = PrintGlobals::gHeadFoot.value(defaultIndex);
     if (!defaults)
         return;
     snippet.fontBold[0] = defaults->fontBold.value(0);

@@ -11,6 +11,7 @@
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
+#include "printing/pSnippetClass.h"
 #include "stats/StatusLine.h"
 
 #include <QPrinter>
@@ -26,9 +27,22 @@ std::shared_ptr<QPrinter> newPrinter()
     return printer;
 }
 
+// The job prints the document's own header and footer, or the application's
+// where the document has none. Copies, so the job changes neither.
+void takeHeadFoot(const docWindow& window)
+{
+    for (int i : {0, 1}) {
+        const std::shared_ptr<pSnippetClass>& own = window.docHeadFoot.value(i);
+        const std::shared_ptr<pSnippetClass>& fallback = PrintGlobals::gHeadFoot.value(i);
+        const std::shared_ptr<pSnippetClass>& chosen = own ? own : fallback;
+        PrintGlobals::gPrintHeadFoot[i] =
+            std::make_shared<pSnippetClass>(chosen ? *chosen : pSnippetClass());
+    }
+}
+
 // Makes the job's printer, asking for a page setup when none was ever
 // accepted, and opens the engine: modal for a preview, hidden for a print.
-void openEngine(QWidget* parent)
+void openEngine(docWindow* parent)
 {
     GlobalsModule::printer = newPrinter();
     if (GlobalsModule::gPrinterSettings.isEmpty()) {
@@ -37,6 +51,7 @@ void openEngine(QWidget* parent)
         GlobalsModule::gPrinterSettings =
             PageSetupText::toText(GlobalsModule::printer->pageLayout());
     }
+    takeHeadFoot(*parent);
     PrintDialog* engine = PrintDialog::instance();
     if (engine->Event_Open() && GlobalsModule::gPrintPreview)
         Seams::runModal(engine);
@@ -143,6 +158,9 @@ void docWindow::menuPrintAllSections()
         return;
     exportKind = QStringLiteral("PRINT");
     combineSections();
+    // The engine names the sections by their markers: empty sections left
+    // out of the text must be left out of the names too.
+    GlobalsModule::gSectionRange = combinedNames;
     const bool showProgress = StatusLine::returnTotalBytes(*this) > 100000;
     if (showProgress)
         progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);

@@ -62,7 +62,7 @@ void ConvertOldQLTest::convertsIntoAnUntitledChangedDocument()
     GlobalsModule::gPrinterSettings = "the application's page setup";
     auto footer = std::make_shared<pSnippetClass>();
     footer->s[0] = "Page footer";
-    PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(), footer};
+    PrintGlobals::gHeadFoot = {std::make_shared<pSnippetClass>(), footer};
 
     const QList<docWindow*> before = documentWindows();
     App()->convertOldQL(path);
