@@ -69,8 +69,6 @@ void docWindow::loadPane(int n)
     else
         wpText->setScrollPosition(wpText->LineNumAtCharPos(start));
     wpText->setUpdatesEnabled(true);
-    // Loading another section counts as a change, as any new text in the pane.
-    textHasChanged(true);
 }
 
 void docWindow::topicsList_Change()

@@ -149,9 +149,16 @@ void docWindow::clearAllBookmarks()
     storeThePane();
     const int row = selectedRow();
     selectRow(-1);
-    for (int n = 1; n <= ubound(); ++n)
-        if (theText[n])
-            InTextCodes::removeNamed(theText[n]->text, InTextCodes::kBookmark);
+    bool removed = false;
+    for (int n = 1; n <= ubound(); ++n) {
+        if (!theText[n])
+            continue;
+        const QString before = theText[n]->text;
+        InTextCodes::removeNamed(theText[n]->text, InTextCodes::kBookmark);
+        removed = removed || theText[n]->text != before;
+    }
+    if (removed)
+        textHasChanged(true);
     selectRow(row);
     buildNamedBookmarks();
 }

@@ -166,6 +166,7 @@ void docWindow::FindAndReplaceIt(bool showMessages)
             undoText = snapshot;
             undoSelStart = snapshotStart;
             undoSelLength = snapshotLength;
+            textHasChanged(true);
             text = QString::number(n) + QStringLiteral(" occurrences replaced.");
         }
         if (showMessages) {
@@ -211,6 +212,8 @@ void docWindow::FindAndReplaceIt(bool showMessages)
                     progress->stopProgress();
                     oldCategory = 0;
                     selectRow(start);
+                    if (count > 0)
+                        textHasChanged(true);
                     ConvertFind(false);
                     return;
                 }
@@ -220,6 +223,8 @@ void docWindow::FindAndReplaceIt(bool showMessages)
         }
         oldCategory = 0;
         selectRow(start);
+        if (count > 0)
+            textHasChanged(true);
         if (progress)
             progress->stopProgress();
         if (showMessages) {

@@ -83,7 +83,9 @@ void docWindow::wpText_SelChange()
 void docWindow::wpText_TextChange()
 {
     wpText->document()->setModified(true);
-    textHasChanged(true);
+    // Loading a section into the pane changes no part of the document.
+    if (!m_swapping)
+        textHasChanged(true);
     if (Seams::ticks() - typingTime > 60 && !doingUndo)
         saveUndo();
     updateDisplay();

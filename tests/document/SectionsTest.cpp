@@ -83,7 +83,7 @@ void SectionsTest::switchingKeepsTextSelectionAndScroll()
     QCOMPARE(doc->oldCategory, 2);
     QCOMPARE(doc->theText[1]->selStart, 40);
     QCOMPARE(doc->theText[1]->scrollPosition, scroll);
-    QVERIFY(doc->textHasChanged());
+    QVERIFY(!doc->textHasChanged()); // choosing a section is no edit
     doc->wpText->setSelStart(2);
 
     doc->selectRow(0);
