@@ -13,6 +13,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "framework/WindowList.h"
 #include "lifecycle/C4Window.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kContentWidth = 630;
 constexpr int kContentHeight = 439;
+constexpr int kStagger = 22;
 
 QTimer* makeTimer(QObject* owner, int periodMs)
 {
@@ -60,6 +63,7 @@ docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
     resize(kContentWidth, kContentHeight);
     m_contentSize = QSize(kContentWidth, kContentHeight);
     m_content->resize(m_contentSize);
+    placeStaggered();
 
     topicsList_Open();
     wpText_Open();
@@ -70,6 +74,23 @@ docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
 }
 
 docWindow::~docWindow() = default;
+
+// A new window opens down and to the right of the front document window, so
+// that neither hides the other; one that would leave the screen starts again
+// at its top left corner.
+void docWindow::placeStaggered()
+{
+    const docWindow* front = WindowList::instance().frontOf<docWindow>();
+    if (!front || front == this)
+        return;
+    QPoint at = front->pos() + QPoint(kStagger, kStagger);
+    if (const QScreen* screen = front->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (!available.contains(QRect(at, frameGeometry().size())))
+            at = available.topLeft();
+    }
+    move(at);
+}
 
 void docWindow::createControls()
 {

@@ -301,6 +301,7 @@ protected:
 
 private:
     void createControls();
+    void placeStaggered();
     void storePane(int n);
     void loadPane(int n);
     void applyAnchors(const QSize& oldSize, const QSize& newSize);

@@ -62,9 +62,7 @@ bool docWindow::topicsList_DragReorderRows(int newPosition, int)
         return true;
     selectRow(-1);
     const int target = std::clamp(newPosition + 1, 1, ubound());
-    auto copy = theText[s]->duplicate();
-    theText.removeAt(s);
-    theText.insert(target, copy);
+    theText.move(s, target);
     if (target != s)
         textHasChanged(true);
     return false;

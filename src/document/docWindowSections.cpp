@@ -2,6 +2,7 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "dialogs/EditWindow.h"
 #include "document/PaneDocumentCache.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -346,9 +347,9 @@ void docWindow::swap(int a, int b)
 {
     if (a < 1 || b < 1 || a > ubound() || b > ubound())
         return;
-    auto keep = theText[b]->duplicate();
-    theText[b] = theText[a]->duplicate();
-    theText[a] = keep->duplicate();
+    // The records move, so whatever holds a section (its view windows, the
+    // pane's cache) keeps holding the same one.
+    std::swap(theText[a], theText[b]);
 }
 
 void docWindow::menuRearrangeSections2(const QString& nameToSelect)
@@ -365,8 +366,11 @@ void docWindow::menuRearrangeSections2(const QString& nameToSelect)
             if (!TextEquals(topicsList->List(j), target))
                 continue;
             swap(i + 1, j + 1);
-            topicsList->setList(i, theText[i + 1]->name);
-            topicsList->setList(j, theText[j + 1]->name);
+            for (int row : {i, j}) {
+                topicsList->setList(row, theText[row + 1]->name);
+                topicsList->setCellItalic(row,
+                                          EditWindow::isShowing(this, theText[row + 1].get()));
+            }
             moved = true;
             break;
         }

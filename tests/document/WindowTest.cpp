@@ -7,7 +7,9 @@
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,7 +21,9 @@ private slots:
     void init() { resetDocumentGlobals(); }
 
     void formLayoutAndMinimumSize();
+    void newWindowsOpenStaggered();
     void changedDocumentShowsTheMark();
+    void choosingSectionsLeavesTheDocumentUnchanged();
     void adjustColumnsHasOnlyALowerLimit();
     void resizeKeepsThePaneSelection();
     void splitterDragsBetweenLimitsAndClickCollapses();
@@ -35,6 +39,7 @@ private slots:
     void dropOnDeleteButtonDeletes();
 
     void viewWindowsFollowTheirOwnDocument();
+    void viewWindowsFollowReorderedSections();
     void menusEnableByState();
     void commandsRouteToTheWindow();
 };
@@ -64,6 +69,22 @@ void WindowTest::formLayoutAndMinimumSize()
     QCOMPARE(doc->wpText->geometry(), QRect(154, 0, 471, 420));
 }
 
+void WindowTest::newWindowsOpenStaggered()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    auto first = makeDocument({{"A", "a"}});
+    first->move(available.topLeft() + QPoint(100, 80));
+    first->show();
+    QVERIFY(QTest::qWaitForWindowExposed(first.get()));
+    auto second = makeDocument({{"B", "b"}});
+    QCOMPARE(second->pos(), first->pos() + QPoint(22, 22));
+
+    // Near the bottom right corner the next one starts again at the top left.
+    first->move(available.bottomRight() - QPoint(first->width() + 10, first->height() + 10));
+    auto third = makeDocument({{"C", "c"}});
+    QCOMPARE(third->pos(), available.topLeft());
+}
+
 void WindowTest::changedDocumentShowsTheMark()
 {
     auto doc = makeDocument({{"A", "a"}});
@@ -74,6 +95,30 @@ void WindowTest::changedDocumentShowsTheMark()
     QVERIFY(doc->windowTitle().contains("[*]"));
     doc->textHasChanged(false);
     QVERIFY(!doc->isWindowModified());
+}
+
+void WindowTest::choosingSectionsLeavesTheDocumentUnchanged()
+{
+    auto doc = makeDocument({{"A", "first"}, {"B", "second"}, {"C", ""}});
+    doc->show();
+    QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
+    const auto click = [&](int row) {
+        QTreeWidgetItem* item = doc->topicsList->topLevelItem(row);
+        const QRect at = doc->topicsList->visualItemRect(item);
+        QTest::mouseClick(doc->topicsList->viewport(), Qt::LeftButton, {}, at.center());
+        QCOMPARE(doc->selectedRow(), row);
+    };
+    for (int row : {1, 2, 0, 1})
+        click(row);
+    doc->selectRow(-1);
+    QVERIFY(!doc->textHasChanged());
+    QVERIFY(!doc->isWindowModified());
+
+    click(0);
+    QTest::keyClick(doc->wpText, Qt::Key_X);
+    QVERIFY(doc->textHasChanged());
+    click(1);
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("xfirst"));
 }
 
 void WindowTest::adjustColumnsHasOnlyALowerLimit()
@@ -404,6 +449,33 @@ QString enabledItems(MenuBar* bar)
 }
 
 } // namespace
+
+void WindowTest::viewWindowsFollowReorderedSections()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    doc->setWindowTitle(QStringLiteral("Novel"));
+    doc->doOpenViewWindow(1);
+    EditWindow* view = EditWindow::windowsOf(doc.get()).value(0);
+    QVERIFY(view);
+
+    doc->topicsList->selectQuietly(0);
+    doc->topicsList_DragReorderRows(2, -1);
+    for (int row = 0; row < 3; ++row) // the list moves its rows itself
+        doc->topicsList->setList(row, doc->theText[row + 1]->name);
+    doc->doRenameSection2(3, QStringLiteral("Moved"));
+    QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Moved"));
+
+    GlobalsModule::gMoveSectionList = QStringLiteral("Moved\tB\tC");
+    doc->menuRearrangeSections2(QString());
+    QCOMPARE(sectionNames(*doc), QStringList({"Moved", "B", "C"}));
+    QVERIFY(doc->topicsList->CellItalic(0));
+    QVERIFY(!doc->topicsList->CellItalic(2));
+    doc->doRenameSection2(1, QStringLiteral("Back"));
+    QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Back"));
+    view->close();
+    QCoreApplication::processEvents();
+    QVERIFY(!doc->topicsList->CellItalic(0));
+}
 
 void WindowTest::menusEnableByState()
 {
