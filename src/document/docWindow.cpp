@@ -83,13 +83,18 @@ void docWindow::placeStaggered()
     const docWindow* front = WindowList::instance().frontOf<docWindow>();
     if (!front || front == this)
         return;
-    QPoint at = front->pos() + QPoint(kStagger, kStagger);
+    // Client areas, not frames: the frame of a window not yet shown is unknown.
+    QRect placed(front->geometry().topLeft() + QPoint(kStagger, kStagger), size());
     if (const QScreen* screen = front->screen()) {
         const QRect available = screen->availableGeometry();
-        if (!available.contains(QRect(at, frameGeometry().size())))
-            at = available.topLeft();
+        const QRect inner = front->geometry();
+        const QRect outer = front->frameGeometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!available.contains(placed + frame))
+            placed.moveTopLeft(available.topLeft() + QPoint(frame.left(), frame.top()));
     }
-    move(at);
+    setGeometry(placed);
 }
 
 void docWindow::createControls()

@@ -77,12 +77,13 @@ void WindowTest::newWindowsOpenStaggered()
     first->show();
     QVERIFY(QTest::qWaitForWindowExposed(first.get()));
     auto second = makeDocument({{"B", "b"}});
-    QCOMPARE(second->pos(), first->pos() + QPoint(22, 22));
+    QCOMPARE(second->geometry().topLeft(), first->geometry().topLeft() + QPoint(22, 22));
 
     // Near the bottom right corner the next one starts again at the top left.
     first->move(available.bottomRight() - QPoint(first->width() + 10, first->height() + 10));
     auto third = makeDocument({{"C", "c"}});
-    QCOMPARE(third->pos(), available.topLeft());
+    const QPoint frame = first->geometry().topLeft() - first->frameGeometry().topLeft();
+    QCOMPARE(third->geometry().topLeft(), available.topLeft() + frame);
 }
 
 void WindowTest::changedDocumentShowsTheMark()
