@@ -368,8 +368,7 @@ void docWindow::menuRearrangeSections2(const QString& nameToSelect)
             swap(i + 1, j + 1);
             for (int row : {i, j}) {
                 topicsList->setList(row, theText[row + 1]->name);
-                topicsList->setCellItalic(row,
-                                          EditWindow::isShowing(this, theText[row + 1].get()));
+                topicsList->setCellItalic(row, EditWindow::isShowing(this, theText[row + 1].get()));
             }
             moved = true;
             break;

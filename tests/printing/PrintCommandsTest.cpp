@@ -128,8 +128,8 @@ private slots:
 
     void pagesAfterAnEmptySectionCarryTheirOwnNames()
     {
-        auto doc = makeDocument(
-            {{"First", "one"}, {"Empty", ""}, {"Third", "three"}, {"Fourth", "four"}});
+        auto doc =
+            makeDocument({{"First", "one"}, {"Empty", ""}, {"Third", "three"}, {"Fourth", "four"}});
         doc->_FilePrintPreview_Action();
         QCOMPARE(m_seen.pageSections, QStringList({"", "First", "Third", "Fourth"}));
         QCOMPARE(doc->theSectionRange, QStringLiteral("First\tEmpty\tThird\tFourth"));
