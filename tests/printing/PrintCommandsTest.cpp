@@ -1,11 +1,9 @@
 // The document window's print commands, through the range dialog and the
 // preview as a user reaches them.
-#include "app/GlobalsModule.h"
+#include "document/DocFixture.h"
+
 #include "dialogs/RangeDialog.h"
 #include "document/MarginClass.h"
-#include "document/SectionListBox.h"
-#include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/Seams.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
@@ -22,21 +20,6 @@ std::shared_ptr<pSnippetClass> record(const QString& text, int size = 10)
     snippet->fontSize[0] = size;
     snippet->s[0] = text;
     return snippet;
-}
-
-std::unique_ptr<docWindow> makeDocument(const QList<std::pair<QString, QString>>& sections)
-{
-    auto doc = std::make_unique<docWindow>();
-    doc->setAttribute(Qt::WA_DeleteOnClose, false);
-    for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = text;
-        doc->theText.append(section);
-        doc->topicsList->AddRow(name);
-    }
-    doc->selectRow(0);
-    return doc;
 }
 
 // Whether anything but white is painted in the band of the page picture.
@@ -71,6 +54,7 @@ class PrintCommandsTest : public QObject
 private slots:
     void init()
     {
+        resetDocumentGlobals();
         m_seen = Preview();
         Seams::Hooks hooks;
         hooks.runModal = [this](QDialog* dialog) {
@@ -95,8 +79,6 @@ private slots:
         GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
         GlobalsModule::gUseHeader = GlobalsModule::gUseFooter = true;
         GlobalsModule::gNewPageForSection = true;
-        GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Sans");
-        GlobalsModule::gDefaultSize = 12;
         PrintGlobals::gHeadFoot = {record(QStringLiteral("A Quillet Document\tSection: #s"), 9),
                                    record(QStringLiteral("\t\tPage #p of ##"), 12)};
         PrintGlobals::gPrintHeadFoot = {record(QString()), record(QString())};
