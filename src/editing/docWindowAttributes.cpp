@@ -66,7 +66,7 @@ void docWindow::typeSizeOther()
     GlobalsModule::gFontSize = selectionTextSize(*wpText);
     GlobalsModule::gDialogReturn = false;
     Seams::runModal(FontSizeDialog::instance());
-    if (!GlobalsModule::gDialogReturn || GlobalsModule::gFontSize <= 0)
+    if (!GlobalsModule::gDialogReturn)
         return;
     saveUndo();
     textHasChanged(true);
