@@ -1,0 +1,226 @@
+// A document of several sections, one of them empty: choosing sections,
+// Document Settings from the keyboard, Print Preview, new windows, and view
+// windows through their own menus and shortcuts.
+#include "E2E.h"
+
+#include "dialogs/EditWindow.h"
+#include "dialogs/MoveSectionsDialog.h"
+#include "dialogs/NameSectionDialog.h"
+#include "document/SectionListBox.h"
+#include "document/docWindow.h"
+#include "editing/FindDialog.h"
+#include "framework/EditField.h"
+#include "prefs/documentPrefs.h"
+#include "printing/PrintDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QString chaptersPath()
+{
+    return QDir::homePath() + QStringLiteral("/Chapters.qll");
+}
+
+docWindow* chapters()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* doc = qobject_cast<docWindow*>(window); doc && doc->document == chaptersPath())
+            return doc;
+    return nullptr;
+}
+
+// Whether anything but white is painted within the band of a page picture.
+bool inked(const QImage& page, const QRect& band)
+{
+    QImage blank(band.size(), page.format());
+    blank.fill(Qt::white);
+    return page.copy(band) != blank;
+}
+
+// What the preview showed before it was closed.
+struct Preview
+{
+    QString pageLabel;
+    QStringList pageSections;
+    int leftMargin = 0;
+    bool header = false;
+    bool footer = false;
+};
+
+std::function<int(QDialog*)> checkingAll()
+{
+    return [](QDialog* dialog) {
+        E2E::clickButton(dialog, QStringLiteral("Check All"));
+        E2E::clickButton(dialog, QStringLiteral("OK"));
+        return dialog->result();
+    };
+}
+
+std::function<int(QDialog*)> looking(Preview& seen)
+{
+    return [&seen](QDialog* dialog) {
+        auto* engine = qobject_cast<PrintDialog*>(dialog);
+        if (!engine)
+            return 0;
+        const int width = engine->p.width();
+        seen.pageLabel = engine->LabelPage->text();
+        seen.pageSections = engine->sectionList;
+        seen.leftMargin = engine->leftMargin;
+        seen.header = inked(engine->p, QRect(0, 0, width, engine->topMargin));
+        seen.footer = inked(engine->p, QRect(0, engine->p.height() - engine->bottomMargin, width,
+                                             engine->bottomMargin));
+        E2E::clickButton(dialog, QStringLiteral("Close"));
+        return 0;
+    };
+}
+
+EditWindow* openView(const QString& section)
+{
+    if (!E2E::clickSection(chapters(), section) ||
+        !E2E::choose(
+            {QStringLiteral("Section Tools"), QStringLiteral("Open Section as View Window")}))
+        return nullptr;
+    auto* view = qobject_cast<EditWindow*>(E2E::frontWindow());
+    return view && QTest::qWaitForWindowActive(view) ? view : nullptr;
+}
+
+} // namespace
+
+class DocumentWindowJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Chapters.qll"), chaptersPath());
+        QFile(chaptersPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return {chaptersPath()};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(chapters()); }
+    void init() { E2E::answers() = {}; }
+
+    void choosingSectionsLeavesTheDocumentUnchanged()
+    {
+        for (const char* name : {"Third", "Empty", "Fourth", "First"})
+            QVERIFY(E2E::clickSection(chapters(), QString::fromLatin1(name)));
+        QVERIFY(!E2E::showsModified(chapters()));
+        QVERIFY(!E2E::isEnabled({QStringLiteral("File"), QStringLiteral("Save")}));
+    }
+
+    void documentSettingsAnswerTheKeyboard()
+    {
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            auto* settings = dynamic_cast<documentPrefs*>(dialog);
+            if (!settings)
+                return 0;
+            settings->show();
+            settings->CheckSectionNewPage->setChecked(true);
+            QLineEdit* left = settings->MarginEdit[0];
+            left->setFocus();
+            left->setText(QStringLiteral("1"));
+            QTest::keyClick(left, Qt::Key_End);
+            QTest::keyClick(left, Qt::Key_Backspace);
+            QTest::keyClicks(left, QStringLiteral("x0.5"));
+            QTest::keyClick(left, Qt::Key_Home);
+            QTest::keyClick(left, Qt::Key_Delete);
+            QTest::keyClick(left, Qt::Key_Return); // Save
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Document Settings...")}));
+        QVERIFY(E2E::answers().unanswered.isEmpty());
+        QVERIFY(E2E::showsModified(chapters()));
+    }
+
+    void printPreviewShowsHeadersFootersAndTheSectionsPrinted()
+    {
+        Preview seen;
+        E2E::answers().dialogs << checkingAll() << looking(seen);
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Print Preview...")}));
+        QCOMPARE(seen.pageLabel, QStringLiteral("Page 1 of 3"));
+        QVERIFY(seen.header);
+        QVERIFY(seen.footer);
+        QCOMPARE(seen.leftMargin, 36); // the half inch saved from the keyboard
+        QCOMPARE(seen.pageSections, QStringList({"", "First", "Third", "Fourth"}));
+    }
+
+    void newWindowsOpenStaggered()
+    {
+        const QPoint first = chapters()->geometry().topLeft();
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("New...")}));
+        docWindow* fresh = E2E::frontDocument();
+        QVERIFY(fresh && fresh != chapters());
+        QCOMPARE(fresh->geometry().topLeft(), first + QPoint(22, 22));
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Close")}));
+        QTRY_COMPARE(E2E::frontDocument(), chapters());
+    }
+
+    void viewWindowFindsSelectsAndClosesThroughItsMenus()
+    {
+        QPointer<EditWindow> view = openView(QStringLiteral("Third"));
+        QVERIFY(view);
+        QCOMPARE(E2E::title(view), QStringLiteral("Chapters.qll:Third"));
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            auto* find = qobject_cast<FindDialog*>(dialog);
+            if (!find)
+                return 0;
+            find->FindEdit->setText(QStringLiteral("e"));
+            E2E::clickButton(dialog, QStringLiteral("Find"));
+            return dialog->result();
+        };
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+F")));
+        QCOMPARE(view->wpText->SelStart(), 3);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+G")));
+        QCOMPARE(view->wpText->SelStart(), 4);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(view->wpText->SelLength(), 5);
+        QVERIFY(!E2E::isEnabled({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
+        QTRY_VERIFY(!view);
+    }
+
+    void viewWindowFollowsARenameAfterRearranging()
+    {
+        QPointer<EditWindow> view = openView(QStringLiteral("Fourth"));
+        QVERIFY(view);
+        QVERIFY(E2E::clickSection(chapters(), QStringLiteral("First")));
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            auto* move = qobject_cast<MoveSectionsDialog*>(dialog);
+            if (!move)
+                return 0;
+            QTreeWidgetItem* row = move->ListBox1->findItems(QStringLiteral("Fourth"), {}).value(0);
+            move->ListBox1->setCurrentItem(row);
+            E2E::clickButton(dialog, QStringLiteral("Top"));
+            E2E::clickButton(dialog, QStringLiteral("Done"));
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose(
+            {QStringLiteral("Section Tools"), QStringLiteral("Rearrange Sections...")}));
+        QVERIFY(E2E::clickSection(chapters(), QStringLiteral("Fourth")));
+        QCOMPARE(chapters()->topicsList->currentIndex().row(), 0);
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            auto* name = qobject_cast<NameSectionDialog*>(dialog);
+            if (!name)
+                return 0;
+            name->NameEdit->setText(QStringLiteral("Finale"));
+            E2E::clickButton(dialog, QStringLiteral("OK"));
+            return dialog->result();
+        };
+        QVERIFY(
+            E2E::choose({QStringLiteral("Section Tools"), QStringLiteral("Rename Section...")}));
+        QCOMPARE(E2E::title(view), QStringLiteral("Chapters.qll:Finale"));
+    }
+};
+
+QUILLET_E2E_MAIN(DocumentWindowJourney)
+#include "DocumentWindowJourney.moc"
