@@ -346,8 +346,10 @@ public:
     void FindAndReplaceIt(bool showMessages);
     void FindIt();
     static void ConvertFind(bool toCharacters);
-    void FindCurrent(bool fromStart = false);
+    void FindCurrent();
     void ReplaceCurrent(bool showMessages);
+    void replaceInPane(int position);
+    void replaceAllStepByStep(int start, bool showMessages);
     void conversionFunctions(const QString& keyword);
     void convertQuotes(bool smart);
     void insertTableOfContents();

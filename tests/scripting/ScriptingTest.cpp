@@ -238,6 +238,12 @@ private slots:
                  QCOMPARE(d.wpText->Text(), QStringLiteral("fIrst"));
                  QCOMPARE(d.theText[3]->text, QStringLiteral("thIrd"));
              }},
+            {"replace all ends where the find text ends a section",
+             "findAndReplace \"#all#\", \"t\", \"tt\", False", "",
+             [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("firstt"));
+                 QCOMPARE(d.theText[3]->text, QStringLiteral("tthird"));
+             }},
             {"replace in the current section whatever section is named",
              "findAndReplace \"Three\", \"^p\", \"+\", False",
              "",
