@@ -146,6 +146,8 @@ public:
 
     // ---- section commands --------------------------------------------------
     int addTopic(const QString& name);
+    // Replaces a section's stored text; the pane follows when it shows it.
+    void replaceSectionText(int n, const QString& text);
     void delTopic();
     void menuAddSection();
     void menuDeleteSection(bool skipConfirmation);

@@ -215,14 +215,21 @@ private slots:
              "typeText \"new \"\nPrint getSectionText(\"\") + \"/\" + getSectionText(\"Nine\") + "
              "\"]\"",
              "first/]"},
-            {"set text changes only the stored text",
+            {"set text of the section in the pane survives the next switch",
              "setSectionText \"one\", \"changed\"\n"
              "setSectionText \"Nine\", \"lost\"",
              "",
              [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("changed"));
+                 d.selectRow(1);
                  QCOMPARE(d.theText[1]->text, QStringLiteral("changed"));
-                 QCOMPARE(d.wpText->Text(), QStringLiteral("first"));
                  QCOMPARE(d.ubound(), 3);
+             }},
+            {"set text of another section leaves the pane alone",
+             "typeText \"Z\"\nsetSectionText \"Two\", \"changed\"", "",
+             [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("Zfirst"));
+                 QCOMPARE(d.theText[2]->text, QStringLiteral("changed"));
              }},
             {"save of an untitled document", "Print CStr(saveDoc())", "False"},
             {"merge leaves the document alone", "mergeSections getSectionList(), \"h\"", "",
