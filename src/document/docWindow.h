@@ -29,6 +29,9 @@ class pSnippetClass;
 class sectionCanvasClass;
 class QMimeData;
 class QPainter;
+namespace importModule {
+struct ImportedText;
+}
 
 // The document window: the document's sections and settings, the section list
 // beside the editing pane, the section buttons, splitter, status canvases and
@@ -303,13 +306,12 @@ protected:
 
 private:
     void createControls();
+    QString addImportedSection(const QString& path, const importModule::ImportedText& imported);
     void storePane(int n);
     void loadPane(int n);
     void applyAnchors(const QSize& oldSize, const QSize& newSize);
     void reseatPane();
     void showInfo(const QString& text);
-    void importDroppedFile(const QString& path);
-    void importDroppedFolder();
     void endRowDrag();
     void repaintDropButtons();
 

@@ -680,6 +680,18 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(path)});
         doc->wpText_DropObject(&data);
         QCOMPARE(paneText(*doc), cr("one|two kept"));
+        // Any other file is refused with a beep and changes nothing.
+        const QString picture = dir.filePath(QStringLiteral("picture.png"));
+        QFile png(picture);
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24));
+        png.close();
+        doc->textHasChanged(false);
+        data.setUrls({QUrl::fromLocalFile(picture)});
+        doc->wpText_DropObject(&data);
+        QCOMPARE(paneText(*doc), cr("one|two kept"));
+        QCOMPARE(seams.beeps, 1);
+        QVERIFY(!doc->textHasChanged());
     }
 
     void linksAndEditCommands()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileInfoList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+class RtfEditField;
+
+// Reading a file for import, shared by the import commands and by files
+// dropped on a document: the reader is chosen by the file's name (RTF) and
+// otherwise by its content (Palm DOC e-text, plain text), never by its
+// extension alone.
+namespace importModule {
+
+enum class Kind {
+    Rtf,
+    PalmDoc,
+    PlainText,
+    Unsuitable, // neither: a picture, an archive, a program...
+};
+
+struct ImportedText
+{
+    Kind kind = Kind::Unsuitable;
+    bool read = false; // false: no text could be taken from the file
+    QString text;      // CR line ends
+    QString problem;   // for the user; empty when all went well
+};
+
+// Whether the bytes look like text: no zero byte, hardly any other control
+// character.
+bool looksLikeText(const QByteArray& bytes);
+// Plain text as found: UTF-8 when it is valid, else the Windows code page;
+// every line end becomes CR.
+QString decodePlainText(const QByteArray& bytes);
+// Reads the file with the reader its kind asks for. An RTF file is read into
+// rtfField (a document window's hidden field) under the RTF progress window,
+// placed before behind.
+ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behind = nullptr);
+// The text of a plain-text file; nothing for a file of another kind or one
+// that cannot be read.
+std::optional<QString> readPlainTextFile(const QString& path);
+// The file-chooser filter of the import commands.
+QString fileFilter();
+// Every entry of a folder, in name order, hidden ones included.
+QFileInfoList folderEntries(const QString& folder);
+// Whether a folder import tries the entry: a visible file or ".rtfd" package.
+bool isCandidate(const QFileInfo& entry);
+
+} // namespace importModule
