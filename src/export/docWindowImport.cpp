@@ -13,18 +13,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-void tellProblems(const QStringList& problems, QWidget* parent)
-{
-    if (problems.isEmpty())
-        return;
-    Seams::Beep();
-    Seams::MsgBox(problems.join(QChar(10)), parent);
-}
-
-} // namespace
-
 bool docWindow::_ImportFile_Action()
 {
     GlobalsModule::gImportFolder =
@@ -52,7 +40,7 @@ void docWindow::importFile(const QString& path)
         return;
     const QString problem =
         addImportedSection(path, importModule::readFile(path, *hiddenRTFEdit, this));
-    tellProblems(problem.isEmpty() ? QStringList() : QStringList{problem}, this);
+    importModule::tellProblems(problem.isEmpty() ? QStringList() : QStringList{problem}, this);
 }
 
 // Answers what the user is to be told about the file.
@@ -105,7 +93,7 @@ void docWindow::importDoc()
             progressWindow()->stopProgress();
         }
         GlobalsModule::gImportFolder.clear();
-        tellProblems(problems, this);
+        importModule::tellProblems(problems, this);
     }
     buildNamedBookmarks();
 }

@@ -4,6 +4,7 @@
 #include "foreign/RtfEditField.h"
 #include "foreign/RtfImport.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/Seams.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,8 +93,10 @@ ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behi
         return readRtf(path, rtfField, behind);
     ImportedText imported;
     const std::optional<QByteArray> bytes = readBytes(path, imported.problem);
-    if (!bytes)
+    if (!bytes) {
+        imported.kind = Kind::Unreadable;
         return imported;
+    }
     if (DOCModule::isTextDatabase(*bytes)) {
         imported.text = DOCModule::readDocData(*bytes);
         if (!imported.text.isEmpty()) {
@@ -122,6 +125,14 @@ std::optional<QString> readPlainTextFile(const QString& path)
     if (!bytes || !looksLikeText(*bytes))
         return std::nullopt;
     return decodePlainText(*bytes);
+}
+
+void tellProblems(const QStringList& problems, QWidget* parent)
+{
+    if (problems.isEmpty())
+        return;
+    Seams::Beep();
+    Seams::MsgBox(problems.join(QChar(10)), parent);
 }
 
 QString fileFilter()

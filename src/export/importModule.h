@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileInfoList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,7 @@ enum class Kind {
     PalmDoc,
     PlainText,
     Unsuitable, // neither: a picture, an archive, a program...
+    Unreadable, // cannot be opened or read, or too large for a section
 };
 
 struct ImportedText
@@ -43,6 +45,8 @@ ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behi
 // The text of a plain-text file; nothing for a file of another kind or one
 // that cannot be read.
 std::optional<QString> readPlainTextFile(const QString& path);
+// Tells the user, with a beep, of the problems an import met, if any.
+void tellProblems(const QStringList& problems, QWidget* parent = nullptr);
 // The file-chooser filter of the import commands.
 QString fileFilter();
 // Every entry of a folder, in name order, hidden ones included.

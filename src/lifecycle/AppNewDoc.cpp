@@ -72,8 +72,7 @@ void abandonImport(docWindow& window, const QString& problem)
     GlobalsModule::gImportFolder.clear();
     window.dontSave = true;
     window.close();
-    Seams::Beep();
-    Seams::MsgBox(problem);
+    importModule::tellProblems({problem});
 }
 
 // False when nothing could be read; a damaged file keeps the text read and
@@ -203,8 +202,5 @@ void App::newDoc()
     window->buildNamedBookmarks();
     adjustWindowSize(window);
     window->show();
-    if (!problems.isEmpty()) {
-        Seams::Beep();
-        Seams::MsgBox(problems.join(QChar(10)));
-    }
+    importModule::tellProblems(problems);
 }
