@@ -65,8 +65,8 @@ std::optional<QByteArray> readBytes(const QString& path, QString& problem)
     return bytes;
 }
 
-} // namespace
-
+// Text has no zero byte, and at most one byte in a hundred is another
+// control character.
 bool looksLikeText(const QByteArray& bytes)
 {
     if (bytes.contains('\0'))
@@ -76,6 +76,8 @@ bool looksLikeText(const QByteArray& bytes)
     return controls * 100 <= bytes.size();
 }
 
+// UTF-8 when it is valid, else the Windows code page; every line end becomes
+// CR.
 QString decodePlainText(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -86,6 +88,8 @@ QString decodePlainText(const QByteArray& bytes)
     text.replace(QChar(10), QChar(13));
     return text;
 }
+
+} // namespace
 
 ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behind)
 {

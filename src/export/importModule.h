@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QFileInfoList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +19,7 @@ enum class Kind {
     Rtf,
     PalmDoc,
     PlainText,
-    Unsuitable, // neither: a picture, an archive, a program...
+    Unsuitable, // none of these: a picture, an archive, a program...
     Unreadable, // cannot be opened or read, or too large for a section
 };
 
@@ -32,12 +31,6 @@ struct ImportedText
     QString problem;   // for the user; empty when all went well
 };
 
-// Whether the bytes look like text: no zero byte, hardly any other control
-// character.
-bool looksLikeText(const QByteArray& bytes);
-// Plain text as found: UTF-8 when it is valid, else the Windows code page;
-// every line end becomes CR.
-QString decodePlainText(const QByteArray& bytes);
 // Reads the file with the reader its kind asks for. An RTF file is read into
 // rtfField (a document window's hidden field) under the RTF progress window,
 // placed before behind.
