@@ -30,7 +30,6 @@ public:
     int numUntitleds = 0;
     QString openAsText; // a file the next new document imports as text; empty: none
     bool amReverting = false;
-    QString palmText;
     QList<std::shared_ptr<directiveClass>> gDirectives{nullptr};
     QString oldPrefName;
 

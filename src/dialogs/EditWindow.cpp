@@ -227,8 +227,8 @@ bool EditWindow::_UtilitiesFind_Action()
         if (control)
             control->setEnabled(false);
     dialog->RadioLimit->setChecked(true);
-    Seams::runModal(dialog);
-    if (GlobalsModule::gFindPressed == QLatin1String("Find") && !GlobalsModule::gFind.isEmpty()) {
+    if (FindDialog::showModal(dialog) && GlobalsModule::gFindPressed == QLatin1String("Find") &&
+        !GlobalsModule::gFind.isEmpty()) {
         if (w)
             docWindow::ConvertFind(true);
         find();

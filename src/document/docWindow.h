@@ -29,6 +29,9 @@ class pSnippetClass;
 class sectionCanvasClass;
 class QMimeData;
 class QPainter;
+namespace importModule {
+struct ImportedText;
+}
 
 // The document window: the document's sections and settings, the section list
 // beside the editing pane, the section buttons, splitter, status canvases and
@@ -146,6 +149,8 @@ public:
 
     // ---- section commands --------------------------------------------------
     int addTopic(const QString& name);
+    // Replaces a section's stored text; the pane follows when it shows it.
+    void replaceSectionText(int n, const QString& text);
     void delTopic();
     void menuAddSection();
     void menuDeleteSection(bool skipConfirmation);
@@ -302,13 +307,12 @@ protected:
 private:
     void createControls();
     void placeStaggered();
+    QString addImportedSection(const QString& path, const importModule::ImportedText& imported);
     void storePane(int n);
     void loadPane(int n);
     void applyAnchors(const QSize& oldSize, const QSize& newSize);
     void reseatPane();
     void showInfo(const QString& text);
-    void importDroppedFile(const QString& path);
-    void importDroppedFolder();
     void endRowDrag();
     void repaintDropButtons();
 
@@ -347,8 +351,10 @@ public:
     void FindAndReplaceIt(bool showMessages);
     void FindIt();
     static void ConvertFind(bool toCharacters);
-    void FindCurrent(bool fromStart = false);
+    void FindCurrent();
     void ReplaceCurrent(bool showMessages);
+    void replaceInPane(int position);
+    void replaceAllStepByStep(int start, bool showMessages);
     void conversionFunctions(const QString& keyword);
     void convertQuotes(bool smart);
     void insertTableOfContents();

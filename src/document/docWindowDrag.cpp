@@ -2,16 +2,14 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "app/gorvLibrary.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
 #include "document/sectionDragFormats.h"
+#include "foreign/RtfImport.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
-
-#include <QDir>
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -106,12 +104,13 @@ void docWindow::topicsList_DropObject(const QMimeData* data)
         for (const QUrl& url : data->urls()) {
             if (!url.isLocalFile())
                 continue;
+            // Dropped files and folders are imported as the Import commands do.
             const QFileInfo info(url.toLocalFile());
-            if (info.isDir()) {
+            if (info.isDir() && !RtfImport::isRtfName(info.fileName())) {
                 GlobalsModule::gImportFolder = info.absoluteFilePath();
-                importDroppedFolder();
-            } else if (info.isFile()) {
-                importDroppedFile(info.absoluteFilePath());
+                importDoc();
+            } else if (info.exists()) {
+                importFile(info.absoluteFilePath());
             }
             Seams::doEvents();
         }
@@ -200,40 +199,4 @@ void docWindow::sectionCanvas_DropObject(int index, const QMimeData* data)
     repaintDropButtons();
     pressed = false;
     sectionCanvas[index]->update();
-}
-
-void docWindow::importDroppedFile(const QString& path)
-{
-    const QFileInfo info(path);
-    constexpr qint64 kLargestImport = 64 * 1024 * 1024;
-    if (info.size() > kLargestImport) {
-        Seams::Beep();
-        Seams::MsgBox(QStringLiteral("\"") + info.fileName() +
-                          QStringLiteral("\" is too large to import as a section."),
-                      this);
-        return;
-    }
-    const QString text = gorvLibrary::readText(path);
-    if (text.isEmpty())
-        return;
-    auto section = std::make_shared<TextClass>();
-    section->name = returnValidName(info.completeBaseName());
-    section->text = text;
-    if (section->name.isEmpty())
-        section->name = returnValidName(GlobalsModule::gDefaultSectionName);
-    theText.append(section);
-    topicsList->AddRow(section->name);
-    textHasChanged(true);
-}
-
-void docWindow::importDroppedFolder()
-{
-    const QDir folder(GlobalsModule::gImportFolder);
-    const QFileInfoList files =
-        folder.entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files) {
-        importDroppedFile(file.absoluteFilePath());
-        Seams::doEvents();
-    }
-    GlobalsModule::gImportFolder.clear();
 }

@@ -155,6 +155,22 @@ int docWindow::returnSectionNumber(const QString& name) const
     return 1;
 }
 
+void docWindow::replaceSectionText(int n, const QString& text)
+{
+    if (n < 1 || n > ubound())
+        return;
+    const bool shown = n == oldCategory;
+    // The pane's caret and scroll position are kept; its text is not.
+    if (shown)
+        storePane(n);
+    theText[n]->text = text;
+    textHasChanged(true);
+    if (shown) {
+        oldCategory = 0;
+        selectRow(n - 1);
+    }
+}
+
 // ---- adding and deleting ----------------------------------------------------
 
 int docWindow::addTopic(const QString& name)

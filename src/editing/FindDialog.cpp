@@ -17,6 +17,7 @@
 namespace {
 
 QPointer<FindDialog> s_instance;
+bool s_buttonPressed = false;
 
 } // namespace
 
@@ -25,6 +26,13 @@ FindDialog* FindDialog::instance()
     if (!s_instance)
         s_instance = new FindDialog();
     return s_instance;
+}
+
+bool FindDialog::showModal(FindDialog* dialog)
+{
+    s_buttonPressed = false;
+    Seams::runModal(dialog);
+    return s_buttonPressed;
 }
 
 FindDialog::FindDialog()
@@ -107,6 +115,7 @@ void FindDialog::writeSettings(const QString& pressed)
 void FindDialog::finish()
 {
     m_written = true;
+    s_buttonPressed = true;
     done(QDialog::Accepted);
     close();
 }

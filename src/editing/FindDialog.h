@@ -20,6 +20,9 @@ class FindDialog : public QDialog
 public:
     // The one dialog, created on first use; every button ends it.
     static FindDialog* instance();
+    // Shows the dialog modally; true when one of its buttons closed it, so
+    // that the caller acts on the settings only then.
+    static bool showModal(FindDialog* dialog);
 
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* FindEdit = nullptr;

@@ -31,7 +31,8 @@ QString quoted(const QString& text)
 
 void docWindow::doFind()
 {
-    Seams::runModal(FindDialog::instance());
+    if (!FindDialog::showModal(FindDialog::instance()))
+        return;
     const QString& pressed = GlobalsModule::gFindPressed;
     if (pressed == QLatin1String("Find"))
         FindIt();
@@ -64,12 +65,15 @@ void docWindow::ConvertFind(bool toCharacters)
     }
 }
 
-void docWindow::FindCurrent(bool fromStart)
+void docWindow::FindCurrent()
 {
     Seams::WatchCursor busy;
     const QString text = wpText->Text();
     const QString& find = GlobalsModule::gFind;
-    int hit = doInStr(fromStart ? 1 : wpText->SelStart() + 2, text, find);
+    // A selection is the occurrence found last and is passed over; a caret
+    // stands before the text still to search.
+    const int skip = wpText->SelLength() > 0 ? 1 : 0;
+    int hit = doInStr(wpText->SelStart() + 1 + skip, text, find);
     if (hit == 0) {
         hit = doInStr(1, text, find);
         // Through all sections the walk goes on in the next section instead.
@@ -99,11 +103,51 @@ void docWindow::ReplaceCurrent(bool showMessages)
         }
     }
     if (hit > 0) {
-        selectInPane(hit - 1, static_cast<int>(find.size()), false);
-        wpText->setSelText(GlobalsModule::gReplace);
-        ++replaceCount;
+        replaceInPane(hit - 1);
     } else if (GlobalsModule::gFindLimit) {
         message(showMessages, QStringLiteral("Sorry, the text was not found."));
+    }
+}
+
+void docWindow::replaceInPane(int position)
+{
+    selectInPane(position, static_cast<int>(GlobalsModule::gFind.size()), false);
+    wpText->setSelText(GlobalsModule::gReplace);
+    ++replaceCount;
+}
+
+// Every occurrence is replaced once: the start row's section from the caret
+// on, the other sections in list order, then the start row's section up to
+// where the pass began. Each search resumes after the text just inserted, so
+// a replacement that holds the find text is never searched again.
+void docWindow::replaceAllStepByStep(int start, bool showMessages)
+{
+    replaceCount = 0;
+    const int growth =
+        static_cast<int>(GlobalsModule::gReplace.size() - GlobalsModule::gFind.size());
+    int begin = std::max(0, wpText->SelStart() - 1);
+    int from = begin;
+    int row = start;
+    bool lastVisit = false;
+    while (!Seams::userCancelled()) {
+        const int hit = doInStr(from + 1, wpText->Text(), GlobalsModule::gFind) - 1;
+        if (hit >= 0 && !(lastVisit && hit >= begin)) {
+            replaceInPane(hit);
+            from = hit + static_cast<int>(GlobalsModule::gReplace.size());
+            if (lastVisit)
+                begin += growth;
+        } else if (lastVisit) {
+            message(showMessages,
+                    QString::number(replaceCount) + QStringLiteral(" items were replaced."));
+            break;
+        } else {
+            row = row + 1 >= rowCount() ? 0 : row + 1;
+            selectRow(row);
+            wpText->setSelStart(0);
+            from = 0;
+            lastVisit = row == start;
+        }
+        Seams::doEvents();
     }
 }
 
@@ -126,7 +170,7 @@ void docWindow::FindIt()
             selectRow(row);
             wpText->setSelStart(0);
             notFound = false;
-            FindCurrent(true);
+            FindCurrent();
             Seams::doEvents();
         }
     }
@@ -232,57 +276,7 @@ void docWindow::FindAndReplaceIt(bool showMessages)
             Seams::MsgBox(QString::number(count) + QStringLiteral(" occurrences replaced."));
         }
     } else {
-        int row = start;
-        replaceCount = 0;
-        bool done = false;
-        // Each step resumes just after the text it inserted, so a replacement
-        // that forms the find text again with what follows it is not found
-        // again and the pass comes to an end.
-        const int firstCaret = wpText->SelStart();
-        int workedTail = -1; // length of the start section's part already worked
-        bool finalVisit = false;
-        auto step = [this, &workedTail, &finalVisit] {
-            // The last visit of the start section ends where the first began,
-            // so no occurrence there is replaced twice.
-            if (finalVisit) {
-                const QString text = wpText->Text();
-                const int hit = doInStr(wpText->SelStart(), text, GlobalsModule::gFind);
-                if (hit == 0 || hit - 1 >= text.size() - workedTail) {
-                    notFound = true;
-                    return;
-                }
-            }
-            const int before = replaceCount;
-            ReplaceCurrent(true);
-            if (replaceCount > before)
-                wpText->setSelStart(wpText->SelStart() + 1);
-        };
-        while (!done && !Seams::userCancelled()) {
-            notFound = false;
-            step();
-            while (notFound) {
-                if (row == start && workedTail < 0)
-                    workedTail = wpText->Length() - firstCaret;
-                row = row + 1 >= rowCount() ? 0 : row + 1;
-                selectRow(row);
-                wpText->setSelStart(0);
-                notFound = false;
-                if (row == start) {
-                    finalVisit = true;
-                    while (!notFound && !Seams::userCancelled()) {
-                        step();
-                        Seams::doEvents();
-                    }
-                    message(showMessages, QString::number(replaceCount) +
-                                              QStringLiteral(" items were replaced."));
-                    done = true;
-                    break;
-                }
-                step();
-                Seams::doEvents();
-            }
-            Seams::doEvents();
-        }
+        replaceAllStepByStep(start, showMessages);
     }
     ConvertFind(false);
 }

@@ -4,12 +4,12 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "app/gorvLibrary.h"
 #include "document/SectionListBox.h"
 #include "document/docWinModule.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
 #include "editing/EFSpellingClass.h"
+#include "export/importModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -104,11 +104,16 @@ void docWindow::wpText_DropObject(const QMimeData* data)
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             continue;
-        const QString text = gorvLibrary::readText(url.toLocalFile());
-        if (text.isEmpty())
+        // Only plain text goes into the pane: a picture or program is refused.
+        const std::optional<QString> text = importModule::readPlainTextFile(url.toLocalFile());
+        if (!text) {
+            Seams::Beep();
+            continue;
+        }
+        if (text->isEmpty())
             continue;
         wpText->setSelLength(0);
-        wpText->setSelText(text);
+        wpText->setSelText(*text);
     }
 }
 

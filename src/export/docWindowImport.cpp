@@ -6,52 +6,17 @@
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "foreign/DOCModule.h"
+#include "export/importModule.h"
 #include "foreign/RtfEditField.h"
-#include "foreign/RtfImport.h"
 #include "framework/EditField.h"
-#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
-#include "framework/TextFunctions.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-namespace {
-
-// A plain file's text: UTF-8 when it is valid, else the Windows code page;
-// every line end becomes CR.
-QString readPlainText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QStringDecoder("windows-1252")(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    text.replace(QChar(10), QChar(13));
-    return text;
-}
-
-bool isImportableType(const QString& path)
-{
-    const QString type = FileTypeRegistry::macType(path);
-    return TextEquals(type, QStringLiteral("TEXT")) || TextEquals(type, QStringLiteral("PRC ")) ||
-           TextEquals(type, QStringLiteral("BINA"));
-}
-
-} // namespace
 
 bool docWindow::_ImportFile_Action()
 {
-    GlobalsModule::gImportFolder = Seams::getOpenFile(
-        this, QStringLiteral("Import File"),
-        FileTypeRegistry::filter(QStringLiteral("simpletext;binary;prc;exportrtf")));
+    GlobalsModule::gImportFolder =
+        Seams::getOpenFile(this, QStringLiteral("Import File"), importModule::fileFilter());
     if (!GlobalsModule::gImportFolder.isEmpty())
         importFile(GlobalsModule::gImportFolder);
     GlobalsModule::gImportFolder.clear();
@@ -73,50 +38,62 @@ void docWindow::importFile(const QString& path)
     hiddenEdit4->setText(QString());
     if (path.isEmpty())
         return;
-    const QString fileName = QFileInfo(path).fileName();
-    if (RtfImport::isRtfName(fileName)) {
-        hiddenRTFEdit->setText(QString());
-        if (!QFileInfo(path).isReadable())
-            return;
-        RtfImport::importFile(path, *hiddenRTFEdit, this);
-        addDroppedSection(GlobalsModule::removeFilenameExtension(fileName), hiddenRTFEdit->Text());
-        return;
+    const QString problem =
+        addImportedSection(path, importModule::readFile(path, *hiddenRTFEdit, this));
+    importModule::tellProblems(problem.isEmpty() ? QStringList() : QStringList{problem}, this);
+}
+
+// Answers what the user is to be told about the file.
+QString docWindow::addImportedSection(const QString& path,
+                                      const importModule::ImportedText& imported)
+{
+    if (!imported.read)
+        return imported.problem;
+    const QString baseName = GlobalsModule::removeFilenameExtension(QFileInfo(path).fileName());
+    if (imported.kind == importModule::Kind::Rtf) {
+        addDroppedSection(baseName, imported.text);
+        return imported.problem;
     }
-    QString text = DOCModule::readDocFile(path);
+    QString text = imported.text;
     if (text.isEmpty())
-        text = readPlainText(path);
-    if (text.isEmpty())
-        return;
+        return QString();
     if (GlobalsModule::gTabWidth != QStringLiteral("<tab>"))
         text.replace(QChar(9), GlobalsModule::gTabWidth);
     auto section = std::make_shared<TextClass>();
     theText.append(section);
-    section->name = App()->checkNameMatch(this, GlobalsModule::removeFilenameExtension(fileName));
+    section->name = App()->checkNameMatch(this, baseName);
     section->text = text;
     topicsList->AddRow(section->name);
+    textHasChanged(true);
+    return QString();
 }
 
 void docWindow::importDoc()
 {
     if (!GlobalsModule::gImportFolder.isEmpty()) {
-        const QFileInfoList entries = QDir(GlobalsModule::gImportFolder)
-                                          .entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot,
-                                                         QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList entries = importModule::folderEntries(GlobalsModule::gImportFolder);
+        QStringList problems;
         if (!entries.isEmpty()) {
             progressWindow()->startProgress(QStringLiteral("Importing files..."), QString(),
                                             int(entries.size()));
             for (const QFileInfo& entry : entries) {
-                if (!entry.isDir() && !entry.isHidden() && isImportableType(entry.filePath())) {
-                    progressWindow()->updateProgress(
-                        QStringLiteral("Importing file \"%1\"...").arg(entry.fileName()), 1);
-                    importFile(entry.filePath());
+                if (importModule::isCandidate(entry)) {
+                    const importModule::ImportedText imported =
+                        importModule::readFile(entry.filePath(), *hiddenRTFEdit, this);
+                    if (imported.kind != importModule::Kind::Unsuitable) {
+                        progressWindow()->updateProgress(
+                            QStringLiteral("Importing file \"%1\"...").arg(entry.fileName()), 1);
+                        const QString problem = addImportedSection(entry.filePath(), imported);
+                        if (!problem.isEmpty())
+                            problems.append(problem);
+                    }
                 }
                 Seams::doEvents();
             }
             progressWindow()->stopProgress();
         }
         GlobalsModule::gImportFolder.clear();
+        importModule::tellProblems(problems, this);
     }
     buildNamedBookmarks();
 }

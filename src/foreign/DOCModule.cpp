@@ -25,14 +25,6 @@ quint32 be32(const QByteArray& data, qsizetype at)
     return be16(data, at) << 16 | be16(data, at + 2);
 }
 
-bool isTextDatabase(const QByteArray& header)
-{
-    // The name field ends with a zero byte within its 32 bytes (or the two
-    // attribute bytes after it), and the database type is "TEXt".
-    return header.size() >= kHeaderSize && header.left(34).contains('\0') &&
-           header.mid(kTypeOffset, 4) == "TEXt";
-}
-
 // Converters copy the bytes of their source: Palm e-texts are in the Windows
 // Latin 1 code page, newer ones often in UTF-8, which Latin 1 text with
 // accented letters almost never is by chance.
@@ -50,6 +42,14 @@ QString decodeText(const QByteArray& bytes)
 }
 
 } // namespace
+
+bool isTextDatabase(const QByteArray& header)
+{
+    // The name field ends with a zero byte within its 32 bytes (or the two
+    // attribute bytes after it), and the database type is "TEXt".
+    return header.size() >= kHeaderSize && header.left(34).contains('\0') &&
+           header.mid(kTypeOffset, 4) == "TEXt";
+}
 
 QByteArray decompress(const QByteArray& record)
 {

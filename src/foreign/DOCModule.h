@@ -13,6 +13,8 @@ namespace DOCModule {
 QString readDocFile(const QString& path);
 // The same for the bytes of a file.
 QString readDocData(const QByteArray& data);
+// Whether the bytes begin like a Palm DOC e-text (its database header).
+bool isTextDatabase(const QByteArray& header);
 // Undoes the PalmDOC compression of one record.
 QByteArray decompress(const QByteArray& record);
 

@@ -29,22 +29,22 @@ bool isRtfName(const QString& fileName)
            fileName.endsWith(QLatin1String(".rtfd"), Qt::CaseInsensitive);
 }
 
-QString importFile(const QString& path, RtfTarget& target, QWidget* behind)
+Result importFile(const QString& path, RtfTarget& target, QWidget* behind)
 {
+    const QString name = QFileInfo(path).fileName();
     QFile file(rtfFileOf(path));
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The file \"%1\" could not be opened.")
-            .arg(QFileInfo(path).fileName());
+        return {false, QStringLiteral("The file \"%1\" could not be opened.").arg(name)};
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("The file \"%1\" could not be read.").arg(QFileInfo(path).fileName());
+        return {false, QStringLiteral("The file \"%1\" could not be read.").arg(name)};
 
     RtfParser parser;
     rtfProgressWindow* window = rtfProgressWindow::window(behind);
     parser.SetProgressBar(window->Progress());
     const RtfParser::Outcome outcome = parser.Parse(data, target);
     window->close();
-    return RtfParser::outcomeMessage(outcome);
+    return {true, RtfParser::outcomeMessage(outcome)};
 }
 
 } // namespace RtfImport

@@ -9,10 +9,15 @@ class RtfTarget;
 // progress window and the user's stop request.
 namespace RtfImport {
 
-// Reads the file into the receiver; answers a message for the user (empty
-// when all went well). The text read is in the receiver even when the file
-// is damaged or the user stopped the import.
-QString importFile(const QString& path, RtfTarget& target, QWidget* behind = nullptr);
+struct Result
+{
+    bool opened = false; // false: nothing could be read from the file
+    QString message;     // for the user; empty when all went well
+};
+
+// Reads the file into the receiver. The text read is in the receiver even
+// when the file is damaged or the user stopped the import.
+Result importFile(const QString& path, RtfTarget& target, QWidget* behind = nullptr);
 
 // True for the file names the RTF reader takes (".rtf", ".rtfd").
 bool isRtfName(const QString& fileName);

@@ -7,6 +7,7 @@
 #include "app/windowItemClass.h"
 #include "dialogs/InfoPalette.h"
 #include "document/docWindow.h"
+#include "export/importModule.h"
 #include "framework/AppWindow.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
@@ -157,11 +158,8 @@ bool App::_ImportFolder_Action()
 
 bool App::_ImportFile_Action()
 {
-    // The RTF files the import reads have no registered type: offered by name.
     const QString chosen =
-        Seams::getOpenFile(nullptr, QStringLiteral("Import File"),
-                           FileTypeRegistry::filter(QStringLiteral("simpletext;binary;prc")) +
-                               QStringLiteral(";;RTF (*.rtf);;All Files (*)"));
+        Seams::getOpenFile(nullptr, QStringLiteral("Import File"), importModule::fileFilter());
     if (!chosen.isEmpty())
         openFile(chosen);
     return false;

@@ -7,12 +7,10 @@
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
 #include "export/HTMLPrefsClass.h"
-#include "foreign/DOCModule.h"
-#include "foreign/RtfImport.h"
-#include "foreign/RtfStyledText.h"
+#include "export/importModule.h"
+#include "foreign/RtfEditField.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
-#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/documentKinds.h"
@@ -20,67 +18,10 @@
 #include "lifecycle/progressSteps.h"
 #include "printing/PrintGlobals.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStringDecoder>
 
 namespace {
-
-// Text, RTF and Palm DOC files of a folder; folders, hidden files and files
-// of other kinds are skipped.
-bool importableEntry(const QFileInfo& entry)
-{
-    static const QStringList kinds{"rtf", "rtfd", "pdb", "prc"};
-    return entry.isFile() && !entry.isHidden() &&
-           (kinds.contains(entry.suffix().toLower()) ||
-            FileTypeRegistry::macType(entry.filePath()) == QLatin1String("TEXT"));
-}
-
-// Plain text as found: UTF-8 when it is valid UTF-8, else Mac Roman; line
-// ends become CR.
-QString decodePlainText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder roman("macintosh");
-        text = roman.isValid() ? QString(roman.decode(bytes)) : QString::fromLatin1(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text;
-}
-
-QString unreadableMessage(const QString& path)
-{
-    return QStringLiteral("Sorry, the file “") + QFileInfo(path).fileName() +
-           QStringLiteral("” could not be read.");
-}
-
-// The text of a file to import; false, with the message for the user in
-// problem, when the file cannot be read or is a damaged RTF file.
-bool readImport(const QString& path, const QString& palmText, QString& text, QString& problem)
-{
-    if (RtfImport::isRtfName(path)) {
-        RtfStyledText target;
-        problem = RtfImport::importFile(path, target);
-        text = target.Text();
-        return problem.isEmpty();
-    }
-    if (!palmText.isEmpty()) {
-        text = palmText;
-        return true;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = unreadableMessage(path);
-        return false;
-    }
-    text = decodePlainText(file.readAll());
-    return true;
-}
 
 void fillBlankDocument(docWindow& window, bool withSection)
 {
@@ -131,21 +72,24 @@ void abandonImport(docWindow& window, const QString& problem)
     GlobalsModule::gImportFolder.clear();
     window.dontSave = true;
     window.close();
-    Seams::Beep();
-    Seams::MsgBox(problem);
+    importModule::tellProblems({problem});
 }
 
-bool importOneFile(docWindow& window)
+// False when nothing could be read; a damaged file keeps the text read and
+// adds its problem for the user.
+bool importOneFile(docWindow& window, QStringList& problems)
 {
     const QString path = App()->openAsText;
     progressSteps::startProgress(QStringLiteral("Importing file..."), QString(), 10);
-    QString text;
-    QString problem;
-    if (!readImport(path, App()->palmText, text, problem)) {
-        abandonImport(window, problem);
+    const importModule::ImportedText imported =
+        importModule::readFile(path, *window.hiddenRTFEdit, &window);
+    if (!imported.read) {
+        abandonImport(window, imported.problem);
         return false;
     }
-    window.wpText->setText(text);
+    if (!imported.problem.isEmpty())
+        problems.append(imported.problem);
+    window.wpText->setText(imported.text);
     progressSteps::updateProgress(QString(), 8);
     App()->replaceTabs(&window);
     const QString name = App()->checkNameMatch(&window, QFileInfo(path).fileName());
@@ -157,11 +101,23 @@ bool importOneFile(docWindow& window)
     return true;
 }
 
-bool importFolder(docWindow& window)
+void addImportedSection(docWindow& window, const QString& name, const QString& text)
 {
-    const QString folder = GlobalsModule::gImportFolder;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    window.wpText->setText(text);
+    App()->replaceTabs(&window);
+    auto section = std::make_shared<TextClass>();
+    window.theText.append(section);
+    section->name = App()->checkNameMatch(&window, name);
+    window.topicsList->AddRow(section->name);
+    section->text = window.wpText->Text();
+}
+
+// Every readable text, RTF and Palm DOC file of the folder becomes a section;
+// anything else is skipped with a beep, and files that cannot be read are
+// named in problems.
+void importFolder(docWindow& window, QStringList& problems)
+{
+    const QFileInfoList entries = importModule::folderEntries(GlobalsModule::gImportFolder);
     if (!entries.isEmpty()) {
         progressSteps::startProgress(QStringLiteral("Importing files..."), QString(),
                                      int(entries.size()));
@@ -170,32 +126,21 @@ bool importFolder(docWindow& window)
             progressSteps::updateProgress(QStringLiteral("Importing file \"") + entry.fileName() +
                                               QStringLiteral("\"..."),
                                           1);
-            if (!importableEntry(entry)) {
+            const importModule::ImportedText imported =
+                importModule::isCandidate(entry)
+                    ? importModule::readFile(entry.filePath(), *window.hiddenRTFEdit, &window)
+                    : importModule::ImportedText();
+            if (imported.kind == importModule::Kind::Unsuitable)
                 Seams::Beep();
-                fileModule::yield();
-                continue;
-            }
-            QString text;
-            QString problem;
-            if (!readImport(entry.filePath(), DOCModule::readDocFile(entry.filePath()), text,
-                            problem) &&
-                RtfImport::isRtfName(entry.fileName())) {
-                abandonImport(window, problem);
-                return false;
-            }
-            window.wpText->setText(text);
-            App()->replaceTabs(&window);
-            auto section = std::make_shared<TextClass>();
-            window.theText.append(section);
-            section->name = App()->checkNameMatch(&window, entry.fileName());
-            window.topicsList->AddRow(section->name);
-            section->text = window.wpText->Text();
+            else if (!imported.problem.isEmpty())
+                problems.append(imported.problem);
+            if (imported.read)
+                addImportedSection(window, entry.fileName(), imported.text);
             fileModule::yield();
         }
         progressSteps::stopProgress();
     }
     GlobalsModule::gImportFolder.clear();
-    return true;
 }
 
 // A copy is made unless the template is already open in a window of its own
@@ -245,16 +190,17 @@ void App::newDoc()
     docFileModule::setTitle(*window, title);
     const bool folderImport = openAsText.isEmpty() && !GlobalsModule::gImportFolder.isEmpty();
     fillBlankDocument(*window, !folderImport);
+    QStringList problems;
     if (!openAsText.isEmpty()) {
-        if (!importOneFile(*window))
+        if (!importOneFile(*window, problems))
             return;
     } else if (folderImport) {
-        if (!importFolder(*window))
-            return;
+        importFolder(*window, problems);
     }
     openAsText.clear();
     GlobalsModule::addWindowMenu(window);
     window->buildNamedBookmarks();
     adjustWindowSize(window);
     window->show();
+    importModule::tellProblems(problems);
 }

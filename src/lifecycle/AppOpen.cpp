@@ -5,7 +5,6 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "foreign/DOCModule.h"
 #include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
@@ -93,7 +92,6 @@ void App::openFile(const QString& path)
         convertOldQL(path);
         return;
     }
-    palmText = DOCModule::readDocFile(path);
     openAsText = path;
     newDoc();
 }

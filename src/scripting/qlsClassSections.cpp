@@ -150,9 +150,7 @@ void qlsClass::setSectionText(const QString& name, const QString& text)
     docWindow* doc = frontDoc();
     if (!doc)
         return;
-    const int n = returnSectionIndex(name);
-    if (n != -1)
-        doc->theText[n]->text = text;
+    doc->replaceSectionText(returnSectionIndex(name), text);
 }
 
 bool qlsClass::askSaveFile(const QString& defaultName, const QString& text)

@@ -4,6 +4,7 @@
 #include "document/CanvasControl.h"
 #include "document/sectionCanvasClass.h"
 #include "document/sectionDragFormats.h"
+#include "foreign/PalmDocWriter.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
@@ -344,18 +345,28 @@ void WindowTest::filesAndFolderBecomeSectionsInOrder()
     };
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
     write(QStringLiteral("single.txt"), "one\ntwo");
+    write(QStringLiteral("story.rtf"), "{\\rtf1 Once {\\b upon} a time}");
     write(QStringLiteral("folder/b.txt"), "bee");
     write(QStringLiteral("folder/a.txt"), "ay");
     write(QStringLiteral("folder/empty.txt"), "");
-    auto doc = makeDocument({{"single", "already"}});
+    write(QStringLiteral("folder/book.pdb"), PalmDocWriter::build("palm text"));
+    write(QStringLiteral("folder/picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    auto doc = makeDocument({{"single", "already"}, {"last", ""}});
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("single.txt"))),
+                  QUrl::fromLocalFile(dir.filePath(QStringLiteral("story.rtf"))),
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("folder")))});
     data.setText(QStringLiteral("file names as text are not a section"));
     doc->topicsList_DropObject(&data);
-    QCOMPARE(sectionNames(*doc), QStringList({"single", "single 1", "a", "b"}));
-    QCOMPARE(doc->theText[2]->text, QStringLiteral("one\rtwo"));
+    // Read as File > Import reads them: RTF as its text, after the selected
+    // section; Palm DOC decoded; the picture left out.
+    QCOMPARE(sectionNames(*doc),
+             QStringList({"single", "story", "last", "single 1", "a", "b", "book"}));
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("Once upon a time"));
+    QCOMPARE(doc->theText[4]->text, QStringLiteral("one\rtwo"));
+    QCOMPARE(doc->theText[7]->text, QStringLiteral("palm text"));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
+    QVERIFY(doc->textHasChanged());
 }
 
 void WindowTest::dropOnDeleteButtonDeletes()

@@ -175,11 +175,14 @@ private slots:
         EditingSeams seams;
         auto doc = makeEditingWindow({{"Notes", "cat dog cat"}});
         GlobalsModule::gFind = QStringLiteral("CAT");
+        // A caret at the start finds the occurrence there; the found one is
+        // then passed over, and the search wraps round in the section.
         select(*doc, 0);
-        doc->FindIt();
-        QCOMPARE(doc->wpText->SelStart(), 8);
-        doc->FindIt();
-        QCOMPARE(doc->wpText->SelStart(), 0);
+        for (const int expected : {0, 8, 0}) {
+            doc->FindIt();
+            QCOMPARE(doc->wpText->SelStart(), expected);
+            QCOMPARE(doc->wpText->SelLength(), 3);
+        }
         QVERIFY(seams.messages.isEmpty());
         GlobalsModule::gReplace = QStringLiteral("cow");
         GlobalsModule::gFindPressed = QStringLiteral("Replace");
@@ -217,14 +220,60 @@ private slots:
         QCOMPARE(seams.messages.last(), QStringLiteral("2 occurrences replaced."));
         QCOMPARE(doc->theText[2]->text, cr("a|B"));
         QCOMPARE(paneText(*doc), cr("a|B|c"));
-        // Step by step through all sections; a replacement holding the find
-        // text ends too.
+    }
+
+    void stepByStepReplaceAllReplacesEachOccurrenceOnce_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("find text ends each section")
+            << "-"
+            << "--" << QStringList{"a-", "b-"} << 0 << QStringList{"a--", "b--"};
+        QTest::newRow("section wholly of the find text")
+            << "a"
+            << "aa" << QStringList{"aaa"} << 1 << QStringList{"aaaaaa"};
+        QTest::newRow("from the caret round to it")
+            << "a"
+            << "aa" << QStringList{"xa ya", "a"} << 3 << QStringList{"xaa yaa", "aa"};
+        QTest::newRow("shrinking replacement")
+            << "ab"
+            << "b" << QStringList{"abab", "ab"} << 2 << QStringList{"bb", "b"};
+        QTest::newRow("nothing to replace")
+            << "z"
+            << "zz" << QStringList{"a", "b"} << 0 << QStringList{"a", "b"};
+    }
+
+    void stepByStepReplaceAllReplacesEachOccurrenceOnce()
+    {
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(QStringList, texts);
+        QFETCH(int, caret);
+        QFETCH(QStringList, expected);
+        EditingSeams seams;
+        QList<std::pair<QString, QString>> sections;
+        for (const QString& text : texts)
+            sections.append({QStringLiteral("S") + QString::number(sections.size()), text});
+        auto doc = makeEditingWindow(sections);
+        select(*doc, caret);
+        GlobalsModule::gFindLimit = false;
         GlobalsModule::gFindFast = false;
-        GlobalsModule::gFind = QStringLiteral("a");
-        GlobalsModule::gReplace = QStringLiteral("aa");
-        doc->FindAndReplaceIt(false);
-        QCOMPARE(doc->theText[2]->text, cr("aa|B"));
-        QCOMPARE(paneText(*doc), cr("aa|B|c"));
+        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+        GlobalsModule::gFind = find;
+        GlobalsModule::gReplace = replacement;
+        doc->FindAndReplaceIt(true);
+        doc->selectRow(-1);
+        QStringList result;
+        int count = 0;
+        for (int n = 1; n <= doc->ubound(); ++n) {
+            result.append(doc->theText[n]->text);
+            count += int(texts[n - 1].count(find));
+        }
+        QCOMPARE(result, expected);
+        QCOMPARE(seams.messages, QStringList{QString::number(count) + " items were replaced."});
     }
 
     void findThroughSections()
@@ -241,6 +290,34 @@ private slots:
         QCOMPARE(seams.messages.last(),
                  QStringLiteral("Sorry, the text wasn't found in the document."));
         QCOMPARE(doc->selectedRow(), 1);
+    }
+
+    void onlyAFindDialogButtonActs()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"Notes", "cat"}});
+        GlobalsModule::gFind = QStringLiteral("cat");
+        GlobalsModule::gReplace = QStringLiteral("dog");
+        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+        const QList<std::function<void(FindDialog*)>> dismissals{
+            [](FindDialog* dialog) { dialog->close(); },
+            [](FindDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+        };
+        for (const auto& dismiss : dismissals) {
+            seams.modal = [&dismiss](QDialog* dialog) {
+                dismiss(static_cast<FindDialog*>(dialog));
+                return 0;
+            };
+            doc->doFind();
+            QCOMPARE(paneText(*doc), QStringLiteral("cat"));
+            QTest::qWait(0);
+        }
+        seams.modal = [](QDialog* dialog) {
+            static_cast<FindDialog*>(dialog)->ButtonReplaceAll->click();
+            return 0;
+        };
+        doc->doFind();
+        QCOMPARE(paneText(*doc), QStringLiteral("dog"));
     }
 
     void findDialogWritesSettings()
@@ -639,6 +716,18 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(path)});
         doc->wpText_DropObject(&data);
         QCOMPARE(paneText(*doc), cr("one|two kept"));
+        // Any other file is refused with a beep and changes nothing.
+        const QString picture = dir.filePath(QStringLiteral("picture.png"));
+        QFile png(picture);
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24));
+        png.close();
+        doc->textHasChanged(false);
+        data.setUrls({QUrl::fromLocalFile(picture)});
+        doc->wpText_DropObject(&data);
+        QCOMPARE(paneText(*doc), cr("one|two kept"));
+        QCOMPARE(seams.beeps, 1);
+        QVERIFY(!doc->textHasChanged());
     }
 
     void linksAndEditCommands()

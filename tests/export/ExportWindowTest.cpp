@@ -5,6 +5,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
@@ -63,6 +64,7 @@ private slots:
     void importedFilesBecomeUniquelyNamedSectionsAtTheEnd()
     {
         auto doc = makeWindow({{"Notes", "first"}, {"Notes 1", "second"}});
+        doc->textHasChanged(false);
         GlobalsModule::gTabWidth = QStringLiteral("     ");
         writeFile(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
         writeFile(m_dir.filePath(".txt"), "x");
@@ -76,21 +78,44 @@ private slots:
         QCOMPARE(doc->theText[5]->text, QStringLiteral("caf\u00e9"));
         QCOMPARE(doc->topicsList->ListCount(), 5);
         QCOMPARE(doc->wpText->Text(), QStringLiteral("first"));
+        // Imported text is unsaved work: closing must ask about it.
+        QVERIFY(doc->textHasChanged());
     }
 
-    void folderImportTakesVisibleTextFilesOnly()
+    void folderImportDecidesByContent()
     {
+        QStringList messages;
+        Seams::Hooks hooks;
+        hooks.message = [&messages](QWidget*, const Seams::MessageSpec& spec) {
+            messages.append(spec.text);
+            return 0;
+        };
+        hooks.beep = [] {};
+        Seams::ScopedHooks scoped(hooks);
         QTemporaryDir folder;
         writeFile(folder.filePath("b.txt"), "bee");
         writeFile(folder.filePath("a.txt"), "ay");
         writeFile(folder.filePath(".hidden.txt"), "no");
-        writeFile(folder.filePath("picture.png"), "no");
+        writeFile(folder.filePath("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        writeFile(folder.filePath("book.pdb"), PalmDocWriter::build("palm\ntext"));
+        writeFile(folder.filePath("notes.md"), "# notes");
+        writeFile(folder.filePath("README"), "read me");
+        writeFile(folder.filePath("story.rtf"), "{\\rtf1 Once {\\b upon} a time}}");
         QDir(folder.path()).mkdir("sub");
         writeFile(folder.filePath("sub/c.txt"), "no");
         auto doc = makeWindow({{"One", "text"}});
+        doc->textHasChanged(false);
+        GlobalsModule::gAutoName = true;
         GlobalsModule::gImportFolder = folder.path();
         doc->importDoc();
-        QCOMPARE(names(*doc), (QStringList{"One", "a", "b"}));
+        // RTF goes in after the selected section; the others at the end.
+        QCOMPARE(names(*doc), (QStringList{"One", "story", "a", "b", "book", "notes", "README"}));
+        QCOMPARE(doc->theText[2]->text, QStringLiteral("Once upon a time"));
+        QCOMPARE(doc->theText[5]->text, QStringLiteral("palm\rtext"));
+        QCOMPARE(doc->theText[7]->text, QStringLiteral("read me"));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().startsWith("\"story.rtf\": The RTF file may be damaged"));
+        QVERIFY(doc->textHasChanged());
         QVERIFY(GlobalsModule::gImportFolder.isEmpty());
     }
 

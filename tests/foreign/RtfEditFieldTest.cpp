@@ -21,7 +21,8 @@ void RtfEditFieldTest::importsIntoTheField()
     QCOMPARE(field.objectName(), QString("hiddenRTFEdit"));
     field.setText("old text");
     const QString message =
-        RtfImport::importFile(QStringLiteral(QUILLET_FIXTURES "/foreign/pandoc.rtf"), field);
+        RtfImport::importFile(QStringLiteral(QUILLET_FIXTURES "/foreign/pandoc.rtf"), field)
+            .message;
     QCOMPARE(message, QString());
     QCOMPARE(field.Text(),
              QString("Title\rSome emphasis and strong text with “quotes” and a link.\r"));

@@ -179,7 +179,7 @@ void RtfStyledTextTest::filesOfOtherWriters()
     QFETCH(QStringList, plain);
     RtfStyledText target;
     const QString message =
-        RtfImport::importFile(QStringLiteral(QUILLET_FIXTURES "/foreign/") + file, target);
+        RtfImport::importFile(QStringLiteral(QUILLET_FIXTURES "/foreign/") + file, target).message;
     QCOMPARE(message, QString());
     const StyledText& styled = target.styledText();
     QCOMPARE(styled.Text(), text);
@@ -207,9 +207,13 @@ void RtfStyledTextTest::importFileReportsDamage()
     file.write("{\\rtf1\\ansi {\\b kept text");
     file.close();
     RtfStyledText target;
-    QVERIFY(!RtfImport::importFile(path, target).isEmpty());
+    const RtfImport::Result damaged = RtfImport::importFile(path, target);
+    QVERIFY(damaged.opened);
+    QVERIFY(!damaged.message.isEmpty());
     QCOMPARE(target.Text(), QString("kept text"));
-    QVERIFY(!RtfImport::importFile(dir.filePath("missing.rtf"), target).isEmpty());
+    const RtfImport::Result missing = RtfImport::importFile(dir.filePath("missing.rtf"), target);
+    QVERIFY(!missing.opened);
+    QVERIFY(!missing.message.isEmpty());
     QVERIFY(RtfImport::isRtfName("Notes.RTF"));
     QVERIFY(RtfImport::isRtfName("Notes.rtfd"));
     QVERIFY(!RtfImport::isRtfName("Notes.txt"));

@@ -8,6 +8,7 @@
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
 #include "export/HTMLPrefsClass.h"
+#include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/AboutBox.h"
@@ -145,7 +146,6 @@ private slots:
         GlobalsModule::gQuitting = false;
         GlobalsModule::gTemplate.clear();
         App()->openAsText.clear();
-        App()->palmText.clear();
         GlobalsModule::gImportFolder.clear();
     }
 
@@ -374,29 +374,60 @@ private slots:
         QCOMPARE(openDocuments().first()->theText[1]->name, QString("Untitled 1"));
     }
 
+    void unreadableImportLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing RTF file") << "missing.rtf";
+        QTest::newRow("picture") << "picture.png";
+    }
+
     void unreadableImportLeavesNothing()
     {
-        App()->openFile(path("missing.rtf"));
+        QFETCH(QString, name);
+        writeFile(path("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        App()->openFile(path(name));
         QVERIFY(openDocuments().isEmpty());
         QVERIFY(App()->openAsText.isEmpty());
         QCOMPARE(m_messages.size(), 1);
         QCOMPARE(m_beeps, 1);
     }
 
-    void rtfImportOpensOrExplainsTheDamage()
+    void rtfImportKeepsTheTextOfADamagedFile_data()
     {
-        App()->openFile(QStringLiteral(QUILLET_FIXTURES "/foreign/pandoc.rtf"));
-        QCOMPARE(openDocuments().size(), 1);
-        QVERIFY(!openDocuments().first()->theText[1]->text.isEmpty());
-        QVERIFY(m_messages.isEmpty());
-        closeAll();
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("sound") << QByteArray("{\\rtf1 All {\\b well}.}") << "All well."
+                               << QString();
+        QTest::newRow("closing brace too many")
+            << QByteArray("{\\rtf1 Kept.}} lost") << "Kept."
+            << "\"story.rtf\": The RTF file may be damaged: it has a closing brace too many.";
+        QTest::newRow("truncated")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 Chapter one was never fin")
+            << "Chapter one was never fin"
+            << "\"story.rtf\": The RTF file may be damaged: it ends before all its groups";
+        QTest::newRow("plain text named rtf")
+            << QByteArray("Just a note.") << "Just a note."
+            << "\"story.rtf\": The file does not begin like an RTF file.";
+    }
 
-        App()->openFile(QStringLiteral(QUILLET_FIXTURES "/lifecycle/damaged.rtf"));
-        QVERIFY(openDocuments().isEmpty());
+    void rtfImportKeepsTheTextOfADamagedFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        writeFile(path("story.rtf"), content);
+        App()->openFile(path("story.rtf"));
+        QCOMPARE(openDocuments().size(), 1);
+        docWindow& window = *openDocuments().first();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.theText[1]->name, QString("story.rtf"));
+        QCOMPARE(window.theText[1]->text, text);
+        QVERIFY(window.textHasChanged());
+        QCOMPARE(m_messages.size(), problem.isEmpty() ? 0 : 1);
+        if (!problem.isEmpty())
+            QVERIFY2(m_messages.first().startsWith(problem), qPrintable(m_messages.first()));
         QVERIFY(App()->openAsText.isEmpty());
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.first().startsWith("The RTF file may be damaged"));
-        QCOMPARE(m_beeps, 1);
     }
 
     void folderImport()
@@ -404,16 +435,29 @@ private slots:
         const QString folder = path("folder");
         QDir().mkpath(folder + "/sub");
         writeFile(folder + "/a.txt", "alpha");
-        writeFile(folder + "/b.txt", "beta");
-        writeFile(folder + "/c.jpg", "picture");
+        writeFile(folder + "/b.md", "beta");
+        writeFile(folder + "/c.jpg", QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0", 11));
+        writeFile(folder + "/d.pdb", PalmDocWriter::build("delta\nline"));
+        writeFile(folder + "/e.rtf", "{\\rtf1 epsilon");
+        writeFile(folder + "/README", "read me");
         GlobalsModule::gImportFolder = folder;
         App()->newDoc();
         QCOMPARE(openDocuments().size(), 1);
         docWindow& window = *openDocuments().first();
-        QCOMPARE(window.ubound(), 2);
-        QCOMPARE(window.theText[1]->name, QString("a.txt"));
-        QCOMPARE(window.theText[2]->text, QString("beta"));
-        QCOMPARE(m_beeps, 2);
+        QStringList names;
+        QStringList texts;
+        for (int n = 1; n <= window.ubound(); ++n) {
+            names.append(window.theText[n]->name);
+            texts.append(window.theText[n]->text);
+        }
+        QCOMPARE(names, (QStringList{"a.txt", "b.md", "d.pdb", "e.rtf", "README"}));
+        QCOMPARE(texts, (QStringList{"alpha", "beta", "delta\rline", "epsilon", "read me"}));
+        // The picture and the sub-folder are skipped with a beep each; the
+        // damaged RTF file is named in a message after the window opened.
+        QCOMPARE(m_beeps, 3);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith("\"e.rtf\": The RTF file may be damaged"));
+        QVERIFY(window.isVisible());
         QVERIFY(GlobalsModule::gImportFolder.isEmpty());
         QVERIFY(window.textHasChanged());
     }

@@ -215,14 +215,21 @@ private slots:
              "typeText \"new \"\nPrint getSectionText(\"\") + \"/\" + getSectionText(\"Nine\") + "
              "\"]\"",
              "first/]"},
-            {"set text changes only the stored text",
+            {"set text of the section in the pane survives the next switch",
              "setSectionText \"one\", \"changed\"\n"
              "setSectionText \"Nine\", \"lost\"",
              "",
              [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("changed"));
+                 d.selectRow(1);
                  QCOMPARE(d.theText[1]->text, QStringLiteral("changed"));
-                 QCOMPARE(d.wpText->Text(), QStringLiteral("first"));
                  QCOMPARE(d.ubound(), 3);
+             }},
+            {"set text of another section leaves the pane alone",
+             "typeText \"Z\"\nsetSectionText \"Two\", \"changed\"", "",
+             [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("Zfirst"));
+                 QCOMPARE(d.theText[2]->text, QStringLiteral("changed"));
              }},
             {"save of an untitled document", "Print CStr(saveDoc())", "False"},
             {"merge leaves the document alone", "mergeSections getSectionList(), \"h\"", "",
@@ -237,6 +244,12 @@ private slots:
              [](docWindow& d) {
                  QCOMPARE(d.wpText->Text(), QStringLiteral("fIrst"));
                  QCOMPARE(d.theText[3]->text, QStringLiteral("thIrd"));
+             }},
+            {"replace all ends where the find text ends a section",
+             "findAndReplace \"#all#\", \"t\", \"tt\", False", "",
+             [](docWindow& d) {
+                 QCOMPARE(d.wpText->Text(), QStringLiteral("firstt"));
+                 QCOMPARE(d.theText[3]->text, QStringLiteral("tthird"));
              }},
             {"replace in the current section whatever section is named",
              "findAndReplace \"Three\", \"^p\", \"+\", False",

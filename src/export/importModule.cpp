@@ -1,0 +1,164 @@
+#include "export/importModule.h"
+
+#include "foreign/DOCModule.h"
+#include "foreign/RtfEditField.h"
+#include "foreign/RtfImport.h"
+#include "framework/FileTypeRegistry.h"
+#include "framework/Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+
+namespace importModule {
+
+namespace {
+
+// A section's text is held whole in memory, in the pane and in its undo.
+constexpr qint64 kLargestImport = 64 * 1024 * 1024;
+
+bool isControl(uchar c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1B) || c == 0x7F;
+}
+
+QString quotedName(const QString& path)
+{
+    return QStringLiteral("\"") + QFileInfo(path).fileName() + QStringLiteral("\"");
+}
+
+ImportedText readRtf(const QString& path, RtfEditField& field, QWidget* behind)
+{
+    const RtfImport::Result result = RtfImport::importFile(path, field, behind);
+    ImportedText imported;
+    imported.kind = Kind::Rtf;
+    imported.read = result.opened;
+    imported.text = field.Text();
+    if (!result.message.isEmpty())
+        imported.problem = quotedName(path) + QStringLiteral(": ") + result.message;
+    return imported;
+}
+
+// The whole file; nothing, with the reason in problem, when it cannot be read
+// or is too large for a section.
+std::optional<QByteArray> readBytes(const QString& path, QString& problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("The file ") + quotedName(path) +
+                  QStringLiteral(" could not be opened.");
+        return std::nullopt;
+    }
+    if (file.size() > kLargestImport) {
+        problem = quotedName(path) + QStringLiteral(" is too large to import as a section.");
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        problem =
+            QStringLiteral("The file ") + quotedName(path) + QStringLiteral(" could not be read.");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Text has no zero byte, and at most one byte in a hundred is another
+// control character.
+bool looksLikeText(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    const auto controls =
+        std::count_if(bytes.cbegin(), bytes.cend(), [](char c) { return isControl(uchar(c)); });
+    return controls * 100 <= bytes.size();
+}
+
+// UTF-8 when it is valid, else the Windows code page; every line end becomes
+// CR.
+QString decodePlainText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QStringDecoder("windows-1252").decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QChar(10), QChar(13));
+    return text;
+}
+
+} // namespace
+
+ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behind)
+{
+    if (RtfImport::isRtfName(QFileInfo(path).fileName()))
+        return readRtf(path, rtfField, behind);
+    ImportedText imported;
+    const std::optional<QByteArray> bytes = readBytes(path, imported.problem);
+    if (!bytes) {
+        imported.kind = Kind::Unreadable;
+        return imported;
+    }
+    if (DOCModule::isTextDatabase(*bytes)) {
+        imported.text = DOCModule::readDocData(*bytes);
+        if (!imported.text.isEmpty()) {
+            imported.kind = Kind::PalmDoc;
+            imported.read = true;
+            return imported;
+        }
+    }
+    if (!looksLikeText(*bytes)) {
+        imported.problem =
+            quotedName(path) + QStringLiteral(" is not a text, RTF or Palm DOC file.");
+        return imported;
+    }
+    imported.kind = Kind::PlainText;
+    imported.read = true;
+    imported.text = decodePlainText(*bytes);
+    return imported;
+}
+
+std::optional<QString> readPlainTextFile(const QString& path)
+{
+    if (RtfImport::isRtfName(QFileInfo(path).fileName()))
+        return std::nullopt;
+    QString problem;
+    const std::optional<QByteArray> bytes = readBytes(path, problem);
+    if (!bytes || !looksLikeText(*bytes))
+        return std::nullopt;
+    return decodePlainText(*bytes);
+}
+
+void tellProblems(const QStringList& problems, QWidget* parent)
+{
+    if (problems.isEmpty())
+        return;
+    Seams::Beep();
+    Seams::MsgBox(problems.join(QChar(10)), parent);
+}
+
+QString fileFilter()
+{
+    // RTF files have no registered type, and other files are judged by their
+    // content: both are offered by name.
+    return FileTypeRegistry::filter(QStringLiteral("simpletext;binary;prc")) +
+           QStringLiteral(";;RTF (*.rtf);;All Files (*)");
+}
+
+QFileInfoList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                          QDir::NoDotAndDotDot,
+                                      QDir::Name | QDir::IgnoreCase);
+}
+
+bool isCandidate(const QFileInfo& entry)
+{
+    // An ".rtfd" package is a folder holding its text.
+    return !entry.isHidden() &&
+           (entry.isFile() || (entry.isDir() && RtfImport::isRtfName(entry.fileName())));
+}
+
+} // namespace importModule

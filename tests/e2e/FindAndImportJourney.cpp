@@ -1,0 +1,239 @@
+// Find and Replace through the Find dialog, files brought in through the
+// Import commands, File > Open and drops on a document window, and a script
+// that changes the section shown.
+#include "E2E.h"
+
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "editing/FindDialog.h"
+#include "foreign/PalmDocWriter.h"
+#include "framework/EditField.h"
+#include "scripting/scriptModule.h"
+#include "scripting/scriptPalette.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QString homeFile(const QString& name)
+{
+    return QDir::homePath() + QLatin1Char('/') + name;
+}
+
+QString writeHomeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = homeFile(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+const QByteArray kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+
+docWindow* story()
+{
+    return E2E::frontDocument();
+}
+
+QStringList sectionNames(const docWindow* window)
+{
+    QStringList names;
+    for (int n = 1; n <= window->ubound(); ++n)
+        names << window->theText[n]->name;
+    return names;
+}
+
+// A section's text as the user sees it: the pane's for the section shown.
+QString sectionText(const docWindow* window, const QString& name)
+{
+    for (int n = 1; n <= window->ubound(); ++n)
+        if (window->theText[n]->name == name)
+            return n == window->oldCategory ? window->wpText->Text() : window->theText[n]->text;
+    return QString();
+}
+
+// A Find dialog driver: fills the fields, chooses the range, presses a button.
+std::function<int(QDialog*)> findDialog(const QString& find, const QString& replace, bool all,
+                                        const QString& button)
+{
+    return [=](QDialog* dialog) {
+        auto* findDialog = static_cast<FindDialog*>(dialog);
+        findDialog->FindEdit->setText(find);
+        findDialog->ReplaceEdit->setText(replace);
+        (all ? findDialog->RadioAll : findDialog->RadioLimit)->setChecked(true);
+        return E2E::pressing(button)(dialog);
+    };
+}
+
+// Drags the files over a widget and drops them there, as a file manager does.
+void dropFiles(QWidget* target, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+class FindAndImportJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        const QString path = homeFile(QStringLiteral("Story.qll"));
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return {path};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(story() && story()->document.endsWith("Story.qll")); }
+    void init() { E2E::answers() = {}; }
+
+    void findFromTheStartOfASection()
+    {
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Middle")));
+        E2E::click(story()->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
+        E2E::answers().dialogs << findDialog(QStringLiteral("a"), QString(), false,
+                                             QStringLiteral("Find"));
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QCOMPARE(story()->wpText->SelStart(), 0);
+        QCOMPARE(story()->wpText->SelText(), QStringLiteral("A"));
+    }
+
+    void stepByStepReplaceAllEndsAndTheCloseBoxDoesNothing()
+    {
+        E2E::answers().option = true;
+        E2E::answers().dialogs << findDialog(QStringLiteral("."), QStringLiteral(".."), true,
+                                             QStringLiteral("Replace All"));
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        E2E::answers().option = false;
+        QCOMPARE(E2E::answers().messages, QStringList{"3 items were replaced."});
+        QCOMPARE(sectionText(story(), "Opening"),
+                 QStringLiteral("It was a dark and stormy night..\rThe rain fell.."));
+        QCOMPARE(sectionText(story(), "Middle"), QStringLiteral("A cat sat on the mat.."));
+
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            dialog->close();
+            return int(dialog->result());
+        };
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QCOMPARE(sectionText(story(), "Middle"), QStringLiteral("A cat sat on the mat.."));
+    }
+
+    void importedFolderIsUnsavedWork()
+    {
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(!E2E::showsModified(story()));
+        writeHomeFile(QStringLiteral("folder/notes.md"), "# notes");
+        writeHomeFile(QStringLiteral("folder/book.pdb"), PalmDocWriter::build("palm text"));
+        writeHomeFile(QStringLiteral("folder/picture.png"), kPicture);
+        writeHomeFile(QStringLiteral("folder/story.rtf"), "{\\rtf1 Once {\\b upon}}}");
+        E2E::answers().folders << homeFile(QStringLiteral("folder"));
+        QVERIFY(E2E::choose({"File", "Import", "Folder..."}));
+        const QStringList names = sectionNames(story());
+        QVERIFY2(names.contains("notes") && names.contains("book") && names.contains("story") &&
+                     !names.contains("picture"),
+                 qPrintable(names.join(u',')));
+        QCOMPARE(sectionText(story(), "book"), QStringLiteral("palm text"));
+        QCOMPARE(sectionText(story(), "story"), QStringLiteral("Once upon"));
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::answers().messages.first().startsWith("\"story.rtf\": The RTF file may be"));
+        QVERIFY(E2E::showsModified(story()));
+
+        // Close asks before the imported sections are lost; Cancel keeps them.
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("Cancel"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QVERIFY(E2E::answers().dialogs.isEmpty());
+        QVERIFY(story() && story()->isVisible());
+    }
+
+    void filesDroppedOnTheSectionListAreImported()
+    {
+        const QString rtf =
+            writeHomeFile(QStringLiteral("dropped.rtf"), "{\\rtf1 Dropped {\\i words}}");
+        const QString palm =
+            writeHomeFile(QStringLiteral("dropped.pdb"), PalmDocWriter::build("dropped palm"));
+        const QString picture = writeHomeFile(QStringLiteral("dropped.png"), kPicture);
+        const int before = story()->ubound();
+        dropFiles(story()->topicsList->viewport(), {rtf, palm, picture});
+        QCOMPARE(story()->ubound(), before + 2);
+        QCOMPARE(sectionText(story(), "dropped"), QStringLiteral("Dropped words"));
+        QCOMPARE(sectionText(story(), "dropped 1"), QStringLiteral("dropped palm"));
+        QVERIFY2(E2E::answers().messages.value(0).contains("not a text"),
+                 qPrintable(E2E::answers().messages.join(u'\n')));
+    }
+
+    void aPictureDroppedOnThePaneIsRefused()
+    {
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Middle")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        const QString picture = writeHomeFile(QStringLiteral("pane.png"), kPicture);
+        dropFiles(story()->wpText->viewport(), {picture});
+        QCOMPARE(story()->wpText->Text(), QStringLiteral("A cat sat on the mat.."));
+        QCOMPARE(E2E::answers().beeps, 1);
+        QVERIFY(!E2E::showsModified(story()));
+    }
+
+    void aScriptsNewTextOfTheShownSectionStays()
+    {
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Middle")));
+        QFile script(scriptModule::scriptsLocation() + QStringLiteral("/Set Middle.qsc"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("// VEZozide API=\"1.0\"\n"
+                     "setSectionText \"Middle\", \"Changed by a script\"\n");
+        script.close();
+        if (!scriptPalette::exists() || !scriptPalette::instance()->isVisible())
+            QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
+        scriptPalette* palette = scriptPalette::instance();
+        palette->init(scriptModule::scriptsLocation());
+        const QList<QTreeWidgetItem*> rows =
+            palette->scriptLB->findItems(QStringLiteral("Set Middle.qsc"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        E2E::click(palette->scriptLB->viewport(),
+                   palette->scriptLB->visualItemRect(rows.first()).center());
+        E2E::click(palette->tinyButton[4]);
+        QTRY_COMPARE(story()->wpText->Text(), QStringLiteral("Changed by a script"));
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Opening")));
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Middle")));
+        QCOMPARE(story()->wpText->Text(), QStringLiteral("Changed by a script"));
+    }
+
+    void aDamagedRtfFileOpensWithTheTextRead()
+    {
+        E2E::answers().openFiles << writeHomeFile(QStringLiteral("cut.rtf"),
+                                                  "{\\rtf1\\ansi Chapter one was never fin");
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(story() && story()->document.isEmpty());
+        QVERIFY(E2E::title(story()).startsWith("Untitled"));
+        QCOMPARE(sectionText(story(), "cut.rtf"), QStringLiteral("Chapter one was never fin"));
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::answers().messages.first().startsWith("\"cut.rtf\": The RTF file may be"));
+    }
+};
+
+QUILLET_E2E_MAIN(FindAndImportJourney)
+#include "FindAndImportJourney.moc"
