@@ -12,6 +12,7 @@
 #include "scripteditor/qscFileTypes.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 
 #include <optional>
@@ -37,6 +38,14 @@ std::optional<QString> readScript(const QString& path)
         return gorvLibrary::readText(path);
     qWarning("quillet-light: cannot run the script %s: %s", qPrintable(path), qPrintable(problem));
     return std::nullopt;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quillet-light-%1.png").arg(size));
+    return icon;
 }
 
 // The exit code of a launch whose request a program already running took.
@@ -67,6 +76,9 @@ ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
 {
     _ApplicationAddMenuHandlers();
     FontSubstitutions::install();
+    // Ties the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillet-light"));
+    application.setWindowIcon(programIcon());
     std::optional<QString> script;
     if (!command.scriptPath.isEmpty() && !(script = readScript(command.scriptPath))) {
         m_endsHere = true;
