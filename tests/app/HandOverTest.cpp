@@ -1,9 +1,9 @@
 #include "app/App.h"
 #include "app/AppMain.h"
+#include "app/AppTestMain.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
-#include "document/TextClass.h"
-#include "document/docWindow.h"
+#include "document/DocFixture.h"
 #include "framework/InstanceChannel.h"
 #include "framework/Seams.h"
 
@@ -15,32 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QList<docWindow*> documentWindows()
-{
-    QList<docWindow*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* document = qobject_cast<docWindow*>(widget))
-            windows << document;
-    return windows;
-}
-
-void closeDocuments()
-{
-    for (docWindow* window : documentWindows()) {
-        window->theTextHasChanged = false;
-        window->close();
-        delete window;
-    }
-}
-
-QStringList sectionNames(docWindow* window)
-{
-    QStringList names;
-    for (int i = 1; i < window->theText.size(); ++i)
-        names << window->theText[i]->name;
-    return names;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -122,7 +96,7 @@ private slots:
         const QString script = folder.filePath("add.qsc");
         writeFile(script, "Dim ok As Boolean = newSection(\"Handed over\", \"by a script\")\n");
         QCOMPARE(launch({"--do-script", script}), 0);
-        QTRY_VERIFY(sectionNames(documentWindows().first()).contains("Handed over"));
+        QTRY_VERIFY(sectionNames(*documentWindows().first()).contains("Handed over"));
 
         QByteArray output;
         QCOMPARE(launch({"--do-script", folder.filePath("none.qsc")}, &output), 1);
@@ -170,14 +144,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    FileTypes::_Initialize();
-    class App application(argc, argv);
-    Seams::Hooks hooks;
-    hooks.message = [](QWidget*, const Seams::MessageSpec& spec) { return spec.defaultButton; };
-    hooks.beep = [] {};
-    Seams::ScopedHooks answering(hooks);
-    HandOverTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithApplication<HandOverTest>(argc, argv);
 }
 
 #include "HandOverTest.moc"
