@@ -1,13 +1,9 @@
 #include "app/App.h"
 #include "app/AppMain.h"
 #include "app/AppTestMain.h"
-#include "app/FileTypes.h"
-#include "app/GlobalsModule.h"
 #include "document/DocFixture.h"
 #include "framework/InstanceChannel.h"
-#include "framework/Seams.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -126,7 +122,6 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, shown);
-        QByteArray output;
         // No display: the answer must not need one.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -135,7 +130,7 @@ private slots:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QUILLET_BINARY), arguments);
         QVERIFY(program.waitForFinished(10000));
-        output = program.readAllStandardOutput() + program.readAllStandardError();
+        const QByteArray output = program.readAllStandardOutput() + program.readAllStandardError();
         QCOMPARE(program.exitCode(), exitCode);
         QVERIFY2(output.contains(shown), output);
         QCOMPARE(documentWindows().size(), 0);
