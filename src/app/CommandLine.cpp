@@ -7,11 +7,27 @@ namespace {
 
 const QString programName = QStringLiteral("quillet-light");
 
+// The toolkit's own options, which the application object takes from the
+// command line; a restored desktop session starts the program with -session.
+QList<QCommandLineOption> toolkitOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"})
+        options.append(QCommandLineOption(QString::fromLatin1(name), QString(), "value"));
+    for (const char* name : {"reverse", "widgetcount"})
+        options.append(QCommandLineOption(QString::fromLatin1(name)));
+    return options;
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(toolkitOptions());
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption doScript(QStringLiteral("do-script"), QString(),

@@ -109,6 +109,8 @@ private slots:
         QTest::newRow("short help") << QStringList{"-h", "x.qll"} << 0 << QByteArray("--do-script");
         QTest::newRow("version") << QStringList{"--version"} << 0
                                  << QByteArray("Quillet Light " QUILLET_VERSION "\n");
+        QTest::newRow("toolkit options") << QStringList{"-style", "Fusion", "-reverse", "--version"}
+                                         << 0 << QByteArray("Quillet Light");
         QTest::newRow("unknown option")
             << QStringList{"--frobnicate"} << 2
             << QByteArray("quillet-light: Unknown option 'frobnicate'.\n"
