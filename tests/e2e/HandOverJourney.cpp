@@ -86,6 +86,18 @@ private slots:
         QVERIFY(E2E::showsModified(story));
         QVERIFY(E2E::answers().messages.isEmpty());
     }
+
+    void optionsOfALaterLaunchLeaveTheRunningProgramAlone()
+    {
+        QWidget* front = E2E::frontWindow();
+        QCOMPARE(launchAgain({"--version"}), 0);
+        QCOMPARE(launchAgain({"--help"}), 0);
+        QCOMPARE(launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
+        QCOMPARE(launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
+        QTest::qWait(200);
+        QCOMPARE(E2E::frontWindow(), front);
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
 };
 
 QUILLET_E2E_MAIN(HandOverJourney)
