@@ -2,10 +2,8 @@
 // a script is opened while the program runs: they hand their request to it.
 #include "E2E.h"
 
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
+#include "document/DocFixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,18 +32,10 @@ int launchAgain(const QStringList& arguments)
 int windowsTitled(const QString& title)
 {
     int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<docWindow*>(widget) && widget->isVisible() && E2E::title(widget) == title)
+    for (docWindow* window : documentWindows())
+        if (window->isVisible() && E2E::title(window) == title)
             ++count;
     return count;
-}
-
-QStringList sectionRows(docWindow* window)
-{
-    QStringList rows;
-    for (int row = 0; row < window->topicsList->ListCount(); ++row)
-        rows << window->topicsList->List(row);
-    return rows;
 }
 
 } // namespace
@@ -82,7 +72,7 @@ private slots:
         script.write("Dim ok As Boolean = newSection(\"Epilogue\", \"The end.\")\n");
         script.close();
         QCOMPARE(launchAgain({"--do-script", script.fileName()}), 0);
-        QTRY_VERIFY(sectionRows(story).contains(QStringLiteral("Epilogue")));
+        QTRY_VERIFY(rowNames(*story).contains(QStringLiteral("Epilogue")));
         QVERIFY(E2E::showsModified(story));
         QVERIFY(E2E::answers().messages.isEmpty());
     }
