@@ -1,8 +1,45 @@
 #include "app/AppMain.h"
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/ProgramLaunch.h"
 #include "framework/InstanceChannel.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+QStringList programArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Answers the options that end at once, before there is any window; the exit
+// code, or nothing when the program is to go on.
+std::optional<int> answerAtOnce(const CommandLine& command)
+{
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        fputs(qPrintable(CommandLine::usage()), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        fputs(qPrintable(CommandLine::version()), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        fprintf(stderr, "quillet-light: %s\nTry 'quillet-light --help' for more information.\n",
+                qPrintable(command.error));
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 void connectLaterLaunches(InstanceChannel& channel, class App& application)
 {
@@ -20,9 +57,12 @@ void connectLaterLaunches(InstanceChannel& channel, class App& application)
 
 int _Main(int argc, char** argv)
 {
+    const CommandLine command = CommandLine::parse(programArguments(argc, argv));
+    if (const std::optional<int> exitCode = answerAtOnce(command))
+        return *exitCode;
     ProgramLaunch::registerFileTypes();
     class App application(argc, argv);
-    ProgramLaunch launch(application);
+    ProgramLaunch launch(application, command);
     if (launch.endsHere())
         return launch.exitCode();
     return application.exec();

@@ -6,16 +6,20 @@
 
 class App;
 class AppWindow;
+class CommandLine;
 
 // What program entry sets up around the application object before its event
 // loop runs: the application's menu handlers, the font substitutions, the
 // channel to later launches and the window that carries the menu bar while no
-// document is open. The files of the command line go to the start-up, or to
-// a program already running for this user, which then ends this launch.
+// document is open. The files and the script of the command line go to the
+// start-up, or to a program already running for this user, which then ends
+// this launch.
 class ProgramLaunch
 {
 public:
+    // The command line as the application object holds it.
     explicit ProgramLaunch(class App& application);
+    ProgramLaunch(class App& application, const CommandLine& command);
     ~ProgramLaunch();
     ProgramLaunch(const ProgramLaunch&) = delete;
     ProgramLaunch& operator=(const ProgramLaunch&) = delete;

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -76,12 +77,42 @@ bool InstanceChannel::isListening() const
 
 void InstanceChannel::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        socket->setReadBufferSize(MaxMessageSize + 4);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        readFrom(socket);
+    // Connections past the limit stay queued by the server and the system
+    // until a served one ends.
+    while (m_connections < MaxConnections) {
+        QLocalSocket* socket = m_server->nextPendingConnection();
+        if (!socket)
+            return;
+        serve(socket);
     }
+}
+
+void InstanceChannel::serve(QLocalSocket* socket)
+{
+    ++m_connections;
+    connect(socket, &QObject::destroyed, this, [this] {
+        --m_connections;
+        acceptConnections();
+    });
+    socket->setReadBufferSize(MaxMessageSize + 4);
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    // A busy event loop may see the timer before the bytes that came in
+    // meanwhile: only a connection that truly sent nothing is closed.
+    connect(idle, &QTimer::timeout, socket, [socket] {
+        if (!socket->waitForReadyRead(0))
+            socket->abort();
+    });
+    idle->start(m_idleTimeoutMs);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+        idle->start(m_idleTimeoutMs);
+        readFrom(socket);
+    });
+    if (socket->state() != QLocalSocket::ConnectedState)
+        socket->deleteLater();
+    else
+        readFrom(socket);
 }
 
 void InstanceChannel::readFrom(QLocalSocket* socket)
@@ -106,12 +137,18 @@ void InstanceChannel::readFrom(QLocalSocket* socket)
     const std::optional<Request> request = parse(payload);
     socket->write(request ? "A" : "R");
     socket->disconnectFromServer();
-    if (!request)
-        return;
-    if (request->paths.isEmpty())
-        emit doScript(request->script);
+    // Opening files or running a script turns the event loop, which may
+    // delete this socket while its own signal is still being delivered.
+    if (request)
+        QTimer::singleShot(0, this, [this, request = *request] { carryOut(request); });
+}
+
+void InstanceChannel::carryOut(const Request& request)
+{
+    if (request.paths.isEmpty())
+        emit doScript(request.script);
     else
-        emit openFiles(request->paths);
+        emit openFiles(request.paths);
 }
 
 std::optional<InstanceChannel::Request> InstanceChannel::parse(const QByteArray& payload)

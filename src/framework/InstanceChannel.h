@@ -16,13 +16,17 @@ class QLocalSocket;
 // Each connection carries one message: a 4-byte big-endian length, then that
 // many bytes: 'O' and the paths, each a 4-byte big-endian length and UTF-8
 // text, or 'S' and the script as UTF-8. The answer is one byte: 'A' when the
-// message was taken, 'R' when it was refused. Input is bounded and checked.
+// message was taken, 'R' when it was refused. Input is bounded and checked:
+// a few connections are served at a time (later ones wait their turn), each
+// buffers at most one message, and one that falls silent is closed.
 class InstanceChannel : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr qint64 MaxMessageSize = 4 << 20;
+    static constexpr int MaxConnections = 8;
+    static constexpr int DefaultIdleTimeoutMs = 3000;
 
     // What a message asks for.
     struct Request
@@ -48,6 +52,9 @@ public:
     bool listen();
     bool isListening() const;
     QString serverName() const { return m_name; }
+    // How long a connection may stay silent before it is closed.
+    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
+    int connectionCount() const { return m_connections; }
 
     // The sending side, blocking, for a second launch before its event loop
     // runs. True when the running program took the request.
@@ -57,14 +64,20 @@ public:
                              int timeoutMs = 5000);
 
 signals:
+    // Emitted from the event loop after the connection is closed, so that a
+    // request may run as long as it likes.
     void openFiles(const QStringList& paths);
     void doScript(const QString& script);
 
 private:
     void acceptConnections();
+    void serve(QLocalSocket* socket);
     void readFrom(QLocalSocket* socket);
+    void carryOut(const Request& request);
     static bool send(const QByteArray& payload, const QString& name, int timeoutMs);
 
     QString m_name;
     QLocalServer* m_server;
+    int m_connections = 0;
+    int m_idleTimeoutMs = DefaultIdleTimeoutMs;
 };

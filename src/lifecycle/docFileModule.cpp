@@ -45,6 +45,8 @@ QString copyFile(const QString& from, const QString& to)
 void setTitle(docWindow& window, const QString& title)
 {
     window.setWindowTitle(title + QStringLiteral("[*]"));
+    // The desktop's file icon and name for the window; none while untitled.
+    window.setWindowFilePath(window.document);
 }
 
 QString withDocumentExtension(const QString& path)
@@ -99,8 +101,8 @@ void doSaveAs(docWindow& window)
     saveTheFile(window, chosen);
     if (!window.theError.isEmpty())
         return;
-    setTitle(window, QFileInfo(chosen).fileName());
     window.document = QFileInfo(chosen).absoluteFilePath();
+    setTitle(window, QFileInfo(chosen).fileName());
     window.textHasChanged(false);
 }
 

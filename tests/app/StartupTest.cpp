@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "app/AppMain.h"
+#include "app/AppTestMain.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
+#include "document/DocFixture.h"
 #include "document/docWindow.h"
 #include "editing/spellingModule.h"
 #include "export/HTMLSpecialCharClass.h"
@@ -61,25 +63,6 @@ QStringList runStartup()
 void quit()
 {
     App()->Event_Close();
-}
-
-QList<docWindow*> documentWindows()
-{
-    QList<docWindow*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* document = qobject_cast<docWindow*>(widget))
-            windows << document;
-    }
-    return windows;
-}
-
-void closeDocuments()
-{
-    for (docWindow* window : documentWindows()) {
-        window->theTextHasChanged = false;
-        window->close();
-        delete window;
-    }
 }
 
 void writePrefs(const QByteArray& bytes)
@@ -324,15 +307,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    FileTypes::_Initialize();
-    class App application(argc, argv);
-    // No message of the start-up may wait for a user.
-    Seams::Hooks hooks;
-    hooks.message = [](QWidget*, const Seams::MessageSpec& spec) { return spec.defaultButton; };
-    hooks.beep = [] {};
-    Seams::ScopedHooks answering(hooks);
-    StartupTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithApplication<StartupTest>(argc, argv);
 }
 
 #include "StartupTest.moc"

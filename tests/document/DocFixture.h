@@ -7,6 +7,8 @@
 #include "document/dragClass.h"
 #include "framework/EditField.h"
 
+#include <QApplication>
+
 #include <memory>
 #include <utility>
 
@@ -52,6 +54,26 @@ inline QStringList sectionNames(const docWindow& doc)
     for (int n = 1; n <= doc.ubound(); ++n)
         names.append(doc.theText[n]->name);
     return names;
+}
+
+// Every open document window, and closing them all without asking to save.
+inline QList<docWindow*> documentWindows()
+{
+    QList<docWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* document = qobject_cast<docWindow*>(widget))
+            windows << document;
+    }
+    return windows;
+}
+
+inline void closeDocuments()
+{
+    for (docWindow* window : documentWindows()) {
+        window->theTextHasChanged = false;
+        window->close();
+        delete window;
+    }
 }
 
 inline QStringList rowNames(const docWindow& doc)

@@ -4,11 +4,16 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 
+#include <atomic>
 #include <future>
+#include <memory>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -112,6 +117,79 @@ private slots:
         QCOMPARE(files.count(), 1);
         // Nobody serving: the send fails rather than waits.
         QVERIFY(!InstanceChannel::sendOpenFiles({"/x"}, name + ".none", 200));
+    }
+
+    // Opening a file or running a script turns the event loop, which deletes
+    // the finished connection: that must not be the one still delivering.
+    void requestsRunAfterTheirConnectionIsClosed()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        QStringList opened;
+        connect(&running, &InstanceChannel::openFiles, this, [&](const QStringList& paths) {
+            QTest::qWait(20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            opened << paths;
+        });
+        QVERIFY(sendWhileServing([&] { return InstanceChannel::sendOpenFiles({"/a.rtf"}, name); }));
+        QTRY_COMPARE(opened, QStringList{"/a.rtf"});
+    }
+
+    void manyLaunchesAtOnceAreAllServed()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        QStringList opened;
+        int mostConnections = 0;
+        connect(&running, &InstanceChannel::openFiles, this, [&](const QStringList& paths) {
+            mostConnections = qMax(mostConnections, running.connectionCount());
+            QCoreApplication::processEvents();
+            opened << paths;
+        });
+        constexpr int launches = 100;
+        // Qt threads: a sender whose connection waits in the queue retries
+        // on a timer.
+        std::atomic<int> taken = 0;
+        std::vector<std::unique_ptr<QThread>> sends;
+        for (int i = 0; i < launches; ++i) {
+            sends.emplace_back(QThread::create([&, i] {
+                taken += InstanceChannel::sendOpenFiles({QString("/docs/%1.qll").arg(i)}, name);
+            }));
+            sends.back()->start();
+        }
+        for (const auto& sent : sends)
+            while (!sent->wait(0))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCOMPARE(taken.load(), launches);
+        QTRY_COMPARE(opened.size(), launches);
+        QCOMPARE(QSet<QString>(opened.begin(), opened.end()).size(), launches);
+        QVERIFY(mostConnections <= InstanceChannel::MaxConnections);
+    }
+
+    // Silent or half-sent connections are served a few at a time and closed
+    // when idle; a real launch still gets through behind them.
+    void silentConnectionsAreBoundedAndClosed()
+    {
+        InstanceChannel running(name);
+        running.setIdleTimeout(200);
+        QVERIFY(running.listen());
+        QSignalSpy files(&running, &InstanceChannel::openFiles);
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < 3 * InstanceChannel::MaxConnections; ++i) {
+            auto client = std::make_unique<QLocalSocket>();
+            client->connectToServer(name);
+            QVERIFY(client->waitForConnected(1000));
+            if (i % 2)
+                client->write(frame(QByteArray(1000, 'O'), InstanceChannel::MaxMessageSize));
+            silent.push_back(std::move(client));
+        }
+        QTest::qWait(50);
+        QCOMPARE(running.connectionCount(), InstanceChannel::MaxConnections);
+        QVERIFY(sendWhileServing([&] { return InstanceChannel::sendOpenFiles({"/x"}, name); }));
+        for (const auto& client : silent)
+            QTRY_COMPARE(client->state(), QLocalSocket::UnconnectedState);
+        QTRY_COMPARE(running.connectionCount(), 0);
+        QCOMPARE(files.count(), 1);
     }
 
     void hostileInputIsRefused_data()

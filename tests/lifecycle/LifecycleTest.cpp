@@ -226,6 +226,7 @@ private slots:
         QVERIFY(QFileInfo::exists(path("Chosen.qll")));
         QCOMPARE(window->windowTitleText(), QString("Chosen.qll"));
         QCOMPARE(window->document, path("Chosen.qll"));
+        QCOMPARE(window->windowFilePath(), path("Chosen.qll"));
         // Save now writes there without asking.
         m_saveAs = path("Elsewhere.qll");
         window->textHasChanged(true);
@@ -283,6 +284,7 @@ private slots:
         App()->openFile(light);
         QCOMPARE(openDocuments().size(), 1);
         QCOMPARE(openDocuments().first()->windowTitleText(), QString("Report.QLL"));
+        QCOMPARE(openDocuments().first()->windowFilePath(), QFileInfo(light).absoluteFilePath());
         QCOMPARE(GlobalsModule::gRecentDocs.value(1), QFileInfo(light).absoluteFilePath());
         QVERIFY(!openDocuments().first()->textHasChanged());
         QVERIFY(!openDocuments().first()->isWindowModified());
@@ -297,6 +299,7 @@ private slots:
         QCOMPARE(openDocuments().size(), 2); // converted copies never count as open
         QCOMPARE(openDocuments().first()->windowTitleText(), QString("a.b (converted)"));
         QVERIFY(openDocuments().first()->document.isEmpty());
+        QVERIFY(openDocuments().first()->windowFilePath().isEmpty());
         closeAll();
 
         // No extension, but a document inside: opened, not imported.

@@ -1,0 +1,94 @@
+// Later launches of the program, as the desktop makes them when a document or
+// a script is opened while the program runs: they hand their request to it.
+#include "E2E.h"
+
+#include "document/DocFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString homeFile(const QString& name)
+{
+    return QDir::homePath() + u'/' + name;
+}
+
+// Runs the program once more, serving this one meanwhile; its exit code.
+int launchAgain(const QStringList& arguments)
+{
+    QProcess later;
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(QStringLiteral(QUILLET_BINARY), arguments);
+    QSignalSpy ended(&later, &QProcess::finished);
+    if (!later.waitForStarted() || !ended.wait(30000))
+        return -1;
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+int windowsTitled(const QString& title)
+{
+    int count = 0;
+    for (docWindow* window : documentWindows())
+        if (window->isVisible() && E2E::title(window) == title)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+class HandOverJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine() { return {}; }
+
+private slots:
+    void init() { E2E::answers() = {}; }
+
+    void aDocumentOpenedAgainComesToTheRunningProgram()
+    {
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), homeFile("Story.qll"));
+        QFile(homeFile("Story.qll")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
+        // Opened a second time, it stays one window.
+        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QTest::qWait(200);
+        QCOMPARE(windowsTitled("Story.qll"), 1);
+    }
+
+    void aScriptHandedOverRunsOnTheFrontDocument()
+    {
+        docWindow* story = E2E::frontDocument();
+        QVERIFY(story && E2E::title(story) == QStringLiteral("Story.qll"));
+        QVERIFY(!E2E::showsModified(story));
+        QFile script(homeFile("Epilogue.qsc"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("Dim ok As Boolean = newSection(\"Epilogue\", \"The end.\")\n");
+        script.close();
+        QCOMPARE(launchAgain({"--do-script", script.fileName()}), 0);
+        QTRY_VERIFY(rowNames(*story).contains(QStringLiteral("Epilogue")));
+        QVERIFY(E2E::showsModified(story));
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
+
+    void optionsOfALaterLaunchLeaveTheRunningProgramAlone()
+    {
+        QWidget* front = E2E::frontWindow();
+        QCOMPARE(launchAgain({"--version"}), 0);
+        QCOMPARE(launchAgain({"--help"}), 0);
+        QCOMPARE(launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
+        QCOMPARE(launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
+        QTest::qWait(200);
+        QCOMPARE(E2E::frontWindow(), front);
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
+};
+
+QUILLET_E2E_MAIN(HandOverJourney)
+#include "HandOverJourney.moc"
