@@ -3,11 +3,11 @@
 #include "foreign/DOCModule.h"
 #include "foreign/RtfEditField.h"
 #include "foreign/RtfImport.h"
+#include "framework/BoundedFile.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -16,9 +16,6 @@
 namespace importModule {
 
 namespace {
-
-// A section's text is held whole in memory, in the pane and in its undo.
-constexpr qint64 kLargestImport = 64 * 1024 * 1024;
 
 bool isControl(uchar c)
 {
@@ -46,23 +43,23 @@ ImportedText readRtf(const QString& path, RtfEditField& field, QWidget* behind)
 // or is too large for a section.
 std::optional<QByteArray> readBytes(const QString& path, QString& problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    BoundedFile::Result read = BoundedFile::read(path, BoundedFile::largestImport);
+    switch (read.status) {
+    case BoundedFile::Status::Read:
+        return std::move(read.bytes);
+    case BoundedFile::Status::Unreadable:
         problem = QStringLiteral("The file ") + quotedName(path) +
                   QStringLiteral(" could not be opened.");
-        return std::nullopt;
-    }
-    if (file.size() > kLargestImport) {
+        break;
+    case BoundedFile::Status::TooLarge:
         problem = quotedName(path) + QStringLiteral(" is too large to import as a section.");
-        return std::nullopt;
+        break;
+    case BoundedFile::Status::NotRegular:
+    case BoundedFile::Status::OutOfMemory:
+        problem = BoundedFile::message(path, read);
+        break;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        problem =
-            QStringLiteral("The file ") + quotedName(path) + QStringLiteral(" could not be read.");
-        return std::nullopt;
-    }
-    return bytes;
+    return std::nullopt;
 }
 
 // Text has no zero byte, and at most one byte in a hundred is another

@@ -1,6 +1,7 @@
 #include "foreign/DOCModule.h"
 
-#include <QFile>
+#include "framework/BoundedFile.h"
+
 #include <QList>
 #include <QStringDecoder>
 
@@ -123,13 +124,10 @@ QString readDocData(const QByteArray& data)
 
 QString readDocFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
     // Look at the header before reading a file that may be large and no e-text.
-    if (!isTextDatabase(file.peek(kHeaderSize)))
+    if (!isTextDatabase(BoundedFile::head(path, kHeaderSize).bytes))
         return QString();
-    return readDocData(file.readAll());
+    return readDocData(BoundedFile::read(path, BoundedFile::largestImport).bytes);
 }
 
 } // namespace DOCModule

@@ -3,9 +3,9 @@
 #include "foreign/RtfParser.h"
 #include "foreign/RtfTarget.h"
 #include "foreign/rtfProgressWindow.h"
+#include "framework/BoundedFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace RtfImport {
@@ -31,13 +31,14 @@ bool isRtfName(const QString& fileName)
 
 Result importFile(const QString& path, RtfTarget& target, QWidget* behind)
 {
-    const QString name = QFileInfo(path).fileName();
-    QFile file(rtfFileOf(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("The file \"%1\" could not be opened.").arg(name)};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, QStringLiteral("The file \"%1\" could not be read.").arg(name)};
+    const BoundedFile::Result read = BoundedFile::read(rtfFileOf(path), BoundedFile::largestImport);
+    if (read.status == BoundedFile::Status::Unreadable)
+        return {
+            false,
+            QStringLiteral("The file \"%1\" could not be opened.").arg(QFileInfo(path).fileName())};
+    if (!read.ok())
+        return {false, BoundedFile::message(path, read)};
+    const QByteArray& data = read.bytes;
 
     RtfParser parser;
     rtfProgressWindow* window = rtfProgressWindow::window(behind);

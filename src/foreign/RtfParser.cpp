@@ -16,6 +16,8 @@ namespace {
 
 // Deeper groups share the state of the deepest one kept.
 constexpr int kMaxDepth = 4096;
+// Fonts or code pages a resolved style keeps, most recent first.
+constexpr int kParametersKept = 8;
 // Bytes read between two turns of the event loop.
 constexpr int kTurnInterval = 4096;
 
@@ -274,6 +276,10 @@ void RtfParser::writeByte(int byte)
 
 void RtfParser::flushText()
 {
+    // Control characters from stray bytes, \'00 or \u0 are no text of the document.
+    m_text.removeIf([](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
+    });
     if (m_text.isEmpty())
         return;
     m_target->Write(m_text);
@@ -520,26 +526,63 @@ bool RtfParser::ParseStylesheet()
 
 void RtfParser::ApplyStyle(int id)
 {
-    // The chain of base styles, each style at most once, so a cycle ends.
+    const int index = m_styleIndex.value(id, -1);
+    if (index < 0)
+        return;
+    for (const StyleCommand& command : resolvedStyle(index)) {
+        if (--m_replayBudget < 0)
+            return;
+        DoCommand(command.word, command.parameter);
+    }
+}
+
+const QList<RtfParser::StyleCommand>& RtfParser::resolvedStyle(int index)
+{
+    // The chain of bases not yet resolved, each style at most once, so a cycle ends.
     QList<int> chain;
     QSet<int> seen;
-    for (int index = m_styleIndex.value(id, -1); index >= 0 && !seen.contains(index);) {
-        chain.append(index);
-        seen.insert(index);
-        const RtfStylesheet& entry = m_stylesheets.at(index);
+    for (int at = index; at >= 0 && !m_resolved.contains(at) && !seen.contains(at);) {
+        chain.append(at);
+        seen.insert(at);
+        const RtfStylesheet& entry = m_stylesheets.at(at);
         if (entry.sbasedon == RtfStylesheet::kNoStyle || entry.sbasedon == entry.id)
             break;
-        index = m_styleIndex.value(entry.sbasedon, -1);
+        at = m_styleIndex.value(entry.sbasedon, -1);
     }
+    // From the base outwards: each style is its base's commands, then its own.
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
-        const RtfStylesheet entry = m_stylesheets.at(chain.at(i));
+        const RtfStylesheet& entry = m_stylesheets.at(chain.at(i));
+        const int base = entry.sbasedon == entry.id ? -1 : m_styleIndex.value(entry.sbasedon, -1);
+        QList<StyleCommand> commands = m_resolved.value(base);
         for (qsizetype k = 0; k < entry.commands.size(); ++k) {
             const auto found = commandTable().constFind(entry.commands.at(k));
-            if (found == commandTable().cend() || !replayable(found->command))
-                continue;
-            if (--m_replayBudget < 0)
-                return;
-            DoCommand(entry.commands.at(k), entry.parameters.at(k));
+            if (found != commandTable().cend() && replayable(found->command))
+                commands.append({entry.commands.at(k), entry.parameters.at(k)});
         }
+        m_resolved.insert(chain.at(i), withoutOverridden(commands));
     }
+    return m_resolved[index];
+}
+
+QList<RtfParser::StyleCommand> RtfParser::withoutOverridden(const QList<StyleCommand>& commands)
+{
+    // A formatting word sets the same part of the state whatever came before,
+    // so only its last use counts. A font or code page may leave the encoding
+    // as it was, so those are kept per parameter, the most recent few only:
+    // the result stays small however long the chain.
+    QSet<QPair<QByteArray, int>> later;
+    QHash<QByteArray, int> perParameterKept;
+    QList<StyleCommand> kept;
+    for (qsizetype i = commands.size() - 1; i >= 0; --i) {
+        const StyleCommand& command = commands.at(i);
+        const bool perParameter = command.word == "f" || command.word.startsWith("ansicp");
+        const QPair<QByteArray, int> key{command.word, perParameter ? command.parameter : 0};
+        if (later.contains(key))
+            continue;
+        if (perParameter && ++perParameterKept[command.word] > kParametersKept)
+            continue;
+        later.insert(key);
+        kept.prepend(command);
+    }
+    return kept;
 }

@@ -54,7 +54,16 @@ private:
     RtfState& current() { return m_state.last(); }
     void DoCommand(const QByteArray& word, int parameter);
     bool ParseStylesheet();
+    struct StyleCommand
+    {
+        QByteArray word;
+        int parameter = 0;
+    };
     void ApplyStyle(int id);
+    // The formatting words a style replays, its bases' included; worked out
+    // once per style.
+    const QList<StyleCommand>& resolvedStyle(int index);
+    static QList<StyleCommand> withoutOverridden(const QList<StyleCommand>& commands);
     void Write(const QString& text) { m_text += text; }
     void flushText();
     void pushGroup();
@@ -74,6 +83,7 @@ private:
     std::unique_ptr<RtfInput> m_input;
     QList<RtfStylesheet> m_stylesheets;
     QHash<int, int> m_styleIndex; // style number to its first entry
+    QHash<int, QList<StyleCommand>> m_resolved; // entry to its replayed words
     std::unique_ptr<RtfColor> m_colortable;
     std::unique_ptr<RtfFont> m_fonttable;
     int m_defaultfontid = 0;

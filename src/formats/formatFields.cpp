@@ -1,7 +1,5 @@
 #include "formats/formatFields.h"
 
-#include "framework/NumberFunctions.h"
-
 #include <cmath>
 #include <limits>
 
@@ -9,7 +7,28 @@ namespace formatFields {
 
 double readNumber(const QString& text)
 {
-    const double value = Val(text);
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t'))
+        ++at;
+    const qsizetype start = at;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    const auto digitsFrom = [&text](qsizetype from) {
+        while (from < text.size() && text[from] >= u'0' && text[from] <= u'9')
+            ++from;
+        return from;
+    };
+    const qsizetype whole = digitsFrom(at);
+    qsizetype end = whole;
+    bool anyDigit = whole > at;
+    if (end < text.size() && text[end] == u'.') {
+        const qsizetype fraction = digitsFrom(end + 1);
+        anyDigit = anyDigit || fraction > end + 1;
+        end = fraction;
+    }
+    if (!anyDigit)
+        return 0;
+    const double value = QStringView(text).sliced(start, end - start).toDouble();
     return std::isfinite(value) ? value : 0;
 }
 

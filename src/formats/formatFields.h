@@ -7,8 +7,9 @@
 // "T" flags and Base64 of UTF-8.
 namespace formatFields {
 
-// The number at the start of the text (Val), 0 when there is none or it is
-// not finite.
+// The decimal number at the start of the text (blanks, a sign, digits and an
+// optional fraction; no exponent or radix prefix), 0 when there is none or it
+// is not finite.
 double readNumber(const QString& text);
 // A number made a 32-bit integer (rounded to nearest, clamped to its range).
 qint32 toInt32(double value);

@@ -119,13 +119,13 @@ void qlFileFormatRAVovod_1p0::readSections(const NodeList& nodes)
          child = child.nextSibling()) {
         if (named(child, "Section")) {
             auto section = sectionRows::newSection(window, child.toElement());
-            const QDomNode content = child.firstChild();
-            if (!content.isNull() && content.nextSibling().isNull() && content.isText() &&
-                !content.isCDATASection()) {
-                const QString value = content.nodeValue();
-                section->text = formatFields::toPaneLineEnds(
-                    fileModule::isBase64 ? formatFields::fromBase64(value) : value);
-            }
+            // The text is the element's text and CDATA pieces, joined.
+            QString value;
+            for (QDomNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling())
+                if (piece.isText())
+                    value += piece.nodeValue();
+            section->text = formatFields::toPaneLineEnds(
+                fileModule::isBase64 ? formatFields::fromBase64(value) : value);
             sectionRows::addRow(window, section->name);
         }
         fileModule::yield();

@@ -57,16 +57,17 @@ QStringList windowInfo(const docWindow& window)
 void applyWindowInfo(docWindow& window, const QStringList& fields, bool asCopy)
 {
     auto number = [&fields](int n) { return formatFields::readInt(fields.value(n - 1)); };
+    // A missing field reads as 0; a zero size or column would hide the
+    // window or the list, so those keep their values.
     QRect frame = window.geometry();
-    if (!asCopy && fields.size() >= 2)
+    if (!asCopy)
         frame.moveTopLeft(QPoint(number(1), number(2)));
-    if (fields.size() >= 4 && number(3) > 0 && number(4) > 0)
+    if (number(3) > 0 && number(4) > 0)
         frame.setSize(QSize(number(3), number(4)));
     window.setGeometry(frame);
-    if (fields.size() >= 5 && number(5) > 0)
+    if (number(5) > 0)
         window.oldColumn = number(5);
-    if (fields.size() >= 6)
-        fileModule::defaultListIndex = number(6);
+    fileModule::defaultListIndex = number(6);
 }
 
 } // namespace sectionRows

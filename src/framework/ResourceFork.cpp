@@ -1,7 +1,8 @@
 #include "framework/ResourceFork.h"
 
+#include "framework/BoundedFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -12,6 +13,7 @@ constexpr quint32 kResourceForkEntry = 2;
 constexpr quint32 kFinderInfoEntry = 9;
 constexpr qsizetype kContainerHeader = 26;
 constexpr qsizetype kContainerEntry = 12;
+constexpr qsizetype kForkHeader = 16;
 constexpr qsizetype kMapHeader = 28;
 constexpr qsizetype kReference = 12;
 // Larger files are neither sidecars nor forks of documents.
@@ -69,10 +71,7 @@ QByteArray containerEntry(const QByteArray& data, quint32 wanted, bool* isContai
 
 QByteArray readSmallFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
-        return QByteArray();
-    return file.readAll();
+    return BoundedFile::read(path, kLargestFile).bytes;
 }
 
 QString sidecarPath(const QString& path)
@@ -94,6 +93,21 @@ std::unique_ptr<ResourceFork> ResourceFork::OpenResourceFork(const QString& path
     return fromFileData(readSmallFile(path));
 }
 
+std::unique_ptr<ResourceFork> ResourceFork::OpenBareFork(const QString& path)
+{
+    // A fork begins with the offsets of its data and map; anything else is
+    // turned away on its first bytes, before the file is read.
+    const QByteArray head = BoundedFile::head(path, kForkHeader).bytes;
+    if (head.size() < kForkHeader)
+        return nullptr;
+    const qint64 dataOffset = be32(head, 0);
+    const qint64 mapOffset = be32(head, 4);
+    if (dataOffset < kForkHeader || mapOffset < kForkHeader || dataOffset > kLargestFile ||
+        mapOffset > kLargestFile)
+        return nullptr;
+    return fromFork(readSmallFile(path));
+}
+
 std::unique_ptr<ResourceFork> ResourceFork::fromFileData(const QByteArray& data)
 {
     bool isContainer = false;
@@ -108,13 +122,10 @@ QByteArray ResourceFork::FinderType(const QString& path)
     if (QFileInfo::exists(sidecar))
         info = containerEntry(readSmallFile(sidecar), kFinderInfoEntry);
     if (info.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray head = file.peek(kContainerHeader);
-            if (head.size() == kContainerHeader &&
-                (be32(head, 0) == kAppleSingle || be32(head, 0) == kAppleDouble))
-                info = containerEntry(readSmallFile(path), kFinderInfoEntry);
-        }
+        const QByteArray head = BoundedFile::head(path, kContainerHeader).bytes;
+        if (head.size() == kContainerHeader &&
+            (be32(head, 0) == kAppleSingle || be32(head, 0) == kAppleDouble))
+            info = containerEntry(readSmallFile(path), kFinderInfoEntry);
     }
     return info.size() >= 4 ? info.left(4) : QByteArray();
 }

@@ -18,6 +18,8 @@ class ResourceFork
 public:
     // The fork of a file, or none when it has none or the fork is damaged.
     static std::unique_ptr<ResourceFork> OpenResourceFork(const QString& path);
+    // The file itself when it is a bare fork, judged by its content.
+    static std::unique_ptr<ResourceFork> OpenBareFork(const QString& path);
     // The fork held in the bytes of a file: AppleSingle, AppleDouble or a bare fork.
     static std::unique_ptr<ResourceFork> fromFileData(const QByteArray& data);
     // The file's Mac type from its Finder information, "" when it has none.

@@ -1,9 +1,9 @@
 #include "helpIndex.h"
 
+#include "framework/BoundedFile.h"
 #include "framework/TextFunctions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -65,10 +65,7 @@ void helpIndex::addPage(const QString& path, bool subTopic)
 
 QString helpIndex::helpReadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.read(maxPageBytes));
+    return QString::fromUtf8(BoundedFile::head(path, maxPageBytes).bytes);
 }
 
 QString helpIndex::helpReturnTitle(const QString& text)

@@ -3,6 +3,8 @@
 #include <QDomDocument>
 #include <QXmlStreamReader>
 
+#include <new>
+
 namespace {
 
 QString innermostName(const QDomNode& node)
@@ -12,9 +14,31 @@ QString innermostName(const QDomNode& node)
 
 } // namespace
 
-bool XmlTreeReader::parse(const QByteArray& text, QDomDocument& document, Error& error)
+bool XmlTreeReader::parse(const QByteArray& text, QDomDocument& document, Error& error,
+                          const XmlLimits& limits)
 {
     document = QDomDocument();
+    const XmlLimits::Verdict verdict = limits.check(text);
+    if (!verdict.accepted) {
+        error.line = verdict.line;
+        error.node = verdict.node;
+        error.message = verdict.message;
+        error.outOfMemory = verdict.outOfMemory;
+        return false;
+    }
+    try {
+        if (build(text, document, error))
+            return true;
+    } catch (const std::bad_alloc&) {
+        error = Error();
+        error.outOfMemory = true;
+    }
+    document = QDomDocument();
+    return false;
+}
+
+bool XmlTreeReader::build(const QByteArray& text, QDomDocument& document, Error& error)
+{
     QXmlStreamReader reader(text);
     QDomNode current; // the open element; null outside the root
     int depth = 0;
@@ -58,6 +82,5 @@ bool XmlTreeReader::parse(const QByteArray& text, QDomDocument& document, Error&
     error.line = reader.lineNumber();
     error.node = innermostName(current);
     error.message = reader.errorString();
-    document = QDomDocument();
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lifecycle/XmlLimits.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +10,8 @@ class QDomDocument;
 // Parses XML text into a DOM tree, keeping every text node, whitespace-only
 // ones included (the DOM's own parser drops those, and a section text may be
 // nothing but blanks or line ends). The tree is built without recursion and
-// its depth is bounded, so a hostile file cannot exhaust the stack.
+// its depth is bounded, so a hostile file cannot exhaust the stack; what the
+// tree would hold is checked against limits before it is built.
 class XmlTreeReader
 {
 public:
@@ -17,10 +20,15 @@ public:
         qint64 line = 0;
         QString node;
         QString message;
+        bool outOfMemory = false; // the tree does not fit in memory
     };
 
     static constexpr int maxDepth = 64;
 
     // Answers true when the text parsed; otherwise fills error.
-    static bool parse(const QByteArray& text, QDomDocument& document, Error& error);
+    static bool parse(const QByteArray& text, QDomDocument& document, Error& error,
+                      const XmlLimits& limits = XmlLimits());
+
+private:
+    static bool build(const QByteArray& text, QDomDocument& document, Error& error);
 };

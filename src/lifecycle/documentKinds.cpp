@@ -1,8 +1,9 @@
 #include "lifecycle/documentKinds.h"
 
+#include "framework/BoundedFile.h"
 #include "framework/ResourceFork.h"
+#include "lifecycle/XmlLimits.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -12,14 +13,22 @@ namespace {
 
 constexpr qint64 sniffLength = 1 << 20;
 
+// A classic document copied without its Finder information: the file is the
+// fork itself, holding the sections as text resources.
+bool isBareClassicFork(const QString& path)
+{
+    const std::unique_ptr<ResourceFork> fork = ResourceFork::OpenBareFork(path);
+    return fork && fork->ResourceCount("TEXT") > 0;
+}
+
 } // namespace
 
 QString sniffProduct(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray head = BoundedFile::head(path, sniffLength).bytes;
+    if (!XmlLimits().check(head).accepted)
         return QString();
-    QXmlStreamReader reader(file.read(sniffLength));
+    QXmlStreamReader reader(head);
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -43,7 +52,7 @@ Kind kindOf(const QString& path)
         return Kind::OlderDocument;
     if (suffix.compare(QLatin1String("qll"), Qt::CaseInsensitive) == 0)
         return Kind::LightDocument;
-    if (ResourceFork::FinderType(path) == "Qart")
+    if (ResourceFork::FinderType(path) == "Qart" || isBareClassicFork(path))
         return Kind::Classic;
     if (!suffix.isEmpty())
         return Kind::Foreign;

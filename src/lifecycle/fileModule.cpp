@@ -5,6 +5,7 @@
 #include "document/docWindow.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
+#include "framework/BoundedFile.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
@@ -99,6 +100,13 @@ QString badXmlMessage(const XmlTreeReader::Error& error)
            QLatin1Char(endOfLine) + QStringLiteral("Error Message: “") + error.message +
            QStringLiteral("”") + QLatin1Char(endOfLine) + QStringLiteral("Quillet Version: ") +
            QStringLiteral(QUILLET_VERSION);
+}
+
+QString outOfMemoryMessage(const QString& file, const XmlTreeReader::Error& error)
+{
+    const QString message = QStringLiteral("Sorry, there is not enough memory to open “") +
+                            fileName(file) + QStringLiteral("”.");
+    return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
 // Writes the whole text through a save file, so the old file stays whole
@@ -264,7 +272,7 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
     doTheProgress = false;
     newFile = asNewFile;
     isBase64 = false;
-    defaultListIndex = -1;
+    defaultListIndex = 0; // the first section, unless the file names another row
     if (!window)
         return QStringLiteral("Error: No docWindow.");
     BusyGuard guard;
@@ -279,18 +287,28 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
     prog(QStringLiteral("Checking document version..."), 1);
     xmlDoc = QDomDocument();
 
-    QFile in(file);
-    if (info.size() > largestDocument || !in.open(QIODevice::ReadOnly)) {
-        endProgress();
-        return QStringLiteral("Couldn't open text file.");
-    }
-    const QByteArray raw = in.readAll();
-    in.close();
+    BoundedFile::Result read;
     XmlTreeReader::Error error;
-    if (!XmlTreeReader::parse(convertXML2Entity(stripBadXMLChars(raw)), xmlDoc, error)) {
+    bool parsed = false;
+    try {
+        read = BoundedFile::read(file, largestDocument);
+        if (read.ok())
+            parsed = XmlTreeReader::parse(convertXML2Entity(stripBadXMLChars(read.bytes)), xmlDoc,
+                                          error);
+    } catch (const std::bad_alloc&) {
+        error.outOfMemory = true;
+    }
+    read.bytes = QByteArray();
+    if (!read.ok() && !error.outOfMemory) {
+        endProgress();
+        return read.status == BoundedFile::Status::Unreadable
+                   ? QStringLiteral("Couldn't open text file.")
+                   : BoundedFile::message(file, read);
+    }
+    if (!parsed) {
         endProgress();
         Seams::Beep();
-        return badXmlMessage(error);
+        return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
     }
     readVersionXML(findNode(QStringLiteral("Version"), true));
     QString refusal;
@@ -307,7 +325,7 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
     } catch (const std::bad_alloc&) {
         endProgress();
         xmlDoc = QDomDocument();
-        return QStringLiteral("Sorry, there is not enough memory to open this file.");
+        return outOfMemoryMessage(file, XmlTreeReader::Error());
     }
     if (dynamic_cast<qlFileFormatRAVovod_1p0*>(format.get())) {
         for (int n = 1; n <= window->ubound(); ++n) {

@@ -18,11 +18,15 @@
 #include "printing/pSnippetClass.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -354,7 +358,7 @@ private slots:
         QCOMPARE(v12->docPrint->topMargin, 72);
         QCOMPARE(v12->docPrint->leftMargin, 54);
         QCOMPARE(v12->docPrint->lineSpacing, PrintGlobals::gTheLeading);
-        QCOMPARE(fileModule::defaultListIndex, -1);
+        QCOMPARE(fileModule::defaultListIndex, 0); // not the row of the load before
 
         QPointer<docWindow> v13 = load(fixture("version-1.3.qlx"), error);
         QCOMPARE(error, QString());
@@ -447,6 +451,59 @@ private slots:
                  QString("Error: No docWindow."));
     }
 
+    void hostileFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QByteArray flood = "<root><Version product=\"Quillet Light\" version=\"1.0\"/><Misc";
+        for (int i = 0; i < 300; ++i)
+            flood += " a" + QByteArray::number(i) + "=\"\"";
+        QFile out(path("flood.qll"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(flood + "/></root>");
+        out.close();
+        QVERIFY(::mkfifo(QFile::encodeName(path("fifo.qll")).constData(), 0600) == 0);
+        QVERIFY(QFile::link("/dev/zero", path("zero.qll")));
+        QTest::newRow("attribute flood")
+            << path("flood.qll")
+            << "Sorry, can't open this file. Bad XML in Line (1) Node (Misc)\n"
+               "Error Message: “An element has more than 256 attributes.”\n"
+               "Quillet Version: " QUILLET_VERSION;
+        QTest::newRow("fifo") << path("fifo.qll")
+                              << "Sorry, “fifo.qll” is not a file that can be read.";
+        QTest::newRow("link to a device")
+            << path("zero.qll") << "Sorry, “zero.qll” is not a file that can be read.";
+    }
+    void hostileFilesAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const QFileInfo before(file);
+        QString error;
+        QPointer<docWindow> window = load(file, error);
+        QCOMPARE(error, message);
+        QCOMPARE(QFileInfo(file).lastModified(), before.lastModified());
+        delete window;
+    }
+
+    void sectionTextInCdata()
+    {
+        const QString file = path("cdata.qll");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<root><Version product=\"Quillet Light\" version=\"1.0\"/><SectionData>"
+                  "<Section b64=\"T\" name=\"QQ==\"><![CDATA[Qg==]]></Section>"
+                  "<Section b64=\"T\" name=\"Qg==\">QUJD<![CDATA[REVG]]></Section>"
+                  "</SectionData></root>");
+        out.close();
+        QString error;
+        QPointer<docWindow> window = load(file, error);
+        QCOMPARE(error, QString());
+        QCOMPARE(window->theText[1]->text, QString("B"));
+        QCOMPARE(window->theText[2]->text, QString("ABCDEF"));
+        delete window;
+    }
+
     void printPrefsFlagsAndDefaults_data()
     {
         QTest::addColumn<QString>("line");
@@ -499,24 +556,37 @@ private slots:
         delete window;
     }
 
+    void windowInfoAppliesWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<bool>("asCopy");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("copy keeps its place, no 0 width")
+            << "40&#9;60&#9;0&#9;500" << true << QRect(100, 120, 640, 480);
+        QTest::newRow("one field moves the left edge")
+            << "40" << false << QRect(40, 0, 640, 480);
+        QTest::newRow("four fields") << "40&#9;60&#9;700&#9;500" << false << QRect(40, 60, 700, 500);
+    }
     void windowInfoAppliesWhatIsThere()
     {
+        QFETCH(QString, info);
+        QFETCH(bool, asCopy);
+        QFETCH(QRect, geometry);
         XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse("<root><Misc windowinfo=\"40&#9;60&#9;0&#9;500\"/></root>",
+        QVERIFY(XmlTreeReader::parse(("<root><Misc windowinfo=\"" + info + "\"/></root>").toUtf8(),
                                      fileModule::xmlDoc, error));
         QPointer<docWindow> window = new docWindow();
         window->setGeometry(100, 120, 640, 480);
         window->oldColumn = 150;
         fileModule::theDoc = window;
-        fileModule::newFile = true;
+        fileModule::newFile = asCopy;
         fileModule::defaultListIndex = 7;
         qlFileFormatRAVovod_1p0 format;
         format.readMisc(fileModule::findNode("Misc", true));
         fileModule::newFile = false;
-        QCOMPARE(window->geometry(),
-                 QRect(100, 120, 640, 480)); // a copy keeps its place; no 0 width
+        QCOMPARE(window->geometry(), geometry);
         QCOMPARE(window->oldColumn, 150);
-        QCOMPARE(fileModule::defaultListIndex, 7);
+        QCOMPARE(fileModule::defaultListIndex, 0); // a missing row field is the first row
         QVERIFY(window->HTMLPrefs->oneFile && window->HTMLPrefs->lcase);
         delete window;
     }

@@ -24,6 +24,9 @@ private slots:
         QTest::newRow("empty") << "" << 0.0 << 0;
         QTest::newRow("sign only") << "-" << 0.0 << 0;
         QTest::newRow("huge") << "99999999999" << 99999999999.0 << 2147483647;
+        QTest::newRow("no exponent") << "1e2" << 1.0 << 1;
+        QTest::newRow("no hex prefix") << "&h1F" << 0.0 << 0;
+        QTest::newRow("fraction only") << "-.5x" << -0.5 << -1;
     }
     void numbers()
     {

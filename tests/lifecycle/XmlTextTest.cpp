@@ -5,6 +5,8 @@
 #include <QDomDocument>
 #include <QTest>
 
+Q_DECLARE_METATYPE(XmlLimits)
+
 using namespace fileModule;
 
 class XmlTextTest : public QObject
@@ -93,6 +95,74 @@ private slots:
         QVERIFY(!XmlTreeReader::parse(text, document, error));
         QVERIFY(!error.message.isEmpty());
         QVERIFY(document.documentElement().isNull());
+    }
+
+    void hostileShapesAreRefusedBeforeParsing_data()
+    {
+        XmlLimits small;
+        small.attributesPerElement = 3;
+        small.nameLength = 8;
+        small.minimumElements = 4;
+        small.bytesPerElement = 1000;
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<XmlLimits>("limits");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::newRow("attributes")
+            << QByteArray("<root>\n<Misc a=\"1\" b='2' c=\"3\" d=\"4\"/></root>") << small
+            << "An element has more than 3 attributes." << false;
+        QTest::newRow("element name")
+            << QByteArray("<root>\n<Miscellany/></root>") << small
+            << "An element name is longer than 8 characters." << false;
+        QTest::newRow("attribute name")
+            << QByteArray("<root>\n<Misc background=\"1\"/></root>") << small
+            << "An attribute name is longer than 8 characters." << false;
+        QTest::newRow("elements for the size")
+            << QByteArray("<root>\n<a/><a/><a/><a/></root>") << small
+            << "The document has more elements than its size allows (4)." << false;
+        XmlLimits tight;
+        tight.treeBytes = 1000;
+        QTest::newRow("memory") << QByteArray("<root>\n<a/>") + QByteArray(400, 'x') + "</root>"
+                                << tight << "Opening it would need about 0 MB of memory." << true;
+        // Quadratic inside the stream reader: 200,000 attributes took minutes.
+        QByteArray flood = "<root>\n<Misc";
+        for (int i = 0; i < 200000; ++i)
+            flood += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("200,000 attributes")
+            << flood + "/></root>" << XmlLimits() << "An element has more than 256 attributes."
+            << false;
+    }
+    void hostileShapesAreRefusedBeforeParsing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(XmlLimits, limits);
+        QFETCH(QString, message);
+        QFETCH(bool, outOfMemory);
+        QDomDocument document;
+        XmlTreeReader::Error error;
+        QVERIFY(!XmlTreeReader::parse(text, document, error, limits));
+        QCOMPARE(error.message, message);
+        QCOMPARE(error.outOfMemory, outOfMemory);
+        if (!outOfMemory) {
+            QCOMPARE(error.line, 2);
+            QVERIFY(!error.node.isEmpty());
+        }
+        QVERIFY(document.documentElement().isNull());
+    }
+
+    void limitsLeaveOrdinaryMarkupAlone()
+    {
+        XmlLimits small;
+        small.attributesPerElement = 2;
+        small.nameLength = 8;
+        // Comments, CDATA, declarations and end tags are no elements or attributes.
+        const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE root>"
+                                "<root><!-- <a b=\"1\" c=\"2\" d=\"3\"> --><s x=\">\" y='/'>"
+                                "<![CDATA[<longelementname a b c>]]></s></root>";
+        QDomDocument document;
+        XmlTreeReader::Error error;
+        QVERIFY2(XmlTreeReader::parse(text, document, error, small), qPrintable(error.message));
+        QCOMPARE(document.documentElement().firstChildElement().attribute("x"), QString(">"));
     }
 
     void parserErrorNamesLineAndNode()

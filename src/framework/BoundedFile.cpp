@@ -1,0 +1,131 @@
+#include "framework/BoundedFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kChunk = qint64(1) << 20;
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+BoundedFile::Result failure(BoundedFile::Status status, int error = 0)
+{
+    BoundedFile::Result result;
+    result.status = status;
+    if (error != 0)
+        result.reason = QString::fromLocal8Bit(std::strerror(error));
+    return result;
+}
+
+// The program's own resources are in memory and cannot block.
+BoundedFile::Result readResource(const QString& path, qint64 want, bool wholeFile)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(BoundedFile::Status::Unreadable);
+    if (wholeFile && file.size() > want)
+        return failure(BoundedFile::Status::TooLarge);
+    BoundedFile::Result result;
+    result.bytes = file.read(want);
+    result.status = BoundedFile::Status::Read;
+    return result;
+}
+
+// Reads up to want bytes; stops early at the end of the file.
+BoundedFile::Result readFrom(const QString& path, qint64 want, bool wholeFile)
+{
+    if (path.startsWith(u':'))
+        return readResource(path, want, wholeFile);
+    // O_NONBLOCK keeps a FIFO from blocking the open; fstat then refuses it.
+    const Descriptor file(::open(QFile::encodeName(path).constData(),
+                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd() < 0)
+        return failure(BoundedFile::Status::Unreadable, errno);
+    struct stat info = {};
+    if (::fstat(file.fd(), &info) != 0)
+        return failure(BoundedFile::Status::Unreadable, errno);
+    if (!S_ISREG(info.st_mode))
+        return failure(BoundedFile::Status::NotRegular);
+
+    BoundedFile::Result result;
+    // The reported size is only a hint for the first allocation.
+    result.bytes.reserve(qsizetype(qBound<qint64>(0, qint64(info.st_size), qMin(want, kChunk * 64))));
+    while (result.bytes.size() < want) {
+        const qint64 room = qMin(kChunk, want - result.bytes.size());
+        const qsizetype at = result.bytes.size();
+        result.bytes.resize(at + qsizetype(room));
+        const ssize_t got = ::read(file.fd(), result.bytes.data() + at, size_t(room));
+        if (got < 0) {
+            if (errno == EINTR) {
+                result.bytes.resize(at);
+                continue;
+            }
+            return failure(BoundedFile::Status::Unreadable, errno);
+        }
+        result.bytes.resize(at + got);
+        if (got == 0) {
+            result.status = BoundedFile::Status::Read;
+            return result;
+        }
+    }
+    if (wholeFile) {
+        // One byte beyond the limit tells a file of exactly limit bytes from a larger one.
+        char extra = 0;
+        if (::read(file.fd(), &extra, 1) > 0)
+            return failure(BoundedFile::Status::TooLarge);
+    }
+    result.status = BoundedFile::Status::Read;
+    return result;
+}
+
+} // namespace
+
+BoundedFile::Result BoundedFile::read(const QString& path, qint64 limit)
+{
+    return readFrom(path, qMax<qint64>(0, limit), true);
+}
+
+BoundedFile::Result BoundedFile::head(const QString& path, qint64 length)
+{
+    return readFrom(path, qMax<qint64>(0, length), false);
+}
+
+QString BoundedFile::message(const QString& path, const Result& result)
+{
+    const QString name = QStringLiteral("“") + QFileInfo(path).fileName() + QStringLiteral("”");
+    switch (result.status) {
+    case Status::Read:
+        break;
+    case Status::NotRegular:
+        return QStringLiteral("Sorry, %1 is not a file that can be read.").arg(name);
+    case Status::TooLarge:
+        return QStringLiteral("Sorry, %1 is too large to be opened.").arg(name);
+    case Status::Unreadable:
+        return result.reason.isEmpty()
+                   ? QStringLiteral("Sorry, %1 could not be read.").arg(name)
+                   : QStringLiteral("Sorry, %1 could not be read: %2.").arg(name, result.reason);
+    }
+    return QString();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reads an outside file whole, or its first bytes, without trusting the size
+// the file system reports: only regular files are read (a FIFO would block
+// and a device never ends), and the bytes actually read are counted against
+// a limit. Opening never blocks.
+class BoundedFile
+{
+public:
+    enum class Status {
+        Read,
+        Unreadable, // missing, no permission, or a read error
+        NotRegular, // a folder, FIFO, socket or device
+        TooLarge,   // more bytes than the limit
+    };
+
+    // The largest text, RTF or Palm DOC file an import reads: a section's
+    // text is held whole in memory, in the pane and in its undo.
+    static constexpr qint64 largestImport = qint64(64) << 20;
+
+    struct Result
+    {
+        Status status = Status::Unreadable;
+        QByteArray bytes; // the whole file when status is Read
+        QString reason;   // the system's reason when Unreadable
+        bool ok() const { return status == Status::Read; }
+    };
+
+    // The whole file when it holds at most limit bytes.
+    static Result read(const QString& path, qint64 limit);
+    // At most the first length bytes of the file.
+    static Result head(const QString& path, qint64 length);
+    // A sentence for the user naming the file and what was wrong.
+    static QString message(const QString& path, const Result& result);
+};
