@@ -1,7 +1,9 @@
 // Times the RTF reader and the Palm DOC reader on generated texts of 100,000
 // and 1,000,000 words, and the same files through other programs' converters
-// when they are installed ("abiword --to=txt", "txt2pdbdoc -d"). The reading
-// should grow linearly with the size of the file.
+// when they are installed ("abiword --to=txt", "txt2pdbdoc -d"), and the RTF
+// reader on stylesheets whose styles form one long chain of bases, each
+// style used in the text. The reading should grow linearly with the size of
+// the file.
 #include "foreign/DOCModule.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
@@ -198,6 +200,32 @@ void run(int words, QTemporaryDir& dir)
         std::printf("  (a reader returned no text)\n");
 }
 
+// Styles each based on the one before, every one used for a paragraph.
+QByteArray styleChainRtf(int styles)
+{
+    const auto id = [](int s) { return QByteArray::number(1000 + s); };
+    QByteArray rtf = "{\\rtf1\\ansi{\\stylesheet{\\s1000\\b Base;}";
+    for (int s = 1; s < styles; ++s)
+        rtf += "{\\s" + id(s) + "\\sbasedon" + id(s - 1) + (s % 2 ? "\\i" : "\\i0") +
+               "\\fs" + QByteArray::number(20 + s % 8) + " Style " + QByteArray::number(s) +
+               ";}\n";
+    rtf += "}\n";
+    for (int s = 0; s < styles; ++s)
+        rtf += "\\pard\\s" + id(s) + " Paragraph in its style.\\par\n";
+    return rtf + "}";
+}
+
+void runStyleChain(int styles)
+{
+    const QByteArray rtf = styleChainRtf(styles);
+    QElapsedTimer timer;
+    timer.start();
+    RtfStyledText target;
+    RtfParser().Parse(rtf, target);
+    std::printf("Styles   %9d styles %9lld bytes  %8.3f s\n", styles, qlonglong(rtf.size()),
+                timer.elapsed() / 1000.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,5 +239,7 @@ int main(int argc, char** argv)
     }
     for (int words : {100000, 1000000})
         run(words, dir);
+    for (int styles : {10000, 100000})
+        runStyleChain(styles);
     return 0;
 }

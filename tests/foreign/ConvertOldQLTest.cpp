@@ -7,6 +7,7 @@
 #include "document/docWindow.h"
 #include "export/HTMLPrefsClass.h"
 #include "framework/EditField.h"
+#include "lifecycle/documentKinds.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
 
@@ -21,6 +22,7 @@ class ConvertOldQLTest : public QObject
 private slots:
     void convertsIntoAnUntitledChangedDocument();
     void fileWithoutForkMakesNothing();
+    void bareForkIsKnownByItsContent();
 };
 
 namespace {
@@ -107,6 +109,31 @@ void ConvertOldQLTest::fileWithoutForkMakesNothing()
     App()->convertOldQL(path);
     QCOMPARE(documentWindows().size(), windows);
     QVERIFY(!GlobalsModule::gIsOpening);
+}
+
+void ConvertOldQLTest::bareForkIsKnownByItsContent()
+{
+    // Copied without its Finder information: no sidecar, the file is the fork.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Bare Novel");
+    writeFile(path, ResourceForkWriter::fork({{"TEXT", 128, "Only", "The text"}}));
+    writeFile(dir.filePath("notes"), "Plain words, no fork at all.");
+    writeFile(dir.filePath("settings only"),
+              ResourceForkWriter::fork({{"STR ", 128, "Other", "no sections"}}));
+    QCOMPARE(documentKinds::kindOf(path), documentKinds::Kind::Classic);
+    QCOMPARE(documentKinds::kindOf(dir.filePath("notes")), documentKinds::Kind::Foreign);
+    QCOMPARE(documentKinds::kindOf(dir.filePath("settings only")), documentKinds::Kind::Foreign);
+
+    const QList<docWindow*> before = documentWindows();
+    App()->openFile(path);
+    QList<docWindow*> after = documentWindows();
+    for (docWindow* window : before)
+        after.removeAll(window);
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after.first()->windowTitleText(), QString("Bare Novel (converted)"));
+    QCOMPARE(after.first()->theText.at(1)->text, QString("The text"));
+    after.first()->dontSave = true;
+    after.first()->close();
 }
 
 int main(int argc, char** argv)

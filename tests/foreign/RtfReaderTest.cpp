@@ -31,6 +31,9 @@ private slots:
     void characterFormatting();
     void stylesheets();
     void styleCyclesEnd();
+    void longStyleChains();
+    void controlCharactersDropped_data();
+    void controlCharactersDropped();
     void damagedStreams();
     void hostileCounts();
     void progressOnShortAndLongStreams();
@@ -394,6 +397,50 @@ void RtfReaderTest::styleCyclesEnd()
     QCOMPARE(r.text, QString("ab"));
     QVERIFY(r.states.at(0).bold && r.states.at(0).italic && r.states.at(0).underline);
     QVERIFY(r.states.at(1).capitals);
+}
+
+void RtfReaderTest::longStyleChains()
+{
+    // Each style based on the one before (numbered past 222, which means no
+    // style): later words override earlier ones, and a font's encoding holds
+    // until a later font sets its own.
+    const int chain = 3000;
+    const auto id = [](int s) { return QByteArray::number(1000 + s); };
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset77 Mac;}{\\f2\\fcharset2 Any;}}"
+                     "{\\stylesheet{\\s" + id(1) + "\\b\\f1 s1;}";
+    for (int s = 2; s <= chain; ++s)
+        rtf += "{\\s" + id(s) + "\\sbasedon" + id(s - 1) + (s % 2 ? "\\i0" : "\\i") +
+               (s == chain ? "\\b0\\f2\\fs" : "\\fs") + QByteArray::number(s % 50 + 10) +
+               " x;}";
+    rtf += "}";
+    for (int use = 0; use < chain; ++use)
+        rtf += "\\s" + id(chain) + " ";
+    rtf += "\\'87}";
+    RtfRecorder r = parse(rtf);
+    QCOMPARE(r.text, QString("á")); // Mac Roman from the first style's font
+    const RtfState& last = r.states.last();
+    QVERIFY(!last.bold);
+    QVERIFY(last.italic);
+    QCOMPARE(last.textsize, (chain % 50 + 10) / 2.0);
+}
+
+void RtfReaderTest::controlCharactersDropped_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bad hex escape") << QByteArray("{\\rtf1 a\\'zzb}") << QString("ab");
+    QTest::newRow("short hex escape") << QByteArray("{\\rtf1 a\\'4}") << QString("a");
+    QTest::newRow("NUL byte") << QByteArray("{\\rtf1 a\0b}", 11) << QString("ab");
+    QTest::newRow("unicode zero") << QByteArray("{\\rtf1 a\\u0?b\\u7?c}") << QString("abc");
+    QTest::newRow("tab and paragraph kept")
+        << QByteArray("{\\rtf1 a\\'09b\\par c}") << QString("a\tb\rc");
+}
+
+void RtfReaderTest::controlCharactersDropped()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QCOMPARE(parse(rtf).text, text);
 }
 
 void RtfReaderTest::damagedStreams()

@@ -330,6 +330,32 @@ private slots:
         QCOMPARE(openDocuments().first()->oldCategory, 0);
     }
 
+    void olderDocumentShowsItsFirstSection_data()
+    {
+        QTest::addColumn<QByteArray>("misc");
+        QTest::newRow("no Misc") << QByteArray();
+        QTest::newRow("four window fields")
+            << QByteArray("<Misc windowinfo=\"40&#9;60&#9;700&#9;500\"/>");
+        QTest::newRow("one window field") << QByteArray("<Misc windowinfo=\"40\"/>");
+    }
+    void olderDocumentShowsItsFirstSection()
+    {
+        QFETCH(QByteArray, misc);
+        // A row stored by an earlier document must not carry over.
+        App()->openFile(savedDocument("Earlier.qll", {"A", "B", "C"}));
+        closeAll();
+        const QString file = path("Older.qlx");
+        writeFile(file, "<root><Version product=\"Quillet\" version=\"1.0\"/>" + misc +
+                            "<SectionData><Section name=\"One\">first</Section>"
+                            "<Section name=\"Two\">second</Section></SectionData></root>");
+        App()->openFile(file);
+        QCOMPARE(openDocuments().size(), 1);
+        docWindow& window = *openDocuments().first();
+        QCOMPARE(window.selectedRow(), 0);
+        QCOMPARE(window.wpText->Text(), QString("first"));
+        QVERIFY(window.wpText->isEnabled());
+    }
+
     void blankDocument()
     {
         const int before = App()->numUntitleds;
