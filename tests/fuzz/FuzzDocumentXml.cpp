@@ -1,5 +1,5 @@
-// The document reader's front end on hostile bytes: cleaning, the
-// whitespace-keeping tree reader, the Version look-up, the value readers and
+// The document reader's front end on hostile bytes: cleaning, the limits
+// scan, the whitespace-keeping tree reader, the Version look-up, the value readers and
 // the page-setup text.
 #include "formats/PageSetupText.h"
 #include "formats/formatFields.h"
@@ -13,6 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray cleaned = fileModule::convertXML2Entity(fileModule::stripBadXMLChars(bytes));
+    // Small limits reach every refusal of the scan on small inputs.
+    XmlLimits small;
+    small.attributesPerElement = 4;
+    small.nameLength = 16;
+    small.minimumElements = 8;
+    small.treeBytes = 1 << 16;
+    small.check(cleaned);
     XmlTreeReader::Error error;
     if (XmlTreeReader::parse(cleaned, fileModule::xmlDoc, error)) {
         fileModule::readVersionXML(fileModule::findNode(QStringLiteral("Version"), true));

@@ -1,0 +1,2 @@
+<?xml version="1.0"?>
+<root><Version product="Quillet Light" version="1.0"/><Misc windowinfo="40"/><SectionData><Section b64="T" name="QQ=="><![CDATA[Qg==]]></Section><!-- c --><Section name="x" cursorStart="1e2" cursorEnd="&amp;h1F">QU<![CDATA[JD]]></Section></SectionData></root>
