@@ -7,6 +7,7 @@
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "foreign/ClassicDocument.h"
+#include "framework/BoundedFile.h"
 #include "framework/EditField.h"
 #include "framework/ResourceFork.h"
 #include "framework/Seams.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+
+#include <new>
 
 namespace {
 
@@ -109,15 +112,29 @@ void App::convertOldQL(const QString& path)
                                         info.fileName() + QLatin1Char('"'),
                                     QString(), sections + 2);
     ClassicDocument classic;
-    classic.read(*fork, [](const QString& name) {
-        progressWindow()->updateProgress(QStringLiteral("Converting Section ") + name, 1);
-    });
-    fork->Close();
+    try {
+        classic.read(*fork, [](const QString& name) {
+            progressWindow()->updateProgress(QStringLiteral("Converting Section ") + name, 1);
+        });
+        fork->Close();
+        if (window)
+            addSections(*window, classic);
+    } catch (const std::bad_alloc&) {
+        fork.reset();
+        classic = ClassicDocument();
+        progressWindow()->stopProgress();
+        if (window) {
+            window->dontSave = true;
+            window->close();
+        }
+        Seams::Beep();
+        Seams::MsgBox(BoundedFile::message(path, BoundedFile::Status::OutOfMemory));
+        return;
+    }
     if (!window) {
         progressWindow()->stopProgress();
         return;
     }
-    addSections(*window, classic);
     progressWindow()->updateProgress(QStringLiteral("Converting misc data"), 1);
 
     window->document.clear();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
+
 namespace RtfImport {
 
 namespace {
@@ -43,9 +45,14 @@ Result importFile(const QString& path, RtfTarget& target, QWidget* behind)
     RtfParser parser;
     rtfProgressWindow* window = rtfProgressWindow::window(behind);
     parser.SetProgressBar(window->Progress());
-    const RtfParser::Outcome outcome = parser.Parse(data, target);
-    window->close();
-    return {true, RtfParser::outcomeMessage(outcome)};
+    try {
+        const RtfParser::Outcome outcome = parser.Parse(data, target);
+        window->close();
+        return {true, RtfParser::outcomeMessage(outcome)};
+    } catch (const std::bad_alloc&) {
+        window->close();
+        return {false, BoundedFile::message(path, BoundedFile::Status::OutOfMemory)};
+    }
 }
 
 } // namespace RtfImport

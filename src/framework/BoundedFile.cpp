@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <new>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,12 +105,27 @@ BoundedFile::Result readFrom(const QString& path, qint64 want, bool wholeFile)
 
 BoundedFile::Result BoundedFile::read(const QString& path, qint64 limit)
 {
-    return readFrom(path, qMax<qint64>(0, limit), true);
+    try {
+        return readFrom(path, qMax<qint64>(0, limit), true);
+    } catch (const std::bad_alloc&) {
+        return failure(Status::OutOfMemory);
+    }
 }
 
 BoundedFile::Result BoundedFile::head(const QString& path, qint64 length)
 {
-    return readFrom(path, qMax<qint64>(0, length), false);
+    try {
+        return readFrom(path, qMax<qint64>(0, length), false);
+    } catch (const std::bad_alloc&) {
+        return failure(Status::OutOfMemory);
+    }
+}
+
+QString BoundedFile::message(const QString& path, Status status)
+{
+    Result result;
+    result.status = status;
+    return message(path, result);
 }
 
 QString BoundedFile::message(const QString& path, const Result& result)
@@ -122,6 +138,8 @@ QString BoundedFile::message(const QString& path, const Result& result)
         return QStringLiteral("Sorry, %1 is not a file that can be read.").arg(name);
     case Status::TooLarge:
         return QStringLiteral("Sorry, %1 is too large to be opened.").arg(name);
+    case Status::OutOfMemory:
+        return QStringLiteral("Sorry, there is not enough memory to open %1.").arg(name);
     case Status::Unreadable:
         return result.reason.isEmpty()
                    ? QStringLiteral("Sorry, %1 could not be read.").arg(name)

@@ -15,6 +15,7 @@ public:
         Unreadable, // missing, no permission, or a read error
         NotRegular, // a folder, FIFO, socket or device
         TooLarge,   // more bytes than the limit
+        OutOfMemory,
     };
 
     // The largest text, RTF or Palm DOC file an import reads: a section's
@@ -35,4 +36,5 @@ public:
     static Result head(const QString& path, qint64 length);
     // A sentence for the user naming the file and what was wrong.
     static QString message(const QString& path, const Result& result);
+    static QString message(const QString& path, Status status);
 };

@@ -104,8 +104,7 @@ QString badXmlMessage(const XmlTreeReader::Error& error)
 
 QString outOfMemoryMessage(const QString& file, const XmlTreeReader::Error& error)
 {
-    const QString message = QStringLiteral("Sorry, there is not enough memory to open “") +
-                            fileName(file) + QStringLiteral("”.");
+    const QString message = BoundedFile::message(file, BoundedFile::Status::OutOfMemory);
     return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
@@ -299,6 +298,7 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
         error.outOfMemory = true;
     }
     read.bytes = QByteArray();
+    error.outOfMemory = error.outOfMemory || read.status == BoundedFile::Status::OutOfMemory;
     if (!read.ok() && !error.outOfMemory) {
         endProgress();
         return read.status == BoundedFile::Status::Unreadable
