@@ -1,0 +1,120 @@
+// A writer opens files that are damaged, hostile or not files at all: each
+// is refused at once with a message naming what was wrong, the windows
+// already open stay as they were, and older or copied documents still open.
+#include "E2E.h"
+
+#include "../foreign/ResourceForkWriter.h"
+
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "lifecycle/docWindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString homeFile(const QString& name)
+{
+    return QDir::homePath() + QLatin1Char('/') + name;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(homeFile(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Each open document window with the text of its pane.
+QList<QPair<docWindow*, QString>> openDocuments()
+{
+    QList<QPair<docWindow*, QString>> documents;
+    for (docWindow* window : documentWindowsFrontToBack())
+        if (window->isVisible())
+            documents.append({window, window->wpText->Text()});
+    return documents;
+}
+
+} // namespace
+
+class HostileFilesJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine() { return {}; }
+
+private slots:
+    void initTestCase()
+    {
+        QTRY_VERIFY(E2E::frontDocument());
+        QByteArray flood = "<root><Version product=\"Quillet Light\" version=\"1.0\"/><Misc";
+        for (int i = 0; i < 200000; ++i)
+            flood += " a" + QByteArray::number(i) + "=\"\"";
+        writeFile("Flood.qll", flood + "/></root>");
+        QVERIFY(::mkfifo(QFile::encodeName(homeFile("Pipe.qll")).constData(), 0600) == 0);
+        QVERIFY(QFile::link("/dev/zero", homeFile("Zero.qll")));
+        writeFile("Older.qlx", "<root><Version product=\"Quillet\" version=\"1.0\"/>"
+                               "<Misc windowinfo=\"40&#9;60&#9;700&#9;500\"/><SectionData>"
+                               "<Section name=\"One\">first</Section>"
+                               "<Section name=\"Two\">second</Section></SectionData></root>");
+        writeFile("Copied Novel",
+                  ResourceForkWriter::fork({{"TEXT", 128, "Chapter", "Classic text"}}));
+        writeFile("Stray.rtf", QByteArray("{\\rtf1 one\\'00two\\'4 three\0four}", 33));
+    }
+    void init() { E2E::answers() = {}; }
+
+    void refusedFilesSayWhyAndTouchNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("200,000 attributes") << "Flood.qll" << "more than 256 attributes";
+        QTest::newRow("a pipe") << "Pipe.qll" << "“Pipe.qll” is not a file that can be read";
+        QTest::newRow("a device") << "Zero.qll" << "“Zero.qll” is not a file that can be read";
+    }
+    void refusedFilesSayWhyAndTouchNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        const auto before = openDocuments();
+        E2E::answers().openFiles << homeFile(file);
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY2(E2E::answers().messages.first().contains(reason),
+                 qPrintable(E2E::answers().messages.first()));
+        QCOMPARE(openDocuments(), before);
+    }
+
+    void olderDocumentShowsItsFirstSection()
+    {
+        E2E::answers().openFiles << homeFile("Older.qlx");
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Older (converted)"));
+        QCOMPARE(E2E::frontDocument()->wpText->Text(), QStringLiteral("first"));
+        QVERIFY(E2E::frontDocument()->wpText->isEnabled());
+    }
+
+    void classicDocumentWithoutItsSidecarConverts()
+    {
+        E2E::answers().openFiles << homeFile("Copied Novel");
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Copied Novel (converted)"));
+        QCOMPARE(E2E::frontDocument()->wpText->Text(), QStringLiteral("Classic text"));
+    }
+
+    void rtfControlCharactersAreDropped()
+    {
+        E2E::answers().openFiles << homeFile("Stray.rtf");
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(E2E::frontDocument() &&
+                    E2E::title(E2E::frontDocument()).startsWith(QStringLiteral("Untitled")));
+        QCOMPARE(E2E::frontDocument()->wpText->Text(), QStringLiteral("onetwothreefour"));
+    }
+};
+
+QUILLET_E2E_MAIN(HostileFilesJourney)
+#include "HostileFilesJourney.moc"
