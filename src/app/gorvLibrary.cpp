@@ -1,5 +1,6 @@
 #include "app/gorvLibrary.h"
 
+#include "framework/BoundedFile.h"
 #include "framework/TextFunctions.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@
 namespace gorvLibrary {
 
 namespace {
+
+// A first line is a script's header; no more of a file is read for it.
+constexpr qint64 longestFirstLine = 64 * 1024;
 
 QString normalizeLineEnds(QString text, const QString& lineEnd)
 {
@@ -40,10 +44,10 @@ QString readText(const QString& path, const QString& encoding)
 {
     if (path.isEmpty())
         return QString();
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    const BoundedFile::Result read = BoundedFile::read(path, BoundedFile::largestImport);
+    if (!read.ok())
         return QString();
-    return normalizeLineEnds(decode(file.readAll(), encoding), QStringLiteral("\r"));
+    return normalizeLineEnds(decode(read.bytes, encoding), QStringLiteral("\r"));
 }
 
 std::optional<QStringList> getLines(const QString& path)
@@ -57,10 +61,7 @@ QString getFirstLine(const QString& path)
 {
     if (path.isEmpty())
         return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString line = QString::fromUtf8(file.readLine());
+    QString line = QString::fromUtf8(BoundedFile::head(path, longestFirstLine).bytes);
     const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     return end < 0 ? line : line.left(end);
 }

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace gorvLibrary;
 
 namespace {
@@ -48,6 +50,10 @@ private slots:
         QCOMPARE(getFirstLine(at("crlf.txt")), QString("a"));
         QCOMPARE(readText(at("missing.txt")), QString());
         QVERIFY(!getLines(at("missing.txt")).has_value());
+        // A pipe in a scripts folder or dropped on a window would block a read.
+        QVERIFY(::mkfifo(QFile::encodeName(at("pipe")).constData(), 0600) == 0);
+        QCOMPARE(readText(at("pipe")), QString());
+        QCOMPARE(getFirstLine(at("pipe")), QString());
     }
 
     void writingReplacesWholeAndReportsFailure()
