@@ -206,9 +206,8 @@ QByteArray styleChainRtf(int styles)
     const auto id = [](int s) { return QByteArray::number(1000 + s); };
     QByteArray rtf = "{\\rtf1\\ansi{\\stylesheet{\\s1000\\b Base;}";
     for (int s = 1; s < styles; ++s)
-        rtf += "{\\s" + id(s) + "\\sbasedon" + id(s - 1) + (s % 2 ? "\\i" : "\\i0") +
-               "\\fs" + QByteArray::number(20 + s % 8) + " Style " + QByteArray::number(s) +
-               ";}\n";
+        rtf += "{\\s" + id(s) + "\\sbasedon" + id(s - 1) + (s % 2 ? "\\i" : "\\i0") + "\\fs" +
+               QByteArray::number(20 + s % 8) + " Style " + QByteArray::number(s) + ";}\n";
     rtf += "}\n";
     for (int s = 0; s < styles; ++s)
         rtf += "\\pard\\s" + id(s) + " Paragraph in its style.\\par\n";

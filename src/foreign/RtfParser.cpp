@@ -277,9 +277,8 @@ void RtfParser::writeByte(int byte)
 void RtfParser::flushText()
 {
     // Control characters from stray bytes, \'00 or \u0 are no text of the document.
-    m_text.removeIf([](QChar c) {
-        return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
-    });
+    m_text.removeIf(
+        [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n'; });
     if (m_text.isEmpty())
         return;
     m_target->Write(m_text);

@@ -82,7 +82,7 @@ private:
     int m_rtfversion = 0;
     std::unique_ptr<RtfInput> m_input;
     QList<RtfStylesheet> m_stylesheets;
-    QHash<int, int> m_styleIndex; // style number to its first entry
+    QHash<int, int> m_styleIndex;               // style number to its first entry
     QHash<int, QList<StyleCommand>> m_resolved; // entry to its replayed words
     std::unique_ptr<RtfColor> m_colortable;
     std::unique_ptr<RtfFont> m_fonttable;

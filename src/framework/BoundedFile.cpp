@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <new>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,8 +60,8 @@ BoundedFile::Result readFrom(const QString& path, qint64 want, bool wholeFile)
     if (path.startsWith(u':'))
         return readResource(path, want, wholeFile);
     // O_NONBLOCK keeps a FIFO from blocking the open; fstat then refuses it.
-    const Descriptor file(::open(QFile::encodeName(path).constData(),
-                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.fd() < 0)
         return failure(BoundedFile::Status::Unreadable, errno);
     struct stat info = {};
@@ -72,7 +72,8 @@ BoundedFile::Result readFrom(const QString& path, qint64 want, bool wholeFile)
 
     BoundedFile::Result result;
     // The reported size is only a hint for the first allocation.
-    result.bytes.reserve(qsizetype(qBound<qint64>(0, qint64(info.st_size), qMin(want, kChunk * 64))));
+    result.bytes.reserve(
+        qsizetype(qBound<qint64>(0, qint64(info.st_size), qMin(want, kChunk * 64))));
     while (result.bytes.size() < want) {
         const qint64 room = qMin(kChunk, want - result.bytes.size());
         const qsizetype at = result.bytes.size();

@@ -69,9 +69,8 @@ public:
                                 m_text.size() * kTextCostPerByte;
         if (estimate > m_limits.treeBytes) {
             m_at = m_text.size();
-            XmlLimits::Verdict verdict =
-                refuse(QStringLiteral("Opening it would need about %1 MB of memory.")
-                           .arg(estimate >> 20));
+            XmlLimits::Verdict verdict = refuse(
+                QStringLiteral("Opening it would need about %1 MB of memory.").arg(estimate >> 20));
             verdict.outOfMemory = true;
             return verdict;
         }

@@ -72,9 +72,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("200,000 attributes") << "Flood.qll" << "more than 256 attributes";
-        QTest::newRow("a pipe") << "Pipe.qll" << "“Pipe.qll” is not a file that can be read";
-        QTest::newRow("a device") << "Zero.qll" << "“Zero.qll” is not a file that can be read";
+        QTest::newRow("200,000 attributes") << "Flood.qll"
+                                            << "more than 256 attributes";
+        QTest::newRow("a pipe") << "Pipe.qll"
+                                << "“Pipe.qll” is not a file that can be read";
+        QTest::newRow("a device") << "Zero.qll"
+                                  << "“Zero.qll” is not a file that can be read";
     }
     void refusedFilesSayWhyAndTouchNothing()
     {

@@ -407,11 +407,11 @@ void RtfReaderTest::longStyleChains()
     const int chain = 3000;
     const auto id = [](int s) { return QByteArray::number(1000 + s); };
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset77 Mac;}{\\f2\\fcharset2 Any;}}"
-                     "{\\stylesheet{\\s" + id(1) + "\\b\\f1 s1;}";
+                     "{\\stylesheet{\\s" +
+                     id(1) + "\\b\\f1 s1;}";
     for (int s = 2; s <= chain; ++s)
         rtf += "{\\s" + id(s) + "\\sbasedon" + id(s - 1) + (s % 2 ? "\\i0" : "\\i") +
-               (s == chain ? "\\b0\\f2\\fs" : "\\fs") + QByteArray::number(s % 50 + 10) +
-               " x;}";
+               (s == chain ? "\\b0\\f2\\fs" : "\\fs") + QByteArray::number(s % 50 + 10) + " x;}";
     rtf += "}";
     for (int use = 0; use < chain; ++use)
         rtf += "\\s" + id(chain) + " ";

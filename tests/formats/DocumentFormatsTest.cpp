@@ -49,6 +49,13 @@ void addSection(docWindow& window, const std::shared_ptr<TextClass>& s)
     window.topicsList->AddRow(s->name);
 }
 
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(content);
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -458,10 +465,7 @@ private slots:
         QByteArray flood = "<root><Version product=\"Quillet Light\" version=\"1.0\"/><Misc";
         for (int i = 0; i < 300; ++i)
             flood += " a" + QByteArray::number(i) + "=\"\"";
-        QFile out(path("flood.qll"));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(flood + "/></root>");
-        out.close();
+        writeFile(path("flood.qll"), flood + "/></root>");
         QVERIFY(::mkfifo(QFile::encodeName(path("fifo.qll")).constData(), 0600) == 0);
         QVERIFY(QFile::link("/dev/zero", path("zero.qll")));
         QTest::newRow("attribute flood")
@@ -489,13 +493,10 @@ private slots:
     void sectionTextInCdata()
     {
         const QString file = path("cdata.qll");
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<root><Version product=\"Quillet Light\" version=\"1.0\"/><SectionData>"
-                  "<Section b64=\"T\" name=\"QQ==\"><![CDATA[Qg==]]></Section>"
-                  "<Section b64=\"T\" name=\"Qg==\">QUJD<![CDATA[REVG]]></Section>"
-                  "</SectionData></root>");
-        out.close();
+        writeFile(file, "<root><Version product=\"Quillet Light\" version=\"1.0\"/><SectionData>"
+                        "<Section b64=\"T\" name=\"QQ==\"><![CDATA[Qg==]]></Section>"
+                        "<Section b64=\"T\" name=\"Qg==\">QUJD<![CDATA[REVG]]></Section>"
+                        "</SectionData></root>");
         QString error;
         QPointer<docWindow> window = load(file, error);
         QCOMPARE(error, QString());
@@ -563,9 +564,9 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("copy keeps its place, no 0 width")
             << "40&#9;60&#9;0&#9;500" << true << QRect(100, 120, 640, 480);
-        QTest::newRow("one field moves the left edge")
-            << "40" << false << QRect(40, 0, 640, 480);
-        QTest::newRow("four fields") << "40&#9;60&#9;700&#9;500" << false << QRect(40, 60, 700, 500);
+        QTest::newRow("one field moves the left edge") << "40" << false << QRect(40, 0, 640, 480);
+        QTest::newRow("four fields")
+            << "40&#9;60&#9;700&#9;500" << false << QRect(40, 60, 700, 500);
     }
     void windowInfoAppliesWhatIsThere()
     {

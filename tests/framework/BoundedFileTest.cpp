@@ -45,8 +45,8 @@ private slots:
                                << QByteArray("0123456789");
         QTest::newRow("exactly the limit")
             << path("ten") << qint64(10) << int(Status::Read) << QByteArray("0123456789");
-        QTest::newRow("one byte too many") << path("ten") << qint64(9) << int(Status::TooLarge)
-                                           << QByteArray();
+        QTest::newRow("one byte too many")
+            << path("ten") << qint64(9) << int(Status::TooLarge) << QByteArray();
         QTest::newRow("missing") << path("none") << qint64(100) << int(Status::Unreadable)
                                  << QByteArray();
         QTest::newRow("folder") << m_dir.path() << qint64(100) << int(Status::NotRegular)

@@ -111,9 +111,8 @@ private slots:
         QTest::newRow("attributes")
             << QByteArray("<root>\n<Misc a=\"1\" b='2' c=\"3\" d=\"4\"/></root>") << small
             << "An element has more than 3 attributes." << false;
-        QTest::newRow("element name")
-            << QByteArray("<root>\n<Miscellany/></root>") << small
-            << "An element name is longer than 8 characters." << false;
+        QTest::newRow("element name") << QByteArray("<root>\n<Miscellany/></root>") << small
+                                      << "An element name is longer than 8 characters." << false;
         QTest::newRow("attribute name")
             << QByteArray("<root>\n<Misc background=\"1\"/></root>") << small
             << "An attribute name is longer than 8 characters." << false;
@@ -128,9 +127,8 @@ private slots:
         QByteArray flood = "<root>\n<Misc";
         for (int i = 0; i < 200000; ++i)
             flood += " a" + QByteArray::number(i) + "=\"\"";
-        QTest::newRow("200,000 attributes")
-            << flood + "/></root>" << XmlLimits() << "An element has more than 256 attributes."
-            << false;
+        QTest::newRow("200,000 attributes") << flood + "/></root>" << XmlLimits()
+                                            << "An element has more than 256 attributes." << false;
     }
     void hostileShapesAreRefusedBeforeParsing()
     {
