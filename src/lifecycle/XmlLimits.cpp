@@ -36,8 +36,13 @@ public:
             if (open < 0)
                 break;
             m_at = open + 1;
-            if (skipped("!--", "-->") || skipped("![CDATA[", "]]>") || skipped("?", "?>") ||
-                skipped("!", ">") || skipped("/", ">"))
+            if (skipped("!--", "-->") || skipped("![CDATA[", "]]>") || skipped("?", "?>"))
+                continue;
+            // An entity may stand for any number of elements and attributes,
+            // out of reach of this count; the documents declare none.
+            if (skippedDoctypeDeclaringEntities())
+                return refuse(QStringLiteral("The document declares entities of its own."));
+            if (skipped("!", ">") || skipped("/", ">"))
                 continue;
             if (++elements > maxElements)
                 return refuse(QStringLiteral("The document has more elements than its size "
@@ -87,6 +92,21 @@ private:
         const qsizetype end = m_text.indexOf(closing, m_at + qsizetype(qstrlen(opening)));
         m_at = end < 0 ? m_text.size() : end + qsizetype(qstrlen(closing));
         return true;
+    }
+
+    // Skips a document type declaration with its internal subset when one
+    // stands at the position; true when the subset declares an entity.
+    bool skippedDoctypeDeclaringEntities()
+    {
+        if (!QByteArrayView(m_text).sliced(m_at).startsWith("!DOCTYPE"))
+            return false;
+        const qsizetype close = m_text.indexOf('>', m_at);
+        const qsizetype subset = m_text.indexOf('[', m_at);
+        if (subset < 0 || (close >= 0 && close < subset))
+            return false;
+        const qsizetype end = m_text.indexOf(']', subset);
+        const qsizetype stop = end < 0 ? m_text.size() : end;
+        return QByteArrayView(m_text).sliced(subset, stop - subset).contains("<!ENTITY");
     }
 
     void skipBlanks()

@@ -104,47 +104,59 @@ private slots:
         small.nameLength = 8;
         small.minimumElements = 4;
         small.bytesPerElement = 1000;
+        XmlLimits tight;
+        tight.treeBytes = 1000;
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<XmlLimits>("limits");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("node"); // where the scan stopped, on line 2
         QTest::addColumn<bool>("outOfMemory");
         QTest::newRow("attributes")
             << QByteArray("<root>\n<Misc a=\"1\" b='2' c=\"3\" d=\"4\"/></root>") << small
-            << "An element has more than 3 attributes." << false;
+            << "An element has more than 3 attributes."
+            << "Misc" << false;
         QTest::newRow("element name") << QByteArray("<root>\n<Miscellany/></root>") << small
-                                      << "An element name is longer than 8 characters." << false;
-        QTest::newRow("attribute name")
-            << QByteArray("<root>\n<Misc background=\"1\"/></root>") << small
-            << "An attribute name is longer than 8 characters." << false;
+                                      << "An element name is longer than 8 characters."
+                                      << "root" << false;
+        QTest::newRow("attribute name") << QByteArray("<root>\n<Misc background=\"1\"/></root>")
+                                        << small << "An attribute name is longer than 8 characters."
+                                        << "Misc" << false;
         QTest::newRow("elements for the size")
             << QByteArray("<root>\n<a/><a/><a/><a/></root>") << small
-            << "The document has more elements than its size allows (4)." << false;
-        XmlLimits tight;
-        tight.treeBytes = 1000;
+            << "The document has more elements than its size allows (4)."
+            << "a" << false;
+        // Each reference would expand to an element of hundreds of attributes.
+        QTest::newRow("entities")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY x \"<a b=''/>\">]>"
+                          "<root>&x;&x;</root>")
+            << XmlLimits() << "The document declares entities of its own."
+            << "" << false;
         QTest::newRow("memory") << QByteArray("<root>\n<a/>") + QByteArray(400, 'x') + "</root>"
-                                << tight << "Opening it would need about 0 MB of memory." << true;
+                                << tight << "Opening it would need about 0 MB of memory."
+                                << "a" << true;
         // Quadratic inside the stream reader: 200,000 attributes took minutes.
         QByteArray flood = "<root>\n<Misc";
         for (int i = 0; i < 200000; ++i)
             flood += " a" + QByteArray::number(i) + "=\"\"";
-        QTest::newRow("200,000 attributes") << flood + "/></root>" << XmlLimits()
-                                            << "An element has more than 256 attributes." << false;
+        QTest::newRow("200,000 attributes")
+            << flood + "/></root>" << XmlLimits() << "An element has more than 256 attributes."
+            << "Misc" << false;
     }
     void hostileShapesAreRefusedBeforeParsing()
     {
         QFETCH(QByteArray, text);
         QFETCH(XmlLimits, limits);
         QFETCH(QString, message);
+        QFETCH(QString, node);
         QFETCH(bool, outOfMemory);
         QDomDocument document;
         XmlTreeReader::Error error;
         QVERIFY(!XmlTreeReader::parse(text, document, error, limits));
         QCOMPARE(error.message, message);
+        QCOMPARE(error.node, node);
         QCOMPARE(error.outOfMemory, outOfMemory);
-        if (!outOfMemory) {
+        if (!outOfMemory)
             QCOMPARE(error.line, 2);
-            QVERIFY(!error.node.isEmpty());
-        }
         QVERIFY(document.documentElement().isNull());
     }
 
