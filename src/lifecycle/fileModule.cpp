@@ -108,6 +108,27 @@ QString outOfMemoryMessage(const QString& file, const XmlTreeReader::Error& erro
     return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
+// Reads and parses the file into xmlDoc; the message for the user when that fails.
+QString parseDocumentFile(const QString& file)
+{
+    BoundedFile::Result read = BoundedFile::read(file, largestDocument);
+    if (read.status == BoundedFile::Status::Unreadable)
+        return QStringLiteral("Couldn't open text file.");
+    if (!read.ok())
+        return BoundedFile::message(file, read);
+    XmlTreeReader::Error error;
+    try {
+        const QByteArray text = convertXML2Entity(stripBadXMLChars(read.bytes));
+        read.bytes = QByteArray(); // one copy of the file at a time
+        if (XmlTreeReader::parse(text, xmlDoc, error))
+            return QString();
+    } catch (const std::bad_alloc&) {
+        error.outOfMemory = true;
+    }
+    Seams::Beep();
+    return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
+}
+
 // Writes the whole text through a save file, so the old file stays whole
 // unless the new one is complete.
 QString writeDocument(const QString& file, const QByteArray& text)
@@ -286,29 +307,10 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
     prog(QStringLiteral("Checking document version..."), 1);
     xmlDoc = QDomDocument();
 
-    BoundedFile::Result read;
-    XmlTreeReader::Error error;
-    bool parsed = false;
-    try {
-        read = BoundedFile::read(file, largestDocument);
-        if (read.ok())
-            parsed = XmlTreeReader::parse(convertXML2Entity(stripBadXMLChars(read.bytes)), xmlDoc,
-                                          error);
-    } catch (const std::bad_alloc&) {
-        error.outOfMemory = true;
-    }
-    read.bytes = QByteArray();
-    error.outOfMemory = error.outOfMemory || read.status == BoundedFile::Status::OutOfMemory;
-    if (!read.ok() && !error.outOfMemory) {
+    const QString refused = parseDocumentFile(file);
+    if (!refused.isEmpty()) {
         endProgress();
-        return read.status == BoundedFile::Status::Unreadable
-                   ? QStringLiteral("Couldn't open text file.")
-                   : BoundedFile::message(file, read);
-    }
-    if (!parsed) {
-        endProgress();
-        Seams::Beep();
-        return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
+        return refused;
     }
     readVersionXML(findNode(QStringLiteral("Version"), true));
     QString refusal;
