@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace importModule {
@@ -86,9 +87,7 @@ QString decodePlainText(const QByteArray& bytes)
     return text;
 }
 
-} // namespace
-
-ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behind)
+ImportedText readByKind(const QString& path, RtfEditField& rtfField, QWidget* behind)
 {
     if (RtfImport::isRtfName(QFileInfo(path).fileName()))
         return readRtf(path, rtfField, behind);
@@ -115,6 +114,20 @@ ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behi
     imported.read = true;
     imported.text = decodePlainText(*bytes);
     return imported;
+}
+
+} // namespace
+
+ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behind)
+{
+    try {
+        return readByKind(path, rtfField, behind);
+    } catch (const std::bad_alloc&) {
+        ImportedText imported;
+        imported.kind = Kind::Unreadable;
+        imported.problem = BoundedFile::message(path, BoundedFile::Status::OutOfMemory);
+        return imported;
+    }
 }
 
 std::optional<QString> readPlainTextFile(const QString& path)
