@@ -2,11 +2,12 @@
 
 #include "app/Resources.h"
 #include "codeeditor/control/CodeEditField.h"
+#include "framework/BoundedFile.h"
+#include "framework/Seams.h"
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -89,11 +90,14 @@ bool openTheFile(const ScriptFile& file)
             return true;
         }
     }
-    QFile stream(file->absoluteFilePath());
-    if (!stream.open(QIODevice::ReadOnly))
+    const BoundedFile::Result read =
+        BoundedFile::read(file->absoluteFilePath(), BoundedFile::largestImport);
+    if (!read.ok()) {
+        if (read.status != BoundedFile::Status::Unreadable)
+            Seams::MsgBox(BoundedFile::message(file->absoluteFilePath(), read));
         return true;
-    const QByteArray bytes = stream.readAll();
-    stream.close();
+    }
+    const QByteArray& bytes = read.bytes;
 
     auto* window = new ScriptWindow;
     window->hide();

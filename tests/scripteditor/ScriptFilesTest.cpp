@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using Encoding = ScriptWindow::Encoding;
 
 class ScriptFilesTest : public QObject
@@ -233,6 +235,24 @@ private slots:
         QVERIFY(window->isWindowModified());
         QCOMPARE(window->title(), QStringLiteral("old.qsc"));
         QCOMPARE(window->document, file);
+    }
+
+    void pipeOpensNoWindow()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pipe.qsc"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QStringList messages;
+        Seams::Hooks hooks;
+        hooks.message = [&messages](QWidget*, const Seams::MessageSpec& spec) {
+            messages << spec.text;
+            return 0;
+        };
+        Seams::ScopedHooks scoped(hooks);
+        ScriptWindow* before = newestScriptWindow();
+        QVERIFY(scriptModule::openTheFile(std::make_shared<const QFileInfo>(path)));
+        QCOMPARE(newestScriptWindow(), before);
+        QCOMPARE(messages, QStringList{"Sorry, “pipe.qsc” is not a file that can be read."});
     }
 
     void openingFiles()
