@@ -197,6 +197,8 @@ QList<MenuRow> menuBarRows()
          QString(), false, -1, MenuItem::Kind::Plain},
         {QStringLiteral("UtilitiesInsert"), QStringLiteral("InsertTableofContents"),
          QStringLiteral("Table of Contents"), QString(), true, -1, MenuItem::Kind::Plain},
+        {QStringLiteral("Utilities"), QStringLiteral("UtilitiesMarkasHTML"),
+         QStringLiteral("Mark as HTML"), QString(), false, -1, MenuItem::Kind::Plain},
         {QStringLiteral("Utilities"), QStringLiteral("UtilitiesConvert"), QStringLiteral("Convert"),
          QString(), false, -1, MenuItem::Kind::Plain},
         {QStringLiteral("UtilitiesConvert"), QStringLiteral("ConvertSmartQuotes"),

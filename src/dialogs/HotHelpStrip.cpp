@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 
 HotHelpStrip::HotHelpStrip(const QFont& font, QWidget* parent) : QWidget(parent)
 {
@@ -36,10 +37,26 @@ bool HotHelpStrip::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void HotHelpStrip::paintSunken(QPainter& painter)
+{
+    const int w = width();
+    const int h = height();
+    painter.fillRect(rect(), QColor(220, 220, 220));
+    painter.setPen(QPen(palette().color(QPalette::Dark), 2));
+    painter.drawLine(0, h - 2, 0, 0);
+    painter.drawLine(0, 0, w - 2, 0);
+    painter.setPen(QPen(palette().color(QPalette::Light), 2));
+    painter.drawLine(w - 2, 0, w - 2, h - 2);
+    painter.drawLine(w - 2, h - 2, 0, h - 2);
+}
+
 void HotHelpStrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.eraseRect(rect());
+    if (sunken)
+        paintSunken(painter);
+    else
+        painter.eraseRect(rect());
     if (helpText.isEmpty())
         return;
     painter.setPen(Qt::black);

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QWidget>
 
+class QPainter;
+
 // The help strip at the bottom of a dialog: it shows a sentence about the
 // control under the pointer and empties when the pointer leaves it.
 class HotHelpStrip : public QWidget
@@ -13,6 +15,8 @@ public:
     HotHelpStrip(const QFont& font, QWidget* parent);
 
     QString helpText;
+    // Drawn as a sunken grey area instead of on the dialog's background.
+    bool sunken = false;
     void setHelpText(const QString& text);
 
     // Shows the sentence while the pointer is inside the control.
@@ -23,5 +27,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paintSunken(QPainter& painter);
     QHash<QObject*, QString> m_sentences;
 };

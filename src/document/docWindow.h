@@ -313,6 +313,10 @@ private:
     void applyAnchors(const QSize& oldSize, const QSize& newSize);
     void reseatPane();
     void showInfo(const QString& text);
+    QString exportHTMLConvert(int section, bool progress, bool withTOC, const QString& navigation);
+    void exportHTMLSection(const QString& name);
+    void exportHTMLOneFile(const QStringList& chosen);
+    void exportHTMLSeparateFiles(const QStringList& chosen);
     void endRowDrag();
     void repaintDropButtons();
 
@@ -387,6 +391,15 @@ public:
     bool _ExportasText_Action();
     void textExportSection();
     void textExportAll();
+    bool _ExportasHTML_Action();
+    // Exports the sections named in gSectionRange with the settings of gHTMLExport.
+    void exportHTMLRoutine();
+    // The HTML body of the scratch field's text; the field keeps the escaped text.
+    QString exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool withTOC,
+                          const QString& navigation);
+    void HTMLReplaceSpecialChars();
+    // Wraps the pane's selection in the marks of literal HTML.
+    bool _UtilitiesMarkasHTML_Action();
     bool _ImportFile_Action();
     bool _ImportFolder_Action();
 };

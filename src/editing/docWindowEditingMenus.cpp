@@ -208,6 +208,7 @@ void docWindow::enableEditingMenuItems()
     enable("InsertPageBreak", lineStart);
     enable("InsertCenterTag", lineStart);
     enable("InsertLink", selected && hasText);
+    enable("UtilitiesMarkasHTML", selected);
     if (selected) {
         syncGroup(*bar, QStringLiteral("bookmarkMenuItem"), namedBookmarks);
         QStringList names{QString()};

@@ -11,13 +11,6 @@ const QString kOpenMark = QStringLiteral("&lt;h&gt;");
 const QString kCloseMark = QStringLiteral("&lt;/h&gt;");
 const QChar kLineEnd = QChar(13);
 
-QString anchor(const QString& target, const QString& label, bool lcase)
-{
-    return (lcase ? QStringLiteral("<a href=\"") : QStringLiteral("<A HREF=\"")) + target +
-           QStringLiteral("\">") + label +
-           (lcase ? QStringLiteral("</a>") : QStringLiteral("</A>"));
-}
-
 // Turns each word around an occurrence of key (at the given offset in it) into a link.
 QString linkWords(QString text, const QString& key, int offset, bool mail, bool lcase)
 {
@@ -52,6 +45,19 @@ QString linkWords(QString text, const QString& key, int offset, bool mail, bool 
 
 } // namespace
 
+QString anchor(const QString& target, const QString& label, bool lcase)
+{
+    return (lcase ? QStringLiteral("<a href=\"") : QStringLiteral("<A HREF=\"")) + target +
+           QStringLiteral("\">") + label +
+           (lcase ? QStringLiteral("</a>") : QStringLiteral("</A>"));
+}
+
+QString bold(const QString& label, bool lcase)
+{
+    return (lcase ? QStringLiteral("<b>") : QStringLiteral("<B>")) + label +
+           (lcase ? QStringLiteral("</b>") : QStringLiteral("</B>"));
+}
+
 QString HTMLChangeCtoCenter(const QString& text)
 {
     return QString(text)
@@ -61,7 +67,13 @@ QString HTMLChangeCtoCenter(const QString& text)
 
 QString convertBody(const QString& text, bool lcase)
 {
-    QString body = exportModule::HTMLReplaceSpecialCharsTable(HTMLChangeCtoCenter(text));
+    return convertEscaped(exportModule::HTMLReplaceSpecialCharsTable(HTMLChangeCtoCenter(text)),
+                          lcase);
+}
+
+QString convertEscaped(const QString& text, bool lcase)
+{
+    QString body = text;
     body.replace(QString(kLineEnd) + kLineEnd, QStringLiteral("<p>"));
     body.replace(kLineEnd, QStringLiteral("<br>"));
     body = HTMLMakeMarkedLinksHot(body, lcase);
@@ -98,8 +110,10 @@ QString HTMLMakeMarkedLinksHot(const QString& text, bool lcase)
 
 QString HTMLConvertBookmarks(const QString& text, bool lcase)
 {
-    const QString open = QStringLiteral("&lt;\u2022");
-    const QString close = QStringLiteral("&lt;/\u2022&gt;");
+    // The bullet arrives as the character table escaped it.
+    const QString bullet = exportModule::HTMLSpecialChar(QString(QChar(0x2022)));
+    const QString open = QStringLiteral("&lt;") + bullet;
+    const QString close = QStringLiteral("&lt;/") + bullet + QStringLiteral("&gt;");
     QString result = text;
     for (;;) {
         const qsizetype start = result.indexOf(open, 0, ci);
@@ -112,7 +126,7 @@ QString HTMLConvertBookmarks(const QString& text, bool lcase)
         QString element = result.mid(start, length);
         element.replace(QStringLiteral("&lt;"), QStringLiteral("<"), ci)
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"), ci);
-        element.replace(QChar(0x2022), lcase ? QStringLiteral("a") : QStringLiteral("A"));
+        element.replace(bullet, lcase ? QStringLiteral("a") : QStringLiteral("A"));
         element.replace(QStringLiteral("href"),
                         lcase ? QStringLiteral("href") : QStringLiteral("HREF"), ci);
         result.replace(start, length, element);

@@ -12,6 +12,12 @@ namespace HTMLBodyModule {
 QString HTMLChangeCtoCenter(const QString& text);
 // Escapes, breaks lines and converts; the text has its codes removed already.
 QString convertBody(const QString& text, bool lcase);
+// The steps after escaping: paragraph and line breaks, links, bullet-marked
+// elements, centring and rules, marked HTML, and the closing line end.
+QString convertEscaped(const QString& text, bool lcase);
+// A link, or the bold current entry of a section list, in the chosen tag case.
+QString anchor(const QString& target, const QString& label, bool lcase);
+QString bold(const QString& label, bool lcase);
 QString HTMLMakeLinksHot(const QString& text, bool lcase);
 QString HTMLMakeMarkedLinksHot(const QString& text, bool lcase);
 QString HTMLConvertBookmarks(const QString& text, bool lcase);

@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
 #include <QStringList>
+#include <QUrl>
 
 namespace exportModule {
 
@@ -59,7 +63,61 @@ QString HTMLokayFilename(const QString& name)
 QString HTMLFileName(const QString& text)
 {
     QString name = text.left(26) + QStringLiteral(".html");
-    return HTMLokayFilename(name.replace(QChar(' '), QChar('_')).toLower());
+    name = HTMLokayFilename(name.replace(QChar(' '), QChar('_')).toLower());
+    name.replace(QChar('/'), QChar('_')).replace(QChar('\\'), QChar('_'));
+    if (name.startsWith(QChar('.')))
+        name[0] = QChar('_');
+    return name;
+}
+
+QStringList uniqueFileNames(const QStringList& names, const QString& reserved)
+{
+    QSet<QString> taken;
+    if (!reserved.isEmpty())
+        taken.insert(reserved.toLower());
+    QStringList unique;
+    for (const QString& name : names) {
+        const QString base =
+            name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) ? name.chopped(5) : name;
+        QString candidate = name;
+        for (int n = 2; taken.contains(candidate.toLower()); ++n)
+            candidate = base + QChar('-') + QString::number(n) + QStringLiteral(".html");
+        taken.insert(candidate.toLower());
+        unique << candidate;
+    }
+    return unique;
+}
+
+QString HTMLhref(const QString& fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+QString HTMLDeclareUTF8(const QString& page)
+{
+    static const QRegularExpression declared(
+        QStringLiteral(R"((<meta\b[^>]*\bcharset\s*=\s*["']?)([^"'\s;>]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result = page;
+    if (result.contains(declared))
+        return result.replace(declared, QStringLiteral("\\1utf-8"));
+    static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = head.match(result);
+    const qsizetype at = match.hasMatch() ? match.capturedEnd() : 0;
+    return result.insert(at, QStringLiteral("<meta charset=\"utf-8\">\r"));
+}
+
+bool writePage(const QString& path, const QString& page, QString& error)
+{
+    QSaveFile file(path);
+    QString text = page;
+    text.replace(QChar(13), QChar(10));
+    const QByteArray bytes = text.toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    error = file.errorString();
+    return false;
 }
 
 namespace {
@@ -77,7 +135,9 @@ QString readTemplate(const QString& folder, const QString& name, const QString& 
     QFile file(path);
     if (folder.isEmpty() || !file.open(QIODevice::ReadOnly))
         return GlobalsModule::returnDefaultTemplate(kind);
-    return QString::fromUtf8(file.readAll());
+    // Templates are worked on line by line with CR line ends, as all text here.
+    QString text = QString::fromUtf8(file.readAll());
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QChar(10), QChar(13));
 }
 
 } // namespace
@@ -127,7 +187,9 @@ QList<InsertCode> codesOf(const QString& text, const QList<std::shared_ptr<TextC
         from = end + 1;
         InsertCode code{int(start), int(end - start + 1), QString()};
         const QString name = GlobalsModule::extractSectionName(text.mid(start, code.length));
-        if (open.size() < kMaxDepth && !open.contains(name, Qt::CaseInsensitive)) {
+        if (open.size() >= kMaxDepth || open.contains(name, Qt::CaseInsensitive)) {
+            code.replacement = insertLoopMarker(name);
+        } else {
             for (int i = 1; i < sections.size(); ++i) {
                 if (sections[i] && TextEquals(sections[i]->name, name)) {
                     open << name;
@@ -142,6 +204,11 @@ QList<InsertCode> codesOf(const QString& text, const QList<std::shared_ptr<TextC
 }
 
 } // namespace
+
+QString insertLoopMarker(const QString& name)
+{
+    return QStringLiteral("[insert of \"%1\" stopped: it inserts itself]").arg(name);
+}
 
 QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections)
 {

@@ -21,8 +21,21 @@ QString HTMLReplaceSpecialCharsTable(const QString& text);
 QString HTMLSpecialCharFilename(const QString& c);
 QString HTMLokayFilename(const QString& name);
 // The page file name of a section name or a window title: its first 26
-// characters with ".html", blanks as "_", lower case, printable ASCII only.
+// characters with ".html", blanks as "_", lower case, printable ASCII only,
+// and neither a folder separator nor a leading dot, so it stays in its folder.
 QString HTMLFileName(const QString& text);
+// The names made unique within one export (letter case ignored, as some file
+// systems do) by a number before ".html"; none equals reserved.
+QStringList uniqueFileNames(const QStringList& names, const QString& reserved);
+// A file name as the target of a link: percent-encoded, so that quotes, "#"
+// and "?" in it neither end the attribute nor change what the link opens.
+QString HTMLhref(const QString& fileName);
+// The page with its character set declared as UTF-8: a declaration of
+// another set is corrected, a missing one added at the start of the head.
+QString HTMLDeclareUTF8(const QString& page);
+// Replaces the file whole with the page as UTF-8, CR line ends as the
+// platform's; false with the reason in error when it cannot be written.
+bool writePage(const QString& path, const QString& page, QString& error);
 
 // The DOC and TOC templates of the named pair in the support folder's "HTML
 // Templates", each falling back to the default pair's file and then to the
@@ -31,8 +44,9 @@ void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& toc
 
 // Replaces every "<insert name>" code by the text of the first section of that
 // name (letter case ignored), codes inside inserted text included. A code that
-// names a section already being expanded is removed, so a section that inserts
-// itself cannot grow the text without end.
+// names a section already being expanded becomes insertLoopMarker, so a
+// section that inserts itself cannot grow the text without end.
+QString insertLoopMarker(const QString& name);
 QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections);
 
 // One insert code of a text, found at the top level: [start, start + length)

@@ -69,6 +69,8 @@ void docWindow::addPrintExportMenuHandlers()
         {"FilePrintAll", &docWindow::_FilePrintAll_Action},
         {"FilePrintPreview", &docWindow::_FilePrintPreview_Action},
         {"ExportasText", &docWindow::_ExportasText_Action},
+        {"ExportasHTML", &docWindow::_ExportasHTML_Action},
+        {"UtilitiesMarkasHTML", &docWindow::_UtilitiesMarkasHTML_Action},
         {"ImportFile", &docWindow::_ImportFile_Action},
         {"ImportFolder", &docWindow::_ImportFolder_Action},
     };

@@ -112,10 +112,12 @@ private slots:
                                             << "BETA-BETA";
         QTest::newRow("unclosed tail stays") << "<insert beta> and <insert beta"
                                              << "BETA and <insert beta";
-        QTest::newRow("self insert is bounded") << "<insert self>"
-                                                << "me()";
-        QTest::newRow("mutual insert is bounded") << "<insert ping>"
-                                                  << "ping(pong())";
+        QTest::newRow("self insert stops with a marker")
+            << "<insert self>"
+            << "me([insert of \"self\" stopped: it inserts itself])";
+        QTest::newRow("mutual insert stops with a marker")
+            << "<insert ping>"
+            << "ping(pong([insert of \"ping\" stopped: it inserts itself]))";
     }
     void insertCodesExpand()
     {

@@ -14,8 +14,8 @@ private slots:
     void initTestCase()
     {
         GlobalsModule::gHTMLSpecialCharTable = {nullptr};
-        for (const auto& [c, entity] :
-             QList<QPair<QString, QString>>{{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}}) {
+        for (const auto& [c, entity] : QList<QPair<QString, QString>>{
+                 {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\u2022", "&bull;"}}) {
             auto row = std::make_shared<HTMLSpecialCharClass>();
             row->macChar = c;
             row->HTMLChar = entity;
@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("unclosed marker marks the rest") << "x <h><i>y" << true << "x <i>y\r";
         QTest::newRow("bullet element")
             << "<\u2022 href=\"#b\">go</\u2022>" << false << "<A HREF=\"#b\">go</A>\r";
-        QTest::newRow("unclosed bullet element stays") << "<\u2022 x" << true << "&lt;\u2022 x\r";
+        QTest::newRow("unclosed bullet element stays") << "<\u2022 x" << true << "&lt;&bull; x\r";
     }
     void bodyConversion()
     {

@@ -1,0 +1,302 @@
+// The document window's export as HTML: one section, all chosen sections in
+// one file, or one page per section with a table of contents.
+#include "document/docWindow.h"
+
+#include "app/GlobalsModule.h"
+#include "app/prefsModule.h"
+#include "app/progressWindow.h"
+#include "document/TextClass.h"
+#include "export/HTMLBodyModule.h"
+#include "export/HTMLExportWindow.h"
+#include "export/HTMLPrefsClass.h"
+#include "export/exportModule.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "framework/TextFunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using exportModule::HTMLReplaceSpecialCharsString;
+
+namespace {
+
+const QString kFilter = QStringLiteral("HTML files (*.html *.htm);;All files (*)");
+const QChar kCR = QChar(13);
+
+// What one export run works with.
+struct HTMLRun
+{
+    bool lcase = false;
+    bool keepFonts = false;
+    bool progress = false;
+};
+
+QString savingTitle(const QString& path)
+{
+    return QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName());
+}
+
+bool writeOrReport(const QString& path, const QString& page, QWidget* parent)
+{
+    QString error;
+    if (exportModule::writePage(path, exportModule::HTMLDeclareUTF8(page), error))
+        return true;
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
+                      .arg(QFileInfo(path).fileName(), error),
+                  parent);
+    return false;
+}
+
+// Every line holding "{section}" becomes what lineFor makes of it; every line
+// is followed by a CR.
+QString rebuildSectionLines(const QString& page,
+                            const std::function<QString(const QString&)>& lineFor)
+{
+    QString result;
+    const QStringList lines = page.split(kCR);
+    for (const QString& line : lines)
+        result += (line.contains(QStringLiteral("{section}"), Qt::CaseInsensitive) ? lineFor(line)
+                                                                                   : line) +
+                  kCR;
+    return result;
+}
+
+qsizetype chosenLength(const docWindow& doc, const QStringList& chosen)
+{
+    qsizetype total = 0;
+    for (const QString& name : chosen)
+        total += doc.theText[doc.returnSectionNumber(name)]->text.size();
+    return total;
+}
+
+} // namespace
+
+bool docWindow::_ExportasHTML_Action()
+{
+    if (Seams::optionKey())
+        return true;
+    if (selectedRow() >= 0)
+        selectRow(selectedRow());
+    loadSelectionRange();
+    if (GlobalsModule::gSectionRange.isEmpty())
+        return true;
+    if (!HTMLPrefs)
+        HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+    using prefsModule::bstr;
+    GlobalsModule::gHTMLExport = bstr(HTMLPrefs->oneFile) + QChar(',') +
+                                 bstr(HTMLPrefs->generateTOC) + QChar(',') +
+                                 bstr(HTMLPrefs->keepFonts) + QChar(',') + bstr(HTMLPrefs->lcase) +
+                                 QChar(',') + HTMLPrefs->templateName;
+    Seams::runModal(HTMLExportWindow::instance());
+    if (GlobalsModule::gDialogReturn)
+        exportHTMLRoutine();
+    return true;
+}
+
+void docWindow::exportHTMLRoutine()
+{
+    const QString settings = GlobalsModule::gHTMLExport;
+    const auto flag = [&](int n) {
+        return TextEquals(NthField(settings, QStringLiteral(","), n), QStringLiteral("T"));
+    };
+    if (!HTMLPrefs)
+        HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+    HTMLPrefs->oneFile = flag(1);
+    HTMLPrefs->generateTOC = flag(2);
+    HTMLPrefs->keepFonts = flag(3);
+    HTMLPrefs->lcase = flag(4);
+    HTMLPrefs->templateName = NthField(settings, QStringLiteral(","), 5);
+
+    const QStringList chosen = GlobalsModule::gSectionRange.split(QChar('\t'));
+    if (chosen.size() == 1)
+        exportHTMLSection(chosen.first());
+    else if (HTMLPrefs->oneFile)
+        exportHTMLOneFile(chosen);
+    else
+        exportHTMLSeparateFiles(chosen);
+    if (progressWindow()->inited)
+        progressWindow()->stopProgress();
+}
+
+QString docWindow::exportHTMLConvert(int section, bool progress, bool withTOC,
+                                     const QString& navigation)
+{
+    hiddenEdit4->setText(theText[section]->text);
+    nestedCount = 0;
+    HTMLHandleInsert();
+    return exportHTMLnew(HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
+}
+
+QString docWindow::exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool withTOC,
+                                 const QString& navigation)
+{
+    // The body is the same whatever the fonts, progress and navigation.
+    Q_UNUSED(keepFonts)
+    Q_UNUSED(progress)
+    Q_UNUSED(withTOC)
+    Q_UNUSED(navigation)
+    hiddenEdit4->setText(HTMLBodyModule::HTMLChangeCtoCenter(hiddenEdit4->Text()));
+    removeBookmarkCodes();
+    removeInsertCodes();
+    HTMLReplaceSpecialChars();
+    return HTMLBodyModule::convertEscaped(hiddenEdit4->Text(), lcase);
+}
+
+void docWindow::HTMLReplaceSpecialChars()
+{
+    hiddenEdit4->setText(exportModule::HTMLReplaceSpecialCharsTable(hiddenEdit4->Text()));
+}
+
+void docWindow::exportHTMLSection(const QString& name)
+{
+    QString docTemplate, tocTemplate;
+    exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
+    const int n = returnSectionNumber(name);
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as HTML"),
+                                            exportModule::HTMLFileName(theText[n]->name), kFilter);
+    if (path.isEmpty())
+        return;
+    const qsizetype length = theText[n]->text.size();
+    const bool progress = length > 4000;
+    if (progress)
+        progressWindow()->startProgress(savingTitle(path), QString(), int(length / 500));
+    QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
+                              HTMLReplaceSpecialCharsString(theText[n]->name));
+    page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
+                      exportHTMLConvert(n, progress, false, QString()));
+    writeOrReport(path, page, this);
+}
+
+void docWindow::exportHTMLOneFile(const QStringList& chosen)
+{
+    QString docTemplate, tocTemplate;
+    exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
+    const bool progress = chosenLength(*this, chosen) > 2000;
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as HTML"),
+                                            exportModule::HTMLFileName(windowTitleText()), kFilter);
+    if (path.isEmpty())
+        return;
+    if (progress)
+        progressWindow()->startProgress(savingTitle(path), QString(), int(chosen.size()));
+    const bool lcase = HTMLPrefs->lcase;
+    const auto heading = [&](const QString& name) {
+        const QString entry = HTMLReplaceSpecialCharsString(name);
+        return lcase ? QStringLiteral("<h2>") + entry + QStringLiteral("</h2>")
+                     : QStringLiteral("<H2>") + entry + QStringLiteral("</H2>");
+    };
+    QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
+                              HTMLReplaceSpecialCharsString(windowTitleText()));
+    QString body = kCR + heading(theText[returnSectionNumber(chosen.first())]->name) + kCR;
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        body += exportHTMLConvert(returnSectionNumber(chosen[i]), progress, false, QString()) + kCR;
+        if (progress)
+            progressWindow()->updateProgress(savingTitle(path), 1);
+        if (i + 1 < chosen.size())
+            body += (lcase ? QStringLiteral("<hr>") : QStringLiteral("<HR>")) + kCR +
+                    heading(theText[returnSectionNumber(chosen[i + 1])]->name) + kCR;
+    }
+    page = ReplaceAll(page, QStringLiteral("{sectiontext}"), body);
+    writeOrReport(path, HTMLBodyModule::HTMLstripBlankHREF(page), this);
+}
+
+void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
+{
+    QString docTemplate, tocTemplate;
+    exportModule::HTMLreturnTemplates(HTMLPrefs->templateName, docTemplate, tocTemplate);
+    const bool withTOC = docTemplate.contains(QStringLiteral("{TOCfilename}"), Qt::CaseInsensitive);
+    const bool progress = chosenLength(*this, chosen) > 2000;
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as HTML"),
+                                            exportModule::HTMLFileName(windowTitleText()), kFilter);
+    if (path.isEmpty())
+        return;
+    if (progress)
+        progressWindow()->startProgress(QStringLiteral("Exporing to HTML..."), QString(),
+                                        int(chosen.size()));
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QString tocName = QFileInfo(path).fileName();
+    const bool lcase = HTMLPrefs->lcase;
+
+    QStringList names, files, hrefs, entries;
+    for (const QString& name : chosen)
+        names << theText[returnSectionNumber(name)]->name;
+    for (const QString& name : names)
+        files << exportModule::HTMLFileName(name);
+    files = exportModule::uniqueFileNames(files, withTOC ? tocName : QString());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        hrefs << exportModule::HTMLhref(files[i]);
+        entries << HTMLReplaceSpecialCharsString(names[i]);
+    }
+    const QString tocText = ReplaceAll(tocTemplate, QStringLiteral("{title}"),
+                                       HTMLReplaceSpecialCharsString(windowTitleText()));
+    QString tocEntries;
+
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        if (progress)
+            progressWindow()->updateProgress(savingTitle(files[i]), 1);
+        QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
+                                  HTMLReplaceSpecialCharsString(names[i]));
+        const QString pagePath = folder.filePath(files[i]);
+        if (QFileInfo(pagePath).isDir())
+            continue;
+        const bool first = i == 0;
+        const bool last = i + 1 == chosen.size();
+        QStringList navigation(5);
+        if (withTOC) {
+            navigation = {first ? QString() : hrefs[i - 1], first ? QString() : entries[i - 1],
+                          last ? QString() : hrefs[i + 1], last ? QString() : entries[i + 1],
+                          exportModule::HTMLhref(tocName)};
+        }
+        page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
+                          exportHTMLConvert(returnSectionNumber(chosen[i]), progress, withTOC,
+                                            withTOC ? navigation.join(QChar('\t')) : QString()));
+        page = ReplaceAll(page, QStringLiteral("{previousfile}"), navigation[0]);
+        page = ReplaceAll(page, QStringLiteral("{previousname}"), navigation[1]);
+        if (withTOC)
+            page = ReplaceAll(page, QStringLiteral("{TOCfilename}"), navigation[4]);
+        page = ReplaceAll(page, QStringLiteral("{nextfile}"), navigation[2]);
+        page = ReplaceAll(page, QStringLiteral("{nextname}"), navigation[3]);
+        if (page.contains(QStringLiteral("{section}"), Qt::CaseInsensitive)) {
+            page = rebuildSectionLines(page, [&](const QString& line) {
+                QString copies;
+                for (qsizetype l = 0; l < names.size(); ++l) {
+                    const QString entry = TextEquals(names[l], names[i])
+                                              ? HTMLBodyModule::bold(entries[l], lcase)
+                                              : HTMLBodyModule::anchor(hrefs[l], entries[l], lcase);
+                    copies += Replace(line, QStringLiteral("{section}"), entry);
+                }
+                return copies;
+            });
+        }
+        if (!writeOrReport(pagePath, HTMLBodyModule::HTMLstripBlankHREF(page), this))
+            return;
+        if (withTOC) {
+            for (const QString& line : tocText.split(kCR))
+                if (line.contains(QStringLiteral("{section}"), Qt::CaseInsensitive))
+                    tocEntries += Replace(line, QStringLiteral("{section}"),
+                                          HTMLBodyModule::anchor(hrefs[i], entries[i], lcase)) +
+                                  kCR;
+        }
+    }
+    if (!withTOC)
+        return;
+    // The collected entries end in a CR each; the rebuilt line gets its own.
+    const QString toc = rebuildSectionLines(tocText, [&](const QString&) {
+        return tocEntries.endsWith(kCR) ? tocEntries.chopped(1) : tocEntries;
+    });
+    writeOrReport(path, HTMLBodyModule::HTMLstripBlankHREF(toc), this);
+}
+
+bool docWindow::_UtilitiesMarkasHTML_Action()
+{
+    saveUndo();
+    doingUndo = true;
+    const QString selected = wpText->SelText();
+    wpText->setSelLength(0);
+    wpText->setSelText(QStringLiteral("<h>") + kCR);
+    wpText->setSelStart(wpText->SelStart() + int(selected.size()));
+    wpText->setSelText(selected.endsWith(kCR) ? QStringLiteral("</h>") + kCR
+                                              : kCR + QStringLiteral("</h>"));
+    doingUndo = false;
+    return true;
+}
