@@ -397,7 +397,6 @@ public:
     // The HTML body of the scratch field's text; the field keeps the escaped text.
     QString exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool withTOC,
                           const QString& navigation);
-    void HTMLReplaceSpecialChars();
     // Wraps the pane's selection in the marks of literal HTML.
     bool _UtilitiesMarkasHTML_Action();
     bool _ImportFile_Action();

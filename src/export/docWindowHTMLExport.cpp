@@ -6,6 +6,7 @@
 #include "app/prefsModule.h"
 #include "app/progressWindow.h"
 #include "document/TextClass.h"
+#include "editing/InTextCodes.h"
 #include "export/HTMLBodyModule.h"
 #include "export/HTMLExportWindow.h"
 #include "export/HTMLPrefsClass.h"
@@ -136,16 +137,17 @@ QString docWindow::exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool
     Q_UNUSED(progress)
     Q_UNUSED(withTOC)
     Q_UNUSED(navigation)
-    hiddenEdit4->setText(HTMLBodyModule::HTMLChangeCtoCenter(hiddenEdit4->Text()));
-    removeBookmarkCodes();
-    removeInsertCodes();
-    HTMLReplaceSpecialChars();
-    return HTMLBodyModule::convertEscaped(hiddenEdit4->Text(), lcase);
-}
-
-void docWindow::HTMLReplaceSpecialChars()
-{
-    hiddenEdit4->setText(exportModule::HTMLReplaceSpecialCharsTable(hiddenEdit4->Text()));
+    // The steps run on one copy of the text, which the field receives once
+    // escaped: long sections are not edited in the field code by code.
+    QString text = HTMLBodyModule::HTMLChangeCtoCenter(hiddenEdit4->Text());
+    InTextCodes::removeNamed(text, InTextCodes::kBookmark);
+    text.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
+        .replace(QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
+    InTextCodes::removeNamed(text, InTextCodes::kLink);
+    InTextCodes::removeNamed(text, InTextCodes::kInsert);
+    text = exportModule::HTMLReplaceSpecialCharsTable(text);
+    hiddenEdit4->setText(text);
+    return HTMLBodyModule::convertEscaped(text, lcase);
 }
 
 void docWindow::exportHTMLSection(const QString& name)

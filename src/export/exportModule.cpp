@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -25,17 +26,57 @@ QString HTMLSpecialChar(const QString& c)
     return c;
 }
 
+namespace {
+
+// Each character's entity, the first row of a character winning.
+QHash<QChar, QString> entityLookup()
+{
+    QHash<QChar, QString> lookup;
+    const auto& table = GlobalsModule::gHTMLSpecialCharTable;
+    for (int i = 1; i < table.size(); ++i)
+        if (table[i] && table[i]->macChar.size() == 1 && !lookup.contains(table[i]->macChar[0]))
+            lookup.insert(table[i]->macChar[0], table[i]->HTMLChar);
+    return lookup;
+}
+
+// Replacing row by row gives what one pass gives when every row is one
+// character that no earlier row's entity holds.
+bool rowsAreIndependent()
+{
+    const auto& table = GlobalsModule::gHTMLSpecialCharTable;
+    for (int j = 1; j < table.size(); ++j) {
+        if (!table[j] || table[j]->macChar.isEmpty())
+            continue;
+        if (table[j]->macChar.size() != 1)
+            return false;
+        for (int i = 1; i < j; ++i)
+            if (table[i] && table[i]->HTMLChar.contains(table[j]->macChar))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString HTMLReplaceSpecialCharsString(const QString& text)
 {
+    const QHash<QChar, QString> lookup = entityLookup();
     QString result;
-    result.reserve(text.size());
-    for (const QChar c : text)
-        result += HTMLSpecialChar(QString(c));
+    result.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        const auto entity = lookup.constFind(c);
+        if (entity == lookup.constEnd())
+            result += c;
+        else
+            result += *entity;
+    }
     return result;
 }
 
 QString HTMLReplaceSpecialCharsTable(const QString& text)
 {
+    if (rowsAreIndependent())
+        return HTMLReplaceSpecialCharsString(text);
     QString result = text;
     const auto& table = GlobalsModule::gHTMLSpecialCharTable;
     for (int i = 1; i < table.size(); ++i) {
