@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using exportModule::HTMLReplaceSpecialCharsString;
 
@@ -36,6 +37,12 @@ struct HTMLRun
 QString savingTitle(const QString& path)
 {
     return QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName());
+}
+
+void stopProgress(bool shown)
+{
+    if (shown)
+        progressWindow()->stopProgress();
 }
 
 bool writeOrReport(const QString& path, const QString& page, QWidget* parent)
@@ -116,8 +123,6 @@ void docWindow::exportHTMLRoutine()
         exportHTMLOneFile(chosen);
     else
         exportHTMLSeparateFiles(chosen);
-    if (progressWindow()->inited)
-        progressWindow()->stopProgress();
 }
 
 QString docWindow::exportHTMLConvert(int section, bool progress, bool withTOC,
@@ -163,6 +168,7 @@ void docWindow::exportHTMLSection(const QString& name)
     const bool progress = length > 4000;
     if (progress)
         progressWindow()->startProgress(savingTitle(path), QString(), int(length / 500));
+    const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
                               HTMLReplaceSpecialCharsString(theText[n]->name));
     page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
@@ -181,6 +187,7 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
         return;
     if (progress)
         progressWindow()->startProgress(savingTitle(path), QString(), int(chosen.size()));
+    const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     const bool lcase = HTMLPrefs->lcase;
     const auto heading = [&](const QString& name) {
         const QString entry = HTMLReplaceSpecialCharsString(name);
@@ -215,6 +222,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     if (progress)
         progressWindow()->startProgress(QStringLiteral("Exporing to HTML..."), QString(),
                                         int(chosen.size()));
+    const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     const QDir folder = QFileInfo(path).absoluteDir();
     const QString tocName = QFileInfo(path).fileName();
     const bool lcase = HTMLPrefs->lcase;

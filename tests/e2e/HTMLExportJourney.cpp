@@ -1,0 +1,159 @@
+// The sample document exported as HTML in each of the three forms, and a
+// passage marked as literal HTML, all through the document window's menus.
+#include "E2E.h"
+
+#include "dialogs/RangeDialog.h"
+#include "document/docWindow.h"
+#include "export/HTMLExportWindow.h"
+#include "framework/EditField.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QString novelPath()
+{
+    return QDir::homePath() + QStringLiteral("/Novel.qll");
+}
+
+QString inHome(const QString& name)
+{
+    return QDir::homePath() + QChar('/') + name;
+}
+
+docWindow* novel()
+{
+    return E2E::frontDocument();
+}
+
+// The range dialog with only the named sections ticked, then OK.
+std::function<int(QDialog*)> ticking(const QStringList& names)
+{
+    return [names](QDialog* dialog) {
+        auto* range = qobject_cast<RangeDialog*>(dialog);
+        E2E::clickButton(dialog, QStringLiteral("Uncheck All"));
+        for (int row = 0; row < range->ListBox1->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = range->ListBox1->topLevelItem(row);
+            if (names.contains(item->text(1)))
+                item->setText(0, RangeDialog::onMark());
+        }
+        E2E::clickButton(dialog, QStringLiteral("OK"));
+        return dialog->result();
+    };
+}
+
+// The options dialog with a file choice and a template, then "Export...".
+std::function<int(QDialog*)> exporting(const QString& files, const QString& templateName)
+{
+    return [files, templateName](QDialog* dialog) {
+        E2E::clickButton(dialog, files);
+        if (!templateName.isEmpty())
+            qobject_cast<HTMLExportWindow*>(dialog)->templatePopup->setCurrentText(templateName);
+        E2E::clickButton(dialog, QStringLiteral("Export..."));
+        return dialog->result();
+    };
+}
+
+// The targets of the page's links that lead to other pages.
+QStringList linkTargets(const QString& page)
+{
+    QStringList targets;
+    static const QRegularExpression link(QStringLiteral("<a href=\"([^\"#:]+)\">"));
+    for (auto match = link.globalMatch(page); match.hasNext();)
+        targets << match.next().captured(1);
+    return targets;
+}
+
+} // namespace
+
+class HTMLExportJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES
+                                   "/../../resources/res/support/Extras/"
+                                   "The Great American Novel (Sample Document).qll"),
+                    novelPath());
+        QFile(novelPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return {novelPath()};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(novel() && novel()->document == novelPath()); }
+    void init() { E2E::answers() = {}; }
+
+    void separatePagesLinkToEachOtherAndTheContents()
+    {
+        QVERIFY(QDir().mkpath(inHome("site")));
+        E2E::answers().dialogs = {ticking({"Read Me First", "Chapter One", "Chapter Two"}),
+                                  exporting("Separate Files", "Journal")};
+        E2E::answers().saveFiles = {inHome("site/index.html")};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        QVERIFY(E2E::answers().unanswered.isEmpty());
+        // The progress of the long export closed again.
+        QCOMPARE(E2E::frontWindow(), novel());
+
+        const QString contents = QString::fromUtf8(E2E::fileBytes(inHome("site/index.html")));
+        QCOMPARE(linkTargets(contents),
+                 QStringList({"read_me_first.html", "chapter_one.html", "chapter_two.html"}));
+        const QString middle = QString::fromUtf8(E2E::fileBytes(inHome("site/chapter_one.html")));
+        QVERIFY(middle.contains("<meta charset=\"utf-8\">"));
+        QVERIFY(middle.contains("<title>Chapter One</title>"));
+        const QStringList targets = linkTargets(middle);
+        for (const char* target : {"read_me_first.html", "index.html", "chapter_two.html"})
+            QVERIFY2(targets.contains(target), qPrintable(target));
+        for (const QString& target : targets)
+            QVERIFY2(QFile::exists(inHome("site/") + target), qPrintable(target));
+        // The first page has no previous link, only its text.
+        const QString first = QString::fromUtf8(E2E::fileBytes(inHome("site/read_me_first.html")));
+        QVERIFY(!first.contains("href=\"\""));
+    }
+
+    void oneFileThroughTheShortcut()
+    {
+        E2E::answers().dialogs = {ticking({"Chapter One", "Chapter Two"}),
+                                  exporting("One File", QString())};
+        E2E::answers().saveFiles = {inHome("novel.html")};
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Shift+H")));
+        const QString page = QString::fromUtf8(E2E::fileBytes(inHome("novel.html")));
+        const qsizetype first = page.indexOf("<h2>Chapter One</h2>\n", 0, Qt::CaseInsensitive);
+        QVERIFY(first > 0);
+        QVERIFY(page.indexOf("<hr>\n<h2>Chapter Two</h2>\n", 0, Qt::CaseInsensitive) > first);
+    }
+
+    void oneSectionAndCancelling()
+    {
+        E2E::answers().dialogs = {ticking({"Epigraph"}), E2E::pressing("Cancel")};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        E2E::answers().dialogs = {ticking({"Epigraph"}), exporting("One File", QString())};
+        E2E::answers().saveFiles = {inHome("epigraph.html")};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        const QString page = QString::fromUtf8(E2E::fileBytes(inHome("epigraph.html")));
+        QVERIFY(page.contains("<title>Epigraph</title>"));
+        QVERIFY(!page.contains("{sectiontext}"));
+    }
+
+    void markAsHTMLWrapsTheSelection()
+    {
+        QVERIFY(E2E::clickSection(novel(), QStringLiteral("Notes")));
+        const QString before = novel()->wpText->Text();
+        E2E::click(novel()->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
+        E2E::press(QKeySequence(QStringLiteral("Shift+End")));
+        const QString line = novel()->wpText->SelText();
+        QVERIFY(E2E::choose({"Utilities", "Mark as HTML"}));
+        QCOMPARE(novel()->wpText->Text(), "<h>\r" + line + "\r</h>" + before.mid(line.size()));
+        QVERIFY(E2E::showsModified(novel()));
+    }
+};
+
+QUILLET_E2E_MAIN(HTMLExportJourney)
+#include "HTMLExportJourney.moc"
