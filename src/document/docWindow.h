@@ -394,7 +394,7 @@ public:
     bool _ExportasHTML_Action();
     // Exports the sections named in gSectionRange with the settings of gHTMLExport.
     void exportHTMLRoutine();
-    // The HTML body of the scratch field's text; the field keeps the escaped text.
+    // The HTML body of the scratch field's text.
     QString exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool withTOC,
                           const QString& navigation);
     // Wraps the pane's selection in the marks of literal HTML.

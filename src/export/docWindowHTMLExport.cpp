@@ -9,6 +9,7 @@
 #include "editing/InTextCodes.h"
 #include "export/HTMLBodyModule.h"
 #include "export/HTMLExportWindow.h"
+#include "export/HTMLPageWriter.h"
 #include "export/HTMLPrefsClass.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
@@ -45,14 +46,18 @@ void stopProgress(bool shown)
         progressWindow()->stopProgress();
 }
 
+void reportFailure(const QString& file, const QString& error, QWidget* parent)
+{
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2").arg(file, error),
+                  parent);
+}
+
 bool writeOrReport(const QString& path, const QString& page, QWidget* parent)
 {
     QString error;
     if (exportModule::writePage(path, exportModule::HTMLDeclareUTF8(page), error))
         return true;
-    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
-                      .arg(QFileInfo(path).fileName(), error),
-                  parent);
+    reportFailure(QFileInfo(path).fileName(), error, parent);
     return false;
 }
 
@@ -142,17 +147,15 @@ QString docWindow::exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool
     Q_UNUSED(progress)
     Q_UNUSED(withTOC)
     Q_UNUSED(navigation)
-    // The steps run on one copy of the text, which the field receives once
-    // escaped: long sections are not edited in the field code by code.
+    // The steps run on one copy of the text rather than in the field, so long
+    // sections are not edited code by code.
     QString text = HTMLBodyModule::HTMLChangeCtoCenter(hiddenEdit4->Text());
     InTextCodes::removeNamed(text, InTextCodes::kBookmark);
     text.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
         .replace(QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
     InTextCodes::removeNamed(text, InTextCodes::kLink);
     InTextCodes::removeNamed(text, InTextCodes::kInsert);
-    text = exportModule::HTMLReplaceSpecialCharsTable(text);
-    hiddenEdit4->setText(text);
-    return HTMLBodyModule::convertEscaped(text, lcase);
+    return HTMLBodyModule::convertEscaped(exportModule::HTMLReplaceSpecialCharsTable(text), lcase);
 }
 
 void docWindow::exportHTMLSection(const QString& name)
@@ -240,6 +243,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     const QString tocText = ReplaceAll(tocTemplate, QStringLiteral("{title}"),
                                        HTMLReplaceSpecialCharsString(windowTitleText()));
     QString tocEntries;
+    HTMLPageWriter pages;
 
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         if (progress)
@@ -278,8 +282,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                 return copies;
             });
         }
-        if (!writeOrReport(pagePath, HTMLBodyModule::HTMLstripBlankHREF(page), this))
-            return;
+        pages.write(pagePath, HTMLBodyModule::HTMLstripBlankHREF(page));
         if (withTOC) {
             for (const QString& line : tocText.split(kCR))
                 if (line.contains(QStringLiteral("{section}"), Qt::CaseInsensitive))
@@ -287,6 +290,11 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                                           HTMLBodyModule::anchor(hrefs[i], entries[i], lcase)) +
                                   kCR;
         }
+    }
+    QString failedFile, error;
+    if (!pages.finish(failedFile, error)) {
+        reportFailure(failedFile, error, this);
+        return;
     }
     if (!withTOC)
         return;

@@ -139,14 +139,17 @@ QString HTMLDeclareUTF8(const QString& page)
     static const QRegularExpression declared(
         QStringLiteral(R"((<meta\b[^>]*\bcharset\s*=\s*["']?)([^"'\s;>]*))"),
         QRegularExpression::CaseInsensitiveOption);
-    QString result = page;
-    if (result.contains(declared))
-        return result.replace(declared, QStringLiteral("\\1utf-8"));
     static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = head.match(result);
+    // Only the head declares; the body may be long.
+    const qsizetype headEnd = page.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
+    QString top = headEnd < 0 ? page : page.left(headEnd);
+    const QString rest = headEnd < 0 ? QString() : page.mid(headEnd);
+    if (top.contains(declared))
+        return top.replace(declared, QStringLiteral("\\1utf-8")) + rest;
+    const QRegularExpressionMatch match = head.match(top);
     const qsizetype at = match.hasMatch() ? match.capturedEnd() : 0;
-    return result.insert(at, QStringLiteral("<meta charset=\"utf-8\">\r"));
+    return top.insert(at, QStringLiteral("<meta charset=\"utf-8\">\r")) + rest;
 }
 
 bool writePage(const QString& path, const QString& page, QString& error)

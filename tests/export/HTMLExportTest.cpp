@@ -260,6 +260,13 @@ private slots:
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().startsWith("The file \"page.html\" could not be written"),
                  qPrintable(m_messages.first()));
+
+        // Pages that cannot be written: one message, and no contents page.
+        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
+        doc->exportHTMLRoutine();
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY2(m_messages.last().startsWith("The file \"one.html\" could not be written"),
+                 qPrintable(m_messages.last()));
     }
 
     void optionsDialogReadsAndWritesTheSettings()
