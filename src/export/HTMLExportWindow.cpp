@@ -6,6 +6,7 @@
 #include "dialogs/HotHelpStrip.h"
 #include "framework/TextFunctions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ HTMLExportWindow::HTMLExportWindow()
         groupBox(this, "HTMLPrefsGroup", QStringLiteral("HTML Preferences"), {225, 13, 215, 90});
     caseCheck =
         place(new QCheckBox(QStringLiteral("Use lowercase HTML (i.e. <b>)"), HTMLPrefsGroup),
-              "caseCheck", {238, 64, 190, 20}, HTMLPrefsGroup);
+              "caseCheck", {238, 64, 200, 20}, HTMLPrefsGroup);
     okButton =
         place(new QPushButton(QStringLiteral("Export..."), this), "okButton", {361, 120, 80, 20});
     okButton->setDefault(true);
@@ -73,22 +74,25 @@ HTMLExportWindow::HTMLExportWindow()
     cancelButton->setAutoDefault(false);
     fileGroup = groupBox(this, "fileGroup", QStringLiteral("File Options"), {13, 13, 203, 125});
     onefileRadio = place(new QRadioButton(QStringLiteral("One File"), fileGroup), "onefileRadio",
-                         {29, 42, 70, 20}, fileGroup);
+                         {29, 42, 170, 20}, fileGroup);
     onefileRadio->setChecked(true);
     separateRadio = place(new QRadioButton(QStringLiteral("Separate Files"), fileGroup),
-                          "separateRadio", {29, 64, 102, 20}, fileGroup);
+                          "separateRadio", {29, 64, 170, 20}, fileGroup);
     QFont geneva(QStringLiteral("Geneva"));
     geneva.setPointSize(9);
     hotHelp = place(new HotHelpStrip(geneva, this), "hotHelp", {14, 151, 430, 36});
     hotHelp->sunken = true;
     templatePopup = place(new QComboBox(fileGroup), "templatePopup", {29, 106, 171, 22}, fileGroup);
-    Label = place(new QLabel(QStringLiteral("Template:"), fileGroup), "Label", {29, 90, 60, 13},
+    Label = place(new QLabel(QStringLiteral("Template:"), fileGroup), "Label", {29, 88, 170, 16},
                   fileGroup);
-    // The form's fonts are of the standard size; the group captions alone are bold.
+    // The captions inside the groups are in the small system font, not bold.
+    QFont small = QApplication::font();
+    small.setBold(false);
+    small.setPointSizeF(small.pointSizeF() * 0.85);
     for (QWidget* control : {static_cast<QWidget*>(caseCheck), static_cast<QWidget*>(onefileRadio),
                              static_cast<QWidget*>(separateRadio),
                              static_cast<QWidget*>(templatePopup), static_cast<QWidget*>(Label)})
-        control->setFont(font());
+        control->setFont(small);
 
     hotHelp->attach(HTMLPrefsGroup,
                     QStringLiteral("Control the appearance of the HTML generated."));
