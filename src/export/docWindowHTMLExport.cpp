@@ -40,6 +40,13 @@ QString savingTitle(const QString& path)
     return QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName());
 }
 
+// The file the user chooses for the export, empty when cancelled.
+QString askExportPath(QWidget* parent, const QString& proposedName)
+{
+    return Seams::getSaveFile(parent, QStringLiteral("Export as HTML"),
+                              exportModule::HTMLFileName(proposedName), kFilter);
+}
+
 void stopProgress(bool shown)
 {
     if (shown)
@@ -163,8 +170,7 @@ void docWindow::exportHTMLSection(const QString& name)
     QString docTemplate, tocTemplate;
     exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
     const int n = returnSectionNumber(name);
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as HTML"),
-                                            exportModule::HTMLFileName(theText[n]->name), kFilter);
+    const QString path = askExportPath(this, theText[n]->name);
     if (path.isEmpty())
         return;
     const qsizetype length = theText[n]->text.size();
@@ -184,8 +190,7 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
     QString docTemplate, tocTemplate;
     exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
     const bool progress = chosenLength(*this, chosen) > 2000;
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as HTML"),
-                                            exportModule::HTMLFileName(windowTitleText()), kFilter);
+    const QString path = askExportPath(this, windowTitleText());
     if (path.isEmpty())
         return;
     if (progress)
@@ -218,8 +223,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     exportModule::HTMLreturnTemplates(HTMLPrefs->templateName, docTemplate, tocTemplate);
     const bool withTOC = docTemplate.contains(QStringLiteral("{TOCfilename}"), Qt::CaseInsensitive);
     const bool progress = chosenLength(*this, chosen) > 2000;
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as HTML"),
-                                            exportModule::HTMLFileName(windowTitleText()), kFilter);
+    const QString path = askExportPath(this, windowTitleText());
     if (path.isEmpty())
         return;
     if (progress)

@@ -1,3 +1,5 @@
+#include "ExportFixture.h"
+
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
@@ -17,23 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-std::unique_ptr<docWindow> makeWindow(const QList<std::pair<QString, QString>>& sections)
-{
-    auto doc = std::make_unique<docWindow>();
-    doc->setAttribute(Qt::WA_DeleteOnClose, false);
-    doc->wpText_Open();
-    for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = QString(text).replace(u'|', QChar(13));
-        doc->theText.append(section);
-        doc->topicsList->AddRow(name);
-    }
-    doc->oldCategory = 0;
-    doc->selectRow(0);
-    return doc;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -63,7 +48,7 @@ private slots:
 
     void importedFilesBecomeUniquelyNamedSectionsAtTheEnd()
     {
-        auto doc = makeWindow({{"Notes", "first"}, {"Notes 1", "second"}});
+        auto doc = makeExportWindow({{"Notes", "first"}, {"Notes 1", "second"}});
         doc->textHasChanged(false);
         GlobalsModule::gTabWidth = QStringLiteral("     ");
         writeFile(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
@@ -103,7 +88,7 @@ private slots:
         writeFile(folder.filePath("story.rtf"), "{\\rtf1 Once {\\b upon} a time}}");
         QDir(folder.path()).mkdir("sub");
         writeFile(folder.filePath("sub/c.txt"), "no");
-        auto doc = makeWindow({{"One", "text"}});
+        auto doc = makeExportWindow({{"One", "text"}});
         doc->textHasChanged(false);
         GlobalsModule::gAutoName = true;
         GlobalsModule::gImportFolder = folder.path();
@@ -121,7 +106,7 @@ private slots:
 
     void textExportWritesTheSectionWithoutItsCodes()
     {
-        auto doc = makeWindow(
+        auto doc = makeExportWindow(
             {{"Chapter", "<C>Title|<bookmark here>x<tab>y <link Other>z|<h>raw</h>|<N>end"},
              {"Other", "o"}});
         const QString path = m_dir.filePath("out.txt");
@@ -144,7 +129,8 @@ private slots:
 
     void printCommandPreparesTheTextAndAsksForPageSetupOnce()
     {
-        auto doc = makeWindow({{"Main", "a<insert other> <bookmark b>c<N>"}, {"Other", "OTHER"}});
+        auto doc =
+            makeExportWindow({{"Main", "a<insert other> <bookmark b>c<N>"}, {"Other", "OTHER"}});
         int setups = 0;
         int previews = 0;
         bool acceptSetup = false;

@@ -1,3 +1,5 @@
+#include "ExportFixture.h"
+
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
@@ -32,20 +34,9 @@ void setTable()
 
 std::unique_ptr<docWindow> makeWindow(const QList<std::pair<QString, QString>>& sections)
 {
-    auto doc = std::make_unique<docWindow>();
-    doc->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto doc = makeExportWindow(sections);
     doc->setWindowTitle(QStringLiteral("Book \"One\""));
-    doc->wpText_Open();
     doc->HTMLPrefs = std::make_shared<HTMLPrefsClass>();
-    for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = QString(text).replace(u'|', QChar(13));
-        doc->theText.append(section);
-        doc->topicsList->AddRow(name);
-    }
-    doc->oldCategory = 0;
-    doc->selectRow(0);
     return doc;
 }
 
