@@ -2,10 +2,7 @@
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
-#include "app/Menu.h"
 #include "dialogs/RangeDialog.h"
-#include "document/SectionListBox.h"
-#include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "export/HTMLPrefsClass.h"
