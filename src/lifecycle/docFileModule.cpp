@@ -10,37 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace docFileModule {
-
-namespace {
-
-// Copies through a save file, so a failed copy never leaves half a backup in
-// place of the previous one.
-QString copyFile(const QString& from, const QString& to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return in.errorString();
-        if (out.write(chunk) != chunk.size())
-            return out.errorString();
-    }
-    if (!out.commit())
-        return out.errorString();
-    return QString();
-}
-
-} // namespace
 
 void setTitle(docWindow& window, const QString& title)
 {
@@ -116,7 +88,7 @@ void doAutoBackup(docWindow& window)
         return;
     window.drawInfo(QStringLiteral("Automatically backing up the file..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = copyFile(window.document, target);
+    const QString failure = fileModule::copyFile(window.document, target);
     QApplication::restoreOverrideCursor();
     window.saveString.clear();
     window.drawInfo(failure.isEmpty() ? QString()

@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <memory>
@@ -129,15 +128,35 @@ QString parseDocumentFile(const QString& file)
     return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
 }
 
+// Writes every byte, going on after a short write: the system names its
+// reason (a full disk, a file too large) only when a write fails outright.
+bool writeAll(QFileDevice& out, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 step = out.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
 // Writes the whole text through a save file, so the old file stays whole
-// unless the new one is complete.
+// unless the new one is complete; answers the system's reason for a failure.
+// The reason is taken before the save file is given up, which forgets it.
 QString writeDocument(const QString& file, const QByteArray& text)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("Error: Can't create/open XML file.");
-    if (out.write(text) != text.size() || !out.commit())
-        return QStringLiteral("Error: Couldn't write the XML file: ") + out.errorString();
+        return out.errorString();
+    if (!writeAll(out, text) || !out.flush()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return reason;
+    }
+    if (!out.commit())
+        return out.errorString();
     return QString();
 }
 
@@ -146,6 +165,38 @@ QString failSave(const QString& message)
     endProgress();
     return message;
 }
+
+// A failed save names the file and the system's reason; the file on disk, if
+// there was one, is as it was.
+QString saveFailure(const QString& what, const QString& file, const QString& reason,
+                    bool fileExisted)
+{
+    QString message =
+        QStringLiteral("Error: Couldn't %1 “%2”: %3.")
+            .arg(what, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), reason);
+    if (fileExisted)
+        message += QStringLiteral(" The file on disk is unchanged.");
+    return message;
+}
+
+// The safety copy beside the file goes however the save ends: the file is
+// replaced whole or not at all, so the copy only guards the time of writing.
+class SafetyCopy
+{
+public:
+    SafetyCopy() = default;
+    ~SafetyCopy()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    SafetyCopy(const SafetyCopy&) = delete;
+    SafetyCopy& operator=(const SafetyCopy&) = delete;
+    void made(const QString& path) { m_path = path; }
+
+private:
+    QString m_path;
+};
 
 } // namespace
 
@@ -184,14 +235,31 @@ QString returnTempFile(const QString& file)
     if (file.isEmpty())
         return QString();
     const QFileInfo info(file);
-    QString candidate;
-    do {
-        const int number = 1000 + int(QRandomGenerator::global()->bounded(10000));
-        candidate = info.dir().filePath(info.fileName().left(24) + QLatin1Char(' ') +
-                                        QString::number(number));
-        yield();
-    } while (QFileInfo::exists(candidate));
-    return candidate;
+    const int number = 1000 + qChecksum(info.fileName().toUtf8()) % 10000;
+    return info.dir().filePath(info.fileName().left(24) + QLatin1Char(' ') +
+                               QString::number(number));
+}
+
+QString copyFile(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return in.errorString();
+        if (!writeAll(out, chunk))
+            return out.errorString();
+    }
+    if (!out.flush())
+        return out.errorString();
+    if (!out.commit())
+        return out.errorString();
+    return QString();
 }
 
 QString returnSectionRange()
@@ -234,11 +302,14 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
     if (doTheProgress)
         startProgress(saveString, QString(), 10);
     prog(QStringLiteral("Saving backup file..."), 1);
-    bool madeCopy = false;
-    if (GlobalsModule::gSaveCopyFirst && QFileInfo::exists(file)) {
-        if (!QFile::copy(file, temporary))
-            return failSave(QStringLiteral("Error: Couldn't duplicate temp file."));
-        madeCopy = true;
+    const bool fileExisted = QFileInfo::exists(file);
+    SafetyCopy safetyCopy;
+    if (GlobalsModule::gSaveCopyFirst && fileExisted) {
+        const QString reason = copyFile(file, temporary);
+        if (!reason.isEmpty())
+            return failSave(
+                saveFailure(QStringLiteral("make a safety copy of"), file, reason, fileExisted));
+        safetyCopy.made(temporary);
     }
     prog(QStringLiteral("Saving misc settings"), 1);
 
@@ -266,14 +337,12 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
         xmlDoc = QDomDocument();
         return failSave(QStringLiteral("Error: Not enough memory to save the document."));
     }
-    const QString written = writeDocument(file, text);
-    if (!written.isEmpty()) {
+    const QString reason = writeDocument(file, text);
+    if (!reason.isEmpty()) {
         QObject::disconnect(watch);
-        return failSave(written);
+        return failSave(saveFailure(QStringLiteral("save"), file, reason, fileExisted));
     }
     prog(QStringLiteral("Cleaning up..."), 1);
-    if (madeCopy)
-        QFile::remove(temporary);
     QObject::disconnect(watch);
     if (!editedMeanwhile)
         window->textHasChanged(false);

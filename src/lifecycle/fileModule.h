@@ -43,8 +43,13 @@ void prog(const QString& label, qint32 amount);
 // milliseconds, so long loops stay responsive without edits slipping in.
 void yield();
 void checkProgress();
-// A free name beside the file: its first 24 characters, a blank and a number.
+// The name of the file's safety copy beside it: its first 24 characters, a
+// blank and a number fixed by its whole name, so that every save of a file
+// uses one copy name and a copy left by an unfinished save is replaced.
 QString returnTempFile(const QString& file);
+// Copies through a save file, so the copy is whole or not there at all;
+// answers the system's reason for a failure, empty on success.
+QString copyFile(const QString& from, const QString& to);
 void readVersionXML(const QList<QDomNode>& nodes);
 
 // XML text on its way to and from the disk.

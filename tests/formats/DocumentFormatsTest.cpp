@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -61,6 +64,32 @@ QByteArray readAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+// Stands in for a full disk: writing beyond the size fails as the system's
+// "File too large", for any file this process writes while it lasts.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+};
 
 } // namespace
 
@@ -266,12 +295,66 @@ private slots:
         window->textHasChanged(true);
         GlobalsModule::gSaveCopyFirst = false;
         QCOMPARE(fileModule::saveTheDocumentXML(window, folder, "QLL1.0"),
-                 QString("Error: Can't create/open XML file."));
+                 "Error: Couldn't save “" + folder +
+                     "”: Filename refers to a directory. The file on disk is unchanged.");
         GlobalsModule::gSaveCopyFirst = true;
-        QCOMPARE(fileModule::saveTheDocumentXML(window, folder, "QLL1.0"),
-                 QString("Error: Couldn't duplicate temp file."));
+        QVERIFY(fileModule::saveTheDocumentXML(window, folder, "QLL1.0")
+                    .startsWith("Error: Couldn't make a safety copy of “" + folder + "”: "));
         QVERIFY(window->textHasChanged());
         QCOMPARE(readAll(file), before);
+        delete window;
+    }
+
+    // A save that cannot finish, tried again and again, leaves the folder as
+    // it was: the old file whole, no safety copy, nothing half written.
+    void aFailedSaveLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("oldLength");
+        QTest::addColumn<int>("newLength");
+        QTest::addColumn<QString>("failedStep");
+        QTest::newRow("writing the file") << 10 << 200000 << "save";
+        QTest::newRow("making the safety copy") << 200000 << 10 << "make a safety copy of";
+    }
+    void aFailedSaveLeavesNothingBehind()
+    {
+        QFETCH(int, oldLength);
+        QFETCH(int, newLength);
+        QFETCH(QString, failedStep);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Notes.qll");
+        QPointer<docWindow> window = new docWindow();
+        addSection(*window, section("Only", QString(oldLength, u'o')));
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        const QByteArray before = readAll(file);
+        window->theText[1]->text = QString(newLength, u'n');
+        {
+            const FileSizeLimit fullDisk(std::min(before.size(), qsizetype(20000)) + 1000);
+            for (int attempt = 0; attempt < 10; ++attempt)
+                QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"),
+                         "Error: Couldn't " + failedStep + " “" + file +
+                             "”: File too large. The file on disk is unchanged.");
+        }
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(filesIn(folder.path()), QStringList{"Notes.qll"});
+        delete window;
+    }
+
+    // A copy left by a save that never finished (the program was killed) has
+    // the name every save of that file uses, so the next save replaces it and
+    // removes it.
+    void aLeftoverSafetyCopyGoesWithTheNextSave()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Notes.qll");
+        QPointer<docWindow> window = new docWindow();
+        addSection(*window, section("Only", "text"));
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        QFile leftover(fileModule::returnTempFile(file));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("an older version");
+        leftover.close();
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        QCOMPARE(filesIn(folder.path()), QStringList{"Notes.qll"});
         delete window;
     }
 
