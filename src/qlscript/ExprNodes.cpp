@@ -141,6 +141,7 @@ V CallMethod::evalValue(Frame& f) const
     try {
         V result = m_method->call(arguments);
         f.rt.currentLine = m_line;
+        f.rt.charge(footprint(type, result));
         return result;
     } catch (const QLScriptError&) {
         f.rt.currentLine = m_line;
@@ -167,7 +168,12 @@ V CallBuiltin::evalValue(Frame& f) const
     QVarLengthArray<V, 4> arguments(qsizetype(m_arguments.size()));
     for (size_t k = 0; k < m_arguments.size(); ++k)
         arguments[qsizetype(k)] = m_arguments[k]->evalValue(f);
-    return m_function(f, arguments.data());
+    V result = m_function(f, arguments.data());
+    if (type == T::String)
+        f.rt.charge(textBytes(result.s.size()));
+    else if (type == T::StringArray)
+        f.rt.charge(footprint(type, result));
+    return result;
 }
 
 bool CallBuiltin::constant() const

@@ -222,6 +222,7 @@ public:
         QString x = a->evalString(f);
         const QString y = b->evalString(f);
         checkJoinedLength(x.size(), y.size());
+        f.rt.charge(textBytes(x.size() + y.size()));
         return x.append(y);
     }
     // For s = s + x, which appends in place.

@@ -27,6 +27,8 @@ public:
 
     static constexpr int maxCallDepth = 2000;
     static constexpr int maxNestedRuns = 16;
+    // The most a run's texts and arrays may take, in bytes; a preference.
+    static inline qint64 memoryLimit = qint64(1) << 30;
 
 protected:
     // One call per compile error; nothing runs after one.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
 #include <pthread.h>
 
 namespace qls {
@@ -13,6 +14,10 @@ namespace {
 // Turns between two looks at the stop request and the clock.
 constexpr int pollInterval = 256;
 constexpr int eventLoopMs = 50;
+// Bytes counted between two measurements of the heap: a sixteenth of the
+// limit, so a run stops at most that far beyond it, within sensible bounds.
+constexpr qint64 leastMeasureStep = 64 * 1024;
+constexpr qint64 mostMeasureStep = 64 * 1024 * 1024;
 // Stack kept free below the deepest script call, for the C++ frames of one
 // statement and for whatever the program does when the run ends.
 constexpr size_t stackReserve = 1024 * 1024;
@@ -32,6 +37,13 @@ const char* stackLimit()
     return static_cast<const char*>(low) + stackReserve;
 }
 
+// What the program's heap holds now, in bytes.
+qint64 heapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+}
+
 } // namespace
 
 Runtime::Runtime(QLScript* engine, int globalCount)
@@ -39,6 +51,36 @@ Runtime::Runtime(QLScript* engine, int globalCount)
       m_stackLimit(stackLimit())
 {
     m_sinceEvents.start();
+    // Constants folded by the compiler (no engine) are small and never measured.
+    if (m_engine) {
+        m_measureStep = qBound(leastMeasureStep, QLScript::memoryLimit / 16, mostMeasureStep);
+        m_nextMeasure = m_measureStep;
+        m_heapAtStart = heapInUse();
+    }
+}
+
+void Runtime::measureMemory(qint64 pending)
+{
+    m_nextMeasure = m_charged + m_measureStep;
+    if (heapInUse() - m_heapAtStart + pending > QLScript::memoryLimit)
+        throw QLScriptError(QStringLiteral("OutOfMemoryException"),
+                            QStringLiteral("The script's texts and arrays would take more than "
+                                           "%1 MB of memory, the limit set in the preferences.")
+                                .arg(QLScript::memoryLimit / (1024 * 1024)));
+}
+
+qint64 footprint(QLScriptType type, const QLScriptValue& value)
+{
+    if (type == QLScriptType::String)
+        return textBytes(value.s.size());
+    if (!isArrayType(type) || !value.a)
+        return 0;
+    qint64 bytes = qint64(value.a->size()) * qint64(sizeof(QLScriptValue));
+    if (type == QLScriptType::StringArray) {
+        for (const QLScriptValue& item : *value.a)
+            bytes += textBytes(item.s.size());
+    }
+    return bytes;
 }
 
 void Runtime::enterCall()

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include <limits>
 #include <vector>
 
 class QLScript;
@@ -12,7 +13,8 @@ class QLScriptError;
 namespace qls {
 
 // The state of one run: its globals, the line being executed, the call depth,
-// and the pacing of the stop check and of the event loop.
+// the pacing of the stop check and of the event loop, and the memory the
+// run's strings and arrays take.
 class Runtime
 {
 public:
@@ -31,18 +33,40 @@ public:
     void enterCall();
     void leaveCall() { --m_depth; }
 
+    // Counts the bytes of a text or array the run makes. Counting alone knows
+    // nothing of what is freed, so every so many bytes the heap is measured:
+    // a run holding more than the engine's memory limit stops.
+    void charge(qint64 bytes)
+    {
+        m_charged += bytes;
+        if (m_charged >= m_nextMeasure)
+            measureMemory(bytes);
+    }
+
     void print(const QString& text);
     QString input(const QString& prompt);
 
 private:
     void poll();
+    void measureMemory(qint64 pending);
 
     QLScript* m_engine;
     int m_countdown = 0;
     int m_depth = 0;
     const char* m_stackLimit = nullptr;
     QElapsedTimer m_sinceEvents;
+    qint64 m_charged = 0;
+    qint64 m_nextMeasure = std::numeric_limits<qint64>::max();
+    qint64 m_measureStep = 0;
+    qint64 m_heapAtStart = 0;
 };
+
+// The bytes a value of that type holds beyond its own record.
+qint64 footprint(QLScriptType type, const QLScriptValue& value);
+inline qint64 textBytes(qsizetype characters)
+{
+    return qint64(characters) * qint64(sizeof(QChar));
+}
 
 // Keeps the call depth balanced when a call ends by an error.
 class CallGuard

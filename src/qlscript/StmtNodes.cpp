@@ -22,6 +22,11 @@ void checkSize(qint64 items)
                             QStringLiteral("An array of %1 elements is too large.").arg(items));
 }
 
+qint64 arrayBytes(qint64 items)
+{
+    return items * qint64(sizeof(V));
+}
+
 } // namespace
 
 QLScriptArrayRef newArray(qint64 ubound)
@@ -135,6 +140,7 @@ Flow AppendText::exec(Frame& f) const
     const QString tail = m_tail->evalString(f);
     QString& text = m_target->lvalue(f)->s;
     checkJoinedLength(text.size(), tail.size());
+    f.rt.charge(textBytes(tail.size()));
     text.append(tail);
     return Flow::Normal;
 }
@@ -161,9 +167,11 @@ Flow DimStmt::exec(Frame& f) const
         break;
     }
     V value;
-    if (m_size)
-        value.a = newArray(m_size->evalInt(f));
-    else if (m_init)
+    if (m_size) {
+        const qint32 ubound = m_size->evalInt(f);
+        f.rt.charge(arrayBytes(std::max<qint64>(qint64(ubound) + 1, 0)));
+        value.a = newArray(ubound);
+    } else if (m_init)
         value = m_init->evalValue(f);
     else
         value = V::defaultOf(m_target->type);
@@ -324,6 +332,7 @@ Flow Redim::exec(Frame& f) const
     V& target = *m_array->lvalue(f);
     if (!target.a)
         target.a = std::make_shared<QLScriptArray>();
+    f.rt.charge(arrayBytes(std::max<qint64>(items - target.a->size(), 0)));
     target.a->resize(qsizetype(items));
     return Flow::Normal;
 }
@@ -337,12 +346,14 @@ Flow ArrayEdit::exec(Frame& f) const
     switch (m_kind) {
     case Append:
         checkSize(array.size() + 1);
+        f.rt.charge(arrayBytes(1));
         array.append(std::move(value));
         break;
     case Insert:
         if (index < 0 || index > array.size())
             throw QLScriptError::outOfBounds(index, array.size());
         checkSize(array.size() + 1);
+        f.rt.charge(arrayBytes(1));
         array.insert(index, std::move(value));
         break;
     case Remove:

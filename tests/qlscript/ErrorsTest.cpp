@@ -16,6 +16,8 @@ private slots:
     void errorTableExplainsEveryNumber();
     void runtimeErrors_data();
     void runtimeErrors();
+    void memoryLimit_data();
+    void memoryLimit();
 };
 
 void ErrorsTest::compileErrors_data()
@@ -160,6 +162,49 @@ void ErrorsTest::runtimeErrors()
     QCOMPARE(runner.compileError.number, 0);
     QCOMPARE(runner.runtimeError.kind, kind);
     QCOMPARE(runner.runtimeError.line, line);
+}
+
+void ErrorsTest::memoryLimit_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("line"); // of the error, -1 for none
+    QTest::addColumn<QString>("printed");
+    // Lines 0 to 3 make s a text of 8 MB.
+    const QString text8MB =
+        "Dim s As String = \"x\"\nFor i As Integer = 1 To 22\ns = s + s\nNext\n";
+    QTest::newRow("texts kept in an array")
+        << text8MB + "Dim a() As String\nFor i As Integer = 1 To 100\na.Append s + Str(i)\nNext\n"
+                     "Print \"done\""
+        << 6 << "";
+    QTest::newRow("texts replaced as they go")
+        << text8MB + "Dim t As String\nFor i As Integer = 1 To 100\nt = s + Str(i)\nNext\n"
+                     "Print \"done\""
+        << -1 << "done";
+    QTest::newRow("texts held by nested calls")
+        << text8MB + "Function Deep(n As Integer) As Integer\nDim t As String = Uppercase(s)\n"
+                     "If n = 0 Then Return 0\nReturn Deep(n - 1)\nEnd Function\nPrint Deep(20)"
+        << 5 << "";
+    QTest::newRow("a large array") << "Print 1\nDim a(2000000) As Integer" << 1 << "1";
+}
+
+// A run whose texts and arrays outgrow the limit stops with a run-time
+// error; what it frees on the way does not count.
+void ErrorsTest::memoryLimit()
+{
+    QFETCH(QString, source);
+    QFETCH(int, line);
+    QFETCH(QString, printed);
+    const qint64 limit = QLScript::memoryLimit;
+    QLScript::memoryLimit = 64 * 1024 * 1024;
+    ScriptRunner runner;
+    const QString output = runner.run(source);
+    QLScript::memoryLimit = limit;
+    QCOMPARE(output, printed);
+    QCOMPARE(runner.runtimeError.line, line);
+    if (line >= 0) {
+        QCOMPARE(runner.runtimeError.kind, QString("OutOfMemoryException"));
+        QVERIFY(runner.runtimeError.message.contains("64 MB"));
+    }
 }
 
 QTEST_MAIN(ErrorsTest)
