@@ -5,14 +5,17 @@
 #include "document/MarginClass.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/NumberFunctions.h"
-#include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "printing/PrintGlobals.h"
+#include "qlscript/QLScript.h"
 #include "scripteditor/scriptModule.h"
 
 #include <QFileInfo>
 
+#include <QSet>
+
 #include <climits>
+#include <limits>
 
 using namespace GlobalsModule;
 using namespace prefsModule;
@@ -26,6 +29,22 @@ const QString fiveBlanks = QStringLiteral("     ");
 const QString tabSetting = QStringLiteral("<tab>");
 const int tabKeyCode = 13;
 const int widestTab = 64;
+
+// The ranges numbers from the file are brought into, so that a damaged or
+// hand-edited value (a negative timer period, a font larger than any page)
+// never reaches the program as it stands.
+const int largestFontSize = 500;
+const int longestPeriod = 24 * 60; // minutes
+const double widestMargin = 720;   // points: ten inches
+const double lowestLeading = 0.5;
+const double highestLeading = 10;
+const int mostBackups = 100;
+const int mostDisplayLines = 4;
+const int mostWordsPerPage = 100000;
+const int leastScriptMemory = 16; // megabytes
+const int mostScriptMemory = 64 * 1024;
+const qint64 megabyte = 1024 * 1024;
+const int largestLineWeight = 72;
 
 // ---- reading -----------------------------------------------------------------
 
@@ -54,6 +73,11 @@ int integer(const QString& value)
     return int(qBound(double(INT_MIN), Val(value), double(INT_MAX)));
 }
 
+int integerIn(const QString& value, int low, int high)
+{
+    return qBound(low, integer(value), high);
+}
+
 // A line break or TAB inside a list field would split it; they travel as the
 // characters 7 and 5.
 QString encodeField(const QString& value)
@@ -75,32 +99,34 @@ bool hasLineBreak(const QString& value)
     return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
 }
 
-// Paths of a list key that lead to an existing item, each once.
-void readPaths(const QString& key, QStringList& list)
+// Paths of a list key that lead to an existing item, each once, up to limit.
+void readPaths(const QString& key, QStringList& list, qsizetype limit)
 {
-    const int count = pDirectiveCount(key);
-    for (int i = 1; i <= count; ++i) {
-        const QString path = pGetDirective(key, i);
-        if (!path.isEmpty() && QFileInfo::exists(path) && !list.contains(path, Qt::CaseSensitive))
-            list.append(path);
-        Seams::doEvents();
-    }
+    QSet<QString> seen(list.cbegin() + 1, list.cend());
+    const QStringList paths = pGetAll(key);
     pRemoveAll(key);
+    for (const QString& path : paths) {
+        if (list.size() - 1 >= limit)
+            break;
+        if (!path.isEmpty() && !seen.contains(path) && QFileInfo::exists(path)) {
+            list.append(path);
+            seen.insert(path);
+        }
+    }
 }
 
 void readGlossaryItems()
 {
-    const int count = pDirectiveCount(QStringLiteral("glossaryitem"));
+    const QStringList values = pGetAll(QStringLiteral("glossaryitem"));
+    pRemoveAll(QStringLiteral("glossaryitem"));
     gGlossaryItems = {nullptr};
-    for (int i = 1; i <= count; ++i) {
-        const QString value = pGetDirective(QStringLiteral("glossaryitem"), i);
+    gGlossaryItems.reserve(values.size() + 1);
+    for (const QString& value : values) {
         auto item = std::make_shared<glossaryObjectClass>();
         item->name = decodeField(NthField(value, tab, 1));
         item->text = decodeField(NthField(value, tab, 2));
         gGlossaryItems.append(item);
-        Seams::doEvents();
     }
-    pRemoveAll(QStringLiteral("glossaryitem"));
 }
 
 QString decodeHeaderText(const QString& value)
@@ -121,11 +147,11 @@ void readHeaderFooter(const QString& key, pSnippetClass& snippet)
                                   qBound(0, integer(NthField(color, QStringLiteral(","), 3)), 255));
     snippet.fontItalic[0] = shortBool(field(3));
     snippet.fontName[0] = field(4);
-    snippet.fontSize[0] = integer(field(5));
+    snippet.fontSize[0] = integerIn(field(5), 0, largestFontSize);
     snippet.fontUnderline[0] = shortBool(field(6));
     snippet.s[0] = decodeHeaderText(field(7));
     snippet.line = shortBool(field(8));
-    snippet.lineWeight = integer(field(9));
+    snippet.lineWeight = integerIn(field(9), 0, largestLineWeight);
 }
 
 QString tabWidthFrom(int n)
@@ -137,11 +163,11 @@ QString tabWidthFrom(int n)
     return GlobalsModule::spaces(n == 0 ? 5 : qMin(n, widestTab));
 }
 
-// A size or spacing of 0 would make text invisible or divide by zero; such a
-// setting keeps its start-up value.
-int positiveOr(int value, int fallback)
+// A size of 0 or less would make text invisible; such a setting keeps its
+// start-up value.
+int fontSizeOr(int value, int fallback)
 {
-    return value > 0 ? value : fallback;
+    return value > 0 ? qMin(value, largestFontSize) : fallback;
 }
 
 void readMargins()
@@ -149,7 +175,9 @@ void readMargins()
     if (isMissing(QStringLiteral("printmargins")) || !gPrintMargins)
         return;
     const QString value = pGetDirective(QStringLiteral("printmargins"));
-    const auto margin = [&](int n) { return Val(NthField(value, QStringLiteral(","), n)); };
+    const auto margin = [&](int n) {
+        return qBound(0.0, Val(NthField(value, QStringLiteral(","), n)), widestMargin);
+    };
     gPrintMargins->left = margin(1);
     gPrintMargins->right = margin(2);
     gPrintMargins->top = margin(3);
@@ -167,20 +195,22 @@ void readSettings(bool readOldFile)
     gDefaultOpen = text(QStringLiteral("openprefs"));
     gDefaultSectionName = text(QStringLiteral("defaultsection"));
     gDefaultFont = text(QStringLiteral("defaultfont"));
-    gDefaultSize = positiveOr(integer(pGetDirective(QStringLiteral("defaultsize"))), gDefaultSize);
+    gDefaultSize = fontSizeOr(integer(pGetDirective(QStringLiteral("defaultsize"))), gDefaultSize);
     gDefaultDateFormats = text(QStringLiteral("dateformats"));
     gAutomaticUpdate = longBool(pGetDirective(QStringLiteral("automaticupdatechecking")));
     gSaveCopyFirst = longBool(pGetDirective(QStringLiteral("savecopyfirst")));
     readMargins();
     gTabWidth = tabWidthFrom(integer(pGetDirective(QStringLiteral("tabs"))));
-    gAutosave = integer(pGetDirective(QStringLiteral("autosave")));
+    gAutosave = integerIn(pGetDirective(QStringLiteral("autosave")), 0, longestPeriod);
     gNewPageForSection = longBool(pGetDirective(QStringLiteral("newsectionpage")));
     gUseHeader = longBool(pGetDirective(QStringLiteral("useheader")));
     gUseFooter = longBool(pGetDirective(QStringLiteral("usefooter")));
+    // A spacing of 0 would stack every line on the first; it keeps its start-up value.
     const double leading = Val(pGetDirective(QStringLiteral("leading")));
     if (leading > 0)
-        PrintGlobals::gTheLeading = leading;
-    gAutoReduce = integer(pGetDirective(QStringLiteral("autoreduce")));
+        PrintGlobals::gTheLeading = qBound(lowestLeading, leading, highestLeading);
+    gAutoReduce =
+        integerIn(pGetDirective(QStringLiteral("autoreduce")), -largestFontSize, largestFontSize);
     const QString headerKeys[] = {QStringLiteral("header"), QStringLiteral("footer")};
     for (int i = 0; i < 2; ++i) {
         if (!isMissing(headerKeys[i]) && PrintGlobals::gHeadFoot[i])
@@ -188,21 +218,19 @@ void readSettings(bool readOldFile)
     }
     gAutoExpandGlossary = longBool(pGetDirective(QStringLiteral("autoexpandglossary")));
     gGlobalGlossaryExpand = longBool(pGetDirective(QStringLiteral("usexternalglossaries")));
-    gAutoBackup = integer(pGetDirective(QStringLiteral("autobackup")));
-    gMaxAutoBackup = integer(pGetDirective(QStringLiteral("maxautobackup")));
+    gAutoBackup = integerIn(pGetDirective(QStringLiteral("autobackup")), 0, longestPeriod);
+    gMaxAutoBackup = integerIn(pGetDirective(QStringLiteral("maxautobackup")), 0, mostBackups);
     const QString backupFolder = pGetDirective(QStringLiteral("autobackupfolder"));
     gAutoBackupLocation =
         !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir() ? backupFolder : QString();
-    gDisplayLines = integer(pGetDirective(QStringLiteral("displaylines")));
-    if (gDisplayLines == 0)
-        gDisplayLines = 1;
+    gDisplayLines = integerIn(pGetDirective(QStringLiteral("displaylines")), 1, mostDisplayLines);
     const QString styleInfo = pGetDirective(QStringLiteral("displaystyleinfo"));
     gDisplayStyleinfo = styleInfo.isEmpty() || longBool(styleInfo);
     gInfoDisplay = longBool(pGetDirective(QStringLiteral("displaystatsinfo")));
     const QString dateClock = pGetDirective(QStringLiteral("displaydateclock"));
     gDateClockOn = dateClock.isEmpty() || longBool(dateClock);
     gDefaultDividerStyle = text(QStringLiteral("defaultdividerstylesheet"));
-    gWordsPerPage = integer(pGetDirective(QStringLiteral("wordsperpage")));
+    gWordsPerPage = integerIn(pGetDirective(QStringLiteral("wordsperpage")), 0, mostWordsPerPage);
     if (gWordsPerPage == 0)
         gWordsPerPage = 250;
     gAutoName = longBool(pGetDirective(QStringLiteral("autoname")));
@@ -216,7 +244,8 @@ void readSettings(bool readOldFile)
         shortBool(pGetDirective(QStringLiteral("CurrentLineHighlight")));
     scriptModule::showInvisibles = shortBool(pGetDirective(QStringLiteral("ShowInvisibles")));
     scriptModule::fontName = text(QStringLiteral("ScriptFontName"));
-    scriptModule::fontSize = integer(pGetDirective(QStringLiteral("ScriptFontSize")));
+    scriptModule::fontSize =
+        integerIn(pGetDirective(QStringLiteral("ScriptFontSize")), 0, largestFontSize);
     gLastRunVersion = text(QStringLiteral("lastrunversion"));
     gNoSplashScreen = longBool(pGetDirective(QStringLiteral("nosplashscreen")));
     gRTFCreator = text(QStringLiteral("rtfcreator"));
@@ -227,26 +256,28 @@ void readSettings(bool readOldFile)
     const QString listFont = text(QStringLiteral("sectionlistfont"));
     gSectionListFont = NthField(listFont, QStringLiteral(","), 1);
     gSectionListFontSize =
-        positiveOr(integer(NthField(listFont, QStringLiteral(","), 2)), gSectionListFontSize);
+        fontSizeOr(integer(NthField(listFont, QStringLiteral(","), 2)), gSectionListFontSize);
     gHelpFont = text(QStringLiteral("helpfont"));
     gClickSound = longBool(pGetDirective(QStringLiteral("clicksound")));
     gInfoWindowToggle = longBool(pGetDirective(QStringLiteral("infowindowstaysopen")));
+    if (!isMissing(QStringLiteral("scriptmemorylimit")))
+        QLScript::memoryLimit = integerIn(pGetDirective(QStringLiteral("scriptmemorylimit")),
+                                          leastScriptMemory, mostScriptMemory) *
+                                megabyte;
 }
 
 void readLists()
 {
     gRememberPath = {QString()};
-    readPaths(QStringLiteral("rememberpath"), gRememberPath);
+    readPaths(QStringLiteral("rememberpath"), gRememberPath, std::numeric_limits<qsizetype>::max());
     const QString templatePath = pGetDirective(QStringLiteral("defaulttemplate"));
     if (!templatePath.isEmpty())
         gTemplate = templatePath;
     readGlossaryItems();
-    const int creators = pDirectiveCount(QStringLiteral("htmlcreatoritem"));
-    for (int i = 1; i <= creators; ++i)
-        gHTMLCreatorList.append(
-            decodeLineBreaks(pGetDirective(QStringLiteral("htmlcreatoritem"), i)));
+    for (const QString& creator : pGetAll(QStringLiteral("htmlcreatoritem")))
+        gHTMLCreatorList.append(decodeLineBreaks(creator));
     gHTMLCreator = text(QStringLiteral("htmlcreator"));
-    readPaths(QStringLiteral("recentdoc"), gRecentDocs);
+    readPaths(QStringLiteral("recentdoc"), gRecentDocs, mostRecentDocs);
 }
 
 // ---- writing -----------------------------------------------------------------
@@ -259,18 +290,6 @@ void setBool(const QString& key, bool value)
 void setNumber(const QString& key, double value)
 {
     pSetDirective(key, QString::number(value, 'g', 17));
-}
-
-// One directive per element from 1 on; entries beyond the list go.
-void setList(const QString& key, const QStringList& values)
-{
-    int n = 0;
-    for (const QString& value : values) {
-        pSetDirective(key, value, ++n);
-        Seams::doEvents();
-    }
-    while (pDirectiveCount(key) > n)
-        pRemoveDirective(key, n + 1);
 }
 
 // A path with a line break is never written.
@@ -360,7 +379,7 @@ void App::loadPrefs()
 void App::savePrefs()
 {
     pSetDirective(QStringLiteral("version"), QStringLiteral("1.0"));
-    setList(QStringLiteral("rememberpath"), writablePaths(gRememberPath));
+    pSetAll(QStringLiteral("rememberpath"), writablePaths(gRememberPath));
     pSetDirective(QStringLiteral("defaulttemplate"), writablePath(gTemplate));
     setBool(QStringLiteral("clock"), gSecondsClock);
     setBool(QStringLiteral("smartquotes"), gSmartQuotes);
@@ -393,10 +412,10 @@ void App::savePrefs()
         pSetDirective(QStringLiteral("header"), headerFooterValue(*PrintGlobals::gHeadFoot[0]));
     if (PrintGlobals::gHeadFoot[1])
         pSetDirective(QStringLiteral("footer"), headerFooterValue(*PrintGlobals::gHeadFoot[1]));
-    setList(QStringLiteral("glossaryitem"), glossaryValues());
-    setList(QStringLiteral("htmlcreatoritem"), gHTMLCreatorList.mid(1));
+    pSetAll(QStringLiteral("glossaryitem"), glossaryValues());
+    pSetAll(QStringLiteral("htmlcreatoritem"), gHTMLCreatorList.mid(1));
     pSetDirective(QStringLiteral("htmlcreator"), gHTMLCreator);
-    setList(QStringLiteral("recentdoc"), writablePaths(gRecentDocs));
+    pSetAll(QStringLiteral("recentdoc"), writablePaths(gRecentDocs));
     setBool(QStringLiteral("autoexpandglossary"), gAutoExpandGlossary);
     setBool(QStringLiteral("usexternalglossaries"), gGlobalGlossaryExpand);
     pSetDirective(QStringLiteral("stylepalette"),
@@ -431,6 +450,8 @@ void App::savePrefs()
     pSetDirective(QStringLiteral("helpfont"), gHelpFont);
     setBool(QStringLiteral("clicksound"), gClickSound);
     setBool(QStringLiteral("infowindowstaysopen"), gInfoWindowToggle);
+    pSetDirective(QStringLiteral("scriptmemorylimit"),
+                  QString::number(QLScript::memoryLimit / megabyte));
     pSetDirective(QStringLiteral("colorlist"), colorListValue());
     pSaveThePreferencesFile(prefFilename);
 }

@@ -16,8 +16,6 @@ namespace GlobalsModule {
 
 namespace {
 
-const int mostRecentDocs = 10;
-
 void closeItem(MenuItem* item)
 {
     if (item)

@@ -112,6 +112,8 @@ inline bool gQuitting = false;
 
 // Recent documents and windows
 inline QStringList gRecentDocs{QString()};
+// How many documents the Open Recent menu lists.
+inline constexpr int mostRecentDocs = 10;
 inline QList<QPointer<MenuItem>> gRecentDocsMenuItem{nullptr};
 inline QList<std::shared_ptr<windowItemClass>> gWindowMenuItems{nullptr};
 inline QPointer<docWindow> gCurrentDoc;

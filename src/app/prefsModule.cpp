@@ -101,6 +101,17 @@ QString pGetDirective(const QString& key, int position)
     return at == 0 ? QString() : gPrefString[at]->text;
 }
 
+QStringList pGetAll(const QString& key)
+{
+    const QString wanted = key.toLower();
+    QStringList values;
+    for (int i = 1; i < gPrefString.size(); ++i) {
+        if (gPrefString[i]->name == wanted)
+            values.append(gPrefString[i]->text);
+    }
+    return values;
+}
+
 int pDirectiveCount(const QString& key)
 {
     const QString wanted = key.toLower();
@@ -121,6 +132,22 @@ void pSetDirective(const QString& key, const QString& value, int position)
         gPrefString[at]->text = value;
 }
 
+void pSetAll(const QString& key, const QStringList& values)
+{
+    const QString wanted = key.toLower();
+    qsizetype used = 0;
+    gPrefString.removeIf([&](const std::shared_ptr<directiveClass>& directive) {
+        if (!directive || directive->name != wanted)
+            return false;
+        if (used == values.size())
+            return true;
+        directive->text = values[used++];
+        return false;
+    });
+    for (; used < values.size(); ++used)
+        pAddDirective(key, values[used]);
+}
+
 void pAddDirective(const QString& key, const QString& value)
 {
     auto directive = std::make_shared<directiveClass>();
@@ -138,8 +165,10 @@ void pRemoveDirective(const QString& key, int position)
 
 void pRemoveAll(const QString& key)
 {
-    while (pDirectiveCount(key) > 0)
-        pRemoveDirective(key);
+    const QString wanted = key.toLower();
+    gPrefString.removeIf([&](const std::shared_ptr<directiveClass>& directive) {
+        return directive && directive->name == wanted;
+    });
 }
 
 QString bstr(bool value)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,8 +22,13 @@ bool pLoadThePreferencesFile(const QString& fileName);
 bool pSaveThePreferencesFile(const QString& fileName);
 
 QString pGetDirective(const QString& key, int position = 1);
+// Every value of the key in store order, found in one pass.
+QStringList pGetAll(const QString& key);
 int pDirectiveCount(const QString& key);
 void pSetDirective(const QString& key, const QString& value, int position = 1);
+// Gives the key exactly one entry per value in one pass: its entries take the
+// values in their places, values left over are appended, surplus entries go.
+void pSetAll(const QString& key, const QStringList& values);
 void pAddDirective(const QString& key, const QString& value);
 void pRemoveDirective(const QString& key, int position = 1);
 void pRemoveAll(const QString& key);

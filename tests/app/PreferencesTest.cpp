@@ -5,6 +5,8 @@
 #include "document/MarginClass.h"
 #include "document/glossaryObjectClass.h"
 #include "printing/PrintGlobals.h"
+#include "qlscript/QLScript.h"
+#include "scripteditor/scriptModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +77,7 @@ class PreferencesTest : public QObject
         PrintGlobals::gHeadFoot = {std::make_shared<pSnippetClass>(),
                                    std::make_shared<pSnippetClass>()};
         PrintGlobals::gHeadFoot[0]->fontSize[0] = 9;
+        QLScript::memoryLimit = qint64(1) << 30;
     }
 
     void restart()
@@ -130,6 +133,106 @@ private slots:
         QCOMPARE(gAutosave, 0);
         QVERIFY(gTemplate.isEmpty());
         QVERIFY(gDefaultOpen.isEmpty());
+        QCOMPARE(QLScript::memoryLimit, qint64(1) << 30);
+    }
+
+    // Numbers outside what the program can use (a negative timer period, a
+    // font larger than a page) come in at the nearest end of their range.
+    void numbersAreBroughtIntoTheirRanges_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<double>>("expected");
+        // autosave, autobackup, maxautobackup, displaylines, wordsperpage,
+        // defaultsize, section list size, ScriptFontSize, autoreduce, leading,
+        // left and bottom margins, header size and rule, script memory (MB)
+        QTest::newRow("below") << QByteArray("#autosave -1\n#autobackup -30\n#maxautobackup -5\n"
+                                             "#displaylines -3\n#wordsperpage -10\n"
+                                             "#defaultsize -4\n#sectionlistfont Geneva,-2\n"
+                                             "#ScriptFontSize -9\n#autoreduce -99999\n"
+                                             "#leading -2\n#printmargins -10,0,0,-7\n"
+                                             "#header F\x06\x06\x06\x06"
+                                             "-8\x06\x06\x06T\x06"
+                                             "-5\n"
+                                             "#scriptmemorylimit -1\n")
+                               << QList<double>{0,    0,   0, 1, 250, 12, 9, 0,
+                                                -500, 1.2, 0, 0, 0,   0,  16};
+        QTest::newRow("above")
+            << QByteArray("#autosave 99999999\n#autobackup 1e9\n#maxautobackup 1000\n"
+                          "#displaylines 9\n#wordsperpage 1000000000\n#defaultsize 100000\n"
+                          "#sectionlistfont Geneva,5000\n#ScriptFontSize 9999\n"
+                          "#autoreduce 99999\n#leading 50\n#printmargins 1e6,0,0,99999\n"
+                          "#header F\x06\x06\x06\x06"
+                          "99999\x06\x06\x06T\x06"
+                          "999\n"
+                          "#scriptmemorylimit 1000000000\n")
+            << QList<double>{1440, 1440, 100, 4,   100000, 500, 500,  500,
+                             500,  10,   720, 720, 500,    72,  65536};
+        QTest::newRow("within")
+            << QByteArray("#autosave 10\n#autobackup 30\n#maxautobackup 5\n#displaylines 3\n"
+                          "#wordsperpage 300\n#defaultsize 14\n#sectionlistfont Geneva,11\n"
+                          "#ScriptFontSize 13\n#autoreduce -2\n#leading 1.5\n"
+                          "#printmargins 36,0,0,54.5\n"
+                          "#header F\x06\x06\x06\x06"
+                          "10\x06\x06\x06T\x06"
+                          "2\n"
+                          "#scriptmemorylimit 512\n")
+            << QList<double>{10, 30, 5, 3, 300, 14, 11, 13, -2, 1.5, 36, 54.5, 10, 2, 512};
+    }
+    void numbersAreBroughtIntoTheirRanges()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<double>, expected);
+        writePrefs(file);
+        App()->loadPrefs();
+        const pSnippetClass& header = *PrintGlobals::gHeadFoot[0];
+        const QList<double> read{double(gAutosave),
+                                 double(gAutoBackup),
+                                 double(gMaxAutoBackup),
+                                 double(gDisplayLines),
+                                 double(gWordsPerPage),
+                                 double(gDefaultSize),
+                                 double(gSectionListFontSize),
+                                 double(scriptModule::fontSize),
+                                 double(gAutoReduce),
+                                 PrintGlobals::gTheLeading,
+                                 gPrintMargins->left,
+                                 gPrintMargins->bottom,
+                                 double(header.fontSize[0]),
+                                 double(header.lineWeight),
+                                 double(QLScript::memoryLimit / (1024 * 1024))};
+        QCOMPARE(read, expected);
+    }
+
+    // Long lists are read and written in one pass over the store: the recent
+    // documents stop at the menu's size, every glossary item arrives, and a
+    // save writes each list back once.
+    void longListsComeAndGoWhole()
+    {
+        QStringList existing;
+        for (int n = 0; n < 12; ++n)
+            existing.append(existingFile(QString("doc%1.qll").arg(n)));
+        QByteArray file;
+        const int items = 50000;
+        for (int n = 0; n < items; ++n) {
+            file += "#recentdoc " + files.filePath(QString("gone%1.qll").arg(n)).toUtf8() + "\n";
+            file += "#recentdoc " + existing[n % 12].toUtf8() + "\n";
+            file += "#glossaryitem g" + QByteArray::number(n) + "\tText " + QByteArray::number(n) +
+                    "\n";
+        }
+        writePrefs(file);
+        App()->loadPrefs();
+        QCOMPARE(gRecentDocs, QStringList{QString()} + existing.mid(0, 10));
+        QCOMPARE(gGlossaryItems.size(), items + 1);
+        QCOMPARE(gGlossaryItems[items]->name, QString("g%1").arg(items - 1));
+        QCOMPARE(gGlossaryItems[items]->text, QString("Text %1").arg(items - 1));
+        gGlossaryItems.removeAt(1);
+        App()->savePrefs();
+        App()->savePrefs();
+        const QStringList lines = fileLines();
+        QCOMPARE(lines.filter(QRegularExpression("^#recentdoc ")).size(), 10);
+        const QStringList glossary = lines.filter(QRegularExpression("^#glossaryitem "));
+        QCOMPARE(glossary.size(), items - 1);
+        QCOMPARE(glossary.first(), QString("#glossaryitem g1\tText 1"));
     }
 
     // Sizes, spacing and margins that would be 0 keep their start-up values.
