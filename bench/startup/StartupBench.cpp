@@ -1,5 +1,7 @@
 // Start-up and exit of the whole program, measured on fresh processes: the
-// first run (empty home: defaults, full install), then ordinary runs. Each
+// first run (empty home: defaults, full install), then ordinary runs; with
+// "--long-lists N" the later runs read a preferences file that has N more
+// recent documents and N more glossary items than the first run wrote. Each
 // child runs the program's own entry routine under the offscreen platform
 // and reports once the start-up has run and its first window is up; the
 // parent times launch to that report, and the report to the process's end.
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,7 +52,22 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-int runChildren(const char* self)
+// Adds count recent documents (one file named again and again) and count
+// glossary items to the preferences file.
+void lengthenLists(const QString& prefsFile, const QString& document, int count)
+{
+    QFile file(prefsFile);
+    if (!file.open(QIODevice::Append))
+        return;
+    QFile(document).open(QIODevice::WriteOnly);
+    for (int n = 0; n < count; ++n) {
+        file.write("#recentdoc " + document.toUtf8() + "\n");
+        file.write("#glossaryitem item" + QByteArray::number(n) + "\tText of item " +
+                   QByteArray::number(n) + "\n");
+    }
+}
+
+int runChildren(const char* self, int longLists)
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -81,6 +99,9 @@ int runChildren(const char* self)
         if (run > 0) {
             starts << started;
             exits << ended - started;
+        } else if (longLists > 0) {
+            lengthenLists(home.filePath("XDG_CONFIG_HOME") + "/Quillet Light Prefs.txt",
+                          home.filePath("Recent.qll"), longLists);
         }
     }
     std::printf("median of the later runs: start-up %.1f ms, exit %.1f ms\n", median(starts),
@@ -98,5 +119,7 @@ int main(int argc, char** argv)
         return _Main(childArgc, argv);
     }
     QCoreApplication application(argc, argv);
-    return runChildren(argv[0]);
+    const int longLists =
+        argc > 2 && std::strcmp(argv[1], "--long-lists") == 0 ? std::atoi(argv[2]) : 0;
+    return runChildren(argv[0], longLists);
 }
