@@ -11,7 +11,6 @@
 #include "scripteditor/scriptModule.h"
 
 #include <QFileInfo>
-
 #include <QSet>
 
 #include <climits>

@@ -65,7 +65,8 @@ void Runtime::measureMemory(qint64 pending)
     if (heapInUse() - m_heapAtStart + pending > QLScript::memoryLimit)
         throw QLScriptError(QStringLiteral("OutOfMemoryException"),
                             QStringLiteral("The script's texts and arrays would take more than "
-                                           "%1 MB of memory, the limit set in the preferences.")
+                                           "%1 MB of memory (the setting \"scriptmemorylimit\" "
+                                           "of the preferences file).")
                                 .arg(QLScript::memoryLimit / (1024 * 1024)));
 }
 

@@ -29,10 +29,11 @@ qint64 arrayBytes(qint64 items)
 
 } // namespace
 
-QLScriptArrayRef newArray(qint64 ubound)
+QLScriptArrayRef newArray(Runtime& runtime, qint64 ubound)
 {
     const qint64 items = std::max<qint64>(ubound + 1, 0);
     checkSize(items);
+    runtime.charge(arrayBytes(items));
     return std::make_shared<QLScriptArray>(qsizetype(items));
 }
 
@@ -167,11 +168,9 @@ Flow DimStmt::exec(Frame& f) const
         break;
     }
     V value;
-    if (m_size) {
-        const qint32 ubound = m_size->evalInt(f);
-        f.rt.charge(arrayBytes(std::max<qint64>(qint64(ubound) + 1, 0)));
-        value.a = newArray(ubound);
-    } else if (m_init)
+    if (m_size)
+        value.a = newArray(f.rt, m_size->evalInt(f));
+    else if (m_init)
         value = m_init->evalValue(f);
     else
         value = V::defaultOf(m_target->type);

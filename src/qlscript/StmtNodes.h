@@ -206,6 +206,6 @@ private:
 
 // The largest array a script may make.
 constexpr qint64 maxArrayItems = 16 * 1024 * 1024;
-QLScriptArrayRef newArray(qint64 ubound);
+QLScriptArrayRef newArray(Runtime& runtime, qint64 ubound);
 
 } // namespace qls
