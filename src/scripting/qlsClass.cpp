@@ -127,9 +127,14 @@ void qlsClass::CompilerError(int line, int errorNumber, const QString& message)
     Seams::MsgBox(text);
 }
 
-void qlsClass::RuntimeError(int line, const QLScriptError&)
+void qlsClass::RuntimeError(int line, const QLScriptError& error)
 {
-    Seams::MsgBox(QStringLiteral("Script runtime error: line ") + QString::number(line + 1));
+    QString text = QStringLiteral("Script runtime error: line ") + QString::number(line + 1);
+    // A script stopped by one of the program's memory limits cannot tell why
+    // from its line alone.
+    if (error.kind() == QLatin1String("OutOfMemoryException"))
+        text += QLatin1Char('\n') + error.message();
+    Seams::MsgBox(text);
 }
 
 void qlsClass::Print(const QString& text)

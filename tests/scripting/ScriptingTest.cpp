@@ -344,7 +344,23 @@ private slots:
         App()->runScript(
             QStringLiteral("T"),
             QStringLiteral("Dim s As String = pad(\"abcd\", 2000000000)\nPrint \"x\""));
-        QCOMPARE(seams.messages, QStringList{"Script runtime error: line 1"});
+        QCOMPARE(seams.messages,
+                 QStringList{"Script runtime error: line 1\npad: the result would be too long"});
+    }
+
+    void theMemoryLimitStopsTheScriptAndSaysSo()
+    {
+        ScriptingSeams seams;
+        const qint64 limit = QLScript::memoryLimit;
+        QLScript::memoryLimit = 32 * 1024 * 1024;
+        App()->runScript(QStringLiteral("T"),
+                         QStringLiteral("Dim kept() As String\nWhile True\n"
+                                        "kept.Append pad(\"abcd\", 1000000)\nWend"));
+        QLScript::memoryLimit = limit;
+        QCOMPARE(seams.messages.size(), 1);
+        QVERIFY2(seams.messages.first().startsWith("Script runtime error: line 3\nThe script's "
+                                                   "texts and arrays would take more than 32 MB"),
+                 qPrintable(seams.messages.first()));
     }
 
     void withoutDocumentMethodsAnswerEmpty()
