@@ -41,6 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         prefsModule::pGetDirective(key, prefsModule::pDirectiveCount(key));
         prefsModule::decodeLineBreaks(prefsModule::gPrefString[i]->text);
     }
+    if (count > 1) {
+        // A key's list given back to it changes nothing.
+        const QString key = prefsModule::gPrefString[1]->name;
+        const QStringList values = prefsModule::pGetAll(key);
+        if (values.size() != prefsModule::pDirectiveCount(key))
+            std::abort();
+        prefsModule::pSetAll(key, values);
+        if (prefsModule::gPrefString.size() != count || prefsModule::pGetAll(key) != values)
+            std::abort();
+    }
     GlobalsModule::buildColorList(prefsModule::pGetDirective("colorlist"));
     if (!prefsModule::pSaveThePreferencesFile("fuzz.txt"))
         std::abort();
