@@ -130,6 +130,8 @@ QString parseDocumentFile(const QString& file)
 
 // Writes every byte, going on after a short write: the system names its
 // reason (a full disk, a file too large) only when a write fails outright.
+// The device is unbuffered, so that no write is held back for a later flush
+// that would fail without a reason.
 bool writeAll(QFileDevice& out, const QByteArray& bytes)
 {
     qint64 written = 0;
@@ -148,9 +150,9 @@ bool writeAll(QFileDevice& out, const QByteArray& bytes)
 QString writeDocument(const QString& file, const QByteArray& text)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return out.errorString();
-    if (!writeAll(out, text) || !out.flush()) {
+    if (!writeAll(out, text)) {
         const QString reason = out.errorString();
         out.cancelWriting();
         return reason;
@@ -246,7 +248,7 @@ QString copyFile(const QString& from, const QString& to)
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return out.errorString();
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
@@ -255,8 +257,6 @@ QString copyFile(const QString& from, const QString& to)
         if (!writeAll(out, chunk))
             return out.errorString();
     }
-    if (!out.flush())
-        return out.errorString();
     if (!out.commit())
         return out.errorString();
     return QString();

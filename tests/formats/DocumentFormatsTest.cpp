@@ -313,6 +313,7 @@ private slots:
         QTest::addColumn<int>("newLength");
         QTest::addColumn<QString>("failedStep");
         QTest::newRow("writing the file") << 10 << 200000 << "save";
+        QTest::newRow("writing a small file") << 10 << 3000 << "save";
         QTest::newRow("making the safety copy") << 200000 << 10 << "make a safety copy of";
     }
     void aFailedSaveLeavesNothingBehind()
