@@ -1,0 +1,103 @@
+// Saving when the disk cannot take the document: the writer is told which
+// file and why, keeps their changes, and finds the folder as it was.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QString storyFolder()
+{
+    return QDir::homePath() + QStringLiteral("/Stories");
+}
+
+QString storyPath()
+{
+    return storyFolder() + QStringLiteral("/Story.qll");
+}
+
+QStringList storyFolderFiles()
+{
+    return QDir(storyFolder()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// A disk that is full just past the document: writing a file larger than
+// the document is now fails as the system's "File too large".
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = rlim_t(QFile(storyPath()).size());
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_saved{};
+};
+
+} // namespace
+
+class SavingJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        QDir().mkpath(storyFolder());
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), storyPath());
+        QFile(storyPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return {storyPath()};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == storyPath());
+    }
+    void init() { E2E::answers() = {}; }
+
+    void savingOntoAFullDiskSaysWhyAndLeavesTheFolderAsItWas()
+    {
+        docWindow* story = E2E::frontDocument();
+        const QByteArray before = E2E::fileBytes(storyPath());
+        E2E::click(story->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        E2E::type(QStringLiteral(" And then the lights went out, one by one."));
+        {
+            const FullDisk fullDisk;
+            for (int attempt = 0; attempt < 3; ++attempt)
+                E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        }
+        const QString message = QStringLiteral("Error: Couldn't save “") + storyPath() +
+                                QStringLiteral("”: File too large. The file on disk is unchanged.");
+        QCOMPARE(E2E::answers().messages, QStringList(3, message));
+        QVERIFY(E2E::showsModified(story));
+        QCOMPARE(E2E::fileBytes(storyPath()), before);
+        QCOMPARE(storyFolderFiles(), QStringList{QStringLiteral("Story.qll")});
+
+        // With room again the same command saves, and no safety copy stays.
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(!E2E::showsModified(story));
+        QVERIFY(E2E::fileBytes(storyPath()) != before);
+        QCOMPARE(storyFolderFiles(), QStringList{QStringLiteral("Story.qll")});
+    }
+};
+
+QUILLET_E2E_MAIN(SavingJourney)
+#include "SavingJourney.moc"
