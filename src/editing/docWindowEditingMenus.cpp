@@ -33,9 +33,8 @@ void syncGroup(MenuBar& bar, const QString& group, const QStringList& captions)
             bar.Close(item);
         }
     }
-    for (int i = shown + 1; i < captions.size(); ++i)
-        if (MenuItem* item = bar.InstallClone(group, captions[i]))
-            item->setEnabled(true);
+    for (MenuItem* item : bar.InstallClones(group, captions.mid(shown + 1)))
+        item->setEnabled(true);
 }
 
 // The pane's Edit commands act only while no other text control of the

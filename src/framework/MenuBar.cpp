@@ -146,27 +146,39 @@ MenuItem* MenuBar::Lookup(const QString& name, int index) const
 
 MenuItem* MenuBar::InstallClone(const QString& name, const QString& caption)
 {
+    const QList<MenuItem*> made = InstallClones(name, {caption});
+    return made.isEmpty() ? nullptr : made.first();
+}
+
+QList<MenuItem*> MenuBar::InstallClones(const QString& name, const QStringList& captions)
+{
     const QList<MenuItem*> group = members(name);
     if (group.isEmpty() || !group.first()->parentItem())
-        return nullptr;
+        return {};
     MenuItem* parent = group.first()->parentItem();
     int nextIndex = 0;
-    MenuItem* last = group.first();
-    for (MenuItem* member : group) {
+    for (MenuItem* member : group)
         nextIndex = qMax(nextIndex, member->Index() + 1);
-        if (parent->childItems().indexOf(member) > parent->childItems().indexOf(last))
-            last = member;
-    }
+    // The new members follow the member that stands last in the menu.
     const QList<MenuItem*>& siblings = parent->childItems();
-    const int after = int(siblings.indexOf(last)) + 1;
+    qsizetype after = siblings.size();
+    while (after > 0 && !group.contains(siblings[after - 1]))
+        --after;
+    MenuItem* last = after > 0 ? siblings[after - 1] : group.first();
     MenuItem* before = after < siblings.size() ? siblings[after] : nullptr;
 
-    auto* item = new MenuItem(this, group.first()->Name(), caption);
-    item->setIndex(nextIndex);
-    watch(item);
-    m_items.insert(m_items.indexOf(last) + 1, item);
-    parent->addChild(item, before);
-    return item;
+    QList<MenuItem*> made;
+    made.reserve(captions.size());
+    for (const QString& caption : captions) {
+        auto* item = new MenuItem(this, group.first()->Name(), caption);
+        item->setIndex(nextIndex++);
+        watch(item);
+        parent->addChild(item, before);
+        made.append(item);
+    }
+    const qsizetype at = m_items.indexOf(last) + 1;
+    m_items = m_items.mid(0, at) + made + m_items.mid(at);
+    return made;
 }
 
 void MenuBar::watch(MenuItem* item)

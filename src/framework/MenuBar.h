@@ -66,6 +66,8 @@ public:
     // A new member of an item group: it joins the menu of the group after
     // the members already there and takes the next free index.
     MenuItem* InstallClone(const QString& name, const QString& caption);
+    // Several new members at once, in order, with one look at the group.
+    QList<MenuItem*> InstallClones(const QString& name, const QStringList& captions);
     void Close(MenuItem* item);
 
     // The application's handler table and enabling event.

@@ -384,6 +384,20 @@ private slots:
         QVERIFY(!enabled("EditSelectAll"));
     }
 
+    // Many members join a group in one step, in order, before what follows it.
+    void severalMembersJoinAGroupAtOnce()
+    {
+        const QList<MenuItem*> made = bar->InstallClones("CaseItem", {"One", "Two", "Three"});
+        QCOMPARE(made.size(), 3);
+        const QList<QAction*> actions = bar->Lookup("EditCase")->submenu()->actions();
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(made[k]->Index(), 3 + k);
+            QCOMPARE(actions.indexOf(made[k]), 3 + k);
+            QCOMPARE(bar->Lookup("CaseItem", 3 + k), made[k]);
+        }
+        QVERIFY(bar->InstallClones("NoSuchGroup", {"x"}).isEmpty());
+    }
+
     void groupMembersAreInstalledAndClosed()
     {
         MenuItem* recent = bar->Lookup("FileOpenRecent");
