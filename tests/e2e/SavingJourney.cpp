@@ -4,13 +4,11 @@
 
 #include "document/docWindow.h"
 #include "framework/EditField.h"
+#include "lifecycle/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -28,27 +26,6 @@ QStringList storyFolderFiles()
 {
     return QDir(storyFolder()).entryList(QDir::Files | QDir::Hidden);
 }
-
-// A disk that is full just past the document: writing a file larger than
-// the document is now fails as the system's "File too large".
-class FullDisk
-{
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = rlim_t(QFile(storyPath()).size());
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 
@@ -80,7 +57,8 @@ private slots:
         E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
         E2E::type(QStringLiteral(" And then the lights went out, one by one."));
         {
-            const FullDisk fullDisk;
+            // Full just past the document as it is now.
+            const FileSizeLimit fullDisk(rlim_t(QFile(storyPath()).size()));
             for (int attempt = 0; attempt < 3; ++attempt)
                 E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
         }

@@ -11,6 +11,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
+#include "lifecycle/FileSizeLimit.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/fileModule.h"
 #include "lifecycle/progressSteps.h"
@@ -27,8 +28,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -69,27 +68,6 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
-
-// Stands in for a full disk: writing beyond the size fails as the system's
-// "File too large", for any file this process writes while it lasts.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 
