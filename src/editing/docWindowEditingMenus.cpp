@@ -134,6 +134,10 @@ void docWindow::addEditingMenuHandlers()
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
     plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
     plain("CheckSpelling", [this] { checkSpelling(); });
+    plain("UtilitiesSpeakText", [this] {
+        const QString selected = wpText->SelText();
+        Seams::speak(selected.isEmpty() ? wpText->Text() : selected);
+    });
     for (const char* name : {"TypeFontFont", "TypeSizeSize"})
         plain(name, [this] {
             saveUndo();
@@ -196,6 +200,7 @@ void docWindow::enableEditingMenuItems()
     enable("ParagraphItem", length > 0);
     enable("UtilitiesLookupDefinition", length > 0);
     enable("UtilitiesLookupSynonym", length > 0);
+    enable("UtilitiesSpeakText", hasText);
     enable("InsertBookmark", true);
     enable("JumptoBookmark", true);
     enable("UtilitiesRescan", true);
@@ -209,6 +214,10 @@ void docWindow::enableEditingMenuItems()
     enable("InsertLink", selected && hasText);
     enable("UtilitiesMarkasHTML", selected);
     if (selected) {
+        // Open even when empty: their greyed placeholders say so.
+        for (const char* submenu : {"UtilitiesBookmarks", "UtilitiesGlossaryItems"})
+            if (MenuItem* item = bar->Lookup(QString::fromLatin1(submenu)))
+                item->setEnabled(true);
         syncGroup(*bar, QStringLiteral("bookmarkMenuItem"), namedBookmarks);
         QStringList names{QString()};
         const auto& items = GlobalsModule::gGlossaryItems;

@@ -10,6 +10,7 @@
 #include "export/importModule.h"
 #include "framework/AppWindow.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/MenuTarget.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 #include "help/helpWindowWeb.h"
@@ -24,6 +25,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,12 +91,33 @@ void rebuildRecentMenu()
     }
 }
 
+// An automatically enabled item that no window in front and not the
+// application answers would do nothing: it stays off.
+void disableUnanswered(const MenuItem& menu, const QList<MenuTarget*>& targets)
+{
+    for (MenuItem* item : menu.childItems()) {
+        if (!item->childItems().isEmpty()) {
+            disableUnanswered(*item, targets);
+            continue;
+        }
+        if (!item->AutoEnable() || item->isSeparator() || !item->isEnabled())
+            continue;
+        const bool answered = std::any_of(targets.cbegin(), targets.cend(), [item](MenuTarget* t) {
+            return t->HasMenuHandler(item->Name());
+        });
+        if (!answered)
+            item->setEnabled(false);
+    }
+}
+
 } // namespace
 
 void App::Event_EnableMenuItems()
 {
     enable(AppleAbout());
     enable(HelpShowSupportFolder());
+    enable(HelpInstructions());
+    enable(HelpVEZozideingManual());
     enable(FileImport());
     enable(ImportFolder());
     enable(ImportFile());
@@ -112,6 +136,10 @@ void App::Event_EnableMenuItems()
     rebuildWindowMenu();
     GlobalsModule::trimRecentFiles();
     rebuildRecentMenu();
+    if (MenuBar* bar = MenuBar::current()) {
+        for (MenuItem* menu : bar->menus())
+            disableUnanswered(*menu, bar->targets());
+    }
 }
 
 bool App::_AppleAbout_Action()
