@@ -38,7 +38,8 @@ bool WindowList::eventFilter(QObject* watched, QEvent* event)
         watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (counts(widget)) {
-            if (type == QEvent::Hide)
+            // An activation can arrive after the window was hidden again.
+            if (type == QEvent::Hide || !widget->isVisible())
                 remove(widget);
             else
                 moveToFront(widget);

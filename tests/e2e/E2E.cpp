@@ -89,7 +89,7 @@ Seams::Hooks answeringHooks()
 }
 
 // What the desktop's window manager does: a window that appears takes the
-// focus. Floating palettes do not.
+// focus, and when the active window goes away the front one gets it back.
 class WindowManager : public QObject
 {
 public:
@@ -98,11 +98,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (WindowList::counts(widget))
-                widget->activateWindow();
-        }
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && WindowList::counts(widget))
+            widget->activateWindow();
+        if (event->type() == QEvent::WindowDeactivate && widget->isWindow())
+            QTimer::singleShot(0, this, [] {
+                QWidget* front = WindowList::instance().front();
+                if (!QApplication::activeWindow() && front)
+                    front->activateWindow();
+            });
         return QObject::eventFilter(watched, event);
     }
 };
@@ -291,15 +297,14 @@ std::function<int(QDialog*)> pressing(const QString& caption)
 
 bool endsProgram(const std::function<void()>& action)
 {
+    // The action runs inside a loop of its own: when it ends the program's
+    // event loops, this one returns 0 before its own exit(1) comes due.
     QEventLoop loop;
-    bool ended = false;
-    QTimer::singleShot(0, &loop, [&] { action(); });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] { loop.exit(1); });
-    watchdog.start(5000);
-    ended = loop.exec() == 0;
-    return ended;
+    QTimer::singleShot(0, &loop, [&] {
+        action();
+        QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+    });
+    return loop.exec() == 0;
 }
 
 int startAgain(const QString& journey)

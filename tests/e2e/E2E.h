@@ -81,8 +81,8 @@ bool clickButton(QWidget* dialog, const QString& caption);
 // A dialog driver that presses a button and answers the dialog's result.
 std::function<int(QDialog*)> pressing(const QString& caption);
 
-// Runs an action and answers whether the program then ended its event loop,
-// as Quit does, within a few seconds.
+// Runs an action and answers whether it ended the program's event loop, as
+// Quit does.
 bool endsProgram(const std::function<void()>& action);
 // After the program ended: starts it again in a new process with the same
 // private home, running only the named journey there. Answers its exit code.
