@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -196,7 +199,16 @@ void App::adjustWindowSize(QWidget* window)
         frame.setWidth(available.width() - 20);
     if (available.height() - 30 < frame.height())
         frame.setHeight(available.height() - 50);
-    window->setGeometry(frame);
+    // What still reaches past an edge of the screen moves back onto it, its
+    // frame included; a window never shown leaves room for a title bar.
+    const QWindow* handle = window->windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins(0, 25, 0, 0);
+    QRect outer = frame.marginsAdded(margins);
+    outer.moveRight(std::min(outer.right(), available.right()));
+    outer.moveBottom(std::min(outer.bottom(), available.bottom()));
+    outer.moveLeft(std::max(outer.left(), available.left()));
+    outer.moveTop(std::max(outer.top(), available.top()));
+    window->setGeometry(outer.marginsRemoved(margins));
 }
 
 // Openers report every new document window here; no count of them is read

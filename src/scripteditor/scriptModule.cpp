@@ -1,5 +1,6 @@
 #include "scripteditor/scriptModule.h"
 
+#include "app/App.h"
 #include "app/Resources.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/BoundedFile.h"
@@ -50,7 +51,7 @@ ScriptWindow* NewDocument()
     window->setTitle(QStringLiteral("Untitled Script ") + QString::number(untitledWindowCount) +
                      QStringLiteral(".qsc"));
     window->TestField->setText(window->insertDefaultTemplate());
-    window->show();
+    WindowList::instance().bringToFront(window);
     return window;
 }
 
@@ -108,6 +109,8 @@ bool openTheFile(const ScriptFile& file)
     if (file->fileName().compare(QStringLiteral("library.qsc"), Qt::CaseInsensitive) == 0)
         window->runScriptButton->setEnabled(false);
     window->resize(calcWidestLine(window->TestField->Text()), 600);
+    if (class App* app = App())
+        app->adjustWindowSize(window);
     window->show();
     WindowList::instance().bringToFront(window);
     return true;

@@ -42,6 +42,7 @@ void App::showScriptPalette()
     const int height = field(4);
     palette->move(left, top);
     palette->resize(width, height);
+    adjustWindowSize(palette);
     palette->show();
     palette->raise();
     palette->activateWindow();

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -88,8 +89,22 @@ Seams::Hooks answeringHooks()
     return hooks;
 }
 
+// The window the user last turned to: shown last, or clicked.
+QPointer<QWidget>& wantedWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void requestActivation(QWidget* window)
+{
+    wantedWindow() = window;
+    window->activateWindow();
+}
+
 // What the desktop's window manager does: a window that appears takes the
-// focus, and when the active window goes away the front one gets it back.
+// focus, and when the focus is lost to no window, the window the user last
+// turned to gets it back.
 class WindowManager : public QObject
 {
 public:
@@ -102,12 +117,16 @@ protected:
             return QObject::eventFilter(watched, event);
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && WindowList::counts(widget))
-            widget->activateWindow();
+            requestActivation(widget);
+        // Checked once a pending activation of another window has landed.
         if (event->type() == QEvent::WindowDeactivate && widget->isWindow())
             QTimer::singleShot(0, this, [] {
-                QWidget* front = WindowList::instance().front();
-                if (!QApplication::activeWindow() && front)
-                    front->activateWindow();
+                QWidget* active = QApplication::activeWindow();
+                QWidget* wanted = wantedWindow();
+                if (!wanted || !wanted->isVisible())
+                    wanted = WindowList::instance().front();
+                if ((!active || !active->isVisible()) && wanted)
+                    wanted->activateWindow();
             });
         return QObject::eventFilter(watched, event);
     }
@@ -134,7 +153,7 @@ QAction* actionIn(const QList<QAction*>& actions, const QString& caption)
 void activate(QWidget* window)
 {
     if (window && !window->isActiveWindow()) {
-        window->activateWindow();
+        requestActivation(window);
         if (!QTest::qWaitForWindowActive(window, 2000))
             qWarning("E2E: %s did not become active", qPrintable(window->windowTitle()));
     }

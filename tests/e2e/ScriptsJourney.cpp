@@ -1,0 +1,121 @@
+// The script palette: shown from the Window menu, it runs a script on the
+// front document and opens scripts in the script editor, always in front.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/WindowList.h"
+#include "scripteditor/ScriptWindow.h"
+#include "scripting/scriptPalette.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+scriptPalette* palette()
+{
+    return scriptPalette::exists() ? scriptPalette::instance() : nullptr;
+}
+
+// The palette refreshes its list when it becomes active, so the row is
+// looked up after the first click has brought the palette forward.
+bool selectScript(const QString& name)
+{
+    QTreeWidget* list = palette()->scriptLB;
+    E2E::click(list->viewport(), QPoint(1, list->viewport()->height() - 1));
+    const QList<QTreeWidgetItem*> rows = list->findItems(name, Qt::MatchStartsWith);
+    if (rows.isEmpty())
+        return false;
+    E2E::click(list->viewport(), list->visualItemRect(rows.first()).center());
+    return list->currentItem() == rows.first();
+}
+
+QPushButton* paletteButton(const QString& caption)
+{
+    for (QPushButton* button : palette()->tinyButton)
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+ScriptWindow* frontScript()
+{
+    return qobject_cast<ScriptWindow*>(E2E::frontWindow());
+}
+
+} // namespace
+
+class ScriptsJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine() { return {}; }
+
+private slots:
+    void initTestCase()
+    {
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
+        QVERIFY(E2E::clickSection(E2E::frontDocument(), QStringLiteral("Untitled")));
+    }
+    void init() { E2E::answers() = {}; }
+
+    void thePaletteOpensFullyOnTheScreen()
+    {
+        QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
+        QTRY_VERIFY(palette() && palette()->isVisible());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(palette()->frameGeometry()));
+        QVERIFY(E2E::menuItem({"Window", "Hide Script Palette"}));
+
+        // Dragged partly past the screen's corner, it comes back whole.
+        palette()->move(screen.right() - 60, screen.bottom() - 40);
+        QVERIFY(E2E::choose({"Window", "Hide Script Palette"}));
+        QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
+        QTRY_VERIFY(palette() && palette()->isVisible());
+        QVERIFY(screen.contains(palette()->frameGeometry()));
+    }
+
+    void runTypesIntoTheFrontDocument()
+    {
+        docWindow* document = E2E::frontDocument();
+        QVERIFY(selectScript(QStringLiteral("Date Stamp")));
+        QTest::mouseClick(paletteButton(QStringLiteral("Run")), Qt::LeftButton);
+        QTRY_COMPARE(document->wpText->Text(), QDate::currentDate().toString(Qt::ISODate));
+        QVERIFY(E2E::showsModified(document));
+    }
+
+    void editOpensTheScriptInFrontEveryTime()
+    {
+        docWindow* document = E2E::frontDocument();
+        QVERIFY(selectScript(QStringLiteral("Date Stamp")));
+        QTest::mouseClick(paletteButton(QStringLiteral("Edit")), Qt::LeftButton);
+        QTRY_VERIFY(frontScript());
+        ScriptWindow* editor = frontScript();
+        QCOMPARE(E2E::title(editor), QStringLiteral("Date Stamp.qsc"));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(editor->geometry()));
+
+        // With the document in front again, Edit brings the open editor back.
+        E2E::click(document->wpText->viewport());
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(document));
+        QTest::mouseClick(paletteButton(QStringLiteral("Edit")), Qt::LeftButton);
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(editor));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
+    }
+
+    void newOpensAnUntitledScriptInFront()
+    {
+        QTest::mouseClick(paletteButton(QStringLiteral("New")), Qt::LeftButton);
+        QTRY_VERIFY(frontScript() && E2E::title(frontScript()).startsWith("Untitled Script"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(frontScript()));
+    }
+};
+
+QUILLET_E2E_MAIN(ScriptsJourney)
+#include "ScriptsJourney.moc"
