@@ -208,7 +208,11 @@ void App::adjustWindowSize(QWidget* window)
     outer.moveBottom(std::min(outer.bottom(), available.bottom()));
     outer.moveLeft(std::max(outer.left(), available.left()));
     outer.moveTop(std::max(outer.top(), available.top()));
-    window->setGeometry(outer.marginsRemoved(margins));
+    // Placing it anew only when something changed keeps a position given
+    // by move(), which places the frame.
+    const QRect placed = outer.marginsRemoved(margins);
+    if (placed != window->geometry())
+        window->setGeometry(placed);
 }
 
 // Openers report every new document window here; no count of them is read
