@@ -88,6 +88,19 @@ private slots:
         QCOMPARE(E2E::frontWindow(), front);
         QVERIFY(E2E::answers().messages.isEmpty());
     }
+
+    // A quit the user cancelled leaves the program taking files as before.
+    void aCancelledQuitStillTakesDocuments()
+    {
+        QVERIFY(E2E::clickSection(E2E::frontDocument(), QStringLiteral("Opening")));
+        E2E::type(QStringLiteral("Notes "));
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("Cancel"));
+        QVERIFY(!E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
+        QVERIFY(E2E::answers().dialogs.isEmpty());
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), homeFile("Later.qll"));
+        QCOMPARE(launchAgain({homeFile("Later.qll")}), 0);
+        QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Later.qll"));
+    }
 };
 
 QUILLET_E2E_MAIN(HandOverJourney)
