@@ -325,11 +325,14 @@ bool MenuBar::isShortcut(QKeyCombination key) const
 bool MenuBar::handleShortcutOverride(QObject* watched, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
-    // The override travels up from the focus widget; decide once per key.
+    // The window system's window sees the override before the widgets do;
+    // the decision is taken at the first widget, once per key.
+    if (!watched->isWidgetType())
+        return false;
     if (event != m_lastOverride) {
         m_lastOverride = event;
         m_lastOverrideTaken = false;
-        if (!watched->isWidgetType() || !isShortcut(key->keyCombination()))
+        if (!isShortcut(key->keyCombination()))
             return false;
         QWidget* window = static_cast<QWidget*>(watched)->window();
         if (!m_hosts.contains(window))

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -277,7 +278,10 @@ void type(const QString& text)
 
 void press(const QKeySequence& keys)
 {
-    QTest::keySequence(focusTarget(), keys);
+    // Through the window system's window, as a real key press comes.
+    QWidget* target = focusTarget();
+    if (QWindow* window = target ? target->window()->windowHandle() : nullptr)
+        QTest::keySequence(window, keys);
 }
 
 QString statusLine(docWindow* window)

@@ -66,7 +66,8 @@ void click(QWidget* widget, QPoint position = QPoint());
 // Clicks the row of a section in a document window's section list; false
 // when there is no such row or the click did not select it.
 bool clickSection(docWindow* window, const QString& name);
-// Typing and shortcuts go to the focused widget of the front window.
+// Typing goes to the focused widget of the front window; shortcuts and other
+// keys to its window, as the window system delivers them.
 void type(const QString& text);
 void press(const QKeySequence& keys);
 
