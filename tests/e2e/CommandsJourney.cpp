@@ -105,12 +105,7 @@ class CommandsJourney : public QObject
     Q_OBJECT
 
 public:
-    static QStringList commandLine()
-    {
-        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), storyPath());
-        QFile(storyPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return {storyPath()};
-    }
+    static QStringList commandLine() { return {E2E::homeCopy(QStringLiteral("Story.qll"))}; }
 
 private slots:
     void initTestCase()

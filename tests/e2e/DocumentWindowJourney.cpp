@@ -99,12 +99,7 @@ class DocumentWindowJourney : public QObject
     Q_OBJECT
 
 public:
-    static QStringList commandLine()
-    {
-        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Chapters.qll"), chaptersPath());
-        QFile(chaptersPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return {chaptersPath()};
-    }
+    static QStringList commandLine() { return {E2E::homeCopy(QStringLiteral("Chapters.qll"))}; }
 
 private slots:
     void initTestCase() { QTRY_VERIFY(chapters()); }

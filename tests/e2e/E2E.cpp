@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMainWindow>
@@ -348,6 +349,14 @@ int startAgain(const QString& journey)
 bool isLaterStart()
 {
     return qEnvironmentVariableIsSet(laterStartVariable);
+}
+
+QString homeCopy(const QString& fixture)
+{
+    const QString copy = QDir::homePath() + u'/' + fixture;
+    QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/") + fixture, copy);
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
 }
 
 QByteArray fileBytes(const QString& path)

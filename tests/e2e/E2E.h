@@ -91,6 +91,8 @@ int startAgain(const QString& journey);
 // True in the process that startAgain made.
 bool isLaterStart();
 
+// A writable copy of a file of tests/fixtures/e2e in the private home; its path.
+QString homeCopy(const QString& fixture);
 // Reads a whole file, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 

@@ -52,8 +52,7 @@ private slots:
 
     void aDocumentOpenedAgainComesToTheRunningProgram()
     {
-        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), homeFile("Story.qll"));
-        QFile(homeFile("Story.qll")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        E2E::homeCopy(QStringLiteral("Story.qll"));
         QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
         // Opened a second time, it stays one window.
@@ -97,9 +96,8 @@ private slots:
         E2E::answers().dialogs << E2E::pressing(QStringLiteral("Cancel"));
         QVERIFY(!E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
         QVERIFY(E2E::answers().dialogs.isEmpty());
-        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), homeFile("Later.qll"));
-        QCOMPARE(launchAgain({homeFile("Later.qll")}), 0);
-        QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Later.qll"));
+        QCOMPARE(launchAgain({E2E::homeCopy(QStringLiteral("Chapters.qll"))}), 0);
+        QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Chapters.qll"));
     }
 };
 

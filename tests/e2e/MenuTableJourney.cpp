@@ -8,8 +8,6 @@
 #include "framework/MenuBar.h"
 #include "framework/MenuTarget.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -146,11 +144,6 @@ void compare(const Walk& walked, const Names& expected)
     QVERIFY2(missing.isEmpty(), qPrintable("disabled: " + missing.join(", ")));
 }
 
-QString storyPath()
-{
-    return QDir::homePath() + QStringLiteral("/Story.qll");
-}
-
 } // namespace
 
 class MenuTableJourney : public QObject
@@ -171,9 +164,7 @@ private slots:
 
     void documentWithASectionSelected()
     {
-        QVERIFY(QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), storyPath()));
-        QFile(storyPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        E2E::answers().openFiles << storyPath();
+        E2E::answers().openFiles << E2E::homeCopy(QStringLiteral("Story.qll"));
         QVERIFY(E2E::choose({"File", "Open..."}));
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
         QVERIFY(E2E::clickSection(E2E::frontDocument(), QStringLiteral("Opening")));
