@@ -27,8 +27,7 @@ Spread spread(QList<double> seconds)
         return {};
     std::sort(seconds.begin(), seconds.end());
     const qsizetype n = seconds.size();
-    const double median =
-        n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+    const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
     return {seconds.first(), median, seconds.last()};
 }
 
@@ -39,8 +38,7 @@ int runs()
     return ok && n > 0 ? n : 5;
 }
 
-Pair alternate(int runs, const std::function<double()>& ours,
-               const std::function<double()>& theirs)
+Pair alternate(int runs, const std::function<double()>& ours, const std::function<double()>& theirs)
 {
     QList<double> a;
     QList<double> b;
@@ -85,8 +83,8 @@ void printRow(const QString& label, const Pair& pair, const QString& theirName)
     QString row = QStringLiteral("%1  ours %2").arg(label, seconds(pair.ours));
     if (pair.theirsRan)
         row += QStringLiteral(" / %1 %2: %3")
-                   .arg(theirName, seconds(pair.theirs), verdict(pair.ours.median,
-                                                                 pair.theirs.median));
+                   .arg(theirName, seconds(pair.theirs),
+                        verdict(pair.ours.median, pair.theirs.median));
     else
         row += QStringLiteral(" / %1: not installed or failed").arg(theirName);
     std::printf("%s\n", qPrintable(row));

@@ -7,10 +7,10 @@ namespace BenchText {
 
 namespace {
 
-const QStringList kCommonWords{"the",   "of",   "and",   "a",    "to",    "in",   "was", "he",
-                               "she",   "it",   "that",  "his",  "her",   "with", "for", "as",
-                               "had",   "on",   "at",    "by",   "not",   "but",  "from", "they",
-                               "which", "were", "would", "there", "their", "been", "one", "said"};
+const QStringList kCommonWords{"the",   "of",   "and",   "a",     "to",    "in",   "was",  "he",
+                               "she",   "it",   "that",  "his",   "her",   "with", "for",  "as",
+                               "had",   "on",   "at",    "by",    "not",   "but",  "from", "they",
+                               "which", "were", "would", "there", "their", "been", "one",  "said"};
 
 QStringList readList(const QString& path)
 {
@@ -85,8 +85,8 @@ QString generate(int words, quint32 seed)
         const bool first = sentenceLeft == 0;
         if (first)
             sentenceLeft = 4 + int(random.bounded(22));
-        QString word = list.isEmpty() ? kCommonWords[i % kCommonWords.size()]
-                                      : pickWord(list, random);
+        QString word =
+            list.isEmpty() ? kCommonWords[i % kCommonWords.size()] : pickWord(list, random);
         if (random.bounded(20) == 0)
             word = misspell(word, random);
         if (first)
@@ -94,8 +94,9 @@ QString generate(int words, quint32 seed)
         text += word;
         if (--sentenceLeft > 0) {
             const int roll = int(random.bounded(100));
-            text += roll < 8 ? QStringLiteral(", ") : roll < 9 ? QStringLiteral(" \u2014 ")
-                                                               : QStringLiteral(" ");
+            text += roll < 8   ? QStringLiteral(", ")
+                    : roll < 9 ? QStringLiteral(" \u2014 ")
+                               : QStringLiteral(" ");
             continue;
         }
         text += sentenceEnd(random);

@@ -60,9 +60,7 @@ void run(int words, int sections, const QString& folder)
     const QString ours = folder + QStringLiteral("/ours.txt");
     Seams::Hooks hooks;
     hooks.runModal = [](QDialog*) { return int(QDialog::Accepted); };
-    hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) {
-        return ours;
-    };
+    hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return ours; };
     Seams::ScopedHooks scoped(hooks);
 
     // Pandoc reads the same prose as it stands.
@@ -84,10 +82,10 @@ void run(int words, int sections, const QString& folder)
             return seconds;
         },
         [&] {
-            return BenchCompare::timeProcess(
-                QStringLiteral("pandoc"), {QStringLiteral("--from=markdown"),
-                                           QStringLiteral("--to=plain"), QStringLiteral("-o"),
-                                           folder + QStringLiteral("/pandoc.txt"), input});
+            return BenchCompare::timeProcess(QStringLiteral("pandoc"),
+                                             {QStringLiteral("--from=markdown"),
+                                              QStringLiteral("--to=plain"), QStringLiteral("-o"),
+                                              folder + QStringLiteral("/pandoc.txt"), input});
         });
     BenchCompare::printRow(
         QStringLiteral("Export as Text, %1 words in %2 sections").arg(words).arg(sections), pair,
@@ -103,8 +101,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     if (argc > 1) {
         const int words = QByteArray(argv[1]).toInt();
-        run(words, argc > 2 ? QByteArray(argv[2]).toInt() : qMax(1, words / 10000),
-            folder.path());
+        run(words, argc > 2 ? QByteArray(argv[2]).toInt() : qMax(1, words / 10000), folder.path());
         return 0;
     }
     for (int words : {100000, 1000000})

@@ -198,9 +198,8 @@ void run(int words, QTemporaryDir& dir)
             return BenchCompare::timeProcess("txt2pdbdoc",
                                              {"-d", pdbPath, dir.filePath("txt2pdbdoc.txt")});
         });
-    BenchCompare::printRow(
-        QStringLiteral("Palm DOC read, %1 (%2 bytes)").arg(size).arg(pdb.size()), docRow,
-        QStringLiteral("txt2pdbdoc -d"));
+    BenchCompare::printRow(QStringLiteral("Palm DOC read, %1 (%2 bytes)").arg(size).arg(pdb.size()),
+                           docRow, QStringLiteral("txt2pdbdoc -d"));
 }
 
 // Styles each based on the one before, every one used for a paragraph.

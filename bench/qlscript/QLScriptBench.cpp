@@ -174,8 +174,7 @@ int main(int argc, char** argv)
         const auto pair = BenchCompare::alternate(
             BenchCompare::runs(), [&] { return runQLScript(algorithm, ours); },
             [&] { return runLua(folder.path(), algorithm, theirs); });
-        BenchCompare::printRow(QString::fromUtf8(algorithm.name), pair,
-                               QStringLiteral("Lua 5.4"));
+        BenchCompare::printRow(QString::fromUtf8(algorithm.name), pair, QStringLiteral("Lua 5.4"));
         if (ours != theirs)
             std::printf("  results differ: %s / %s\n", qPrintable(ours), qPrintable(theirs));
     }
