@@ -34,18 +34,17 @@ QList<Code> findNamed(const QString& text, const QString& keyword)
 
 void removeNamed(QString& text, const QString& keyword)
 {
+    Code code = nextNamed(text, keyword, 0);
+    if (code.start < 0)
+        return;
     // The text between the codes, copied once rather than moved per code.
     QString kept;
+    kept.reserve(text.size());
     qsizetype from = 0;
-    for (Code code = nextNamed(text, keyword, 0); code.start >= 0;
-         code = nextNamed(text, keyword, from)) {
-        if (kept.isEmpty())
-            kept.reserve(text.size());
+    for (; code.start >= 0; code = nextNamed(text, keyword, from)) {
         kept += QStringView(text).mid(from, code.start - from);
         from = code.start + code.length;
     }
-    if (from == 0)
-        return;
     kept += QStringView(text).mid(from);
     text = kept;
 }

@@ -141,13 +141,20 @@ private slots:
                                     << "abcd\tefg<bookmark open";
         QTest::newRow("no codes") << "Plain text\rwith <angle> brackets"
                                   << "Plain text\rwith <angle> brackets";
-        QTest::newRow("code inside a code") << "<<N>N>x" << "<N>x";
-        QTest::newRow("later code made by an earlier removal") << "<<C>N>x" << "<N>x";
-        QTest::newRow("bookmark made by removing a page break") << "a<book<N>mark>b" << "ab";
-        QTest::newRow("page break inside a bookmark name") << "a<bookmark x<N>y>b" << "ab";
-        QTest::newRow("tab inside a link name") << "a<link x<tab>y>b" << "ab";
-        QTest::newRow("adjacent named codes") << "<link a><link b><insert c>z" << "z";
-        QTest::newRow("unclosed before a closed one") << "<link a <link b>z" << "z";
+        QTest::newRow("code inside a code") << "<<N>N>x"
+                                            << "<N>x";
+        QTest::newRow("later code made by an earlier removal") << "<<C>N>x"
+                                                               << "<N>x";
+        QTest::newRow("bookmark made by removing a page break") << "a<book<N>mark>b"
+                                                                << "ab";
+        QTest::newRow("page break inside a bookmark name") << "a<bookmark x<N>y>b"
+                                                           << "ab";
+        QTest::newRow("tab inside a link name") << "a<link x<tab>y>b"
+                                                << "ab";
+        QTest::newRow("adjacent named codes") << "<link a><link b><insert c>z"
+                                              << "z";
+        QTest::newRow("unclosed before a closed one") << "<link a <link b>z"
+                                                      << "z";
     }
 
     // The export's plain-text removal gives what the scratch field's does.

@@ -92,8 +92,8 @@ void PalmDocTest::decodesText_data()
     QTest::newRow("surrogate in UTF-8 form")
         << QByteArray("\xED\xA0\x80x") << 4096 << "\u00ED\u00A0\u20ACx";
     QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << 4096 << "\u00C0\u00AF";
-    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << 4096
-                                     << "\u00F4\u0090\u20AC\u20AC";
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80") << 4096 << "\u00F4\u0090\u20AC\u20AC";
 }
 
 void PalmDocTest::decodesText()
