@@ -1,6 +1,7 @@
 // Export as Text as the menu command runs it (sections combined, inserts
 // expanded, codes removed, the file written) beside "pandoc -t plain" turning
-// the same text into plain text.
+// the same text into plain text from CommonMark, which it reads in linear
+// time.
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
@@ -83,13 +84,13 @@ void run(int words, int sections, const QString& folder)
         },
         [&] {
             return BenchCompare::timeProcess(QStringLiteral("pandoc"),
-                                             {QStringLiteral("--from=markdown"),
+                                             {QStringLiteral("--from=commonmark"),
                                               QStringLiteral("--to=plain"), QStringLiteral("-o"),
                                               folder + QStringLiteral("/pandoc.txt"), input});
         });
     BenchCompare::printRow(
         QStringLiteral("Export as Text, %1 words in %2 sections").arg(words).arg(sections), pair,
-        QStringLiteral("pandoc -t plain"));
+        QStringLiteral("pandoc -f commonmark -t plain"));
 }
 
 } // namespace

@@ -61,6 +61,9 @@ int main(int argc, char** argv)
     const auto pair = BenchCompare::alternate(
         BenchCompare::runs(),
         [&] {
+            // Counted afresh each run, not from the sections' kept counts.
+            for (qsizetype i = 1; i < doc.size(); ++i)
+                doc[i]->info.reset();
             QElapsedTimer timer;
             timer.start();
             table = StatsGathering::gatherFull(doc, QString());
