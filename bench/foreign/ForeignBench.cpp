@@ -1,9 +1,11 @@
-// Times the RTF reader and the Palm DOC reader on generated texts of 100,000
-// and 1,000,000 words, and the same files through other programs' converters
-// when they are installed ("abiword --to=txt", "txt2pdbdoc -d"), and the RTF
-// reader on stylesheets whose styles form one long chain of bases, each
-// style used in the text. The reading should grow linearly with the size of
-// the file.
+// Times the RTF reader and the Palm DOC reader on generated prose of 100,000
+// and 1,000,000 words, alternately with the same files through other
+// programs' converters when they are installed ("abiword --to=txt",
+// "txt2pdbdoc -d"), and the RTF reader on stylesheets whose styles form one
+// long chain of bases, each style used in the text. The reading should grow
+// linearly with the size of the file.
+#include "BenchCompare.h"
+#include "BenchText.h"
 #include "foreign/DOCModule.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
@@ -12,54 +14,57 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <cstdio>
 
 namespace {
 
-const char* const kWords[] = {"the",      "quiet", "writer",  "opened", "a",     "chapter",
-                              "caf\\'e9", "night", "letters", "river",  "under", "lamp"};
-
-// About nine bytes of RTF per word, with bold and italic runs, escapes,
-// Unicode characters and paragraphs, as word processors write them.
-QByteArray generateRtf(int words)
+// The prose as word processors write it in RTF: bold and italic runs, a
+// colour, plain runs, Unicode escapes for what is not ASCII and paragraphs.
+QByteArray generateRtf(const QString& text)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times;}"
                      "{\\f1\\fswiss Helvetica;}}{\\colortbl;\\red200\\green0\\blue0;}"
-                     "{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0\\b\\fs28 Heading;}}\n";
-    rtf.reserve(qsizetype(words) * 10 + 1024);
-    for (int i = 0; i < words; ++i) {
-        if (i % 120 == 0)
+                     "{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0\\b\\fs28 Heading;}}\n"
+                     "\\pard\\plain\\f0\\fs24 ";
+    rtf.reserve(text.size() * 11 / 10 + 1024);
+    int word = 0;
+    bool inGroup = false;
+    for (const QChar c : text) {
+        if (c == u'\n') {
             rtf += "\\par\n\\pard\\plain\\f0\\fs24 ";
-        const char* word = kWords[i % 12];
-        if (i % 37 == 0)
-            rtf += QByteArray("{\\b ") + word + "} ";
-        else if (i % 53 == 0)
-            rtf += QByteArray("{\\i\\cf1 ") + word + "} ";
-        else if (i % 97 == 0)
-            rtf += "\\u8212? ";
-        else if (i % 4 == 0)
-            rtf += QByteArray("{\\loch ") + word + "} ";
-        else
-            rtf += QByteArray(word) + ' ';
+        } else if (c == u' ') {
+            ++word;
+            if (inGroup)
+                rtf += "} ";
+            else if (word % 37 == 0)
+                rtf += " {\\b ";
+            else if (word % 53 == 0)
+                rtf += " {\\i\\cf1 ";
+            else
+                rtf += ' ';
+            inGroup = !inGroup && (word % 37 == 0 || word % 53 == 0);
+        } else if (c == u'\\' || c == u'{' || c == u'}') {
+            rtf += '\\';
+            rtf += char(c.unicode());
+        } else if (c.unicode() < 0x80) {
+            rtf += char(c.unicode());
+        } else {
+            rtf += "\\u" + QByteArray::number(qint16(c.unicode())) + '?';
+        }
     }
     rtf += "\\par}";
     return rtf;
 }
 
-QByteArray plainText(int words)
+// The prose as an e-text: the Windows Latin 1 code page with CR LF line ends.
+QByteArray plainText(const QString& text)
 {
-    QByteArray text;
-    text.reserve(qsizetype(words) * 7);
-    for (int i = 0; i < words; ++i) {
-        text += QByteArray(kWords[i % 12]).replace("\\'e9", "\xe9");
-        text += i % 120 == 119 ? '\n' : ' ';
-    }
-    return text;
+    QString lines = text;
+    lines.replace(u'\n', QStringLiteral("\r\n"));
+    return QStringEncoder("windows-1252").encode(lines);
 }
 
 void put16(QByteArray& out, quint32 v)
@@ -143,18 +148,6 @@ QByteArray palmDoc(const QByteArray& text)
     return out;
 }
 
-double timeOtherProgram(const QString& program, const QStringList& arguments)
-{
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    return timer.elapsed() / 1000.0;
-}
-
 void writeFile(const QString& path, const QByteArray& data)
 {
     QFile file(path);
@@ -162,42 +155,51 @@ void writeFile(const QString& path, const QByteArray& data)
         file.write(data);
 }
 
-void report(const char* what, int words, qsizetype bytes, double seconds, double other,
-            const char* otherName)
+double secondsOf(const std::function<bool()>& step)
 {
-    std::printf("%-8s %9d words %10lld bytes  %8.3f s", what, words, qlonglong(bytes), seconds);
-    if (other >= 0)
-        std::printf("   %s %8.3f s (%.1fx)", otherName, other, other / seconds);
-    else
-        std::printf("   (%s not installed)", otherName);
-    std::printf("\n");
+    QElapsedTimer timer;
+    timer.start();
+    if (!step())
+        std::printf("  (a reader returned no text)\n");
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 void run(int words, QTemporaryDir& dir)
 {
-    const QByteArray rtf = generateRtf(words);
+    const QString prose = BenchText::generate(words);
+    const int runs = BenchCompare::runs();
+    const QString size = QStringLiteral("%1 words").arg(words);
+
+    const QByteArray rtf = generateRtf(prose);
     const QString rtfPath = dir.filePath(QStringLiteral("bench.rtf"));
     writeFile(rtfPath, rtf);
-    QElapsedTimer timer;
-    timer.start();
-    RtfStyledText target;
-    RtfParser().Parse(rtf, target);
-    const double rtfSeconds = timer.elapsed() / 1000.0;
-    const double abiword = timeOtherProgram(
-        "abiword", {"--to=txt", "--to-name=" + dir.filePath("abiword.txt"), rtfPath});
-    report("RTF", words, rtf.size(), rtfSeconds, abiword, "abiword");
+    const auto rtfRow = BenchCompare::alternate(
+        runs,
+        [&] {
+            return secondsOf([&] {
+                RtfStyledText target;
+                RtfParser().Parse(rtf, target);
+                return !target.Text().isEmpty();
+            });
+        },
+        [&] {
+            return BenchCompare::timeProcess(
+                "abiword", {"--to=txt", "--to-name=" + dir.filePath("abiword.txt"), rtfPath});
+        });
+    BenchCompare::printRow(QStringLiteral("RTF read, %1 (%2 bytes)").arg(size).arg(rtf.size()),
+                           rtfRow, QStringLiteral("abiword --to=txt"));
 
-    const QByteArray pdb = palmDoc(plainText(words));
+    const QByteArray pdb = palmDoc(plainText(prose));
     const QString pdbPath = dir.filePath(QStringLiteral("bench.pdb"));
     writeFile(pdbPath, pdb);
-    timer.restart();
-    const QString text = DOCModule::readDocFile(pdbPath);
-    const double docSeconds = timer.elapsed() / 1000.0;
-    const double txt2pdbdoc =
-        timeOtherProgram("txt2pdbdoc", {"-d", pdbPath, dir.filePath("txt2pdbdoc.txt")});
-    report("PalmDOC", words, pdb.size(), docSeconds, txt2pdbdoc, "txt2pdbdoc -d");
-    if (text.isEmpty() || target.Text().isEmpty())
-        std::printf("  (a reader returned no text)\n");
+    const auto docRow = BenchCompare::alternate(
+        runs, [&] { return secondsOf([&] { return !DOCModule::readDocFile(pdbPath).isEmpty(); }); },
+        [&] {
+            return BenchCompare::timeProcess("txt2pdbdoc",
+                                             {"-d", pdbPath, dir.filePath("txt2pdbdoc.txt")});
+        });
+    BenchCompare::printRow(QStringLiteral("Palm DOC read, %1 (%2 bytes)").arg(size).arg(pdb.size()),
+                           docRow, QStringLiteral("txt2pdbdoc -d"));
 }
 
 // Styles each based on the one before, every one used for a paragraph.

@@ -1,6 +1,7 @@
-// Runs the same small algorithms (a counting loop, string building, array
+// Runs the same small algorithms (a counting loop, recursive calls, array
 // sorting with a recursive quicksort) in QLScript and in Lua 5.4 ("lua5.4"
-// from Debian) and prints both times. The goal is within 3x of Lua.
+// from Debian) alternately and prints both times. The goal is within 3x of Lua.
+#include "BenchCompare.h"
 #include "qlscript/QLScript.h"
 
 #include <QCoreApplication>
@@ -31,29 +32,17 @@ for i = 1, 20000000 do
   sum = sum + i % 7
 end
 print(sum))"},
-    {"string building",
-     R"(Dim count As Integer
-For round As Integer = 1 To 10
-  Dim s As String
-  For i As Integer = 1 To 20000
-    s = s + Chr(65 + i Mod 26)
-  Next
-  For i As Integer = 1 To Len(s)
-    If Mid(s, i, 1) = "A" Then count = count + 1
-  Next
-Next
-Print Str(count))",
-     R"(local count = 0
-for round = 1, 10 do
-  local s = ""
-  for i = 1, 20000 do
-    s = s .. string.char(65 + i % 26)
-  end
-  for i = 1, #s do
-    if s:sub(i, i) == "A" then count = count + 1 end
-  end
+    {"recursive fib",
+     R"(Function Fib(n As Integer) As Integer
+  If n < 2 Then Return n
+  Return Fib(n - 1) + Fib(n - 2)
+End Function
+Print Str(Fib(27)))",
+     R"(local function fib(n)
+  if n < 2 then return n end
+  return fib(n - 1) + fib(n - 2)
 end
-print(count))"},
+print(fib(27)))"},
     {"array sorting",
      R"(Sub QuickSort(a() As Integer, lo As Integer, hi As Integer)
   Dim i As Integer = lo
@@ -179,16 +168,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    std::printf("%-16s %10s %10s %7s  %s\n", "algorithm", "QLScript", "Lua 5.4", "ratio",
-                "results");
     for (const Algorithm& algorithm : algorithms) {
         QString ours;
         QString theirs;
-        const double q = runQLScript(algorithm, ours);
-        const double l = runLua(folder.path(), algorithm, theirs);
-        const QString ratio = l > 0 ? QString::number(q / l, 'f', 2) + u'x' : QStringLiteral("-");
-        std::printf("%-16s %9.3fs %9.3fs %7s  %s / %s\n", algorithm.name, q, l, qPrintable(ratio),
-                    qPrintable(ours), qPrintable(theirs));
+        const auto pair = BenchCompare::alternate(
+            BenchCompare::runs(), [&] { return runQLScript(algorithm, ours); },
+            [&] { return runLua(folder.path(), algorithm, theirs); });
+        BenchCompare::printRow(QString::fromUtf8(algorithm.name), pair, QStringLiteral("Lua 5.4"));
+        if (ours != theirs)
+            std::printf("  results differ: %s / %s\n", qPrintable(ours), qPrintable(theirs));
     }
     return 0;
 }

@@ -1,5 +1,8 @@
-// Full statistics of a large document beside wc counting the same text, and
-// the running counts of one large section as typing refreshes them.
+// Full statistics of a large document beside wc counting the same text, run
+// alternately, and the running counts of one large section as typing
+// refreshes them.
+#include "BenchCompare.h"
+#include "BenchText.h"
 #include "app/GlobalsModule.h"
 #include "document/TextClass.h"
 #include "stats/InfoLine.h"
@@ -9,44 +12,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <cstdio>
 
 namespace {
-
-const QStringList kWords{"the",     "writer",     "and",   "a",     "chapter", "of",
-                         "night",   "well-known", "river", "said",  "she",     "never",
-                         "quietly", "house",      "-",     "light", "again",   "words"};
-
-// A section of about the given number of words: sentences of 4 to 20 words
-// and paragraphs of 1 to 6 sentences, with CR line ends.
-QString makeSection(QRandomGenerator& random, int words)
-{
-    QString text;
-    text.reserve(words * 7);
-    int inSentence = 0;
-    int sentenceLength = 4 + int(random.bounded(17));
-    int sentencesLeft = 1 + int(random.bounded(6));
-    for (int i = 0; i < words; ++i) {
-        text += kWords[int(random.bounded(int(kWords.size())))];
-        if (++inSentence < sentenceLength) {
-            text += u' ';
-            continue;
-        }
-        text += random.bounded(8) == 0 ? QStringLiteral("? ") : QStringLiteral(". ");
-        inSentence = 0;
-        sentenceLength = 4 + int(random.bounded(17));
-        if (--sentencesLeft == 0) {
-            text += u'\r';
-            sentencesLeft = 1 + int(random.bounded(6));
-        }
-    }
-    return text;
-}
 
 double milliseconds(const QElapsedTimer& timer)
 {
@@ -62,15 +32,18 @@ int main(int argc, char** argv)
     const int words = argc > 2 ? QString(argv[2]).toInt() : 1000000;
     GlobalsModule::gWordsPerPage = 250;
 
-    QRandomGenerator random(20261221);
+    // The generated prose cut into sections at paragraph ends, with CR line ends.
+    const QString whole = BenchText::generate(words);
     StatsGathering::Sections doc{nullptr};
-    QString whole;
-    for (int i = 1; i <= sections; ++i) {
+    const qsizetype step = whole.size() / sections;
+    for (qsizetype at = 0, n = 1; at < whole.size(); ++n) {
+        const qsizetype next = whole.indexOf(u'\n', qMin(at + step, whole.size() - 1)) + 1;
+        const qsizetype end = next > 0 ? next : whole.size();
         auto section = std::make_shared<TextClass>();
-        section->name = QStringLiteral("Section %1").arg(i);
-        section->text = makeSection(random, words / sections);
-        whole += section->text + u'\r';
+        section->name = QStringLiteral("Section %1").arg(n);
+        section->text = whole.mid(at, end - at).replace(u'\n', u'\r');
         doc.append(section);
+        at = end;
     }
 
     QTemporaryDir dir;
@@ -81,33 +54,36 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
-        QString lines = whole;
-        lines.replace(u'\r', u'\n');
-        file.write(lines.toUtf8());
+        file.write(whole.toUtf8());
     }
 
-    QElapsedTimer timer;
-    timer.start();
-    const StatsGathering::Table table = StatsGathering::gatherFull(doc, QString());
-    const double ours = milliseconds(timer);
-
-    timer.restart();
-    QProcess wc;
-    wc.start(QStringLiteral("wc"),
-             {QStringLiteral("-l"), QStringLiteral("-w"), QStringLiteral("-m"), path});
-    wc.waitForFinished(-1);
-    const double theirs = milliseconds(timer);
-
+    StatsGathering::Table table;
+    const auto pair = BenchCompare::alternate(
+        BenchCompare::runs(),
+        [&] {
+            // Counted afresh each run, not from the sections' kept counts.
+            for (qsizetype i = 1; i < doc.size(); ++i)
+                doc[i]->info.reset();
+            QElapsedTimer timer;
+            timer.start();
+            table = StatsGathering::gatherFull(doc, QString());
+            return double(timer.nsecsElapsed()) / 1e9;
+        },
+        [&] {
+            return BenchCompare::timeProcess(
+                QStringLiteral("wc"),
+                {QStringLiteral("-l"), QStringLiteral("-w"), QStringLiteral("-m"), path});
+        });
     const StatsClass& total = *table.last();
-    std::printf("full statistics, %d sections: %.1f ms (%d words, %d paragraphs, %d chars)\n",
-                sections, ours, total.words, total.lines, total.chars);
-    std::printf("wc -l -w -m, same text:       %.1f ms (%s)\n", theirs,
-                wc.readAllStandardOutput().simplified().constData());
-    std::printf("ratio: %.2f (goal: at most 2)\n", theirs > 0 ? ours / theirs : 0.0);
+    BenchCompare::printRow(QStringLiteral("full statistics, %1 words in %2 sections")
+                               .arg(total.words)
+                               .arg(doc.size() - 1),
+                           pair, QStringLiteral("wc -l -w -m"));
 
     // The running counts of a 100,000-word section, as one refresh while typing.
-    QString large = makeSection(random, 100000);
-    timer.restart();
+    const QString large = BenchText::generate(100000).replace(u'\n', u'\r');
+    QElapsedTimer timer;
+    timer.start();
     const QString line = InfoLine::runningCounts(large, large.mid(100, 5000));
     std::printf("running counts of a 100,000-word section: %.2f ms (%s)\n", milliseconds(timer),
                 qPrintable(line.simplified()));

@@ -34,9 +34,19 @@ QList<Code> findNamed(const QString& text, const QString& keyword)
 
 void removeNamed(QString& text, const QString& keyword)
 {
-    for (Code code = nextNamed(text, keyword, 0); code.start >= 0;
-         code = nextNamed(text, keyword, code.start))
-        text.remove(code.start, code.length);
+    Code code = nextNamed(text, keyword, 0);
+    if (code.start < 0)
+        return;
+    // The text between the codes, copied once rather than moved per code.
+    QString kept;
+    kept.reserve(text.size());
+    qsizetype from = 0;
+    for (; code.start >= 0; code = nextNamed(text, keyword, from)) {
+        kept += QStringView(text).mid(from, code.start - from);
+        from = code.start + code.length;
+    }
+    kept += QStringView(text).mid(from);
+    text = kept;
 }
 
 void removeNamed(EditField& field, const QString& keyword)
@@ -60,6 +70,19 @@ void replaceLiteral(EditField& field, const QString& code, const QString& replac
         // Go on after the replacement, so one that holds the code ends too.
         from = hit + replacement.size();
     }
+}
+
+QString withoutCodes(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("<N>"), QString(), Qt::CaseInsensitive);
+    plain.replace(QStringLiteral("<C>"), QString(), Qt::CaseInsensitive);
+    removeNamed(plain, kBookmark);
+    plain.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive);
+    plain.replace(QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
+    removeNamed(plain, kLink);
+    removeNamed(plain, kInsert);
+    return plain;
 }
 
 } // namespace InTextCodes

@@ -5,6 +5,7 @@
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
+#include "editing/InTextCodes.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -63,10 +64,7 @@ void docWindow::textExportSection()
     if (showProgress)
         progressWindow()->startProgress(
             QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName()), QString(), 0);
-    removeCodes();
-    removeBookmarkCodes();
-    removeInsertCodes();
-    writeTextFile(path, hiddenEdit4->Text(), this);
+    writeTextFile(path, InTextCodes::withoutCodes(hiddenEdit4->Text()), this);
     if (showProgress)
         progressWindow()->stopProgress();
 }
@@ -77,8 +75,5 @@ void docWindow::textExportAll()
     const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"), name, kFilter);
     if (path.isEmpty())
         return;
-    removeCodes();
-    removeBookmarkCodes();
-    removeInsertCodes();
-    writeTextFile(path, hiddenEdit4->Text(), this);
+    writeTextFile(path, InTextCodes::withoutCodes(hiddenEdit4->Text()), this);
 }

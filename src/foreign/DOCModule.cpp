@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringDecoder>
 
-#include <algorithm>
+#include <cstring>
 
 namespace DOCModule {
 
@@ -26,14 +26,109 @@ quint32 be32(const QByteArray& data, qsizetype at)
     return be16(data, at) << 16 | be16(data, at + 2);
 }
 
+// The most one compressed byte can become: a two-byte reference to ten.
+constexpr qsizetype kMostExpansion = 5;
+
+// Undoes the compression of n bytes into out, which has room for
+// kMostExpansion bytes per input byte; answers the number of bytes written.
+qsizetype decompressInto(const char* record, qsizetype n, char* out)
+{
+    qsizetype written = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar c = uchar(record[i++]);
+        if (c == 0 || (c >= 0x09 && c <= 0x7F)) {
+            out[written++] = char(c);
+        } else if (c <= 0x08) {
+            const qsizetype count = qMin<qsizetype>(c, n - i);
+            std::memcpy(out + written, record + i, size_t(count));
+            written += count;
+            i += count;
+        } else if (c <= 0xBF) {
+            if (i >= n)
+                break;
+            const quint32 value = quint32(c) << 8 | uchar(record[i++]);
+            const qsizetype distance = (value >> 3) & 0x7FF;
+            const int length = int(value & 7) + 3;
+            // A reference before the start of the record's text is damage.
+            if (distance == 0 || distance > written)
+                continue;
+            // Byte by byte: a reference may repeat what it is writing.
+            for (int k = 0; k < length; ++k, ++written)
+                out[written] = out[written - distance];
+        } else {
+            out[written++] = ' ';
+            out[written++] = char(c ^ 0x80);
+        }
+    }
+    return written;
+}
+
+// Makes every line end a CR in place (CR LF, LF and CR alike); answers
+// whether all bytes are ASCII.
+bool normaliseLineEnds(QByteArray& bytes)
+{
+    char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    char* out = begin;
+    char previous = 0;
+    uchar high = 0;
+    for (const char* in = begin; in != end; ++in) {
+        const char c = *in;
+        high |= uchar(c);
+        if (c == '\n') {
+            if (previous != '\r')
+                *out++ = '\r';
+        } else {
+            *out++ = c;
+        }
+        previous = c;
+    }
+    bytes.truncate(out - begin);
+    return high < 0x80;
+}
+
+// Whether the bytes are well-formed UTF-8; a Latin 1 text fails at its first
+// accented letter, so the test costs it next to nothing.
+bool isUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const uchar* const end = p + bytes.size();
+    const auto continuation = [&](qsizetype k) { return p + k < end && (p[k] & 0xC0) == 0x80; };
+    while (p < end) {
+        const uchar c = *p;
+        qsizetype length = 0;
+        if (c < 0x80)
+            length = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            length = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
+        else
+            return false;
+        for (qsizetype k = 1; k < length; ++k) {
+            if (!continuation(k))
+                return false;
+        }
+        // Overlong forms, surrogates and code points beyond U+10FFFF.
+        if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F) ||
+            (c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))
+            return false;
+        p += length;
+    }
+    return true;
+}
+
 // Converters copy the bytes of their source: Palm e-texts are in the Windows
 // Latin 1 code page, newer ones often in UTF-8, which Latin 1 text with
 // accented letters almost never is by chance.
-QString decodeText(const QByteArray& bytes)
+QString decodeText(const QByteArray& bytes, bool ascii)
 {
-    const bool ascii =
-        std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
-    if (!ascii) {
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    if (isUtf8(bytes)) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(bytes);
         if (!utf8.hasError())
@@ -54,34 +149,8 @@ bool isTextDatabase(const QByteArray& header)
 
 QByteArray decompress(const QByteArray& record)
 {
-    QByteArray out;
-    out.reserve(record.size() * 2);
-    const qsizetype n = record.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar c = uchar(record.at(i++));
-        if (c == 0 || (c >= 0x09 && c <= 0x7F)) {
-            out.append(char(c));
-        } else if (c <= 0x08) {
-            const qsizetype count = qMin<qsizetype>(c, n - i);
-            out.append(record.constData() + i, count);
-            i += count;
-        } else if (c <= 0xBF) {
-            if (i >= n)
-                break;
-            const quint32 value = quint32(c) << 8 | uchar(record.at(i++));
-            const qsizetype distance = (value >> 3) & 0x7FF;
-            const int length = int(value & 7) + 3;
-            // A reference before the start of the record's text is damage.
-            if (distance == 0 || distance > out.size())
-                continue;
-            for (int k = 0; k < length; ++k)
-                out.append(out.at(out.size() - distance));
-        } else {
-            out.append(' ');
-            out.append(char(c ^ 0x80));
-        }
-    }
+    QByteArray out(record.size() * kMostExpansion, Qt::Uninitialized);
+    out.truncate(decompressInto(record.constData(), record.size(), out.data()));
     return out;
 }
 
@@ -112,14 +181,26 @@ QString readDocData(const QByteArray& data)
         return QString();
     const quint32 textRecords = qMin(be16(data, offsets.at(0) + 8), records - 1);
 
+    // One buffer for the whole text, sized from record 0 but never beyond
+    // what the records can hold, and one scratch record reused.
+    const qsizetype declared = be32(data, offsets.at(0) + 4);
+    const qsizetype expansion = compression == 2 ? kMostExpansion : 1;
     QByteArray bytes;
+    bytes.reserve(qMin(declared, (data.size() - offsets.at(1)) * expansion));
+    QByteArray scratch;
     for (quint32 i = 1; i <= textRecords; ++i) {
-        const QByteArray record = data.mid(offsets.at(i), offsets.at(i + 1) - offsets.at(i));
-        bytes += compression == 2 ? decompress(record) : record;
+        const char* record = data.constData() + offsets.at(i);
+        const qsizetype size = offsets.at(i + 1) - offsets.at(i);
+        if (compression == 1) {
+            bytes.append(record, size);
+            continue;
+        }
+        if (scratch.size() < size * kMostExpansion)
+            scratch.resize(size * kMostExpansion);
+        bytes.append(scratch.constData(), decompressInto(record, size, scratch.data()));
     }
-    bytes.replace("\r\n", "\r");
-    bytes.replace('\n', '\r');
-    return decodeText(bytes);
+    const bool ascii = normaliseLineEnds(bytes);
+    return decodeText(bytes, ascii);
 }
 
 QString readDocFile(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ProgramLaunch.h"
+#include "dialogs/RangeDialog.h"
 #include "document/CanvasControl.h"
 #include "document/SectionListBox.h"
 #include "document/docWindow.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QTreeWidget>
 
 #include <memory>
 #include <vector>
@@ -315,6 +317,25 @@ std::function<int(QDialog*)> pressing(const QString& caption)
     return [caption](QDialog* dialog) {
         if (!clickButton(dialog, caption))
             answers().unanswered << caption;
+        return dialog->result();
+    };
+}
+
+std::function<int(QDialog*)> ticking(const QStringList& sections)
+{
+    return [sections](QDialog* dialog) {
+        auto* range = qobject_cast<RangeDialog*>(dialog);
+        if (!range) {
+            answers().unanswered << QString::fromLatin1(dialog->metaObject()->className());
+            return int(QDialog::Rejected);
+        }
+        clickButton(dialog, QStringLiteral("Uncheck All"));
+        for (int row = 0; row < range->ListBox1->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = range->ListBox1->topLevelItem(row);
+            if (sections.contains(item->text(1)))
+                item->setText(0, RangeDialog::onMark());
+        }
+        clickButton(dialog, QStringLiteral("OK"));
         return dialog->result();
     };
 }

@@ -81,6 +81,8 @@ bool showsModified(QWidget* window);
 bool clickButton(QWidget* dialog, const QString& caption);
 // A dialog driver that presses a button and answers the dialog's result.
 std::function<int(QDialog*)> pressing(const QString& caption);
+// A driver of the section range dialog: only the named sections ticked, then OK.
+std::function<int(QDialog*)> ticking(const QStringList& sections);
 
 // Runs an action and answers whether it ended the program's event loop, as
 // Quit does.

@@ -2,7 +2,6 @@
 // passage marked as literal HTML, all through the document window's menus.
 #include "E2E.h"
 
-#include "dialogs/RangeDialog.h"
 #include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "framework/EditField.h"
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -29,22 +27,6 @@ QString inHome(const QString& name)
 docWindow* novel()
 {
     return E2E::frontDocument();
-}
-
-// The range dialog with only the named sections ticked, then OK.
-std::function<int(QDialog*)> ticking(const QStringList& names)
-{
-    return [names](QDialog* dialog) {
-        auto* range = qobject_cast<RangeDialog*>(dialog);
-        E2E::clickButton(dialog, QStringLiteral("Uncheck All"));
-        for (int row = 0; row < range->ListBox1->topLevelItemCount(); ++row) {
-            QTreeWidgetItem* item = range->ListBox1->topLevelItem(row);
-            if (names.contains(item->text(1)))
-                item->setText(0, RangeDialog::onMark());
-        }
-        E2E::clickButton(dialog, QStringLiteral("OK"));
-        return dialog->result();
-    };
 }
 
 // The options dialog with a file choice and a template, then "Export...".
@@ -93,7 +75,7 @@ private slots:
     void separatePagesLinkToEachOtherAndTheContents()
     {
         QVERIFY(QDir().mkpath(inHome("site")));
-        E2E::answers().dialogs = {ticking({"Read Me First", "Chapter One", "Chapter Two"}),
+        E2E::answers().dialogs = {E2E::ticking({"Read Me First", "Chapter One", "Chapter Two"}),
                                   exporting("Separate Files", "Journal")};
         E2E::answers().saveFiles = {inHome("site/index.html")};
         QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
@@ -119,7 +101,7 @@ private slots:
 
     void oneFileThroughTheShortcut()
     {
-        E2E::answers().dialogs = {ticking({"Chapter One", "Chapter Two"}),
+        E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
                                   exporting("One File", QString())};
         E2E::answers().saveFiles = {inHome("novel.html")};
         E2E::press(QKeySequence(QStringLiteral("Ctrl+Shift+H")));
@@ -131,9 +113,9 @@ private slots:
 
     void oneSectionAndCancelling()
     {
-        E2E::answers().dialogs = {ticking({"Epigraph"}), E2E::pressing("Cancel")};
+        E2E::answers().dialogs = {E2E::ticking({"Epigraph"}), E2E::pressing("Cancel")};
         QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
-        E2E::answers().dialogs = {ticking({"Epigraph"}), exporting("One File", QString())};
+        E2E::answers().dialogs = {E2E::ticking({"Epigraph"}), exporting("One File", QString())};
         E2E::answers().saveFiles = {inHome("epigraph.html")};
         QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
         const QString page = QString::fromUtf8(E2E::fileBytes(inHome("epigraph.html")));

@@ -8,6 +8,7 @@
 #include "document/glossaryObjectClass.h"
 #include "editing/EFSpellingClass.h"
 #include "editing/FindDialog.h"
+#include "editing/InTextCodes.h"
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
 
@@ -131,15 +132,43 @@ private slots:
         QCOMPARE(doc->selectedRow(), 0);
     }
 
+    void codeRemoval_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("every code") << "<n>a<N><N><C>b<bookmark x y>c<bookmark>d<TAB>e<link S>f"
+                                       "<insert T>g<bookmark open"
+                                    << "abcd\tefg<bookmark open";
+        QTest::newRow("no codes") << "Plain text\rwith <angle> brackets"
+                                  << "Plain text\rwith <angle> brackets";
+        QTest::newRow("code inside a code") << "<<N>N>x"
+                                            << "<N>x";
+        QTest::newRow("later code made by an earlier removal") << "<<C>N>x"
+                                                               << "<N>x";
+        QTest::newRow("bookmark made by removing a page break") << "a<book<N>mark>b"
+                                                                << "ab";
+        QTest::newRow("page break inside a bookmark name") << "a<bookmark x<N>y>b"
+                                                           << "ab";
+        QTest::newRow("tab inside a link name") << "a<link x<tab>y>b"
+                                                << "ab";
+        QTest::newRow("adjacent named codes") << "<link a><link b><insert c>z"
+                                              << "z";
+        QTest::newRow("unclosed before a closed one") << "<link a <link b>z"
+                                                      << "z";
+    }
+
+    // The export's plain-text removal gives what the scratch field's does.
     void codeRemoval()
     {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
         auto doc = makeEditingWindow({{"A", ""}});
-        doc->hiddenEdit4->setText(QStringLiteral(
-            "<n>a<N><N><C>b<bookmark x y>c<bookmark>d<TAB>e<link S>f<insert T>g<bookmark open"));
+        doc->hiddenEdit4->setText(text);
         doc->removeCodes();
         doc->removeBookmarkCodes();
         doc->removeInsertCodes();
-        QCOMPARE(doc->hiddenEdit4->Text(), QStringLiteral("abcd\tefg<bookmark open"));
+        QCOMPARE(doc->hiddenEdit4->Text(), expected);
+        QCOMPARE(InTextCodes::withoutCodes(text), expected);
     }
 
     void undoSwapsAndMarksChanged()

@@ -4,6 +4,15 @@
 
 #include <QtTest>
 
+namespace {
+
+qsizetype be32At(const QByteArray& data, qsizetype at)
+{
+    return qsizetype(qFromBigEndian<quint32>(data.constData() + at));
+}
+
+} // namespace
+
 class PalmDocTest : public QObject
 {
     Q_OBJECT
@@ -12,6 +21,9 @@ private slots:
     void decompress_data();
     void decompress();
     void readsTextRecords();
+    void decodesText_data();
+    void decodesText();
+    void ignoresDeclaredLength();
     void refusesOtherFiles_data();
     void refusesOtherFiles();
     void readsFiles();
@@ -63,6 +75,54 @@ void PalmDocTest::readsTextRecords()
     // A converter given UTF-8 text keeps its bytes.
     QCOMPARE(DOCModule::readDocData(PalmDocWriter::build(QString("Жук and café").toUtf8())),
              QString("Жук and café"));
+}
+
+void PalmDocTest::decodesText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("recordSize");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CR LF split between records") << QByteArray("ab\r\ncd") << 3 << "ab\rcd";
+    QTest::newRow("blank lines") << QByteArray("a\n\n\r\n\rb") << 4096 << "a\r\r\r\rb";
+    QTest::newRow("UTF-8 beyond the first plane")
+        << QByteArray("\xF0\x9F\x98\x80 ok") << 4096 << QString::fromUtf8("\xF0\x9F\x98\x80 ok");
+    QTest::newRow("UTF-8 split between records")
+        << QByteArray("na\xC3\xAFve") << 3 << QString::fromUtf8("na\xC3\xAFve");
+    QTest::newRow("UTF-8 cut off at the end") << QByteArray("caf\xC3") << 4096 << "caf\u00C3";
+    QTest::newRow("surrogate in UTF-8 form")
+        << QByteArray("\xED\xA0\x80x") << 4096 << "\u00ED\u00A0\u20ACx";
+    QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << 4096 << "\u00C0\u00AF";
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80") << 4096 << "\u00F4\u0090\u20AC\u20AC";
+}
+
+void PalmDocTest::decodesText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, recordSize);
+    QFETCH(QString, expected);
+    for (int compression : {1, 2}) {
+        PalmDocWriter::Options options;
+        options.compression = compression;
+        options.recordSize = recordSize;
+        QCOMPARE(DOCModule::readDocData(PalmDocWriter::build(text, options)), expected);
+    }
+}
+
+void PalmDocTest::ignoresDeclaredLength()
+{
+    // Record 0's text length only sizes the buffer: a wrong one loses nothing.
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += "word " + QByteArray::number(i) + ' ';
+    const QByteArray good = PalmDocWriter::build(text);
+    const qsizetype record0 = be32At(good, 78);
+    for (quint32 declared : {0u, 10u, 0xFFFFFFFFu}) {
+        QByteArray data = good;
+        for (int k = 0; k < 4; ++k)
+            data[record0 + 4 + k] = char(declared >> (24 - 8 * k));
+        QCOMPARE(DOCModule::readDocData(data), QString::fromLatin1(text));
+    }
 }
 
 void PalmDocTest::refusesOtherFiles_data()

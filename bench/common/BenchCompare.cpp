@@ -1,0 +1,94 @@
+#include "BenchCompare.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace BenchCompare {
+
+namespace {
+
+QString seconds(const Spread& s)
+{
+    return QStringLiteral("%1 s (min %2, max %3)")
+        .arg(s.median, 0, 'f', 3)
+        .arg(s.min, 0, 'f', 3)
+        .arg(s.max, 0, 'f', 3);
+}
+
+} // namespace
+
+Spread spread(QList<double> seconds)
+{
+    if (seconds.isEmpty())
+        return {};
+    std::sort(seconds.begin(), seconds.end());
+    const qsizetype n = seconds.size();
+    const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+    return {seconds.first(), median, seconds.last()};
+}
+
+int runs()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QL_BENCH_RUNS", &ok);
+    return ok && n > 0 ? n : 5;
+}
+
+Pair alternate(int runs, const std::function<double()>& ours, const std::function<double()>& theirs)
+{
+    QList<double> a;
+    QList<double> b;
+    bool theirsRan = true;
+    for (int i = 0; i < runs; ++i) {
+        a.append(ours());
+        if (!theirsRan)
+            continue;
+        const double t = theirs();
+        theirsRan = t >= 0;
+        if (theirsRan)
+            b.append(t);
+    }
+    return {spread(a), spread(b), theirsRan && !b.isEmpty()};
+}
+
+double timeProcess(const QString& program, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return -1;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+QString verdict(double ours, double theirs)
+{
+    if (ours <= 0 || theirs <= 0)
+        return QStringLiteral("no comparison");
+    return ours <= theirs ? QStringLiteral("%1x faster").arg(theirs / ours, 0, 'f', 2)
+                          : QStringLiteral("%1x slower").arg(ours / theirs, 0, 'f', 2);
+}
+
+void printRow(const QString& label, const Pair& pair, const QString& theirName)
+{
+    QString row = QStringLiteral("%1  ours %2").arg(label, seconds(pair.ours));
+    if (pair.theirsRan)
+        row += QStringLiteral(" / %1 %2: %3")
+                   .arg(theirName, seconds(pair.theirs),
+                        verdict(pair.ours.median, pair.theirs.median));
+    else
+        row += QStringLiteral(" / %1: not installed or failed").arg(theirName);
+    std::printf("%s\n", qPrintable(row));
+    std::fflush(stdout);
+}
+
+} // namespace BenchCompare

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Side-by-side rows: our time beside the program a user would pick instead,
+// run alternately several times, printed as min/median/max with the word
+// "faster" or "slower" worked out from the medians.
+namespace BenchCompare {
+
+struct Spread
+{
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+struct Pair
+{
+    Spread ours;
+    Spread theirs;
+    bool theirsRan = false;
+};
+
+Spread spread(QList<double> seconds);
+// Five unless QL_BENCH_RUNS says otherwise.
+int runs();
+// Runs ours, theirs, ours, theirs... each answering seconds; theirs answers a
+// negative time when its program is missing or fails.
+Pair alternate(int runs, const std::function<double()>& ours,
+               const std::function<double()>& theirs);
+// Wall-clock seconds of a whole process, -1 when it is not installed or fails.
+double timeProcess(const QString& program, const QStringList& arguments);
+// "2.5x slower" or "3.1x faster", ours against theirs.
+QString verdict(double ours, double theirs);
+void printRow(const QString& label, const Pair& pair, const QString& theirName);
+
+} // namespace BenchCompare

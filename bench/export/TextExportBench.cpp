@@ -1,0 +1,111 @@
+// Export as Text as the menu command runs it (sections combined, inserts
+// expanded, codes removed, the file written) beside "pandoc -t plain" turning
+// the same text into plain text from CommonMark, which it reads in linear
+// time.
+#include "BenchCompare.h"
+#include "BenchText.h"
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "document/dragClass.h"
+#include "framework/Seams.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Chapters of prose with the codes writers put in them: bookmarks, links,
+// tabs and page breaks.
+QString chapterText(const QString& prose, int chapter)
+{
+    QString text = prose;
+    text.replace(u'\n', u'\r');
+    const QString codes = QStringLiteral("<bookmark Scene %1><tab><N>").arg(chapter);
+    for (qsizetype at = text.indexOf(u'\r', 2000); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(u'\r', at + 2000))
+        text.insert(at + 1, codes);
+    return text + QStringLiteral("<link Chapter 1><bookmark>");
+}
+
+void addChapters(docWindow& doc, int words, int sections)
+{
+    const QString prose = BenchText::generate(words);
+    const qsizetype step = prose.size() / sections;
+    QStringList names;
+    qsizetype at = 0;
+    for (int n = 1; n <= sections; ++n) {
+        const qsizetype end = n == sections ? prose.size() : prose.indexOf(u'\n', at + step) + 1;
+        auto section = std::make_shared<TextClass>();
+        section->name = QStringLiteral("Chapter %1").arg(n);
+        section->text = chapterText(prose.mid(at, end - at), n);
+        doc.theText.append(section);
+        doc.topicsList->AddRow(section->name);
+        names.append(section->name);
+        at = end;
+    }
+    doc.theSectionRange = names.join(u'\t');
+}
+
+void run(int words, int sections, const QString& folder)
+{
+    docWindow doc;
+    addChapters(doc, words, sections);
+    const QString ours = folder + QStringLiteral("/ours.txt");
+    Seams::Hooks hooks;
+    hooks.runModal = [](QDialog*) { return int(QDialog::Accepted); };
+    hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return ours; };
+    Seams::ScopedHooks scoped(hooks);
+
+    // Pandoc reads the same prose as it stands.
+    const QString input = folder + QStringLiteral("/input.txt");
+    {
+        QFile file(input);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(BenchText::generate(words).toUtf8());
+    }
+    const auto pair = BenchCompare::alternate(
+        BenchCompare::runs(),
+        [&] {
+            QElapsedTimer timer;
+            timer.start();
+            doc._ExportasText_Action();
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            if (QFileInfo(ours).size() == 0)
+                std::printf("  (the export wrote nothing)\n");
+            return seconds;
+        },
+        [&] {
+            return BenchCompare::timeProcess(QStringLiteral("pandoc"),
+                                             {QStringLiteral("--from=commonmark"),
+                                              QStringLiteral("--to=plain"), QStringLiteral("-o"),
+                                              folder + QStringLiteral("/pandoc.txt"), input});
+        });
+    BenchCompare::printRow(
+        QStringLiteral("Export as Text, %1 words in %2 sections").arg(words).arg(sections), pair,
+        QStringLiteral("pandoc -f commonmark -t plain"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
+    QTemporaryDir folder;
+    if (argc > 1) {
+        const int words = QByteArray(argv[1]).toInt();
+        run(words, argc > 2 ? QByteArray(argv[2]).toInt() : qMax(1, words / 10000), folder.path());
+        return 0;
+    }
+    for (int words : {100000, 1000000})
+        run(words, words / 10000, folder.path());
+    return 0;
+}

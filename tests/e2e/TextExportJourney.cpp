@@ -1,0 +1,76 @@
+// The sample document exported as text through the File menu, with codes
+// typed into a section left out of the file.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString inHome(const QString& name)
+{
+    return QDir::homePath() + QChar('/') + name;
+}
+
+docWindow* novel()
+{
+    return E2E::frontDocument();
+}
+
+} // namespace
+
+class TextExportJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        const QString path = inHome(QStringLiteral("Novel.qll"));
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES
+                                   "/../../resources/res/support/Extras/"
+                                   "The Great American Novel (Sample Document).qll"),
+                    path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return {path};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(novel()); }
+    void init() { E2E::answers() = {}; }
+
+    void codesTypedInASectionStayOutOfTheFile()
+    {
+        QVERIFY(E2E::clickSection(novel(), QStringLiteral("Epigraph")));
+        E2E::click(novel()->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        E2E::press(QKeySequence(Qt::Key_Return));
+        E2E::type(QStringLiteral("Next<bookmark Here><tab>line<N><link Chapter One>."));
+        const QString typed = novel()->wpText->Text();
+
+        E2E::answers().dialogs = {E2E::ticking({"Epigraph"})};
+        E2E::answers().saveFiles = {inHome("epigraph.txt")};
+        QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
+        QVERIFY(E2E::answers().unanswered.isEmpty());
+        const QString text = QString::fromUtf8(E2E::fileBytes(inHome("epigraph.txt")));
+        QVERIFY2(text.endsWith("\nNext\tline."), qPrintable(text.right(40)));
+        QVERIFY(!text.contains(u'\r'));
+        // The section itself keeps its codes.
+        QCOMPARE(novel()->wpText->Text(), typed);
+
+        E2E::answers().dialogs = {E2E::ticking({"Epigraph", "Chapter One"})};
+        E2E::answers().saveFiles = {inHome("two.txt")};
+        QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
+        const QString both = QString::fromUtf8(E2E::fileBytes(inHome("two.txt")));
+        QVERIFY(both.contains("\nNext\tline."));
+        QVERIFY(!both.contains("<bookmark") && !both.contains("<N>") && !both.contains("<link"));
+        QVERIFY(both.size() > text.size());
+    }
+};
+
+QUILLET_E2E_MAIN(TextExportJourney)
+#include "TextExportJourney.moc"
