@@ -226,7 +226,7 @@ QStringView listedForm(QStringView word, const QString& key)
 bool isNumeric(QStringView word)
 {
     bool ok = false;
-    (void)word.toDouble(&ok);
+    [[maybe_unused]] const double value = word.toDouble(&ok);
     return ok;
 }
 
