@@ -359,6 +359,7 @@ public:
     void ReplaceCurrent(bool showMessages);
     void replaceInPane(int position);
     void replaceAllStepByStep(int start, bool showMessages);
+    void replaceAllAtOnce(int start, bool showMessages);
     void conversionFunctions(const QString& keyword);
     void convertQuotes(bool smart);
     void insertTableOfContents();

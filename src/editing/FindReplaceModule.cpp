@@ -49,6 +49,8 @@ int fastFindReplace(const QString& find, const QString& replacement, QString& te
     int count = 0;
     qsizetype from = 0;
     for (qsizetype hit = text.indexOf(find, 0, cs); hit >= 0; hit = text.indexOf(find, from, cs)) {
+        if (count == 0)
+            result.reserve(text.size());
         result += QStringView(text).mid(from, hit - from);
         result += replacement;
         from = hit + find.size();

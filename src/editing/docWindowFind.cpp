@@ -11,6 +11,8 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
+#include <QPointer>
+
 using FindReplaceModule::doInStr;
 using FindReplaceModule::fastFindReplace;
 
@@ -26,6 +28,15 @@ QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
+
+QString searchingCaption(const QString& section)
+{
+    return QStringLiteral("Searching Section ") + quoted(section) + QStringLiteral("...");
+}
+
+// Redrawing the progress window costs far more than replacing through a
+// section, so it shows the section being searched at most this often.
+constexpr qint64 kProgressInterval = 50000; // microseconds
 
 } // namespace
 
@@ -151,6 +162,50 @@ void docWindow::replaceAllStepByStep(int start, bool showMessages)
     }
 }
 
+// Every section in one pass each, straight in the stored texts; the pane is
+// reloaded once at the end. Cancel in the progress window keeps what was
+// replaced so far.
+void docWindow::replaceAllAtOnce(int start, bool showMessages)
+{
+    qint64 total = 0;
+    for (int k = 1; k <= ubound(); ++k)
+        total += theText[k]->text.size();
+    // The window can be deleted while an update lets events run.
+    QPointer<class progressWindow> progress;
+    if (total > 32000) {
+        progress = ::progressWindow();
+        progress->startProgress(searchingCaption(theText[1]->name), QString(), ubound());
+    }
+    int count = 0;
+    bool stopped = false;
+    qint64 nextUpdate = 0;
+    for (int k = 1; k <= ubound(); ++k) {
+        if (progress && Seams::microseconds() >= nextUpdate) {
+            progress->updateProgressDirect(searchingCaption(theText[k]->name), k);
+            nextUpdate = Seams::microseconds() + kProgressInterval;
+            if (progress && progress->gPleaseStop) {
+                stopped = true;
+                break;
+            }
+        }
+        count += fastFindReplace(GlobalsModule::gFind, GlobalsModule::gReplace, theText[k]->text);
+    }
+    if (stopped && progress)
+        progress->stopProgress();
+    oldCategory = 0;
+    selectRow(start);
+    if (count > 0)
+        textHasChanged(true);
+    if (stopped)
+        return;
+    if (progress)
+        progress->stopProgress();
+    if (showMessages) {
+        Seams::Beep();
+        Seams::MsgBox(QString::number(count) + QStringLiteral(" occurrences replaced."));
+    }
+}
+
 void docWindow::FindIt()
 {
     ConvertFind(true);
@@ -236,45 +291,7 @@ void docWindow::FindAndReplaceIt(bool showMessages)
             Seams::doEvents();
         }
     } else if (GlobalsModule::gFindFast) {
-        qint64 total = 0;
-        for (int k = 1; k <= ubound(); ++k)
-            total += theText[k]->text.size();
-        class progressWindow* progress = nullptr;
-        if (total > 32000) {
-            progress = ::progressWindow();
-            progress->startProgress(QStringLiteral("Searching Section ") +
-                                        quoted(theText[1]->name) + QStringLiteral("..."),
-                                    QString(), ubound());
-        }
-        int count = 0;
-        for (int k = 1; k <= ubound(); ++k) {
-            if (progress) {
-                progress->updateProgress(QStringLiteral("Searching Section ") +
-                                             quoted(theText[k]->name) + QStringLiteral("..."),
-                                         1);
-                if (progress->gPleaseStop) {
-                    progress->stopProgress();
-                    oldCategory = 0;
-                    selectRow(start);
-                    if (count > 0)
-                        textHasChanged(true);
-                    ConvertFind(false);
-                    return;
-                }
-            }
-            count += fastFindReplace(find, GlobalsModule::gReplace, theText[k]->text);
-            Seams::doEvents();
-        }
-        oldCategory = 0;
-        selectRow(start);
-        if (count > 0)
-            textHasChanged(true);
-        if (progress)
-            progress->stopProgress();
-        if (showMessages) {
-            Seams::Beep();
-            Seams::MsgBox(QString::number(count) + QStringLiteral(" occurrences replaced."));
-        }
+        replaceAllAtOnce(start, showMessages);
     } else {
         replaceAllStepByStep(start, showMessages);
     }

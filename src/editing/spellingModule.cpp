@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace spellingModule {
@@ -171,49 +172,163 @@ bool isCapitalized(const QString& word)
 
 namespace {
 
-QString listedForm(const QString& word)
+bool isAscii(QStringView word)
 {
-    return dictCase ? dictCase->Lookup(word, word) : word;
+    for (QChar c : word)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
-bool isNumeric(const QString& word)
+bool isAsciiUpper(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+bool isAsciiLower(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
+
+bool hasAsciiLower(QStringView word)
+{
+    return std::any_of(word.begin(), word.end(), isAsciiLower);
+}
+
+bool hasAsciiUpper(QStringView word)
+{
+    return std::any_of(word.begin(), word.end(), isAsciiUpper);
+}
+
+// The word folded as the lists fold their keys, in a buffer reused between
+// calls so that checking a long text allocates nothing per word.
+const QString& folded(QStringView word)
+{
+    thread_local QString buffer;
+    if (!isAscii(word)) {
+        buffer = word.toString().toCaseFolded();
+        return buffer;
+    }
+    buffer.resize(word.size());
+    QChar* out = buffer.data();
+    for (QChar c : word)
+        *out++ = isAsciiUpper(c) ? QChar(c.unicode() + ('a' - 'A')) : c;
+    return buffer;
+}
+
+// The case form the lists know for a word, given the word folded.
+QStringView listedForm(QStringView word, const QString& key)
+{
+    const QString* form = dictCase ? dictCase->foldedValue(key) : nullptr;
+    return form ? QStringView(*form) : word;
+}
+
+bool isNumeric(QStringView word)
 {
     bool ok = false;
-    word.toDouble(&ok);
+    [[maybe_unused]] const double value = word.toDouble(&ok);
     return ok;
 }
 
-} // namespace
-
-bool isDictLowercase(const QString& word)
+// Full case mapping can change a non-ASCII text's length ("ß" to "SS"), so
+// only ASCII takes the quick tests.
+bool isUppercaseView(QStringView word)
 {
-    const QString form = listedForm(word);
-    return form == form.toLower();
+    return isAscii(word) ? !hasAsciiLower(word) : isUppercase(word.toString());
 }
 
-bool caseMatches(const QString& word)
+bool isCapitalizedView(QStringView word)
 {
-    const QString form = listedForm(word);
+    if (!isAscii(word))
+        return isCapitalized(word.toString());
+    return !word.isEmpty() && !isAsciiLower(word.front()) && !hasAsciiUpper(word.sliced(1));
+}
+
+bool isLowercaseView(QStringView form)
+{
+    if (!isAscii(form))
+        return form == form.toString().toLower();
+    return !hasAsciiUpper(form);
+}
+
+bool caseMatchesForm(QStringView word, QStringView form)
+{
     if (form == word)
         return true;
-    for (int i = 0; i < std::min(form.size(), word.size()); ++i)
+    for (qsizetype i = 0; i < std::min(form.size(), word.size()); ++i)
         if (form.at(i) != word.at(i))
             return word.at(i).isUpper();
     return false;
 }
 
-bool checkWord(const QString& word, bool skipAllCaps, bool skipCapitalized)
+// Membership in stopCharset, with a table for ASCII.
+class StopSet
 {
-    if (skipAllCaps && isUppercase(word))
+public:
+    explicit StopSet(const QString& stops) : m_others(stops)
+    {
+        for (QChar c : stops)
+            if (c.unicode() < 0x80)
+                m_ascii[c.unicode()] = true;
+    }
+    bool contains(QChar c) const
+    {
+        return c.unicode() < 0x80 ? m_ascii[c.unicode()] : m_others.contains(c);
+    }
+
+private:
+    bool m_ascii[0x80] = {};
+    QString m_others;
+};
+
+} // namespace
+
+bool isDictLowercase(const QString& word)
+{
+    return isLowercaseView(listedForm(word, folded(word)));
+}
+
+bool caseMatches(const QString& word)
+{
+    return caseMatchesForm(word, listedForm(word, folded(word)));
+}
+
+bool checkWord(QStringView word, bool skipAllCaps, bool skipCapitalized)
+{
+    if (skipAllCaps && isUppercaseView(word))
         return true;
-    if (skipCapitalized && isCapitalized(word))
+    if (skipCapitalized && isCapitalizedView(word))
         return true;
     // Without word lists there is nothing to check against.
     if (!mainDict)
         return true;
-    if (mainDict->HasKey(word) || isNumeric(word))
-        return isDictLowercase(word) || caseMatches(word);
+    const QString& key = folded(word);
+    if (mainDict->foldedValue(key) || isNumeric(word)) {
+        const QStringView form = listedForm(word, key);
+        return isLowercaseView(form) || caseMatchesForm(word, form);
+    }
     return false;
+}
+
+Misspelling findMisspelling(QStringView text, qsizetype from, qsizetype to, bool skipAllCaps,
+                            bool skipCapitalized)
+{
+    const StopSet stops(stopCharset);
+    const qsizetype end = text.size();
+    qsizetype i = std::max<qsizetype>(from, 0);
+    while (i < std::min(to, end)) {
+        if (stops.contains(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype after = i + 1;
+        while (after < end && !stops.contains(text[after]))
+            ++after;
+        if (!checkWord(text.sliced(i, after - i), skipAllCaps, skipCapitalized))
+            return {i, after - i, after};
+        i = after;
+    }
+    return {-1, 0, std::max(i, to)};
 }
 
 QStringList returnSuggestions(const QString& word)

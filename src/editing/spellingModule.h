@@ -37,12 +37,23 @@ void addWord(const QString& word, bool save);
 
 QString soundexRedefined(const QString& word);
 QString cleanString(const QString& text);
-bool checkWord(const QString& word, bool skipAllCaps, bool skipCapitalized);
+bool checkWord(QStringView word, bool skipAllCaps, bool skipCapitalized);
 bool isUppercase(const QString& word);
 bool isCapitalized(const QString& word);
 bool isDictLowercase(const QString& word);
 bool caseMatches(const QString& word);
 QStringList returnSuggestions(const QString& word);
+struct Misspelling
+{
+    qsizetype start = -1; // 0-based, -1 when every word passed
+    qsizetype length = 0;
+    qsizetype scannedTo = 0; // where a further scan resumes
+};
+// The first word starting in text[from, to) that checkWord rejects. Words are
+// the runs of characters between those of stopCharset; one that crosses to is
+// checked whole.
+Misspelling findMisspelling(QStringView text, qsizetype from, qsizetype to, bool skipAllCaps,
+                            bool skipCapitalized);
 // position is an insertion point; it comes back as the one before the word.
 QString grabWord(const QString& text, int& position);
 int findBackward(int position, const QString& text, const QString& stops);

@@ -18,8 +18,10 @@ namespace {
 
 QPointer<spellingWindow> s_instance;
 
-// The scan gives the event loop a turn this often, in characters.
-constexpr int kStepsPerYield = 500;
+// The scan gives the event loop a turn, and the bar a step, this often; the
+// clock is read after each stretch of this many characters.
+constexpr qint64 kYieldInterval = 50000; // microseconds
+constexpr qsizetype kCharactersPerCheck = 4096;
 
 } // namespace
 
@@ -135,49 +137,47 @@ void spellingWindow::findNext()
         pBar->show();
         stProgressLabel->show();
     }
-    const QString& stops = spellingModule::stopCharset;
     const bool skipCaps = ckSkipCaps->isChecked();
     const bool skipCapitalized = ckSkipCapitalized->isChecked();
-    int p = point; // 1-based character position
-    int passes = 0;
-    for (int steps = 1;; ++steps) {
-        if (pBar->isVisible() && steps % 500 == 0)
-            pBar->setValue(pBar->value() + 1);
-        if (p > length || (p >= 1 && stops.contains(text.at(p - 1)))) {
-            const QString word = text.mid(point, std::max(p - point - 1, 0));
-            if (!word.isEmpty() && !spellingModule::checkWord(word, skipCaps, skipCapitalized)) {
+    // From the point to the end, then round from the start to the point.
+    const std::pair<qsizetype, qsizetype> passes[] = {{point, length}, {0, point}};
+    qsizetype scanned = 0;
+    qint64 nextBreak = Seams::microseconds() + kYieldInterval;
+    for (const auto& [from, to] : passes) {
+        for (qsizetype at = from; at < to;) {
+            const auto bad = spellingModule::findMisspelling(
+                text, at, std::min(at + kCharactersPerCheck, to), skipCaps, skipCapitalized);
+            if (bad.start >= 0) {
+                const QString word = text.sliced(bad.start, bad.length);
+                const int start = static_cast<int>(bad.start);
                 stBadWord->setText(word);
-                pane.setSelStart(point);
+                pane.setSelStart(start);
                 pane.setSelLength(static_cast<int>(word.size()));
                 pane.setFocus();
-                pane.setScrollPosition(pane.LineNumAtCharPos(point));
+                pane.setScrollPosition(pane.LineNumAtCharPos(start));
                 displaySuggestions(word);
                 endScan();
                 return;
             }
-            point = std::min(p, length);
-        }
-        if (++p > length + 1) {
-            p = 1;
-            if (++passes == 1)
-                point = 0;
-        }
-        if (steps % kStepsPerYield == 0) {
+            scanned += bad.scannedTo - at;
+            at = bad.scannedTo;
+            if (Seams::microseconds() < nextBreak)
+                continue;
+            if (pBar->isVisible())
+                pBar->setValue(static_cast<int>(scanned / 500));
             Seams::doEvents();
             if (Seams::userCancelled() || !linkedEF) {
                 if (linkedEF)
-                    pane.setSelStart(point);
+                    pane.setSelStart(static_cast<int>(at));
                 endScan();
                 return;
             }
-        }
-        if (passes > 1) {
-            pane.setSelStart(length);
-            endScan();
-            noErrors();
-            return;
+            nextBreak = Seams::microseconds() + kYieldInterval;
         }
     }
+    pane.setSelStart(length);
+    endScan();
+    noErrors();
 }
 
 void spellingWindow::displaySuggestions(const QString& word)

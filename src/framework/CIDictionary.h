@@ -44,6 +44,14 @@ public:
         return m_values[*it];
     }
 
+    // The value stored under a key already folded with toCaseFolded(), or
+    // null; lets hot loops fold into a buffer of their own.
+    const V* foldedValue(const QString& folded) const
+    {
+        auto it = m_index.find(folded);
+        return it == m_index.end() ? nullptr : &m_values[*it];
+    }
+
     bool Remove(const QString& key)
     {
         auto it = m_index.find(fold(key));

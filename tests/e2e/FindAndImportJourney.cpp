@@ -3,6 +3,7 @@
 // that changes the section shown.
 #include "E2E.h"
 
+#include "app/progressWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
@@ -12,6 +13,7 @@
 #include "scripting/scriptModule.h"
 #include "scripting/scriptPalette.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -232,6 +234,31 @@ private slots:
         QCOMPARE(sectionText(story(), "cut.rtf"), QStringLiteral("Chapter one was never fin"));
         QCOMPARE(E2E::answers().messages.size(), 1);
         QVERIFY(E2E::answers().messages.first().startsWith("\"cut.rtf\": The RTF file may be"));
+    }
+
+    // Replace All through a long document runs under the progress window; a
+    // second one straight after, while the first window is being deleted,
+    // replaces everything too and leaves no window behind.
+    void replaceAllTwiceThroughALongDocument()
+    {
+        QVERIFY(E2E::clickSection(story(), story()->theText[1]->name));
+        E2E::click(story()->wpText->viewport());
+        QApplication::clipboard()->setText(QString(40000, u'x'));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+V")));
+        E2E::answers().dialogs << findDialog(QStringLiteral("x"), QStringLiteral("y"), true,
+                                             QStringLiteral("Replace All"))
+                               << findDialog(QStringLiteral("y"), QStringLiteral("z"), true,
+                                             QStringLiteral("Replace All"));
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(2, QStringLiteral("40000 occurrences replaced.")));
+        QCOMPARE(story()->wpText->Text().count(u'z'), 40000);
+        QTRY_VERIFY(std::none_of(QApplication::topLevelWidgets().begin(),
+                                 QApplication::topLevelWidgets().end(), [](QWidget* window) {
+                                     return qobject_cast<class progressWindow*>(window) &&
+                                            window->isVisible();
+                                 }));
     }
 };
 

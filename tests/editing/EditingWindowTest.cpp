@@ -3,6 +3,7 @@
 // the contextual menu, the Find dialog and the Check Spelling palette.
 #include "EditingFixture.h"
 
+#include "app/progressWindow.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "document/glossaryObjectClass.h"
@@ -28,6 +29,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -249,6 +251,61 @@ private slots:
         QCOMPARE(seams.messages.last(), QStringLiteral("2 occurrences replaced."));
         QCOMPARE(doc->theText[2]->text, cr("a|B"));
         QCOMPARE(paneText(*doc), cr("a|B|c"));
+    }
+
+    // Through all sections the progress window names the section being
+    // searched at most every 50 ms; a second Replace All at once reuses the
+    // closing window, which is deleted as soon as events run.
+    void replaceAllThroughSectionsShowsProgressSparingly_data()
+    {
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("clock standing still") << qint64(0) << QStringList{"S1"};
+        QTest::newRow("30 ms a reading") << qint64(30000) << QStringList{"S1", "S3", "S5"};
+        QTest::newRow("60 ms a reading")
+            << qint64(60000) << QStringList{"S1", "S2", "S3", "S4", "S5", "S6"};
+    }
+
+    void replaceAllThroughSectionsShowsProgressSparingly()
+    {
+        QFETCH(qint64, step);
+        EditingSeams seams;
+        QList<std::pair<QString, QString>> sections;
+        for (int i = 1; i <= 6; ++i)
+            sections.append({QStringLiteral("S%1").arg(i), QString(6000, u'a')});
+        auto doc = makeEditingWindow(sections);
+        qint64 clock = 0;
+        QStringList shown;
+        Seams::Hooks hooks = Seams::hooks();
+        hooks.microseconds = [&clock, &shown, step] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<class progressWindow*>(window);
+                const QString label = progress ? progress->myLabel->text() : QString();
+                if (!label.isEmpty() && (shown.isEmpty() || shown.last() != label))
+                    shown.append(label);
+            }
+            return clock += step;
+        };
+        Seams::ScopedHooks clockHook(hooks);
+        GlobalsModule::gFindLimit = false;
+        GlobalsModule::gFindFast = true;
+        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+        GlobalsModule::gFind = QStringLiteral("a");
+        GlobalsModule::gReplace = QStringLiteral("b");
+        doc->FindAndReplaceIt(true);
+        QStringList expected;
+        QFETCH(QStringList, named);
+        for (const QString& name : named)
+            expected.append(QStringLiteral("Searching Section \"%1\"...").arg(name));
+        QCOMPARE(shown, expected);
+
+        QTimer::singleShot(
+            0, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+        GlobalsModule::gFind = QStringLiteral("b");
+        GlobalsModule::gReplace = QStringLiteral("c");
+        doc->FindAndReplaceIt(true);
+        QCOMPARE(seams.messages, QStringList(2, QStringLiteral("36000 occurrences replaced.")));
+        QCOMPARE(doc->theText[6]->text, QString(6000, u'c'));
     }
 
     void stepByStepReplaceAllReplacesEachOccurrenceOnce_data()

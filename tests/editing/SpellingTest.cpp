@@ -113,6 +113,67 @@ private slots:
         QVERIFY(mainDict->HasKey(QString()));
     }
 
+    // Non-ASCII words keep the full case rules ("ß" upper-cases to "SS"),
+    // apostrophes belong to the word, and the skip boxes apply first.
+    void wordsAcrossScriptsAndApostrophes()
+    {
+        load("café\nStraße\ndon't\no’clock\n", "");
+        struct Case
+        {
+            const char* word;
+            bool skipCaps, skipCapitalized, accepted;
+        };
+        const Case cases[] = {
+            {"café", false, false, true},     {"CAFÉ", false, false, true},
+            {"Café", false, false, true},     {"cafe", false, false, false},
+            {"Straße", false, false, true},   {"straße", false, false, false},
+            {"STRASSE", false, false, false}, {"groß", true, false, false},
+            {"GROSS", true, false, true},     {"ÉCOLE", true, false, true},
+            {"Éclair", false, true, true},    {"éclair", false, true, false},
+            {"ZORBLY", false, true, false},   {"don't", false, false, true},
+            {"Don't", false, false, true},    {"don’t", false, false, false},
+            {"o’clock", false, false, true},  {"o'clock", false, false, false},
+            {"3.5", false, false, true},      {"-7", false, false, true},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(checkWord(QString::fromUtf8(c.word), c.skipCaps, c.skipCapitalized) ==
+                         c.accepted,
+                     c.word);
+    }
+
+    void misspellingsInARange()
+    {
+        load("the\ncat\nsat\n", "");
+        const QString text = QStringLiteral("the zorbly cat, sat.blorp\rcat’s sat”qwop");
+        struct Case
+        {
+            qsizetype from, to;
+            Misspelling expected;
+        };
+        const Case cases[] = {
+            {0, text.size(), {4, 6, 10}},
+            {10, text.size(), {20, 5, 25}},
+            // Only words starting before the end of the range count.
+            {0, 4, {-1, 0, 4}},
+            {0, 5, {4, 6, 10}},
+            // A start inside a word starts a word there.
+            {12, text.size(), {12, 2, 14}},
+            {26, text.size(), {26, 5, 31}},
+            {32, text.size(), {36, 4, 40}},
+            {36, 36, {-1, 0, 36}},
+        };
+        for (const Case& c : cases) {
+            const Misspelling found = findMisspelling(text, c.from, c.to, false, false);
+            const QString where = QStringLiteral("from %1 to %2").arg(c.from).arg(c.to);
+            QVERIFY2(found.start == c.expected.start && found.length == c.expected.length &&
+                         found.scannedTo == c.expected.scannedTo,
+                     qPrintable(where + QStringLiteral(": %1 %2 %3")
+                                            .arg(found.start)
+                                            .arg(found.length)
+                                            .arg(found.scannedTo)));
+        }
+    }
+
     void missingIndexLoadsNothing()
     {
         resetLists();
@@ -173,7 +234,7 @@ private slots:
                            QStringLiteral(":/res/support/Dictionaries/EnglishUSdx.txt"), QString());
         QVERIFY(mainDict);
         for (const char* word : {"spelling", "The", "Paris", "don't", "42"})
-            QVERIFY2(checkWord(QLatin1String(word), false, false), word);
+            QVERIFY2(checkWord(QString::fromLatin1(word), false, false), word);
         QVERIFY(!checkWord(QStringLiteral("speling"), false, false));
         QVERIFY(!checkWord(QStringLiteral("paris"), false, false));
         QVERIFY(returnSuggestions(QStringLiteral("speling")).contains(QStringLiteral("spelling")));
