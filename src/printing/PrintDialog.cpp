@@ -157,16 +157,6 @@ QColor PrintDialog::RGBshort(int red, int green, int blue)
     return QColor(red / 256, green / 256, blue / 256);
 }
 
-QString PrintDialog::nthFieldFast(QString& s, const QString& delimiter)
-{
-    const qsizetype i = s.indexOf(delimiter);
-    if (i < 0)
-        return s;
-    const QString field = s.left(i);
-    s = s.mid(i + 1);
-    return field;
-}
-
 int PrintDialog::getMaxPointSize(int page, int line) const
 {
     const QList<int>& sizes = pages[page]->lines[line]->fontSize;

@@ -1,5 +1,6 @@
 #include "printing/PrintDialog.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -9,19 +10,77 @@ const QString kContinuation = QStringLiteral(". -");
 const QString kBreak = QStringLiteral(".,!?_- \r");
 const QChar kLineEnd = QChar(13);
 
+// How many characters of s the sum of their own advances puts at or beyond
+// the room: a first guess at where a line overflows, cheap because it shapes
+// nothing.
+qsizetype estimatedOverflow(const QPainter& g, QStringView s, int room)
+{
+    const QFontMetricsF metrics(g.font());
+    const double scale = g.font().bold() || g.font().italic() ? 1.02 : 1.0;
+    double width = 0;
+    qsizetype k = 0;
+    while (k < s.size() && width < room) {
+        if (s.at(k) != kLineEnd)
+            width += metrics.horizontalAdvance(s.at(k)) * scale;
+        ++k;
+    }
+    return qMax<qsizetype>(k, 1);
+}
+
 } // namespace
 
-// The part of s that goes on the current line, followed by a line end.
-QString PrintDialog::wrapText(const QPainter& g, const QString& s) const
+// The smallest k whose prefix s.left(k) is at least as wide as the room, or
+// -1 when the whole of s is narrower. Widths grow with k, so a search around
+// a guess finds the same k as measuring every prefix in turn, with a few
+// measurements of about one line each.
+qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room)
 {
-    const int room = leftMargin + pageWidth - x;
-    qsizetype k = 0;
-    while (k < s.size()) {
-        ++k;
-        if (myStringWidth(g, s.left(k)) >= room)
-            break;
+    if (s.isEmpty())
+        return -1;
+    const auto reaches = [&](qsizetype k) {
+        return myStringWidth(g, s.left(k).toString()) >= room;
+    };
+    const qsizetype guess = qMin(estimatedOverflow(g, s, room), s.size());
+    qsizetype below = 0; // 0, or a length known to be narrower than the room
+    qsizetype above = 0; // a length known to reach the room
+    if (reaches(guess)) {
+        above = guess;
+        for (qsizetype step = 1;; step *= 2) {
+            const qsizetype k = above - step;
+            if (k < 1)
+                break;
+            if (!reaches(k)) {
+                below = k;
+                break;
+            }
+            above = k;
+        }
+    } else {
+        below = guess;
+        for (qsizetype step = 1;; step *= 2) {
+            if (below == s.size())
+                return -1;
+            const qsizetype k = qMin(below + step, s.size());
+            if (reaches(k)) {
+                above = k;
+                break;
+            }
+            below = k;
+        }
     }
-    QString q = s.left(k);
+    while (above - below > 1) {
+        const qsizetype k = below + (above - below) / 2;
+        (reaches(k) ? above : below) = k;
+    }
+    return above;
+}
+
+// The part of s that goes on the current line, followed by a line end.
+QString PrintDialog::wrapText(const QPainter& g, QStringView s) const
+{
+    const qsizetype overflow = overflowAt(g, s, leftMargin + pageWidth - x);
+    const qsizetype k = overflow < 0 ? s.size() : overflow;
+    QString q = s.left(k).toString();
     if (k < s.size() && kTrailing.contains(s.at(k))) {
         q += s.at(k);
         for (qsizetype i = k + 1; i < s.size() && kContinuation.contains(s.at(i)); ++i)
@@ -40,16 +99,11 @@ QString PrintDialog::wrapText(const QPainter& g, const QString& s) const
 }
 
 // The same question with the pen at w and a simpler break rule.
-QString PrintDialog::wrapText2(const QPainter& g, const QString& s, int w) const
+QString PrintDialog::wrapText2(const QPainter& g, QStringView s, int w) const
 {
-    const int room = leftMargin + pageWidth - w;
-    qsizetype k = 0;
-    while (k < s.size()) {
-        ++k;
-        if (myStringWidth(g, s.left(k)) >= room)
-            break;
-    }
-    const QString q = s.left(k);
+    const qsizetype overflow = overflowAt(g, s, leftMargin + pageWidth - w);
+    const qsizetype k = overflow < 0 ? s.size() : overflow;
+    const QString q = s.left(k).toString();
     if (k < s.size()) {
         for (qsizetype i = q.size() - 1; i >= 0; --i)
             if (q.at(i) == u' ' || q.at(i) == u'-' || q.at(i) == kLineEnd)
@@ -60,11 +114,8 @@ QString PrintDialog::wrapText2(const QPainter& g, const QString& s, int w) const
 
 // The longest prefix of t narrower than the room, at least one character:
 // what an empty line takes of a word that no line could hold.
-QString PrintDialog::forcedCut(const QPainter& g, const QString& t) const
+QString PrintDialog::forcedCut(const QPainter& g, QStringView t) const
 {
-    const int room = leftMargin + pageWidth - x;
-    qsizetype k = 1;
-    while (k < t.size() && myStringWidth(g, t.left(k + 1)) < room)
-        ++k;
-    return t.left(k);
+    const qsizetype overflow = overflowAt(g, t, leftMargin + pageWidth - x);
+    return t.left(overflow < 0 ? t.size() : qMax<qsizetype>(1, overflow - 1)).toString();
 }
