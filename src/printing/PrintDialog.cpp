@@ -166,15 +166,6 @@ int PrintDialog::getMaxPointSize(int page, int line) const
     return largest;
 }
 
-int PrintDialog::myStringWidth(const QPainter& g, const QString& s)
-{
-    // A line end takes no room on the line it ends.
-    int w = QFontMetrics(g.font()).horizontalAdvance(QString(s).remove(QChar(13)));
-    if (g.font().bold() || g.font().italic())
-        w = int(w + w * 0.02);
-    return w;
-}
-
 void PrintDialog::setStyle(QPainter& g, bool bold, const QColor& color, bool italic,
                            const QString& font, int size, bool underline)
 {

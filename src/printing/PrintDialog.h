@@ -109,7 +109,7 @@ public:
     // Line wrapping
     QString wrapText(const QPainter& g, QStringView s) const;
     QString wrapText2(const QPainter& g, QStringView s, int w) const;
-    static qsizetype overflowAt(const QPainter& g, QStringView s, int room);
+    static qsizetype overflowAt(const QPainter& g, QStringView s, int room, int* reached = nullptr);
 
     // Pagination
     void buildDoc();
@@ -136,7 +136,8 @@ private:
     int startMarkers(QString& stretch);
     void endLine();
     void checkPage();
-    QString forcedCut(const QPainter& g, QStringView t) const;
+    static QString lineOf(QStringView s, qsizetype overflow);
+    static QString forcedCut(QStringView t, qsizetype overflow);
     void drawHeadFoot(QPainter& g, int page, bool header);
 
     // The direct print pass: the printer's painter, whether it draws, the page

@@ -80,24 +80,36 @@ void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
         addSnippet(STBold[run], STColor[run], STItalic[run], STFont[run], STSize[run],
                    STUnderline[run], s);
     };
-    if (overflowAt(g, t, room() + 1) >= 0) {
+    // Where the rest overflows the line: found once, for the break and the next line.
+    int reached = 0;
+    qsizetype overflow = overflowAt(g, t, room(), &reached);
+    // Wider than the room: the prefix that reaches it mostly shows so already.
+    if (overflow >= 0 && (reached > room() || overflowAt(g, t, room() + 1) >= 0)) {
         qsizetype placed = 0;
         for (;;) {
             const QStringView rest = QStringView(t).mid(placed);
-            QString piece = wrapText(g, rest);
+            QString piece = lineOf(rest, overflow);
             // A word no line can hold would be carried forever; an empty line takes what fits of
             // it.
             if (piece.size() == 1 && x == leftMargin && !rest.isEmpty())
-                piece = forcedCut(g, rest) + kLineEnd;
+                piece = forcedCut(rest, overflow) + kLineEnd;
             placed += startMarkers(piece);
             placed += piece.size() - 1;
             add(piece);
-            x += myStringWidth(g, piece);
-            if (x >= pageWidth || piece.contains(kLineEnd))
+            // A piece that ends its line leaves no pen position to keep.
+            if (piece.contains(kLineEnd)) {
                 endLine();
+            } else {
+                x += myStringWidth(g, piece);
+                if (x >= pageWidth)
+                    endLine();
+            }
             checkPage();
             setRunStyle(g, run);
-            if (placed >= t.size() || overflowAt(g, QStringView(t).mid(placed), room()) < 0)
+            if (placed >= t.size())
+                break;
+            overflow = overflowAt(g, QStringView(t).mid(placed), room());
+            if (overflow < 0)
                 break;
         }
         t.remove(0, placed);

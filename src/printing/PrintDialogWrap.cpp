@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <array>
+#include <optional>
+
 namespace {
 
 const QString kTrailing = QStringLiteral(".,?!\u201A')]} \u201C\u201D\u2018\u2019\"");
@@ -10,18 +13,49 @@ const QString kContinuation = QStringLiteral(". -");
 const QString kBreak = QStringLiteral(".,!?_- \r");
 const QChar kLineEnd = QChar(13);
 
+// The metrics of the painter's font, made anew only when the font changes:
+// making them for every measurement costs more than the measuring.
+struct Metrics
+{
+    QFont font;
+    QFontMetrics whole;
+    QFontMetricsF fractional;
+    std::array<double, 256> latin{}; // advances of the first 256 characters, -1 until asked
+
+    double advance(QChar c)
+    {
+        if (c.unicode() >= latin.size())
+            return fractional.horizontalAdvance(c);
+        double& known = latin[c.unicode()];
+        if (known < 0)
+            known = fractional.horizontalAdvance(c);
+        return known;
+    }
+};
+
+Metrics& metricsOf(const QPainter& g)
+{
+    static std::optional<Metrics> kept;
+    if (!kept || kept->font != g.font()) {
+        kept.emplace(Metrics{g.font(), QFontMetrics(g.font()), QFontMetricsF(g.font())});
+        kept->latin.fill(-1);
+    }
+    return *kept;
+}
+
 // How many characters of s the sum of their own advances puts at or beyond
 // the room: a first guess at where a line overflows, cheap because it shapes
 // nothing.
 qsizetype estimatedOverflow(const QPainter& g, QStringView s, int room)
 {
-    const QFontMetricsF metrics(g.font());
+    Metrics& metrics = metricsOf(g);
+    // Bold and italic text is taken for a little wider than the font says.
     const double scale = g.font().bold() || g.font().italic() ? 1.02 : 1.0;
     double width = 0;
     qsizetype k = 0;
     while (k < s.size() && width < room) {
         if (s.at(k) != kLineEnd)
-            width += metrics.horizontalAdvance(s.at(k)) * scale;
+            width += metrics.advance(s.at(k)) * scale;
         ++k;
     }
     return qMax<qsizetype>(k, 1);
@@ -29,31 +63,43 @@ qsizetype estimatedOverflow(const QPainter& g, QStringView s, int room)
 
 } // namespace
 
+int PrintDialog::myStringWidth(const QPainter& g, const QString& s)
+{
+    // A line end takes no room on the line it ends.
+    const QFontMetrics& metrics = metricsOf(g).whole;
+    int w = metrics.horizontalAdvance(s.contains(kLineEnd) ? QString(s).remove(kLineEnd) : s);
+    if (g.font().bold() || g.font().italic())
+        w = int(w + w * 0.02);
+    return w;
+}
+
 // The smallest k whose prefix s.left(k) is at least as wide as the room, or
-// -1 when the whole of s is narrower. Widths grow with k, so a search around
-// a guess finds the same k as measuring every prefix in turn, with a few
-// measurements of about one line each.
-qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room)
+// -1 when the whole of s is narrower; *reached, when given, gets the width of
+// that prefix. Widths grow with k, so a search around a guess finds the same
+// k as measuring every prefix in turn, with a few measurements of about one
+// line each.
+qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room, int* reached)
 {
     if (s.isEmpty())
         return -1;
-    const auto reaches = [&](qsizetype k) {
-        return myStringWidth(g, s.left(k).toString()) >= room;
-    };
+    const auto width = [&](qsizetype k) { return myStringWidth(g, s.left(k).toString()); };
     const qsizetype guess = qMin(estimatedOverflow(g, s, room), s.size());
     qsizetype below = 0; // 0, or a length known to be narrower than the room
     qsizetype above = 0; // a length known to reach the room
-    if (reaches(guess)) {
+    int aboveWidth = width(guess);
+    if (aboveWidth >= room) {
         above = guess;
         for (qsizetype step = 1;; step *= 2) {
             const qsizetype k = above - step;
             if (k < 1)
                 break;
-            if (!reaches(k)) {
+            const int w = width(k);
+            if (w < room) {
                 below = k;
                 break;
             }
             above = k;
+            aboveWidth = w;
         }
     } else {
         below = guess;
@@ -61,7 +107,8 @@ qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room)
             if (below == s.size())
                 return -1;
             const qsizetype k = qMin(below + step, s.size());
-            if (reaches(k)) {
+            aboveWidth = width(k);
+            if (aboveWidth >= room) {
                 above = k;
                 break;
             }
@@ -70,15 +117,28 @@ qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room)
     }
     while (above - below > 1) {
         const qsizetype k = below + (above - below) / 2;
-        (reaches(k) ? above : below) = k;
+        const int w = width(k);
+        if (w >= room) {
+            above = k;
+            aboveWidth = w;
+        } else {
+            below = k;
+        }
     }
+    if (reached)
+        *reached = aboveWidth;
     return above;
 }
 
 // The part of s that goes on the current line, followed by a line end.
 QString PrintDialog::wrapText(const QPainter& g, QStringView s) const
 {
-    const qsizetype overflow = overflowAt(g, s, leftMargin + pageWidth - x);
+    return lineOf(s, overflowAt(g, s, leftMargin + pageWidth - x));
+}
+
+// The part of s that goes on the line, given where s overflows it.
+QString PrintDialog::lineOf(QStringView s, qsizetype overflow)
+{
     const qsizetype k = overflow < 0 ? s.size() : overflow;
     QString q = s.left(k).toString();
     if (k < s.size() && kTrailing.contains(s.at(k))) {
@@ -112,10 +172,10 @@ QString PrintDialog::wrapText2(const QPainter& g, QStringView s, int w) const
     return q.left(q.size() - 1) + kLineEnd;
 }
 
-// The longest prefix of t narrower than the room, at least one character:
-// what an empty line takes of a word that no line could hold.
-QString PrintDialog::forcedCut(const QPainter& g, QStringView t) const
+// The longest prefix of t narrower than the room, at least one character,
+// given where t overflows it: what an empty line takes of a word that no
+// line could hold.
+QString PrintDialog::forcedCut(QStringView t, qsizetype overflow)
 {
-    const qsizetype overflow = overflowAt(g, t, leftMargin + pageWidth - x);
     return t.left(overflow < 0 ? t.size() : qMax<qsizetype>(1, overflow - 1)).toString();
 }
