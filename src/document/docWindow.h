@@ -293,6 +293,9 @@ public:
     void updateStats();
     void clockTimer_Action();
     void statsTimer_Action();
+    // The pane's text, read again only when it changed since the last read:
+    // the idle recount reads it, so the undo snapshot of the next key is free.
+    QString paneText();
     // Export and import
     void HTMLHandleInsert();
     void importDoc();
@@ -334,6 +337,9 @@ private:
     bool m_opened = false;
     bool m_closing = false;
     bool m_swapping = false;
+    QString m_paneText; // what paneText last read, from this document at this revision
+    QPointer<QTextDocument> m_paneTextDocument;
+    int m_paneTextRevision = -1;
     friend class docWindowTest;
 
 public:

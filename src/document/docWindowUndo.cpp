@@ -6,14 +6,27 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
+#include <QTextDocument>
+
 void docWindow::saveUndo()
 {
     if (doingUndo)
         return;
     undoSelStart = wpText->SelStart();
     undoSelLength = wpText->SelLength();
-    undoText = wpText->Text();
+    undoText = paneText();
     typingTime = static_cast<int>(Seams::ticks());
+}
+
+QString docWindow::paneText()
+{
+    QTextDocument* shown = wpText->document();
+    if (m_paneTextDocument != shown || m_paneTextRevision != shown->revision()) {
+        m_paneText = wpText->Text();
+        m_paneTextDocument = shown;
+        m_paneTextRevision = shown->revision();
+    }
+    return m_paneText;
 }
 
 void docWindow::textHasChanged(bool changed)

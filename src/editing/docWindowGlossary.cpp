@@ -79,7 +79,7 @@ void docWindow::processGlossaryItem()
     }
     const int caret = wpText->SelStart();
     const int from = std::max(caret - 51, 0);
-    const QString window = wpText->Text().mid(from, caret - from);
+    const QString window = wpText->TextBetween(from, caret);
     QString word = window.trimmed();
     word = word.mid(word.lastIndexOf(QLatin1Char(' ')) + 1);
     word = word.mid(word.lastIndexOf(QChar(13)) + 1);

@@ -89,7 +89,7 @@ bool docWindow::wpText_KeyDown(const QString& key)
     auto setChanged = [&pane](bool changed) { pane.document()->setModified(changed); };
     auto charBefore = [&pane]() {
         const int s = pane.SelStart();
-        return s > 0 ? pane.Text().at(s - 1) : QChar();
+        return s > 0 ? pane.TextBetween(s - 1, s).at(0) : QChar();
     };
     auto replaceBefore = [&pane](QChar c) {
         pane.setSelStart(pane.SelStart() - 1);
@@ -101,7 +101,8 @@ bool docWindow::wpText_KeyDown(const QString& key)
         pane.setSelLength(std::abs(to - from));
     };
 
-    if (code == 13 && TextEquals(pane.Text(), QStringLiteral("Gorv fable"))) {
+    const QString fable = QStringLiteral("Gorv fable");
+    if (code == 13 && pane.Length() == fable.size() && TextEquals(pane.Text(), fable)) {
         pane.hide();
         pane.setText(laugh());
         setFormat(pane, 0, 59, [](QTextCharFormat& f) {

@@ -82,6 +82,7 @@ void docWindow::wpText_SelChange()
 
 void docWindow::wpText_TextChange()
 {
+    m_paneTextDocument = nullptr; // a change the revision may not show
     wpText->document()->setModified(true);
     // Loading a section into the pane changes no part of the document.
     if (!m_swapping)

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 EditField::EditField(QWidget* parent) : QTextEdit(parent)
@@ -42,6 +43,14 @@ QString EditField::fromDocumentText(const QString& text)
 QString EditField::Text() const
 {
     return fromDocumentText(document()->toRawText());
+}
+
+QString EditField::TextBetween(int start, int end) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(clamp(start));
+    cursor.setPosition(clamp(qMax(start, end)), QTextCursor::KeepAnchor);
+    return fromDocumentText(cursor.selectedText());
 }
 
 void EditField::setText(const QString& text)

@@ -18,6 +18,9 @@ public:
     explicit EditField(QWidget* parent = nullptr);
 
     QString Text() const;
+    // The text from start up to end, read without copying the rest of the
+    // text: what the key handlers look at around the caret.
+    QString TextBetween(int start, int end) const;
     // Replaces the whole text; the undo history starts afresh.
     void setText(const QString& text);
 

@@ -157,16 +157,6 @@ QColor PrintDialog::RGBshort(int red, int green, int blue)
     return QColor(red / 256, green / 256, blue / 256);
 }
 
-QString PrintDialog::nthFieldFast(QString& s, const QString& delimiter)
-{
-    const qsizetype i = s.indexOf(delimiter);
-    if (i < 0)
-        return s;
-    const QString field = s.left(i);
-    s = s.mid(i + 1);
-    return field;
-}
-
 int PrintDialog::getMaxPointSize(int page, int line) const
 {
     const QList<int>& sizes = pages[page]->lines[line]->fontSize;
@@ -174,15 +164,6 @@ int PrintDialog::getMaxPointSize(int page, int line) const
     for (int k = 1; k < sizes.size(); ++k)
         largest = qMax(largest, sizes[k]);
     return largest;
-}
-
-int PrintDialog::myStringWidth(const QPainter& g, const QString& s)
-{
-    // A line end takes no room on the line it ends.
-    int w = QFontMetrics(g.font()).horizontalAdvance(QString(s).remove(QChar(13)));
-    if (g.font().bold() || g.font().italic())
-        w = int(w + w * 0.02);
-    return w;
 }
 
 void PrintDialog::setStyle(QPainter& g, bool bold, const QColor& color, bool italic,

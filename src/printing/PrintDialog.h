@@ -101,15 +101,15 @@ public:
     static int StringToBinary(const QByteArray& s);
     static int inlineChars(const QByteArray& s, int skip, int count);
     static QColor RGBshort(int red, int green, int blue);
-    static QString nthFieldFast(QString& s, const QString& delimiter);
     int getMaxPointSize(int page, int line) const;
     static int myStringWidth(const QPainter& g, const QString& s);
     static void setStyle(QPainter& g, bool bold, const QColor& color, bool italic,
                          const QString& font, int size, bool underline);
 
     // Line wrapping
-    QString wrapText(const QPainter& g, const QString& s) const;
-    QString wrapText2(const QPainter& g, const QString& s, int w) const;
+    QString wrapText(const QPainter& g, QStringView s) const;
+    QString wrapText2(const QPainter& g, QStringView s, int w) const;
+    static qsizetype overflowAt(const QPainter& g, QStringView s, int room, int* reached = nullptr);
 
     // Pagination
     void buildDoc();
@@ -136,7 +136,8 @@ private:
     int startMarkers(QString& stretch);
     void endLine();
     void checkPage();
-    QString forcedCut(const QPainter& g, const QString& t) const;
+    static QString lineOf(QStringView s, qsizetype overflow);
+    static QString forcedCut(QStringView t, qsizetype overflow);
     void drawHeadFoot(QPainter& g, int page, bool header);
 
     // The direct print pass: the printer's painter, whether it draws, the page

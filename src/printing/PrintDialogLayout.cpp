@@ -53,20 +53,26 @@ void PrintDialog::layoutRuns(QPainter& g)
         const int end = i + 1 < STStartChar.size()
                             ? qBound(start, STStartChar[i + 1], int(text.size()))
                             : int(text.size());
-        QString runText = text.mid(start, end - start);
-        const int m = int(runText.count(kLineEnd)) + 1;
-        for (int j = 1; j <= m; ++j) {
+        const QStringView runText = QStringView(text).mid(start, end - start);
+        for (qsizetype from = 0;;) {
+            const qsizetype lineEnd = runText.indexOf(kLineEnd, from);
+            const qsizetype length = lineEnd < 0 ? runText.size() - from : lineEnd - from;
             setRunStyle(g, i);
-            layoutSegment(g, i, nthFieldFast(runText, QString(kLineEnd)));
-            if (j < m)
+            layoutSegment(g, i, runText.mid(from, length).toString());
+            if (lineEnd >= 0)
                 endLine();
             checkPage();
+            if (lineEnd < 0)
+                break;
+            from = lineEnd + 1;
         }
         Seams::doEvents();
     }
 }
 
 // Places one segment of run `run` (text without line ends) on the lines.
+// Only the stretch not yet placed is measured, and never more of it than
+// about a line.
 void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
 {
     const auto room = [this] { return leftMargin + pageWidth - x; };
@@ -74,24 +80,39 @@ void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
         addSnippet(STBold[run], STColor[run], STItalic[run], STFont[run], STSize[run],
                    STUnderline[run], s);
     };
-    if (myStringWidth(g, t) > room()) {
+    // Where the rest overflows the line: found once, for the break and the next line.
+    int reached = 0;
+    qsizetype overflow = overflowAt(g, t, room(), &reached);
+    // Wider than the room: the prefix that reaches it mostly shows so already.
+    if (overflow >= 0 && (reached > room() || overflowAt(g, t, room() + 1) >= 0)) {
+        qsizetype placed = 0;
         for (;;) {
-            QString piece = wrapText(g, t);
+            const QStringView rest = QStringView(t).mid(placed);
+            QString piece = lineOf(rest, overflow);
             // A word no line can hold would be carried forever; an empty line takes what fits of
             // it.
-            if (piece.size() == 1 && x == leftMargin && !t.isEmpty())
-                piece = forcedCut(g, t) + kLineEnd;
-            t.remove(0, startMarkers(piece));
-            t.remove(0, piece.size() - 1);
+            if (piece.size() == 1 && x == leftMargin && !rest.isEmpty())
+                piece = forcedCut(rest, overflow) + kLineEnd;
+            placed += startMarkers(piece);
+            placed += piece.size() - 1;
             add(piece);
-            x += myStringWidth(g, piece);
-            if (x >= pageWidth || piece.contains(kLineEnd))
+            // A piece that ends its line leaves no pen position to keep.
+            if (piece.contains(kLineEnd)) {
                 endLine();
+            } else {
+                x += myStringWidth(g, piece);
+                if (x >= pageWidth)
+                    endLine();
+            }
             checkPage();
             setRunStyle(g, run);
-            if (t.isEmpty() || myStringWidth(g, t) < room())
+            if (placed >= t.size())
+                break;
+            overflow = overflowAt(g, QStringView(t).mid(placed), room());
+            if (overflow < 0)
                 break;
         }
+        t.remove(0, placed);
         if (!t.isEmpty()) {
             x += myStringWidth(g, t);
             add(t);

@@ -167,7 +167,7 @@ void docWindow::updateStats()
 {
     if (selectedRow() < 0 || !GlobalsModule::gInfoDisplay || !OkayToDrawInfo)
         return;
-    bufferedInfo = InfoLine::runningCounts(wpText->Text(), wpText->SelText());
+    bufferedInfo = InfoLine::runningCounts(paneText(), wpText->SelText());
     drawInfo(bufferedInfo);
     OkayToDrawInfo = false;
     wpText->document()->setModified(false);
@@ -175,7 +175,12 @@ void docWindow::updateStats()
 
 void docWindow::statsTimer_Action()
 {
-    if (Seams::ticks() - typingTime > 120 && wpText->document()->isModified()) {
+    if (Seams::ticks() - typingTime <= 120)
+        return;
+    // Read while the writer rests, so that the first key after the pause
+    // takes its undo snapshot without copying the text.
+    paneText();
+    if (wpText->document()->isModified()) {
         bufferedInfo.clear();
         OkayToDrawInfo = true;
         updateStats();

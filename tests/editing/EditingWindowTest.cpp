@@ -201,6 +201,45 @@ private slots:
         QVERIFY(doc->textHasChanged());
     }
 
+    // The first key after a pause snapshots the text as the idle recount read
+    // it, unless the text or the section shown changed since.
+    void undoAfterAPauseUsesTheTextReadWhileIdle()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "abc"}, {"B", "other"}});
+        doc->show();
+        select(*doc, 3);
+        const auto typeAfterPause = [&](Qt::Key k) {
+            seams.now += 200;
+            doc->statsTimer_Action();
+            seams.now += 400;
+            QTest::keyClick(doc->wpText, k);
+        };
+        typeAfterPause(Qt::Key_X);
+        typeAfterPause(Qt::Key_Y);
+        QCOMPARE(paneText(*doc), QStringLiteral("abcxy"));
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("abcx"));
+
+        select(*doc, 4);
+        seams.now += 200;
+        doc->statsTimer_Action();
+        doc->wpText->setSelText(QStringLiteral("Q")); // no key: the read text is stale
+        seams.now += 400;
+        QTest::keyClick(doc->wpText, Qt::Key_Z);
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("abcxQ"));
+
+        seams.now += 200;
+        doc->statsTimer_Action();
+        doc->selectRow(1);
+        doc->wpText->setSelStart(5);
+        seams.now += 400;
+        QTest::keyClick(doc->wpText, Qt::Key_S);
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), QStringLiteral("other"));
+    }
+
     void findInSection()
     {
         EditingSeams seams;

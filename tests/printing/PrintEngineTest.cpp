@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(StyledText)
+
 namespace {
 
 const QString kMono = QStringLiteral("DejaVu Sans Mono");
@@ -49,6 +51,36 @@ void setPrintText(const QString& text, int size = 12)
     PrintGlobals::gTheStyledText = std::make_shared<StyledText>(PrintGlobals::gTheText, style);
 }
 
+// Words of a proportional font, so that kerning and mixed widths decide the breaks.
+QString proseText(int words)
+{
+    const QStringList vocabulary{"The",
+                                 "writer's",
+                                 "AVOWAL",
+                                 "of",
+                                 "Tuesday",
+                                 "a",
+                                 "well-known",
+                                 "river,",
+                                 "said",
+                                 "quietly.",
+                                 "Yes!",
+                                 "(maybe)",
+                                 "naïve",
+                                 "café",
+                                 "To",
+                                 "WAVE",
+                                 "\u201Cquoted\u201D",
+                                 "ff"};
+    QStringList out;
+    quint32 seed = 7;
+    for (int i = 0; i < words; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        out << vocabulary[int((seed >> 16) % vocabulary.size())];
+    }
+    return out.join(QChar(' '));
+}
+
 } // namespace
 
 class PrintEngineTest : public QObject
@@ -64,39 +96,6 @@ private slots:
         PrintGlobals::gTheLeading = 1.2;
         PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
                                         std::make_shared<pSnippetClass>()};
-    }
-
-    void nthFieldFastTakesFieldsOffTheFront_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("delimiter");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("rest");
-        QTest::newRow("no delimiter") << "abc"
-                                      << "\r"
-                                      << "abc"
-                                      << "abc";
-        QTest::newRow("two fields") << "a\rb"
-                                    << "\r"
-                                    << "a"
-                                    << "b";
-        QTest::newRow("lone delimiter") << "\r"
-                                        << "\r"
-                                        << ""
-                                        << "";
-        QTest::newRow("two-character delimiter") << "ab, cd"
-                                                 << ", "
-                                                 << "ab"
-                                                 << " cd";
-    }
-    void nthFieldFastTakesFieldsOffTheFront()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, delimiter);
-        QFETCH(QString, field);
-        QCOMPARE(PrintDialog::nthFieldFast(text, delimiter), field);
-        QFETCH(QString, rest);
-        QCOMPARE(text, rest);
     }
 
     void byteDecodersReadBigEndian()
@@ -271,6 +270,62 @@ private slots:
         for (int i = 1; i < e.dialog.pages[1]->lines.size(); ++i)
             all += e.lineText(1, i);
         QCOMPARE(all.remove(QChar(13)), QString(PrintGlobals::gTheText).remove(QChar(13)));
+    }
+
+    // The characters of every laid-out line, as measuring each prefix of a
+    // stretch in turn gave them; a faster measure must break the same way.
+    void lineBreaksOfTheLayout_data()
+    {
+        TextStyle plain;
+        plain.font = QStringLiteral("DejaVu Serif");
+        plain.size = 12;
+        TextStyle bold = plain;
+        bold.bold = true;
+        TextStyle italic = plain;
+        italic.italic = true;
+        italic.size = 15;
+        const auto single = [&plain](const QString& text) {
+            return StyledText(text + QChar(13), plain);
+        };
+        StyledText styled;
+        for (int i = 0; i < 12; ++i)
+            styled.appendRun(proseText(9 + i), i % 3 == 0 ? plain : i % 3 == 1 ? bold : italic);
+        styled.appendRun(QString(QChar(13)), plain);
+
+        QTest::addColumn<StyledText>("text");
+        QTest::addColumn<QList<int>>("lineLengths");
+        QTest::newRow("short paragraphs")
+            << single(QStringLiteral("Short one.\rAnother short line.\r\rAfter a blank."))
+            << QList<int>{10, 19, 0, 14, 0};
+        QTest::newRow("one long paragraph")
+            << single(proseText(700))
+            << QList<int>{71, 71, 74, 70, 76, 76, 76, 71, 76, 68, 68, 69, 79, 72, 80, 75,
+                          69, 70, 75, 80, 74, 75, 76, 72, 69, 75, 75, 74, 73, 72, 75, 78,
+                          81, 80, 74, 73, 81, 79, 77, 77, 70, 71, 77, 73, 84, 77, 0,  72,
+                          76, 77, 77, 75, 72, 72, 73, 74, 78, 78, 67, 10, 0};
+        QTest::newRow("words wider than the line")
+            << single(QStringLiteral("a ") + QString(200, QChar('x')) + QStringLiteral(" tail ") +
+                      QString(90, QChar('W')) + QStringLiteral(", end"))
+            << QList<int>{3, 70, 70, 69, 38, 38, 21, 0};
+        QTest::newRow("tabs") << single(QStringLiteral("Name\tPlace\tTime of day, ").repeated(30))
+                              << QList<int>{49, 49, 49, 49, 49, 49, 49, 49, 49,
+                                            49, 49, 49, 49, 49, 49, 0,  0};
+        QTest::newRow("styled runs") << styled << QList<int>{70, 64, 63, 70, 63, 60, 61, 73, 64, 56,
+                                                             58, 71, 72, 66, 61, 59, 56, 26, 0};
+    }
+    void lineBreaksOfTheLayout()
+    {
+        QFETCH(StyledText, text);
+        PrintGlobals::gTheText = text.Text();
+        PrintGlobals::gTheStyledText = std::make_shared<StyledText>(text);
+        Engine e;
+        e.dialog.buildDoc();
+        QList<int> lengths;
+        for (int page = 1; page <= e.dialog.totalPages; ++page)
+            for (int n = 1; n < e.dialog.pages[page]->lines.size(); ++n)
+                lengths << int(e.lineText(page, n).size());
+        QFETCH(QList<int>, lineLengths);
+        QCOMPARE(lengths, lineLengths);
     }
 
     void wordWiderThanTheTextAreaStillAdvances()

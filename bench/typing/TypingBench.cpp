@@ -1,0 +1,107 @@
+// Typing into one section of 100,000 and of a million words: the time from
+// a key press until its events are handled and the window painted, as
+// median and 95th percentile against one frame (16 ms). The keys come in
+// bursts with pauses, so the undo snapshot and the idle recount of the
+// status line happen as they do for a writer.
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "document/dragClass.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QStringList kWords{"the",   "writer", "and",   "a",     "chapter", "of",     "night",
+                         "river", "said",   "she",   "never", "house",   "light",  "words",
+                         "café",  "naïve",  "again", "story", "window",  "because"};
+
+QString makeText(QRandomGenerator& random, int words)
+{
+    QString text;
+    text.reserve(words * 7);
+    for (int i = 1; i <= words; ++i) {
+        text += kWords[int(random.bounded(int(kWords.size())))];
+        text += i % 90 == 0 ? QStringLiteral(".\r") : QStringLiteral(" ");
+    }
+    return text;
+}
+
+// Milliseconds per key of `keys` keys typed in bursts of 20 with a pause of
+// the given ticks between bursts; the clock of the window is ours to move.
+QList<double> typeKeys(QApplication& app, docWindow& doc, qint64& clock, int keys)
+{
+    const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
+    QList<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < keys; ++i) {
+        clock += i % 20 == 0 ? 400 : 6; // a pause, then about ten keys a second
+        const QChar c = typed.at(i % typed.size());
+        QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier,
+                        QString(c));
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        timer.start();
+        QApplication::sendEvent(doc.wpText, &press);
+        QApplication::sendEvent(doc.wpText, &release);
+        if (i % 20 == 19)
+            doc.statsTimer_Action(); // the idle recount after the burst
+        doc.wpText->viewport()->repaint();
+        app.processEvents();
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void report(int words, const QList<double>& times)
+{
+    const double median = times[times.size() / 2];
+    const double p95 = times[int(times.size() * 95 / 100)];
+    std::printf("typing in a %9d-word section: median %6.2f ms, p95 %6.2f ms, max %6.2f ms "
+                "[goal: p95 at most 16 ms] %s\n",
+                words, median, p95, times.last(), p95 <= 16.0 ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QList<int> sizes =
+        argc > 1 ? QList<int>{std::max(1, atoi(argv[1]))} : QList<int>{100000, 1000000};
+    GlobalsModule::gDefaultSectionName = QStringLiteral("Untitled");
+    GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
+    GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Serif");
+    GlobalsModule::gDefaultSize = 12;
+    GlobalsModule::gInfoDisplay = true;
+    qint64 clock = 1000;
+    Seams::hooks().ticks = [&clock] { return clock; };
+
+    QRandomGenerator random(11);
+    for (int words : sizes) {
+        docWindow doc;
+        auto section = std::make_shared<TextClass>();
+        section->name = QStringLiteral("Chapter");
+        section->text = makeText(random, words);
+        doc.theText.append(section);
+        doc.topicsList->AddRow(section->name);
+        doc.resize(900, 700);
+        doc.show();
+        app.processEvents();
+        doc.selectRow(0);
+        doc.wpText->setFocus();
+        doc.wpText->setSelStart(int(section->text.size() / 2));
+        app.processEvents();
+        report(words, typeKeys(app, doc, clock, 200));
+    }
+    return 0;
+}
