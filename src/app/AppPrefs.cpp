@@ -6,6 +6,7 @@
 #include "document/glossaryObjectClass.h"
 #include "framework/NumberFunctions.h"
 #include "framework/TextFunctions.h"
+#include "prefs/UpdateSettings.h"
 #include "printing/PrintGlobals.h"
 #include "qlscript/QLScript.h"
 #include "scripteditor/scriptModule.h"
@@ -183,6 +184,20 @@ void readMargins()
     gPrintMargins->bottom = margin(4);
 }
 
+// The servers of the update check; the shipped ones unless the file names others.
+void readUpdateAddresses()
+{
+    const QPair<QString, QString*> addresses[] = {
+        {QStringLiteral("updateserver"), &UpdateSettings::gUpdateServer},
+        {QStringLiteral("productwebsite"), &UpdateSettings::gProductWebHost},
+        {QStringLiteral("shortenerhost"), &UpdateSettings::gShortenerHost}};
+    for (const auto& [key, address] : addresses) {
+        const QString value = pGetDirective(key).trimmed();
+        if (!value.isEmpty())
+            *address = value;
+    }
+}
+
 void readSettings(bool readOldFile)
 {
     gSecondsClock = longBool(pGetDirective(QStringLiteral("clock")));
@@ -197,6 +212,7 @@ void readSettings(bool readOldFile)
     gDefaultSize = fontSizeOr(integer(pGetDirective(QStringLiteral("defaultsize"))), gDefaultSize);
     gDefaultDateFormats = text(QStringLiteral("dateformats"));
     gAutomaticUpdate = longBool(pGetDirective(QStringLiteral("automaticupdatechecking")));
+    readUpdateAddresses();
     gSaveCopyFirst = longBool(pGetDirective(QStringLiteral("savecopyfirst")));
     readMargins();
     gTabWidth = tabWidthFrom(integer(pGetDirective(QStringLiteral("tabs"))));
@@ -392,6 +408,9 @@ void App::savePrefs()
     pSetDirective(QStringLiteral("defaultsize"), QString::number(gDefaultSize));
     pSetDirective(QStringLiteral("dateformats"), gDefaultDateFormats);
     setBool(QStringLiteral("automaticupdatechecking"), gAutomaticUpdate);
+    pSetDirective(QStringLiteral("updateserver"), UpdateSettings::gUpdateServer);
+    pSetDirective(QStringLiteral("productwebsite"), UpdateSettings::gProductWebHost);
+    pSetDirective(QStringLiteral("shortenerhost"), UpdateSettings::gShortenerHost);
     setBool(QStringLiteral("savecopyfirst"), gSaveCopyFirst);
     if (gPrintMargins) {
         const auto number = [](double v) { return QString::number(v, 'g', 17); };

@@ -112,6 +112,7 @@ void App::setStartupDefaults()
     PrintGlobals::gTheLeading = 1.2;
     makeHeaderAndFooter();
     numUntitleds = 0;
+    gNumWindowsOpen = -1;
     gSpellingWindowPosition = defaultSpellingWindowPosition();
 }
 

@@ -116,6 +116,8 @@ inline QStringList gRecentDocs{QString()};
 inline constexpr int mostRecentDocs = 10;
 inline QList<QPointer<MenuItem>> gRecentDocsMenuItem{nullptr};
 inline QList<std::shared_ptr<windowItemClass>> gWindowMenuItems{nullptr};
+// Document windows opened since start-up, counted from -1.
+inline int gNumWindowsOpen = -1;
 inline QPointer<docWindow> gCurrentDoc;
 inline std::shared_ptr<dragClass> gDragClassItem;
 inline bool gIsOpening = false;

@@ -46,6 +46,19 @@ bool paneHasFocus(const docWindow& window)
            !(qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus));
 }
 
+// A copy from the pane keeps its styled text until the program is
+// deactivated, when it goes on the clipboard as RTF for other programs.
+void keepCopyForClipboard(const docWindow& window)
+{
+    if (window.wpText->SelLength() == 0) {
+        GlobalsModule::gLastCopyText.clear();
+        GlobalsModule::gLastCopyStyle.reset();
+        return;
+    }
+    GlobalsModule::gLastCopyText = window.wpText->SelText();
+    GlobalsModule::gLastCopyStyle = std::make_shared<StyledText>(window.wpText->SelStyledText());
+}
+
 } // namespace
 
 void docWindow::addEditingMenuHandlers()
@@ -66,17 +79,17 @@ void docWindow::addEditingMenuHandlers()
     plain("EditTwiddle", [this] { doTwiddle(); });
     plain("EditSelectAll", [this] { doSelectAll(); });
     for (const char* name : {"EditCut", "EditPaste", "EditClear"})
-        plain(name, [this] {
+        plain(name, [this, name] {
             if (!paneHasFocus(*this))
                 return;
+            if (qstrcmp(name, "EditCut") == 0)
+                keepCopyForClipboard(*this);
             saveUndo();
             textHasChanged(true);
         });
     plain("EditCopy", [this] {
-        if (paneHasFocus(*this) && wpText->SelText().isEmpty()) {
-            GlobalsModule::gLastCopyText.clear();
-            GlobalsModule::gLastCopyStyle.reset();
-        }
+        if (paneHasFocus(*this))
+            keepCopyForClipboard(*this);
     });
     plain("UtilitiesFind", [this] { doFind(); });
     plain("UtilitiesFindAgain", [this] { doFindAgain(); });

@@ -1,5 +1,7 @@
 #include "foreign/RTFexporter.h"
 
+#include "foreign/RtfColor.h"
+#include "foreign/RtfFont.h"
 #include "framework/StyledText.h"
 
 #include <QHash>
@@ -24,6 +26,12 @@ const QHash<char16_t, uchar>& macRomanCodes()
         return table;
     }();
     return codes;
+}
+
+// An empty font is the receiving field's default font.
+QString fontName(const TextStyle& style)
+{
+    return style.font.isEmpty() ? QStringLiteral("System") : style.font;
 }
 
 bool isBreak(char16_t c)
@@ -64,34 +72,18 @@ QString convertToRTF(const StyledText& styled)
     const QString& text = styled.Text();
     const QList<StyleRun>& runs = styled.runs();
 
-    QHash<QString, int> fontNumbers;
-    QStringList fonts;
-    QHash<QRgb, int> colorNumbers;
-    QList<QColor> colors;
+    RtfFont fonts;
+    RtfColor colors;
     for (const StyleRun& run : runs) {
-        const QString font = run.style.font.isEmpty() ? QStringLiteral("System") : run.style.font;
-        if (!fontNumbers.contains(font)) {
-            fonts.append(font);
-            fontNumbers.insert(font, int(fonts.size()));
-        }
-        const QRgb rgb = run.style.color.rgb() & 0xFFFFFF;
-        if (!colorNumbers.contains(rgb)) {
-            colors.append(run.style.color);
-            colorNumbers.insert(rgb, int(colors.size()));
-        }
+        if (fonts.getid(fontName(run.style)) == 0)
+            fonts.addfont(fontName(run.style));
+        if (colors.getid(run.style.color) == 0)
+            colors.addcolor(run.style.color);
     }
 
-    QString out = QStringLiteral("{\\rtf0\\mac\\deff21{\\fonttbl");
-    for (qsizetype i = 0; i < fonts.size(); ++i)
-        out += QStringLiteral("{\\f%1 \\fnil %2;}").arg(i + 1).arg(fonts.at(i));
-    // The empty first entry is the automatic colour; run colours count from 1.
-    out += QStringLiteral("}\r{\\colortbl;");
-    for (const QColor& color : colors)
-        out += QStringLiteral("\\red%1\\green%2\\blue%3;")
-                   .arg(color.red())
-                   .arg(color.green())
-                   .arg(color.blue());
-    out += QStringLiteral("}\r{\\stylesheet{\\sbasedon222\\snext Normal;}}\r");
+    QString out = QStringLiteral("{\\rtf0\\mac\\deff21") + fonts.getstring();
+    out += u'\r' + colors.getstring();
+    out += QStringLiteral("\r{\\stylesheet{\\sbasedon222\\snext Normal;}}\r");
     out += QStringLiteral("\\paperw12240\\paperh15840\\margt1160\\margb1160\\"
                           "margl1160\\margr1160\\widowctrl\\ftnbj\\ftnrestart\\ftnstart1\\pgnstart1"
                           "\\deftab720\\sectd\\linemod0\\linex0\\cols1\\colsx0\r");
@@ -107,18 +99,26 @@ QString convertToRTF(const StyledText& styled)
     for (qsizetype r = 0; r < runs.size(); ++r) {
         const StyleRun& run = runs.at(r);
         const TextStyle& style = run.style;
-        const QString font = style.font.isEmpty() ? QStringLiteral("System") : style.font;
         const double size = style.size > 0 ? style.size : 12.0;
         out += QStringLiteral("\\pard\\ql{\\plain\\f%1\\fs%2\\cf%3")
-                   .arg(fontNumbers.value(font))
+                   .arg(fonts.getid(fontName(style)))
                    .arg(qRound(size * 2))
-                   .arg(colorNumbers.value(style.color.rgb() & 0xFFFFFF));
+                   .arg(colors.getid(style.color));
         if (style.bold)
             out += QLatin1String("\\b");
         if (style.italic)
             out += QLatin1String("\\i");
         if (style.underline)
             out += QLatin1String("\\ul");
+        if (style.outline)
+            out += QLatin1String("\\outl");
+        if (style.shadow)
+            out += QLatin1String("\\shad");
+        // One point wider or narrower, in quarter points and in twips.
+        if (style.spacing > 0)
+            out += QLatin1String("\\expnd4\\expndtw20");
+        else if (style.spacing < 0)
+            out += QLatin1String("\\expnd-4\\expndtw-20");
         out += u' ';
         const qsizetype start = qBound(qsizetype(0), qsizetype(run.start), text.size());
         const qsizetype end = r + 1 < runs.size()

@@ -42,3 +42,25 @@ QColor RtfColor::getcolor(int index) const
         return m_colors.at(index);
     return QColor(0, 0, 0);
 }
+
+int RtfColor::getid(const QColor& color) const
+{
+    for (int index = 1; index < m_colors.size(); ++index) {
+        if (m_colors.at(index).rgb() == color.rgb())
+            return index;
+    }
+    return 0;
+}
+
+QString RtfColor::getstring() const
+{
+    QString out = QStringLiteral("{\\colortbl;");
+    for (int index = 1; index < m_colors.size(); ++index) {
+        const QColor& color = m_colors.at(index);
+        out += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                   .arg(color.red())
+                   .arg(color.green())
+                   .arg(color.blue());
+    }
+    return out + u'}';
+}

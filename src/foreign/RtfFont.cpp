@@ -67,6 +67,48 @@ int RtfFont::indexOf(int id) const
     return m_firstIndex.value(id, 0);
 }
 
+int RtfFont::getid(const QString& font) const
+{
+    for (int index = 1; index <= count(); ++index) {
+        if (m_name.at(index).compare(font, Qt::CaseInsensitive) == 0)
+            return m_id.at(index);
+    }
+    return 0;
+}
+
+void RtfFont::addfont(const QString& font)
+{
+    static const QHash<QString, QByteArray> families{{QStringLiteral("times"), "froman"},
+                                                     {QStringLiteral("helvetica"), "fswiss"},
+                                                     {QStringLiteral("courier"), "fmodern"}};
+    const int id = count() + 1;
+    m_name.append(font);
+    m_id.append(id);
+    m_family.append(families.value(font.toLower(), "fnil"));
+    m_charset.append(0);
+    if (!m_firstIndex.contains(id))
+        m_firstIndex.insert(id, count());
+}
+
+QString RtfFont::getstring() const
+{
+    QString out = QStringLiteral("{\\fonttbl");
+    for (int index = 1; index <= count(); ++index) {
+        out += QStringLiteral("{\\f") + QString::number(m_id.at(index));
+        if (m_charset.at(index) > 0)
+            out += QStringLiteral("\\fcharset") + QString::number(m_charset.at(index));
+        if (!m_family.at(index).isEmpty())
+            out += u'\\' + QString::fromLatin1(m_family.at(index));
+        // A brace or backslash in a name would end the entry early.
+        QString name = m_name.at(index);
+        name.replace(u'\\', QLatin1String("\\\\"))
+            .replace(u'{', QLatin1String("\\{"))
+            .replace(u'}', QLatin1String("\\}"));
+        out += u' ' + name + QStringLiteral(";}");
+    }
+    return out + u'}';
+}
+
 int RtfFont::getcharset(int id) const
 {
     const int index = indexOf(id);

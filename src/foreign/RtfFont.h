@@ -26,6 +26,12 @@ public:
     // The character set of the first entry with that number; 0 when none.
     int getcharset(int id) const;
 
+    // The writing side: the number of the first entry with that name (0 when
+    // none), a new entry numbered count() + 1, and the table as an RTF group.
+    int getid(const QString& font) const;
+    void addfont(const QString& font);
+    QString getstring() const;
+
     QString name(int index) const { return m_name.at(index); }
     int id(int index) const { return m_id.at(index); }
     QByteArray family(int index) const { return m_family.at(index); }

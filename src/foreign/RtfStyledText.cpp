@@ -33,6 +33,9 @@ TextStyle RtfStyledText::styleOf(const RtfState& state)
     style.bold = state.bold;
     style.italic = state.italic;
     style.underline = state.underline;
+    style.outline = state.outline;
+    style.shadow = state.shadow;
+    style.spacing = state.expanded > 0 ? 1 : state.expanded < 0 ? -1 : 0;
     style.color = state.foregroundcolor;
     return style;
 }
@@ -47,6 +50,9 @@ RtfState RtfStyledText::stateOf(const TextStyle& style, Qt::Alignment alignment)
     state.bold = style.bold;
     state.italic = style.italic;
     state.underline = style.underline;
+    state.outline = style.outline;
+    state.shadow = style.shadow;
+    state.expanded = style.spacing > 0 ? 3 : style.spacing < 0 ? -3 : 0;
     state.foregroundcolor = style.color;
     state.alignment = alignment & Qt::AlignHCenter ? 2 : alignment & Qt::AlignRight ? 3 : 1;
     return state;

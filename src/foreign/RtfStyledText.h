@@ -7,8 +7,9 @@
 // A receiver of the RTF reader that collects styled text: the text written
 // under one character state goes in as one run when the next state arrives.
 // It keeps what a styled edit field keeps: font, whole-point size, colour,
-// bold, italic, underline and paragraph alignment; capitals and small
-// capitals change the letters themselves.
+// bold, italic, underline, outline, shadow, extended or condensed spacing
+// and paragraph alignment; capitals and small capitals change the letters
+// themselves.
 class RtfStyledText : public RtfTarget
 {
 public:

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 EditField::EditField(QWidget* parent) : QTextEdit(parent)
@@ -111,6 +112,23 @@ void EditField::setSelText(const QString& text)
 StyledText EditField::styledText() const
 {
     return StyledText::fromTextDocument(*document());
+}
+
+StyledText EditField::SelStyledText() const
+{
+    QTextDocument selection;
+    QTextCursor(&selection).insertFragment(textCursor().selection());
+    const StyledText styled = StyledText::fromTextDocument(selection);
+    StyledText filled;
+    for (int r = 0; r < styled.StyleRunCount(); ++r) {
+        TextStyle style = styled.styleRun(r).style;
+        if (style.font.isEmpty())
+            style.font = TextFont();
+        if (style.size <= 0)
+            style.size = TextSize();
+        filled.appendRun(styled.runText(r), style);
+    }
+    return filled;
 }
 
 void EditField::setStyledText(const StyledText& styled)

@@ -39,6 +39,9 @@ public:
 
     StyledText styledText() const;
     void setStyledText(const StyledText& styled);
+    // The selection's styled text, with the field's own font and size filled
+    // in where a run leaves them to the field, so that the copy keeps them.
+    StyledText SelStyledText() const;
 
     // Vertical scroll position: the number of the first visible line, 0 = top.
     int ScrollPosition() const;

@@ -1,5 +1,6 @@
 #include "framework/StyledText.h"
 
+#include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -70,6 +71,10 @@ void StyledText::clear()
 
 namespace {
 
+// Qt draws no shadowed letters; the attribute rides along with the text so
+// that it survives into the program's other outputs.
+constexpr int kShadowProperty = QTextFormat::UserProperty + 1;
+
 QTextCharFormat charFormat(const TextStyle& style, const TextStyle& defaults)
 {
     QTextCharFormat format;
@@ -82,7 +87,19 @@ QTextCharFormat charFormat(const TextStyle& style, const TextStyle& defaults)
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
-    format.setForeground(style.color);
+    if (style.outline) {
+        // Hollow letters drawn in the run's colour.
+        format.setTextOutline(QPen(style.color, 0.6));
+        format.setForeground(Qt::transparent);
+    } else {
+        format.setForeground(style.color);
+    }
+    if (style.shadow)
+        format.setProperty(kShadowProperty, true);
+    if (style.spacing != 0) {
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(style.spacing);
+    }
     return format;
 }
 
@@ -95,8 +112,16 @@ TextStyle styleOf(const QTextCharFormat& format)
     style.bold = format.fontWeight() >= QFont::Bold;
     style.italic = format.fontItalic();
     style.underline = format.fontUnderline();
-    style.color = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
-                                                             : format.foreground().color();
+    style.outline = format.textOutline().style() != Qt::NoPen;
+    if (style.outline)
+        style.color = format.textOutline().color();
+    else
+        style.color = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
+                                                                 : format.foreground().color();
+    style.shadow = format.boolProperty(kShadowProperty);
+    const qreal spacing =
+        format.fontLetterSpacingType() == QFont::AbsoluteSpacing ? format.fontLetterSpacing() : 0;
+    style.spacing = spacing > 0 ? 1 : spacing < 0 ? -1 : 0;
     return style;
 }
 

@@ -14,6 +14,9 @@ struct TextStyle
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool outline = false; // hollow letters
+    bool shadow = false;
+    int spacing = 0; // letter spacing: 1 extended, -1 condensed, 0 normal
     QColor color = Qt::black;
 
     bool operator==(const TextStyle&) const = default;

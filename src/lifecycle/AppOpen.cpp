@@ -217,7 +217,10 @@ void App::adjustWindowSize(QWidget* window)
 
 // Openers report every new document window here; no count of them is read
 // anywhere, so nothing is kept.
-void App::addWindow(const QString&) {}
+void App::addWindow(const QString&)
+{
+    ++GlobalsModule::gNumWindowsOpen;
+}
 
 docWindow* App::returnFrontDoc()
 {

@@ -1,10 +1,13 @@
 #include "lifecycle/C4Window.h"
 
 #include "app/Resources.h"
+#include "framework/MenuBar.h"
+#include "framework/MenuItem.h"
 #include "framework/Seams.h"
 #include "lifecycle/C4Module.h"
 
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -46,17 +49,21 @@ using namespace C4Module;
 C4Window::C4Window(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Four in a Row"));
-    setMinimumSize(104, 122);
+    setWindowTitle(QStringLiteral("C4"));
+    // The Edit menu's Undo takes a move back; the bar sits above the board.
+    if (MenuBar* bar = MenuBar::current())
+        m_menuBar = bar->createMenuBar(this);
+    const int top = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    setMinimumSize(104, 122 + top);
     setMaximumSize(32000, 32000);
-    resize(104, 122);
+    resize(104, 122 + top);
     GameCanvas = new QWidget(this);
     GameCanvas->setObjectName(QStringLiteral("GameCanvas"));
-    GameCanvas->setGeometry(2, 20, 100, 100);
+    GameCanvas->setGeometry(2, 20 + top, 100, 100);
     GameCanvas->setFocusPolicy(Qt::NoFocus);
     GameCanvas->installEventFilter(this);
     const QStringList captions{QStringLiteral("New Game"), QStringLiteral("X")};
-    const QList<QRect> frames{QRect(2, 2, 80, 16), QRect(84, 2, 18, 16)};
+    const QList<QRect> frames{QRect(2, 2 + top, 80, 16), QRect(84, 2 + top, 18, 16)};
     for (int index = 0; index < 2; ++index) {
         auto* button = new QPushButton(captions[index], this);
         button->setGeometry(frames[index]);
@@ -67,6 +74,10 @@ C4Window::C4Window(QWidget* parent) : QDialog(parent)
         connect(button, &QPushButton::clicked, this, [this, index] { Button_Action(index); });
         Button.append(button);
     }
+    AddMenuHandler(QStringLiteral("EditUndo"), [this] {
+        _EditUndo_Action();
+        return true;
+    });
     display.repaintBoard = [this] {
         m_showWin = false;
         GameCanvas->update();
@@ -191,6 +202,8 @@ void C4Window::keyPressEvent(QKeyEvent* event)
 void C4Window::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
     c4CalcCellSize(GameCanvas->width());
 }
 
@@ -205,6 +218,14 @@ void C4Window::Button_Action(int index)
 bool C4Window::undoAvailable() const
 {
     return c4TurnCount > 0;
+}
+
+void C4Window::EnableMenuItems()
+{
+    if (!undoAvailable() || !MenuBar::current())
+        return;
+    if (MenuItem* undo = MenuBar::current()->Lookup(QStringLiteral("EditUndo")))
+        undo->setEnabled(true);
 }
 
 bool C4Window::_EditUndo_Action()

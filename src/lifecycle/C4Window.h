@@ -1,14 +1,17 @@
 #pragma once
 
+#include "framework/MenuTarget.h"
+
 #include <QDialog>
 #include <QList>
 
+class QMenuBar;
 class QPushButton;
 
 // The hidden game's window: the board on a canvas, New Game and close
 // buttons, digit keys and Undo. It carries out the game module's display
 // requests.
-class C4Window : public QDialog
+class C4Window : public QDialog, public MenuTarget
 {
     Q_OBJECT
 public:
@@ -24,6 +27,7 @@ public:
     bool _EditUndo_Action();
     // Undo is offered while a move has been made.
     bool undoAvailable() const;
+    void EnableMenuItems() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +40,7 @@ private:
     void repaintCellNow(int column, int row);
     QRect cellRect(int column, int row) const;
 
+    QMenuBar* m_menuBar = nullptr;
     QLine m_winLine;
     bool m_showWin = false;
 };

@@ -14,6 +14,7 @@
 #include "lifecycle/progressSteps.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -354,6 +355,21 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
     return theErrorMsg;
 }
 
+namespace {
+
+// Opening a document is no change to it: its date stays what it was, even
+// where reading touched the file.
+void keepModificationDate(const QString& file, const QDateTime& modified)
+{
+    if (!modified.isValid() || QFileInfo(file).lastModified() == modified)
+        return;
+    QFile touched(file);
+    if (touched.open(QIODevice::ReadOnly))
+        touched.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
 QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFile)
 {
     timeStatus = double(Seams::ticks());
@@ -369,6 +385,7 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
         return QStringLiteral("Error: Another document is being saved or opened. Try again.");
     theDoc = window;
     const QFileInfo info(file);
+    const QDateTime modified = info.lastModified();
     doTheProgress = info.size() > progressThreshold;
     if (doTheProgress)
         startProgress(QStringLiteral("Opening file “") + info.fileName() + QStringLiteral("”"),
@@ -406,6 +423,7 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
     }
     xmlDoc = QDomDocument();
     endProgress();
+    keepModificationDate(file, modified);
     return theErrorMsg;
 }
 

@@ -18,5 +18,7 @@ inline QString gShortenerHost = QStringLiteral("go.quillet-light.example");
 
 // The feed is a few hundred bytes; a larger reply is not read further.
 inline constexpr qint64 maxFeedBytes = 256 * 1024;
+// No update is anywhere near this size; a larger download is stopped.
+inline constexpr qint64 maxDownloadBytes = qint64(1) << 30;
 
 } // namespace UpdateSettings

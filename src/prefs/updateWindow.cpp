@@ -6,11 +6,16 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 
@@ -20,6 +25,33 @@ constexpr int maxRedirects = 3;
 bool isShortenerLink(const QString& address)
 {
     return InStr(address, UpdateSettings::gShortenerHost + QLatin1Char('/')) > 0;
+}
+
+// Only https goes over the network; plain http is for this machine alone.
+bool isSecure(const QUrl& url)
+{
+    if (url.scheme() == QStringLiteral("https"))
+        return !url.host().isEmpty();
+    if (url.scheme() != QStringLiteral("http"))
+        return false;
+    const QHostAddress host(url.host());
+    return url.host() == QStringLiteral("localhost") || (!host.isNull() && host.isLoopback());
+}
+
+// A name that stays inside the download folder and does not overwrite a
+// file already there.
+QString unusedPath(const QString& folder, QString name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("update"));
+    const QDir dir(folder);
+    QString path = dir.filePath(name);
+    const QFileInfo info(name);
+    const QString suffix =
+        info.completeSuffix().isEmpty() ? QString() : u'.' + info.completeSuffix();
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(info.baseName() + QStringLiteral(" %1").arg(n) + suffix);
+    return path;
 }
 
 // Outside text for a message box, escaped so that it never shows as markup.
@@ -71,9 +103,24 @@ void updateWindow::Event_Open()
     get(UpdateSettings::gUpdateServer + UpdateSettings::feedPath);
 }
 
+bool updateWindow::refuseInsecure(const QUrl& url)
+{
+    if (isSecure(url))
+        return false;
+    Seams::Beep();
+    Seams::MsgBox(QStringLiteral("The address \"") + url.toDisplayString() +
+                      QStringLiteral("\" is not a secure (https) address, so it was not used."),
+                  this);
+    close();
+    return true;
+}
+
 void updateWindow::get(const QString& address)
 {
-    m_reply = hp->get(QNetworkRequest(QUrl(address)));
+    const QUrl url(address);
+    if (refuseInsecure(url))
+        return;
+    m_reply = hp->get(QNetworkRequest(url));
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) {
@@ -107,7 +154,10 @@ void updateWindow::hp_PageReceived(QNetworkReply* reply)
             close();
             return;
         }
-        get(target);
+        if (isDownloadingFile)
+            download(target);
+        else
+            get(target);
         return;
     }
     if (body.isEmpty()) {
@@ -117,6 +167,15 @@ void updateWindow::hp_PageReceived(QNetworkReply* reply)
     const QString version = updateFeed::returnValue(body, QStringLiteral("CurrentVersion"));
     const QString description = updateFeed::returnValue(body, QStringLiteral("Description"));
     const QString downloadURL = updateFeed::returnValue(body, QStringLiteral("DownloadURLOSX"));
+    bool sized = false;
+    m_expectedSize =
+        updateFeed::returnValue(body, QStringLiteral("DownloadSize")).trimmed().toLongLong(&sized);
+    if (!sized || m_expectedSize < 0)
+        m_expectedSize = -1;
+    m_expectedDigest = updateFeed::returnValue(body, QStringLiteral("DownloadSHA256"))
+                           .trimmed()
+                           .toLower()
+                           .toLatin1();
     ProgressBar1->hide();
     if (!updateFeed::isCurrent(version, runningMajor, runningMinor, runningBug)) {
         askUpgrade(version, description, downloadURL);
@@ -132,6 +191,7 @@ void updateWindow::hp_PageReceived(QNetworkReply* reply)
 
 void updateWindow::hp_Error(int code)
 {
+    discardDownload();
     Seams::Beep();
     Seams::MsgBox(QStringLiteral("There was a communication error with the website. Please "
                                  "try again later. (Code: ") +
@@ -142,11 +202,7 @@ void updateWindow::hp_Error(int code)
 
 void updateWindow::PushButton1_Action()
 {
-    // An abandoned request is no communication error.
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
+    abandonTransfer();
     close();
 }
 
@@ -193,14 +249,149 @@ void updateWindow::askUpgrade(const QString& version, const QString& description
     }
 }
 
+QString updateWindow::getFilename(const QString& address)
+{
+    return address.section(QLatin1Char('/'), -1);
+}
+
+QString updateWindow::downloadFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 void updateWindow::download(const QString& address)
 {
-    // Nothing fetched from the feed is run by the program: the browser takes
-    // the download, and only a secure address is handed to it.
+    if (isShortenerLink(address)) {
+        isDownloadingFile = true;
+        get(address);
+        return;
+    }
     const QUrl url(address);
-    if (url.isValid() && url.scheme() == QStringLiteral("https"))
-        Seams::openUrl(url);
-    else
-        Seams::openUrl(QUrl(UpdateSettings::gProductWebHost + UpdateSettings::productPagePath));
+    if (refuseInsecure(url))
+        return;
+    const QString folder = downloadFolder();
+    m_file = std::make_unique<QSaveFile>(unusedPath(folder, getFilename(address)));
+    if (!QDir().mkpath(folder) || !m_file->open(QIODevice::WriteOnly)) {
+        Seams::MsgBox(QStringLiteral("The update could not be saved in \"") +
+                          QDir::toNativeSeparators(folder) + QStringLiteral("\": ") +
+                          m_file->errorString(),
+                      this);
+        m_file.reset();
+        close();
+        return;
+    }
+    m_digest.reset();
+    m_received = 0;
+    QNetworkRequest request(url);
+    // A redirect may not lead from a secure address to an insecure one.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_reply = hp->get(request);
+    QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl& target) {
+        if (isSecure(target))
+            emit reply->redirectAllowed();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, &updateWindow::receiveData);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        hp_DownloadComplete(reply);
+    });
+}
+
+void updateWindow::receiveData()
+{
+    if (!m_reply || !m_file)
+        return;
+    const QByteArray data = m_reply->readAll();
+    m_received += data.size();
+    // More than the feed announced, or more than any update can be, is not
+    // written to the disk.
+    const qint64 limit = m_expectedSize >= 0 ? m_expectedSize : UpdateSettings::maxDownloadBytes;
+    if (m_received > limit) {
+        abandonTransfer();
+        Seams::MsgBox(QStringLiteral("The download was larger than the update it should be, "
+                                     "so it was stopped and nothing was kept."),
+                      this);
+        close();
+        return;
+    }
+    m_digest.addData(data);
+    if (m_file->write(data) != data.size()) {
+        const QString problem = m_file->errorString();
+        abandonTransfer();
+        Seams::MsgBox(QStringLiteral("The update could not be written: ") + problem, this);
+        close();
+        return;
+    }
+    // Reported per arrival: the reply's own progress signal is throttled.
+    if (!data.isEmpty())
+        hp_ReceiveProgress(m_received,
+                           m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+}
+
+void updateWindow::abandonTransfer()
+{
+    // An abandoned request is no communication error.
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    discardDownload();
+}
+
+void updateWindow::discardDownload()
+{
+    if (m_file)
+        m_file->cancelWriting();
+    m_file.reset();
+}
+
+void updateWindow::hp_DownloadComplete(QNetworkReply* reply)
+{
+    if (!m_file)
+        return;
+    receiveData();
+    if (!m_file)
+        return;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->error() != QNetworkReply::NoError || status.toInt() >= 400) {
+        hp_Error(status.isValid() ? status.toInt() : int(reply->error()));
+        return;
+    }
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    QString problem;
+    if ((m_expectedSize >= 0 && m_received != m_expectedSize) ||
+        (announced > 0 && m_received != announced))
+        problem = QStringLiteral("The download is incomplete");
+    else if (!m_expectedDigest.isEmpty() && m_digest.result().toHex() != m_expectedDigest)
+        problem = QStringLiteral("The downloaded file does not match the update");
+    if (!problem.isEmpty()) {
+        discardDownload();
+        Seams::MsgBox(problem + QStringLiteral(", so it was not kept. Please try again later."),
+                      this);
+        close();
+        return;
+    }
+    const QString name = QFileInfo(m_file->fileName()).fileName();
+    const QString folder = QFileInfo(m_file->fileName()).absolutePath();
+    if (!m_file->commit()) {
+        Seams::MsgBox(QStringLiteral("The update could not be saved as \"") + name +
+                          QStringLiteral("\": ") + m_file->errorString(),
+                      this);
+        m_file.reset();
+        close();
+        return;
+    }
+    m_file.reset();
+    // The file is only kept: nothing downloaded is opened or run.
+    Seams::MessageSpec done;
+    done.title = QStringLiteral("Download Complete!");
+    done.text = asPlainText(QStringLiteral("The file '") + name +
+                            QStringLiteral("' is in your download folder."));
+    done.explanation = asPlainText(QDir::toNativeSeparators(folder));
+    Seams::showMessage(this, done);
     close();
 }

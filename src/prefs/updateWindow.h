@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QPointer>
+
+#include <memory>
 
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
 class QPushButton;
+class QSaveFile;
+class QUrl;
 
 // Asks the update server which version is the newest, says whether the
 // running one is current, and offers a different one.
@@ -18,6 +23,8 @@ public:
     static updateWindow* instance();
 
     bool automaticCheck = false;
+    // Set once a download has been asked for through a shortener link.
+    bool isDownloadingFile = false;
     // The running version, the build's own unless a test sets another.
     int runningMajor;
     int runningMinor;
@@ -29,6 +36,10 @@ public:
 
     void askUpgrade(const QString& version, const QString& description, const QString& downloadURL);
     void hp_ReceiveProgress(qint64 bytesReceived, qint64 bytesTotal);
+    // The name a download is saved under: the address's last field.
+    static QString getFilename(const QString& address);
+    // Where a download goes: the user's download folder.
+    static QString downloadFolder();
 
 private:
     updateWindow();
@@ -39,8 +50,20 @@ private:
     void hp_Error(int code);
     void PushButton1_Action();
     void download(const QString& address);
+    void receiveData();
+    void hp_DownloadComplete(QNetworkReply* reply);
+    void abandonTransfer();
+    void discardDownload();
+    bool refuseInsecure(const QUrl& url);
 
     QNetworkAccessManager* hp = nullptr;
     QPointer<QNetworkReply> m_reply;
     int m_redirects = 0;
+    // What the feed says of the file: its size in bytes (-1 when not given)
+    // and its SHA-256 digest in hex (empty when not given).
+    qint64 m_expectedSize = -1;
+    QByteArray m_expectedDigest;
+    std::unique_ptr<QSaveFile> m_file;
+    QCryptographicHash m_digest{QCryptographicHash::Sha256};
+    qint64 m_received = 0;
 };

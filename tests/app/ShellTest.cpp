@@ -9,11 +9,18 @@
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
 #include "export/HTMLSpecialCharClass.h"
+#include "foreign/RtfParser.h"
+#include "foreign/RtfStyledText.h"
+#include "framework/EditField.h"
+#include "framework/MenuBar.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +185,51 @@ private slots:
         gRecentDocs = {QString(), a, files.filePath("b.qll"), files.filePath("b2.qll"), c};
         trimRecentFiles();
         QCOMPARE(gRecentDocs, QStringList({QString(), a, c}));
+    }
+
+    // A styled copy from the pane reaches other programs as RTF when the
+    // program goes to the background, once.
+    void styledCopyGoesToTheClipboardAsRtf()
+    {
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.size() >= 2);
+        StyledText styled;
+        TextStyle first;
+        first.font = families[0];
+        first.size = 14;
+        TextStyle second;
+        second.font = families[1];
+        second.size = 10;
+        second.color = QColor(200, 0, 0);
+        second.bold = true;
+        styled.appendRun("Call me ", first);
+        styled.appendRun("Ishmael", second);
+
+        docWindow document;
+        document.show();
+        document.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&document));
+        document.wpText->setStyledText(styled);
+        document.wpText->setFocus();
+        document.wpText->setSelStart(0);
+        document.wpText->setSelLength(document.wpText->Length());
+        MenuBar::current()->EnableMenuItems();
+        MenuBar::current()->dispatch("EditCopy");
+        gRTFClipboard = true;
+        App()->Event_Deactivate();
+
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasFormat("text/rtf"));
+        QCOMPARE(data->text(), QString("Call me Ishmael"));
+        RtfStyledText read;
+        QCOMPARE(RtfParser().Parse(data->data("text/rtf"), read), RtfParser::Outcome::Complete);
+        QCOMPARE(read.styledText().runs(), styled.runs());
+
+        QGuiApplication::clipboard()->setText("later");
+        App()->Event_Deactivate();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("later"));
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
+        document.theTextHasChanged = false;
     }
 
     // Only document windows' timers follow the application's activation.

@@ -2,6 +2,7 @@
 
 #include "foreign/RtfEditField.h"
 #include "foreign/RtfImport.h"
+#include "foreign/RtfParser.h"
 
 #include <QtTest>
 
@@ -11,6 +12,7 @@ class RtfEditFieldTest : public QObject
 
 private slots:
     void importsIntoTheField();
+    void keepsOutlineShadowAndSpacing();
 };
 
 void RtfEditFieldTest::importsIntoTheField()
@@ -36,6 +38,37 @@ void RtfEditFieldTest::importsIntoTheField()
     field.Export(recorder);
     QCOMPARE(recorder.text, field.Text());
     QVERIFY(recorder.states.at(recorder.text.indexOf("strong")).bold);
+}
+
+void RtfEditFieldTest::keepsOutlineShadowAndSpacing()
+{
+    RtfEditField field;
+    const QByteArray rtf = "{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}"
+                           "plain {\\outl\\cf1 hollow} {\\shad shadow} {\\expnd6 wide}"
+                           " {\\expnd-2 narrow}}";
+    QCOMPARE(RtfParser().Parse(rtf, field), RtfParser::Outcome::Complete);
+    const StyledText styled = field.styledText();
+    const auto at = [&](const char* word) {
+        return styled.styleAt(int(styled.Text().indexOf(word)));
+    };
+    QVERIFY(!at("plain").outline && !at("plain").shadow && at("plain").spacing == 0);
+    QVERIFY(at("hollow").outline);
+    QCOMPARE(at("hollow").color, QColor(0, 0, 255));
+    QVERIFY(at("shadow").shadow && !at("shadow").outline);
+    QCOMPARE(at("wide").spacing, 1);
+    QCOMPARE(at("narrow").spacing, -1);
+
+    // Export hands the attributes on as a state: spacing as 3 or -3 points.
+    RtfRecorder recorder;
+    field.Export(recorder);
+    const auto state = [&](const char* word) {
+        return recorder.states.at(recorder.text.indexOf(word));
+    };
+    QVERIFY(state("hollow").outline);
+    QVERIFY(state("shadow").shadow);
+    QCOMPARE(state("wide").expanded, 3.0);
+    QCOMPARE(state("narrow").expanded, -3.0);
+    QCOMPARE(state("plain").expanded, 0.0);
 }
 
 QTEST_MAIN(RtfEditFieldTest)

@@ -1,4 +1,6 @@
 #include "foreign/RTFexporter.h"
+#include "foreign/RtfColor.h"
+#include "foreign/RtfFont.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
 #include "framework/StyledText.h"
@@ -11,6 +13,7 @@ class RtfWriterTest : public QObject
     Q_OBJECT
 
 private slots:
+    void writesTables();
     void writesTablesAndRuns();
     void escapes_data();
     void escapes();
@@ -38,6 +41,32 @@ QString body(const QString& rtf)
 
 } // namespace
 
+void RtfWriterTest::writesTables()
+{
+    RtfFont fonts;
+    QCOMPARE(fonts.getstring(), QString("{\\fonttbl}"));
+    for (const char* name : {"Times", "Monaco", "helvetica", "Courier", "A{b}\\c"})
+        fonts.addfont(name);
+    QCOMPARE(fonts.getstring(), QString("{\\fonttbl{\\f1\\froman Times;}{\\f2\\fnil Monaco;}"
+                                        "{\\f3\\fswiss helvetica;}{\\f4\\fmodern Courier;}"
+                                        "{\\f5\\fnil A\\{b\\}\\\\c;}}"));
+    QCOMPARE(fonts.getid("MONACO"), 2);
+    QCOMPARE(fonts.getid("Geneva"), 0);
+
+    RtfColor colors;
+    QCOMPARE(colors.getstring(), QString("{\\colortbl;}"));
+    // The placeholder black at index 0 is never found or written.
+    QCOMPARE(colors.getid(Qt::black), 0);
+    colors.addcolor(QColor(255, 0, 0));
+    colors.addcolor(Qt::black);
+    colors.addcolor(QColor(255, 0, 0));
+    QCOMPARE(colors.getid(QColor(255, 0, 0)), 1);
+    QCOMPARE(colors.getid(Qt::black), 2);
+    QCOMPARE(colors.getstring(),
+             QString("{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;"
+                     "\\red255\\green0\\blue0;}"));
+}
+
 void RtfWriterTest::writesTablesAndRuns()
 {
     StyledText styled;
@@ -47,7 +76,7 @@ void RtfWriterTest::writesTablesAndRuns()
     styled.appendRun("two ", bold);
     styled.appendRun("three", style("A", 10.5, Qt::black));
     const QString rtf = RTFexporter::convertToRTF(styled);
-    QVERIFY(rtf.startsWith("{\\rtf0\\mac\\deff21{\\fonttbl{\\f1 \\fnil A;}{\\f2 \\fnil B;}}\r"
+    QVERIFY(rtf.startsWith("{\\rtf0\\mac\\deff21{\\fonttbl{\\f1\\fnil A;}{\\f2\\fnil B;}}\r"
                            "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r"
                            "{\\stylesheet{\\sbasedon222\\snext Normal;}}\r"));
     // Sizes are written as they are; the colours count from 1, after the
@@ -96,9 +125,16 @@ void RtfWriterTest::readsBackEqual()
     emphasis.italic = true;
     TextStyle strong = style(QString(), 9);
     strong.bold = strong.underline = true;
+    TextStyle hollow = style(QString(), 12, QColor(0, 128, 0));
+    hollow.outline = hollow.shadow = true;
+    hollow.spacing = 1;
+    TextStyle narrow = style(installed, 12);
+    narrow.spacing = -1;
     styled.appendRun("Plain café\r", style(QString(), 12));
     styled.appendRun("emphasis Жук ", emphasis);
     styled.appendRun("{strong} \\ 😀", strong);
+    styled.appendRun(" hollow", hollow);
+    styled.appendRun(" narrow", narrow);
     styled.appendRun(" end", style(QString(), 12, QColor(1, 2, 3)));
 
     RtfStyledText target;

@@ -10,6 +10,8 @@
 #include "export/HTMLPrefsClass.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
+#include "framework/MenuBar.h"
+#include "framework/MenuItem.h"
 #include "framework/Seams.h"
 #include "lifecycle/AboutBox.h"
 #include "lifecycle/C4Module.h"
@@ -23,6 +25,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -280,8 +283,15 @@ private slots:
     void openingByName()
     {
         const QString light = savedDocument("Report.QLL", {"A"});
+        const QDateTime written(QDate(2001, 2, 3), QTime(4, 5, 6));
+        {
+            QFile dated(light);
+            QVERIFY(dated.open(QIODevice::ReadOnly) &&
+                    dated.setFileTime(written, QFileDevice::FileModificationTime));
+        }
         App()->openFile(light);
         App()->openFile(light);
+        QCOMPARE(QFileInfo(light).lastModified(), written);
         QCOMPARE(openDocuments().size(), 1);
         QCOMPARE(openDocuments().first()->windowTitleText(), QString("Report.QLL"));
         QCOMPARE(openDocuments().first()->windowFilePath(), QFileInfo(light).absoluteFilePath());
@@ -359,8 +369,10 @@ private slots:
     void blankDocument()
     {
         const int before = App()->numUntitleds;
+        const int opened = GlobalsModule::gNumWindowsOpen;
         App()->newDoc();
         QCOMPARE(openDocuments().size(), 1);
+        QCOMPARE(GlobalsModule::gNumWindowsOpen, opened + 1);
         docWindow& window = *openDocuments().first();
         QCOMPARE(window.windowTitleText(), "Untitled " + QString::number(before + 1));
         QCOMPARE(window.ubound(), 1);
@@ -693,9 +705,22 @@ private slots:
         QVERIFY(game->undoAvailable());
         game->Event_KeyDown("8");
         QCOMPARE(C4Module::c4TurnCount, 2);
+        // Edit > Undo of the window's own menu bar takes the move back.
+        game->show();
+        game->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(game));
+        MenuBar* bar = MenuBar::current();
+        QVERIFY(game->findChild<QMenuBar*>());
+        bar->EnableMenuItems();
+        QVERIFY(bar->Lookup("EditUndo")->isEnabled());
+        QVERIFY(bar->dispatch("EditUndo"));
+        QCOMPARE(C4Module::c4TurnCount, 0);
+        bar->EnableMenuItems();
+        QVERIFY(!bar->Lookup("EditUndo")->isEnabled());
+        game->Event_KeyDown("4");
         game->Event_KeyDown("n");
         QCOMPARE(C4Module::c4TurnCount, 0);
-        QCOMPARE(game->windowTitle(), QString("Four in a Row"));
+        QCOMPARE(game->windowTitle(), QString("C4"));
         game->Button_Action(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(game.isNull());

@@ -3,6 +3,8 @@
 #include "prefs/updateFeed.h"
 #include "prefs/updateWindow.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -198,27 +200,124 @@ private slots:
                            "later. (Code: ")));
     }
 
-    void offerShowsTheFeedAsPlainTextAndDownloadGoesToTheBrowser()
+    void offerShowsTheFeedAsPlainText()
     {
         m_server.pages[UpdateSettings::feedPath] = feed("2.2.0");
-        m_answer = 2;
+        m_answer = 1;
         check(true);
         QCOMPARE(m_messages.size(), 1);
         QCOMPARE(m_messages[0].title, QStringLiteral("New version available!"));
         QVERIFY(m_messages[0].text.contains(QStringLiteral("Version 2.2.0 is now available. "
                                                            "(You are using version 2.1.0.)")));
         QVERIFY(m_messages[0].explanation.contains(QStringLiteral("&lt;b&gt;better")));
-        QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://dl.example/ql.zip"))});
+        QVERIFY(m_opened.isEmpty());
     }
 
-    void insecureDownloadOpensTheProductPageInstead()
+    void downloadKeepsAVerifiedFileOnly_data()
     {
+        const QByteArray body = "the new version";
+        const QByteArray digest =
+            QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
+        QTest::addColumn<QString>("address");   // path on the server, or a full address
+        QTest::addColumn<QByteArray>("checks"); // the feed's size and digest elements
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // the start of the last message
+        const QString done = QStringLiteral("Download Complete!");
+        QTest::newRow("plain") << "/files/ql.zip" << QByteArray() << 200 << done;
+        QTest::newRow("size and digest match")
+            << "/files/ql.zip"
+            << "<DownloadSize>15</DownloadSize><DownloadSHA256>" + digest.toUpper() +
+                   "</DownloadSHA256>"
+            << 200 << done;
+        QTest::newRow("through the shortener") << "/s/dl" << QByteArray() << 200 << done;
+        QTest::newRow("shorter than the feed says")
+            << "/files/ql.zip" << QByteArray("<DownloadSize>16</DownloadSize>") << 200
+            << "The download is incomplete";
+        QTest::newRow("longer than the feed says")
+            << "/files/ql.zip" << QByteArray("<DownloadSize>3</DownloadSize>") << 200
+            << "The download was larger";
+        QTest::newRow("digest differs")
+            << "/files/ql.zip"
+            << "<DownloadSHA256>" + QByteArray(64, 'a') + "</DownloadSHA256>" << 200
+            << "The downloaded file does not match";
+        QTest::newRow("error status")
+            << "/files/ql.zip" << QByteArray() << 404 << "There was a communication error";
+        QTest::newRow("plain http elsewhere")
+            << "http://dl.example/ql.zip" << QByteArray() << 200 << "The address";
+        QTest::newRow("not the web") << "file:///bin/sh" << QByteArray() << 200 << "The address";
+    }
+
+    void downloadKeepsAVerifiedFileOnly()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, checks);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QDir folder(updateWindow::downloadFolder());
+        QVERIFY(folder.removeRecursively() && QDir().mkpath(folder.path()));
+        QFile earlier(folder.filePath("ql.zip"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("old") == 3);
+        earlier.close();
+
+        const QString url = address.startsWith('/') ? m_server.base() + address : address;
         m_server.pages[UpdateSettings::feedPath] =
-            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>file:///bin/sh</DownloadURLOSX>";
+            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>" + url.toUtf8() +
+            "</DownloadURLOSX>" + checks;
+        m_server.pages["/s/dl"] = "<a href=\"" + m_server.base().toUtf8() + "/files/ql.zip\">";
+        m_server.pages["/files/ql.zip"] = "the new version";
+        m_server.status = status;
         m_answer = 2;
         check(true);
-        QCOMPARE(m_opened, QList<QUrl>{QUrl(UpdateSettings::gProductWebHost +
-                                            UpdateSettings::productPagePath)});
+
+        QVERIFY(m_messages.size() >= 2);
+        QVERIFY2(m_messages.last().title.startsWith(message) ||
+                     m_messages.last().text.contains(message),
+                 qPrintable(m_messages.last().title + m_messages.last().text));
+        // Nothing downloaded is ever opened, and a file already there stays.
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("old"));
+        QStringList expected{"ql.zip"};
+        if (message == QStringLiteral("Download Complete!")) {
+            expected.prepend("ql 2.zip");
+            QVERIFY(m_messages.last().text.contains("'ql 2.zip'"));
+            QFile kept(folder.filePath("ql 2.zip"));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("the new version"));
+        }
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    void cancelStopsADownloadAndKeepsNothing()
+    {
+        // Announces more than it sends, and then waits.
+        QTcpServer slow;
+        QVERIFY(slow.listen(QHostAddress::LocalHost));
+        connect(&slow, &QTcpServer::newConnection, &slow, [&slow] {
+            QTcpSocket* socket = slow.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" +
+                              QByteArray(4096, 'x'));
+            });
+        });
+        QDir folder(updateWindow::downloadFolder());
+        QVERIFY(folder.removeRecursively());
+        m_server.pages[UpdateSettings::feedPath] =
+            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>" +
+            QStringLiteral("http://127.0.0.1:%1/big.zip").arg(slow.serverPort()).toUtf8() +
+            "</DownloadURLOSX>";
+        m_answer = 2;
+        QPointer<updateWindow> window = updateWindow::instance();
+        window->show();
+        QTRY_VERIFY2(window && window->StaticText1->text().startsWith("Downloading: 4KB"),
+                     qPrintable(window ? window->StaticText1->text() : m_messages.last().text));
+        QVERIFY(window->ProgressBar1->isVisible());
+        QCOMPARE(window->ProgressBar1->maximum(), 97);
+        window->PushButton1->click();
+        QTRY_VERIFY(!window);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(folder.entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void websiteKeepsTheWindowUntilCancel()

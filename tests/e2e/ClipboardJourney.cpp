@@ -1,0 +1,71 @@
+// Styled text copied from a document reaches other programs as RTF once the
+// program goes to the background.
+#include "E2E.h"
+
+#include "app/App.h"
+#include "document/docWindow.h"
+#include "foreign/RtfParser.h"
+#include "foreign/RtfStyledText.h"
+#include "framework/EditField.h"
+#include "framework/StyledText.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+class ClipboardJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/Story.qll");
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return {path};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(E2E::frontDocument()); }
+    void init() { E2E::answers() = {}; }
+
+    void copyKeepsTwoFontsAndAColourForOtherPrograms()
+    {
+        docWindow* story = E2E::frontDocument();
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.size() >= 2);
+        StyledText styled;
+        TextStyle plain;
+        plain.font = families[0];
+        plain.size = 12;
+        TextStyle red = plain;
+        red.font = families[1];
+        red.color = QColor(220, 0, 0);
+        styled.appendRun(QStringLiteral("Two fonts "), plain);
+        styled.appendRun(QStringLiteral("and red"), red);
+        E2E::click(story->wpText->viewport());
+        story->wpText->setStyledText(styled);
+
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Copy")}));
+        App()->Event_Deactivate();
+
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasFormat(QStringLiteral("text/rtf")));
+        QCOMPARE(data->text(), QStringLiteral("Two fonts and red"));
+        RtfStyledText read;
+        QCOMPARE(RtfParser().Parse(data->data(QStringLiteral("text/rtf")), read),
+                 RtfParser::Outcome::Complete);
+        QCOMPARE(read.styledText().runs(), styled.runs());
+        App()->Event_Activate();
+        story->textHasChanged(false);
+    }
+};
+
+QUILLET_E2E_MAIN(ClipboardJourney)
+#include "ClipboardJourney.moc"
