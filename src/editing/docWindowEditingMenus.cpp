@@ -131,6 +131,7 @@ void docWindow::addEditingMenuHandlers()
         saveUndo();
         doParagraph(index);
     });
+    plain("UtilitiesSpeakText", [this] { speakText(); });
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
     plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
     plain("CheckSpelling", [this] { checkSpelling(); });
@@ -198,6 +199,7 @@ void docWindow::enableEditingMenuItems()
     enable("ConvertStripLineFeeds", hasLineFeed);
     enable("CaseItem", length > 0);
     enable("ParagraphItem", length > 0);
+    enableSpeakText(*bar, hasText && HasMenuHandler(QStringLiteral("UtilitiesSpeakText")));
     enable("UtilitiesLookupDefinition", length > 0);
     enable("UtilitiesLookupSynonym", length > 0);
     enable("UtilitiesSpeakText", hasText);
