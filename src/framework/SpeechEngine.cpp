@@ -37,7 +37,7 @@ QTextToSpeech* SpeechEngine::engine()
 
 bool SpeechEngine::available()
 {
-    return !m_failed && engine();
+    return engine();
 }
 
 void SpeechEngine::say(const QString& text, bool interrupt)
@@ -65,9 +65,7 @@ QTextToSpeech::State SpeechEngine::state()
 
 void SpeechEngine::engineStateChanged(QTextToSpeech::State state)
 {
-    // An engine without an audio output fails only once it tries to speak.
-    if (state != QTextToSpeech::Error || m_failed)
-        return;
-    m_failed = true;
-    Seams::Beep();
+    // An engine without a working audio output fails only once it speaks.
+    if (state == QTextToSpeech::Error)
+        Seams::Beep();
 }

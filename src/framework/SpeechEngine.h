@@ -7,7 +7,7 @@
 
 // The system's speech synthesiser with its default voice. The first engine
 // that starts without a back-end error is used; a failure while speaking
-// sounds the system beep and marks speech unavailable for the rest of the run.
+// (no audio output, a broken stream) sounds the system beep.
 class SpeechEngine : public QObject
 {
     Q_OBJECT
@@ -28,5 +28,4 @@ private:
 
     QPointer<QTextToSpeech> m_engine;
     bool m_searched = false;
-    bool m_failed = false;
 };
