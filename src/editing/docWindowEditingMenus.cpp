@@ -135,10 +135,6 @@ void docWindow::addEditingMenuHandlers()
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
     plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
     plain("CheckSpelling", [this] { checkSpelling(); });
-    plain("UtilitiesSpeakText", [this] {
-        const QString selected = wpText->SelText();
-        Seams::speak(selected.isEmpty() ? wpText->Text() : selected);
-    });
     for (const char* name : {"TypeFontFont", "TypeSizeSize"})
         plain(name, [this] {
             saveUndo();
@@ -202,7 +198,6 @@ void docWindow::enableEditingMenuItems()
     enableSpeakText(*bar, hasText && HasMenuHandler(QStringLiteral("UtilitiesSpeakText")));
     enable("UtilitiesLookupDefinition", length > 0);
     enable("UtilitiesLookupSynonym", length > 0);
-    enable("UtilitiesSpeakText", hasText);
     enable("InsertBookmark", true);
     enable("JumptoBookmark", true);
     enable("UtilitiesRescan", true);
