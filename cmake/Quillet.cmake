@@ -1,7 +1,7 @@
 # Helpers shared by the subsystem folders.
 
 set(QUILLET_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml Qt6::Network
-    Qt6::PrintSupport)
+    Qt6::PrintSupport Qt6::TextToSpeech Qt6::Multimedia)
 
 # The one build-time version feeds every version text of the program.
 set(QUILLET_DEFINITIONS

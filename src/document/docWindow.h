@@ -18,6 +18,7 @@ class PaneDocumentCache;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
+class MenuBar;
 class QFrame;
 class QMenu;
 class QTimer;
@@ -378,6 +379,9 @@ public:
     void menuDoPasteAttributes();
     void typeSizeOther();
     bool typeSetAllDefault();
+    // Speaks the selection, or the whole section shown when nothing is selected.
+    void speakText();
+    void enableSpeakText(MenuBar& bar, bool hasText);
     void lookupDef(const QString& text);
     void lookupSyn(const QString& text);
     void checkSpelling();

@@ -144,13 +144,10 @@ void docWindow::addEditingMenuHandlers()
         saveUndo();
         doParagraph(index);
     });
+    plain("UtilitiesSpeakText", [this] { speakText(); });
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
     plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
     plain("CheckSpelling", [this] { checkSpelling(); });
-    plain("UtilitiesSpeakText", [this] {
-        const QString selected = wpText->SelText();
-        Seams::speak(selected.isEmpty() ? wpText->Text() : selected);
-    });
     for (const char* name : {"TypeFontFont", "TypeSizeSize"})
         plain(name, [this] {
             saveUndo();
@@ -211,9 +208,9 @@ void docWindow::enableEditingMenuItems()
     enable("ConvertStripLineFeeds", hasLineFeed);
     enable("CaseItem", length > 0);
     enable("ParagraphItem", length > 0);
+    enableSpeakText(*bar, hasText && HasMenuHandler(QStringLiteral("UtilitiesSpeakText")));
     enable("UtilitiesLookupDefinition", length > 0);
     enable("UtilitiesLookupSynonym", length > 0);
-    enable("UtilitiesSpeakText", hasText);
     enable("InsertBookmark", true);
     enable("JumptoBookmark", true);
     enable("UtilitiesRescan", true);

@@ -1,5 +1,5 @@
-// Web look-ups of the last word of the selection, and the pane's contextual
-// menu items after the spelling items.
+// Web look-ups of the last word of the selection, speech, and the pane's
+// contextual menu items after the spelling items.
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
@@ -7,8 +7,11 @@
 #include "editing/InTextCodes.h"
 #include "editing/lookupSettings.h"
 #include "framework/EditField.h"
+#include "framework/MenuBar.h"
+#include "framework/MenuItem.h"
 #include "framework/Seams.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -17,6 +20,8 @@
 
 namespace {
 
+const QString noSpeechEngine = QStringLiteral(" (no speech engine)");
+
 // The term is the text's last field between blanks.
 QUrl queryFor(const QString& base, const QString& text)
 {
@@ -24,7 +29,31 @@ QUrl queryFor(const QString& base, const QString& text)
     return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(term)));
 }
 
+// Without a working speech engine the speech items stay disabled and say why.
+void addSpeechItem(QMenu* menu, const QString& caption)
+{
+    const bool available = Seams::speechAvailable();
+    menu->addAction(available ? caption : caption + noSpeechEngine)->setEnabled(available);
+}
+
 } // namespace
+
+void docWindow::speakText()
+{
+    const QString selected = wpText->SelText();
+    Seams::speak(selected.isEmpty() ? wpText->Text() : selected, true);
+}
+
+void docWindow::enableSpeakText(MenuBar& bar, bool hasText)
+{
+    MenuItem* item = bar.Lookup(QStringLiteral("UtilitiesSpeakText"));
+    if (!item)
+        return;
+    const bool available = Seams::speechAvailable();
+    const QString caption = QStringLiteral("Speak Text");
+    item->setText(available ? caption : caption + noSpeechEngine);
+    item->setEnabled(hasText && available);
+}
 
 void docWindow::lookupDef(const QString& text)
 {
@@ -47,15 +76,14 @@ void docWindow::wpText_ConstructContextualMenu(QMenu* menu)
         menu->addAction(QStringLiteral("Paste"));
     if (length < textLength)
         menu->addAction(QStringLiteral("Select All"));
-    // This build has no speech engine, so the speech items stay disabled.
     if (length > 0) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("Speak the selected text"))->setEnabled(false);
+        addSpeechItem(menu, QStringLiteral("Speak the selected text"));
         menu->addSeparator();
         menu->addAction(QStringLiteral("Lookup Definition on the Internet"));
         menu->addAction(QStringLiteral("Lookup Synonyms on the Internet"));
     } else if (textLength > 0) {
-        menu->addAction(QStringLiteral("Speak the all text"))->setEnabled(false);
+        addSpeechItem(menu, QStringLiteral("Speak the all text"));
     }
     const auto& items = GlobalsModule::gGlossaryItems;
     if (items.size() > 1) {
@@ -79,6 +107,10 @@ bool docWindow::wpText_ContextualMenuAction(const QString& caption)
         wpText->paste();
     } else if (caption == QLatin1String("Select All")) {
         doSelectAll();
+    } else if (caption == QLatin1String("Speak the selected text")) {
+        Seams::speak(wpText->SelText(), true);
+    } else if (caption == QLatin1String("Speak the all text")) {
+        Seams::speak(wpText->Text(), true);
     } else if (caption == QLatin1String("Lookup Definition on the Internet")) {
         lookupDef(wpText->SelText());
     } else if (caption == QLatin1String("Lookup Synonyms on the Internet")) {

@@ -127,9 +127,12 @@ std::optional<QCursor> cursor(int number)
     return made;
 }
 
-void playSound(int)
+void playSound(int number)
 {
-    Seams::Beep();
+    const QString file = path(QStringLiteral("snd"), number);
+    if (file.isEmpty())
+        return Seams::Beep();
+    Seams::playSound(file);
 }
 
 void release()

@@ -30,8 +30,8 @@ QPixmap colorIcon(int number);
 // A cursor, or nothing when the resource is missing.
 std::optional<QCursor> cursor(int number);
 
-// Plays a sound resource. Without an audio back end this is the system beep,
-// as for a missing sound.
+// Plays a sound resource; a missing one, or a system without an audio
+// output, gives the system beep.
 void playSound(int number);
 
 // Drops everything held; the next call reads again.

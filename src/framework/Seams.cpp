@@ -1,16 +1,23 @@
 #include "framework/Seams.h"
 
+#include "framework/SpeechEngine.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHash>
 #include <QKeyEvent>
+#include <QMediaDevices>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSoundEffect>
 
 namespace Seams {
 namespace {
@@ -192,8 +199,33 @@ void speak(const QString& text, bool interrupt)
 {
     if (installed().speak)
         return installed().speak(text, interrupt);
-    // No speech engine is part of this build.
-    Beep();
+    SpeechEngine::instance().say(text, interrupt);
+}
+
+bool speechAvailable()
+{
+    if (installed().speechAvailable)
+        return installed().speechAvailable();
+    return SpeechEngine::instance().available();
+}
+
+void playSound(const QString& path)
+{
+    if (installed().playSound)
+        return installed().playSound(path);
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return Beep();
+    // One effect per file, kept loaded so a repeated click starts at once.
+    static QHash<QString, QPointer<QSoundEffect>> effects;
+    QPointer<QSoundEffect>& effect = effects[path];
+    if (!effect) {
+        effect = new QSoundEffect(QCoreApplication::instance());
+        effect->setSource(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
+                                                            : QUrl::fromLocalFile(path));
+    }
+    if (effect->status() == QSoundEffect::Error)
+        return Beep();
+    effect->play();
 }
 
 bool optionKey()

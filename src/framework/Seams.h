@@ -51,6 +51,8 @@ struct Hooks
     std::function<qint64()> ticks;
     std::function<qint64()> microseconds;
     std::function<void(const QString& text, bool interrupt)> speak;
+    std::function<bool()> speechAvailable;
+    std::function<void(const QString& path)> playSound;
 };
 
 // The installed hooks; an empty member means the production behaviour.
@@ -89,8 +91,13 @@ bool pageSetupDialog(QPrinter* printer, QWidget* parent);
 bool openUrl(const QUrl& url);
 
 // Speaks a text with the system's voice; interrupt stops any speech in
-// progress first. This build has no speech engine: it beeps instead.
+// progress first. Without a working speech engine it beeps instead.
 void speak(const QString& text, bool interrupt = true);
+bool speechAvailable();
+
+// Plays a sound file (a resource path such as ":/res/snd/168.wav"); the
+// system beep when there is no audio output or the file cannot be played.
+void playSound(const QString& path);
 
 // Modifier keys as the program names them: Option is Alt, Command is Ctrl.
 bool optionKey();

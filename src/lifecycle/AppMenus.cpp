@@ -116,8 +116,18 @@ void App::Event_EnableMenuItems()
 {
     enable(AppleAbout());
     enable(HelpShowSupportFolder());
-    enable(HelpInstructions());
-    enable(HelpVEZozideingManual());
+    if (MenuItem* manual = HelpInstructions()) {
+        // With Option held the manuals open as PDF (when installed).
+        const bool pdf = Seams::optionKey();
+        manual->setEnabled(true);
+        manual->setText(pdf ? QStringLiteral("Quillet Light Manual (PDF version)...")
+                            : QStringLiteral("Quillet Light Manual..."));
+        if (MenuItem* scripting = HelpVEZozideingManual()) {
+            scripting->setEnabled(true);
+            scripting->setText(pdf ? QStringLiteral("VEZozideing Manual (PDF version)...")
+                                   : QStringLiteral("VEZozideing Manual..."));
+        }
+    }
     enable(FileImport());
     enable(ImportFolder());
     enable(ImportFile());

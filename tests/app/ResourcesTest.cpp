@@ -1,8 +1,10 @@
 #include "app/Resources.h"
 #include "app/FileTypes.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/Seams.h"
 
 #include <QApplication>
+#include <QSoundEffect>
 #include <QTest>
 
 class ResourcesTest : public QObject
@@ -31,6 +33,19 @@ private slots:
         QVERIFY(!moveColumnCursor().pixmap().isNull());
         releaseResources();
         QCOMPARE(sectionIconMask().size(), first.size());
+    }
+
+    void theClickIsAPlayableSound()
+    {
+        QStringList played;
+        Seams::Hooks hooks;
+        hooks.playSound = [&](const QString& path) { played.append(path); };
+        Seams::ScopedHooks scoped(hooks);
+        Click();
+        QCOMPARE(played, QStringList{":/res/snd/168.wav"});
+        QSoundEffect effect;
+        effect.setSource(QUrl(QStringLiteral("qrc") + played.first()));
+        QTRY_COMPARE(effect.status(), QSoundEffect::Ready);
     }
 
     void theProgramsFileTypes()

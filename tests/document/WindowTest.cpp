@@ -158,9 +158,12 @@ void WindowTest::resizeKeepsThePaneSelection()
 void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
 {
     qint64 now = 1000;
+    QStringList sounds;
     Seams::Hooks hooks;
     hooks.ticks = [&] { return now; };
+    hooks.playSound = [&](const QString& path) { sounds.append(path); };
     Seams::ScopedHooks scoped(hooks);
+    GlobalsModule::gClickSound = true;
     auto doc = makeDocument({{"A", "a"}});
 
     doc->moveBar_MouseDown(0, 0);
@@ -182,16 +185,19 @@ void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
     now += 5;
     doc->moveBar_MouseUp(0, 0);
     QVERIFY(doc->listCollapsed);
+    QCOMPARE(sounds, QStringList{":/res/snd/168.wav"}); // the click, not the drag
     QCOMPARE(doc->topicsList->x(), -1 - before[0].width());
     QCOMPARE(doc->wpText->width(), before[2].width() + before[0].width());
     doc->moveBar_MouseDrag(50, 0); // drags do nothing while collapsed
     QCOMPARE(doc->oldColumn, 315);
     doc->moveBar_MouseEnter();
     QCOMPARE(doc->infoText, QStringLiteral("Click to show the Section List."));
+    GlobalsModule::gClickSound = false;
     doc->moveBar_MouseDown(0, 0);
     now += 5;
     doc->moveBar_MouseUp(0, 0);
     QVERIFY(!doc->listCollapsed);
+    QCOMPARE(sounds.size(), 1);
     QList<QRect> after;
     for (QWidget* w :
          QList<QWidget*>{doc->topicsList, doc->moveBar, doc->wpText, doc->sectionCanvas[3]})

@@ -1,12 +1,15 @@
 // A document opened from the command line, worked on through the menus and
-// shortcuts of its window.
+// shortcuts of its window: counts, saving, speech, the section list's click
+// and the manuals as PDF.
 #include "E2E.h"
 
+#include "document/CanvasControl.h"
 #include "document/docWindow.h"
 #include "framework/EditField.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -61,6 +64,41 @@ private slots:
         QTRY_COMPARE(E2E::statusLine(story()), QStringLiteral("     Chars: 21  Words: 3"));
         QVERIFY(E2E::clickSection(story(), QStringLiteral("Opening")));
         QTRY_COMPARE(E2E::statusLine(story()), QStringLiteral("     Chars: 55  Words: 9"));
+    }
+
+    void speakTextSpeaksTheSelectionOrTheSection()
+    {
+        E2E::click(story()->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
+        QVERIFY(E2E::isEnabled({"Utilities", "Speak Text"}));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+K")));
+        E2E::press(QKeySequence(QStringLiteral("Shift+End")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+K")));
+        QCOMPARE(E2E::answers().spoken,
+                 QStringList({"It was a dark and stormy night.\rThe rain fell. Thunder.",
+                              "It was a dark and stormy night."}));
+    }
+
+    void hidingTheSectionListClicks()
+    {
+        E2E::click(story()->moveBar);
+        QVERIFY(story()->listCollapsed);
+        QCOMPARE(E2E::answers().sounds, QStringList{":/res/snd/168.wav"});
+        E2E::click(story()->moveBar);
+        QVERIFY(!story()->listCollapsed);
+    }
+
+    void optionOpensTheManualsAsPdf()
+    {
+        E2E::answers().option = true;
+        QVERIFY(E2E::choose({"Help", "Quillet Light Manual (PDF version)..."}));
+        QVERIFY(E2E::choose({"Help", "VEZozideing Manual (PDF version)..."}));
+        QCOMPARE(E2E::answers().urls.size(), 2);
+        QCOMPARE(QFileInfo(E2E::answers().urls[0].toLocalFile()).fileName(),
+                 QStringLiteral("Quillet Light Manual.pdf"));
+        QVERIFY(E2E::fileBytes(E2E::answers().urls[1].toLocalFile()).startsWith("%PDF-"));
+        E2E::answers().option = false;
+        QVERIFY(E2E::menuItem({"Help", "Quillet Light Manual..."}));
     }
 };
 

@@ -89,7 +89,9 @@ Seams::Hooks answeringHooks()
     hooks.shiftKey = [] { return false; };
     hooks.ticks = [] { return answers().ticks; };
     hooks.microseconds = [] { return answers().ticks * 1000000 / 60; };
-    hooks.speak = [](const QString&, bool) {};
+    hooks.speak = [](const QString& text, bool) { answers().spoken << text; };
+    hooks.speechAvailable = [] { return true; };
+    hooks.playSound = [](const QString& path) { answers().sounds << path; };
     return hooks;
 }
 

@@ -34,6 +34,8 @@ struct Answers
     QStringList messages;   // texts of the message boxes shown
     QStringList unanswered; // modal dialogs nobody answered, by class
     QList<QUrl> urls;       // what was handed to the desktop
+    QStringList spoken;     // texts given to the speech engine
+    QStringList sounds;     // sound files played
     int beeps = 0;
     bool option = false; // the Option (Alt) key is held
     qint64 ticks = 0;    // the program's clock, in sixtieths of a second

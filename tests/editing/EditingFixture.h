@@ -49,6 +49,8 @@ struct EditingSeams
     bool shift = false;
     qint64 now = 100000;
     QStringList opened;
+    bool speech = true;
+    QStringList spoken; // each text, marked "!" when it interrupts
     std::function<int(QDialog*)> modal = [](QDialog*) { return 0; };
     std::function<int(const Seams::MessageSpec&)> answer = [](const Seams::MessageSpec&) {
         return 0;
@@ -71,6 +73,10 @@ struct EditingSeams
         hooks.openUrl = [this](const QUrl& url) {
             opened.append(url.toString());
             return true;
+        };
+        hooks.speechAvailable = [this] { return speech; };
+        hooks.speak = [this](const QString& text, bool interrupt) {
+            spoken.append(interrupt ? QLatin1Char('!') + text : text);
         };
         scope = std::make_unique<Seams::ScopedHooks>(hooks);
     }

@@ -3,6 +3,7 @@
 // the contextual menu, the Find dialog and the Check Spelling palette.
 #include "EditingFixture.h"
 
+#include "app/Menu.h"
 #include "app/progressWindow.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
@@ -708,6 +709,43 @@ private slots:
         seams.option = true;
         doc->wpText_ContextualMenuAction(QStringLiteral("Bookmark: gone"));
         QVERIFY(paneText(*doc).contains(QLatin1String("<link gone>")));
+    }
+
+    void speech()
+    {
+        EditingSeams seams;
+        MenuItem* speakItem = Menu()->Lookup(QStringLiteral("UtilitiesSpeakText"));
+        auto speakEnabled = [&](docWindow& doc) {
+            speakItem->setEnabled(false);
+            doc.enableEditingMenuItems();
+            return speakItem->isEnabled();
+        };
+        auto doc = makeEditingWindow({{"A", "the quick fox|jumps"}, {"B", ""}});
+        select(*doc, 0, 13);
+        doc->HandleMenuCommand(QStringLiteral("UtilitiesSpeakText"), 0);
+        select(*doc, 4);
+        doc->HandleMenuCommand(QStringLiteral("UtilitiesSpeakText"), 0);
+        doc->wpText_ContextualMenuAction(QStringLiteral("Speak the all text"));
+        select(*doc, 4, 5);
+        doc->wpText_ContextualMenuAction(QStringLiteral("Speak the selected text"));
+        QCOMPARE(seams.spoken, (QStringList{"!the quick fox", cr("!the quick fox|jumps"),
+                                            cr("!the quick fox|jumps"), "!quick"}));
+        QVERIFY(speakEnabled(*doc));
+        QCOMPARE(speakItem->text(), QStringLiteral("Speak Text"));
+        doc->selectRow(1);
+        QVERIFY(!speakEnabled(*doc));
+
+        // Without an engine the items stay disabled and say why.
+        seams.speech = false;
+        doc->selectRow(0);
+        QVERIFY(!speakEnabled(*doc));
+        QCOMPARE(speakItem->text(), QStringLiteral("Speak Text (no speech engine)"));
+        select(*doc, 4);
+        QMenu menu;
+        doc->wpText_ConstructContextualMenu(&menu);
+        QAction* item = menu.actions().value(
+            menuCaptions(menu).indexOf(QStringLiteral("Speak the all text (no speech engine)")));
+        QVERIFY(item && !item->isEnabled());
     }
 
     void attributes()

@@ -53,14 +53,17 @@ private slots:
         QVERIFY(!Resources::picture(182).isNull());
     }
 
-    void soundsBeep()
+    void aMissingSoundBeeps()
     {
         int beeps = 0;
+        QStringList played;
         Seams::Hooks hooks;
         hooks.beep = [&] { ++beeps; };
+        hooks.playSound = [&](const QString& path) { played.append(path); };
         Seams::ScopedHooks scope(hooks);
         Resources::playSound(168);
         QCOMPARE(beeps, 1);
+        QVERIFY(played.isEmpty());
     }
 };
 

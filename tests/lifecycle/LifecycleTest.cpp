@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
+#include "app/Menu.h"
+#include "app/installModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/InfoPalette.h"
 #include "document/SectionListBox.h"
@@ -23,6 +25,7 @@
 #include "lifecycle/docWindows.h"
 #include "lifecycle/fileModule.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -642,6 +645,43 @@ private slots:
         const auto& items = GlobalsModule::gRecentDocsMenuItem;
         QVERIFY(items.size() >= 2);
         QCOMPARE(items[1]->text(), QString("Recent one.qll"));
+    }
+
+    void manualsOpenAsPdfWithOption()
+    {
+        installModule::runInstaller(QString(), QString(), true);
+        QStringList opened;
+        bool option = true;
+        Seams::Hooks hooks = m_hooks;
+        hooks.optionKey = [&] { return option; };
+        hooks.openUrl = [&](const QUrl& url) {
+            opened.append(QFileInfo(url.toLocalFile()).fileName());
+            return true;
+        };
+        Seams::ScopedHooks scope(hooks);
+        App()->Event_EnableMenuItems();
+        QVERIFY(HelpInstructions()->isEnabled());
+        QCOMPARE(HelpInstructions()->text(), QString("Quillet Light Manual (PDF version)..."));
+        QCOMPARE(HelpVEZozideingManual()->text(), QString("VEZozideing Manual (PDF version)..."));
+        App()->_HelpInstructions_Action();
+        App()->_HelpVEZozideingManual_Action();
+        QCOMPARE(opened, QStringList({"Quillet Light Manual.pdf", "Quillet Scripting Manual.pdf"}));
+        // Each page of the HTML manual starts a page of the PDF, after the title page.
+        QFile pdf(GlobalsModule::returnSupportFileLocation("Quillet Light Manual.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        int pages = 0;
+        for (QDirIterator it(GlobalsModule::returnSupportFileLocation("qllightmanual_html"),
+                             {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++pages;
+        QCOMPARE(bytes.count("/Type /Page\n"), 1 + pages);
+
+        option = false;
+        App()->Event_EnableMenuItems();
+        QCOMPARE(HelpInstructions()->text(), QString("Quillet Light Manual..."));
+        QCOMPARE(HelpVEZozideingManual()->text(), QString("VEZozideing Manual..."));
     }
 
     void aboutBoxModes()

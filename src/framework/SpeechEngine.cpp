@@ -1,0 +1,71 @@
+#include "framework/SpeechEngine.h"
+
+#include "framework/Seams.h"
+
+#include <QCoreApplication>
+
+SpeechEngine& SpeechEngine::instance()
+{
+    // Owned by the application so it goes before the engines' plug-ins do.
+    static QPointer<SpeechEngine> held;
+    if (!held)
+        held = new SpeechEngine(QCoreApplication::instance());
+    return *held;
+}
+
+QTextToSpeech* SpeechEngine::engine()
+{
+    if (m_searched)
+        return m_engine;
+    m_searched = true;
+    // The default engine may need a daemon that is not running; another
+    // installed engine can still speak on its own.
+    QStringList candidates{QString()};
+    candidates += QTextToSpeech::availableEngines();
+    for (const QString& name : std::as_const(candidates)) {
+        auto* candidate = name.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(name, this);
+        if (candidate->state() != QTextToSpeech::Error) {
+            m_engine = candidate;
+            connect(candidate, &QTextToSpeech::stateChanged, this,
+                    &SpeechEngine::engineStateChanged);
+            return m_engine;
+        }
+        delete candidate;
+    }
+    return nullptr;
+}
+
+bool SpeechEngine::available()
+{
+    return engine();
+}
+
+void SpeechEngine::say(const QString& text, bool interrupt)
+{
+    if (!available()) {
+        Seams::Beep();
+        return;
+    }
+    if (interrupt)
+        m_engine->stop();
+    m_engine->say(text);
+}
+
+void SpeechEngine::stop()
+{
+    if (m_engine)
+        m_engine->stop();
+}
+
+QTextToSpeech::State SpeechEngine::state()
+{
+    QTextToSpeech* speaker = engine();
+    return speaker ? speaker->state() : QTextToSpeech::Error;
+}
+
+void SpeechEngine::engineStateChanged(QTextToSpeech::State state)
+{
+    // An engine without a working audio output fails only once it speaks.
+    if (state == QTextToSpeech::Error)
+        Seams::Beep();
+}
