@@ -254,11 +254,13 @@ private slots:
         QCOMPARE(E2E::answers().messages,
                  QStringList(2, QStringLiteral("40000 occurrences replaced.")));
         QCOMPARE(story()->wpText->Text().count(u'z'), 40000);
-        QTRY_VERIFY(std::none_of(QApplication::topLevelWidgets().begin(),
-                                 QApplication::topLevelWidgets().end(), [](QWidget* window) {
-                                     return qobject_cast<class progressWindow*>(window) &&
-                                            window->isVisible();
-                                 }));
+        const auto progressShown = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+                return qobject_cast<class progressWindow*>(window) && window->isVisible();
+            });
+        };
+        QTRY_VERIFY(!progressShown());
     }
 };
 
