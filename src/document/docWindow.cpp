@@ -46,9 +46,7 @@ QTimer* makeTimer(QObject* owner, int periodMs)
 
 docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
 {
-    theText.append(nullptr);
     namedBookmarks.append(QString());
-    docHeadFoot = {nullptr, nullptr};
 
     setAttribute(Qt::WA_DeleteOnClose);
     // Qt draws the modified mark only where the title holds "[*]".

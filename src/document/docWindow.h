@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "document/Document.h"
 #include "framework/MenuTarget.h"
 
 #include <memory>
@@ -41,43 +42,50 @@ struct ImportedText;
 class docWindow : public QMainWindow, public MenuTarget
 {
     Q_OBJECT
+    // First, so that the document's state named below exists before them.
+    std::unique_ptr<Document> m_doc = std::make_unique<Document>();
+
 public:
     explicit docWindow(QWidget* parent = nullptr);
     ~docWindow() override;
 
+    // The document this window shows; the state it keeps is reachable under
+    // its old names below.
+    Document& doc() const { return *m_doc; }
+
     // ---- state -------------------------------------------------------------
     QString theDate;
-    bool theTextHasChanged = false; // only through textHasChanged
-    QString document;               // full path of the file; empty when untitled
+    bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
+    QString& document = m_doc->document; // full path of the file; empty when untitled
     QString undoText;
     int undoSelStart = 0;
     int undoSelLength = 0;
     int typingTime = 0;
     int oldColumn = 0;
     int oldX = 0;
-    QList<std::shared_ptr<TextClass>> theText; // 1-based: element 0 stays empty
-    int oldCategory = 0;                       // section in the pane, 0 = none
+    QList<std::shared_ptr<TextClass>>& theText = m_doc->theText; // 1-based: element 0 stays empty
+    int oldCategory = 0;                                         // section in the pane, 0 = none
     bool notFound = false;
     int replaceCount = 0;
     std::shared_ptr<AttributesClass> theAttributes;
     bool gToolbar = false;
-    QList<std::shared_ptr<pSnippetClass>> docHeadFoot; // 0 header, 1 footer
+    QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
     QString exportKind;
-    QString theSectionRange;
+    QString& theSectionRange = m_doc->theSectionRange;
     bool pressed = false;
     bool dragging = false;
     QStringList namedBookmarks; // 1-based: element 0 stays empty
     bool doingUndo = false;
-    std::shared_ptr<docPrintingClass> docPrint;
+    std::shared_ptr<docPrintingClass>& docPrint = m_doc->docPrint;
     int theOriginalDragSection = 0;
     int previousSection = 0;
     int lastSection = 0;
     bool listCollapsed = false;
     int clickTime = 0;
     bool dontSave = false;
-    std::shared_ptr<HTMLPrefsClass> HTMLPrefs;
+    std::shared_ptr<HTMLPrefsClass>& HTMLPrefs = m_doc->HTMLPrefs;
     QString saveString;
-    QString defaultStyle;
+    QString& defaultStyle = m_doc->defaultStyle;
     bool OkayToDrawInfo = false;
     bool clipDragging = false;
     QString bufferedInfo;
@@ -108,7 +116,7 @@ public:
     QTimer* AutoBackTimer = nullptr;
     QTimer* statsTimer = nullptr;
 
-    int ubound() const { return static_cast<int>(theText.size()) - 1; }
+    int ubound() const { return m_doc->ubound(); }
     // Selects a list row (-1 = none) and always runs the section swap, also for
     // the row already selected.
     void selectRow(int row);

@@ -31,7 +31,7 @@ QString docWindow::paneText()
 
 void docWindow::textHasChanged(bool changed)
 {
-    theTextHasChanged = changed;
+    m_doc->setModified(changed);
     carbonModule::SetWindowModified(this, changed);
 }
 

@@ -90,13 +90,22 @@ void WindowTest::newWindowsOpenStaggered()
 void WindowTest::changedDocumentShowsTheMark()
 {
     auto doc = makeDocument({{"A", "a"}});
+    QSignalSpy changes(&doc->doc(), &Document::modifiedChanged);
+    const quint64 revision = doc->doc().revision();
     QCOMPARE(doc->windowTitleText(), QStringLiteral("Untitled"));
     QVERIFY(!doc->isWindowModified());
     doc->textHasChanged(true);
+    doc->textHasChanged(true);
     QVERIFY(doc->isWindowModified());
     QVERIFY(doc->windowTitle().contains("[*]"));
+    // Each report is a new revision; the flag changed once.
+    QVERIFY(doc->doc().isModified());
+    QCOMPARE(doc->doc().revision(), revision + 2);
+    QCOMPARE(changes.count(), 1);
     doc->textHasChanged(false);
     QVERIFY(!doc->isWindowModified());
+    QVERIFY(!doc->doc().isModified());
+    QCOMPARE(changes.count(), 2);
 }
 
 void WindowTest::choosingSectionsLeavesTheDocumentUnchanged()

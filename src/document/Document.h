@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class HTMLPrefsClass;
+class TextClass;
+class docPrintingClass;
+class pSnippetClass;
+
+// A document without its window: the sections, the file it belongs to, the
+// changed flag and the settings its file keeps. A section's text is the text as
+// of the last store; while a window shows the section, its pane is the working
+// copy.
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    // What the file keeps of the window that shows the document, in pixels:
+    // its frame, the section list's width and the selected row (-1 = none).
+    struct WindowInfo
+    {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int listWidth = 0;
+        int selectedRow = -1;
+    };
+
+    explicit Document(QObject* parent = nullptr);
+    ~Document() override;
+
+    QList<std::shared_ptr<TextClass>> theText; // 1-based: element 0 stays empty
+    QString document;                          // full path of the file; empty when untitled
+    bool theTextHasChanged = false;            // only through setModified
+    std::shared_ptr<docPrintingClass> docPrint;
+    std::shared_ptr<HTMLPrefsClass> HTMLPrefs;
+    QList<std::shared_ptr<pSnippetClass>> docHeadFoot; // 0 header, 1 footer
+    QString theSectionRange;
+    QString defaultStyle;
+    QColor paneColor; // invalid while none is known
+    WindowInfo windowInfo;
+
+    int ubound() const { return static_cast<int>(theText.size()) - 1; }
+
+    // Every report of a change counts as a new revision, so a cache of what was
+    // derived from the sections knows when to derive it again.
+    void setModified(bool changed);
+    bool isModified() const { return theTextHasChanged; }
+    quint64 revision() const { return m_revision; }
+
+signals:
+    void sectionInserted(int n);
+    void sectionRemoved(int n);
+    void sectionRenamed(int n);
+    void sectionChanged(int n);
+    void sectionsReordered();
+    void sectionTextChanged(int n);
+    void modifiedChanged(bool changed);
+    void settingsChanged();
+    // Before the sections are written: a window stores its pane into them.
+    void aboutToSave();
+
+private:
+    quint64 m_revision = 0;
+};
