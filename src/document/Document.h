@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class HTMLPrefsClass;
 class TextClass;
@@ -43,8 +44,10 @@ public:
     QList<std::shared_ptr<pSnippetClass>> docHeadFoot; // 0 header, 1 footer
     QString theSectionRange;
     QString defaultStyle;
-    QColor paneColor; // invalid while none is known
-    WindowInfo windowInfo;
+    // The pane's colour and the window's place as last read from the file or
+    // recorded by the window before a save; none while not known.
+    QColor paneColor;
+    std::optional<WindowInfo> windowInfo;
 
     int ubound() const { return static_cast<int>(theText.size()) - 1; }
 

@@ -184,10 +184,34 @@ void docWindow::createControls()
 
     m_feedback = new DragFeedback(m_content);
 
+    connect(m_doc.get(), &Document::sectionInserted, this, &docWindow::addSectionRow);
+    connect(m_doc.get(), &Document::aboutToSave, this, &docWindow::storeForSaving);
     StatusLine::bind(*this);
     connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
     connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
     AddMenuHandlers();
+}
+
+// Sections are only ever added at the end, so a new section's row is the last.
+void docWindow::addSectionRow(int n)
+{
+    topicsList->AddRow(theText[n]->name);
+}
+
+// The file gets the shown section as the pane has it, the pane's colour and
+// the window's place.
+void docWindow::storeForSaving()
+{
+    if (oldCategory > 0 && oldCategory <= ubound()) {
+        TextClass& shown = *theText[oldCategory];
+        shown.text = wpText->Text();
+        shown.selStart = wpText->SelStart();
+        shown.selLength = wpText->SelLength();
+    }
+    m_doc->paneColor = wpText->BackColor();
+    const QRect frame = geometry();
+    m_doc->windowInfo = Document::WindowInfo{frame.x(),      frame.y(), frame.width(),
+                                             frame.height(), oldColumn, selectedRow()};
 }
 
 int docWindow::selectedRow() const

@@ -319,6 +319,8 @@ protected:
 private:
     void createControls();
     void placeStaggered();
+    void addSectionRow(int n);
+    void storeForSaving();
     QString addImportedSection(const QString& path, const importModule::ImportedText& imported);
     void storePane(int n);
     void loadPane(int n);

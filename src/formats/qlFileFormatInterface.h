@@ -6,7 +6,7 @@
 #include <QString>
 
 // The steps of a document format. Each moves one part of a document between
-// the window being saved or loaded (fileModule::theDoc) and one part of the
+// the document being saved or loaded (fileModule::theDoc) and one part of the
 // XML document (fileModule::xmlDoc). The two sequences call the other steps
 // through the interface they are given, so a subclass's step is the one run.
 class qlFileFormatInterface

@@ -1,12 +1,11 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "export/HTMLPrefsClass.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
-#include "framework/EditField.h"
 #include "lifecycle/fileModule.h"
 
 namespace {
@@ -50,13 +49,6 @@ void qlFileFormatRAVovod_1p0::saveVersion(QDomElement& node)
 
 void qlFileFormatRAVovod_1p0::fileWriteSequence(qlFileFormatInterface& format, QDomElement& root)
 {
-    docWindow& window = *fileModule::theDoc;
-    if (window.oldCategory > 0 && window.oldCategory <= window.ubound()) {
-        TextClass& shown = *window.theText[window.oldCategory];
-        shown.text = window.wpText->Text();
-        shown.selStart = window.wpText->SelStart();
-        shown.selLength = window.wpText->SelLength();
-    }
     QDomElement version = appendElement(root, QStringLiteral("Version"));
     format.saveVersion(version);
     QDomElement misc = appendElement(root, QStringLiteral("Misc"));
@@ -74,11 +66,10 @@ void qlFileFormatRAVovod_1p0::fileWriteSequence(qlFileFormatInterface& format, Q
 
 void qlFileFormatRAVovod_1p0::saveMisc(QDomElement& node)
 {
-    const docWindow& window = *fileModule::theDoc;
-    node.setAttribute(QStringLiteral("backgroundcolor"),
-                      GlobalsModule::colorToHex(sectionRows::paneColor(window)));
-    if (window.HTMLPrefs) {
-        const HTMLPrefsClass& prefs = *window.HTMLPrefs;
+    const Document& doc = *fileModule::theDoc;
+    node.setAttribute(QStringLiteral("backgroundcolor"), GlobalsModule::colorToHex(doc.paneColor));
+    if (doc.HTMLPrefs) {
+        const HTMLPrefsClass& prefs = *doc.HTMLPrefs;
         node.setAttribute(QStringLiteral("HTMLprefs"),
                           QStringList{bstr(prefs.oneFile), bstr(prefs.generateTOC),
                                       bstr(prefs.lcase), bstr(prefs.keepFonts), prefs.templateName}
@@ -86,15 +77,15 @@ void qlFileFormatRAVovod_1p0::saveMisc(QDomElement& node)
     }
     node.setAttribute(QStringLiteral("toolbar"), QStringLiteral("OFF\t0"));
     node.setAttribute(QStringLiteral("windowinfo"),
-                      sectionRows::windowInfo(window).join(QLatin1Char('\t')));
+                      sectionRows::windowInfo(doc).join(QLatin1Char('\t')));
     node.setAttribute(QStringLiteral("savesectionrange"), fileModule::returnSectionRange());
 }
 
 void qlFileFormatRAVovod_1p0::saveSections(QDomElement& node)
 {
-    const docWindow& window = *fileModule::theDoc;
-    for (int n = 1; n <= window.ubound(); ++n) {
-        const TextClass& section = *window.theText[n];
+    const Document& doc = *fileModule::theDoc;
+    for (int n = 1; n <= doc.ubound(); ++n) {
+        const TextClass& section = *doc.theText[n];
         QDomElement element = appendElement(node, QStringLiteral("Section"));
         element.setAttribute(QStringLiteral("b64"), QStringLiteral("T"));
         element.setAttribute(QStringLiteral("name"), formatFields::toBase64(section.name));
@@ -114,11 +105,11 @@ void qlFileFormatRAVovod_1p0::readSections(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    docWindow& window = *fileModule::theDoc;
+    Document& doc = *fileModule::theDoc;
     for (QDomNode child = nodes.first().firstChild(); !child.isNull();
          child = child.nextSibling()) {
         if (named(child, "Section")) {
-            auto section = sectionRows::newSection(window, child.toElement());
+            auto section = sectionRows::newSection(doc, child.toElement());
             // The text is the element's text and CDATA pieces, joined.
             QString value;
             for (QDomNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling())
@@ -126,7 +117,7 @@ void qlFileFormatRAVovod_1p0::readSections(const NodeList& nodes)
                     value += piece.nodeValue();
             section->text = formatFields::toPaneLineEnds(
                 fileModule::isBase64 ? formatFields::fromBase64(value) : value);
-            sectionRows::addRow(window, section->name);
+            sectionRows::announceSection(doc);
         }
         fileModule::yield();
     }

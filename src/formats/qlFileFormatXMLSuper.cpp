@@ -1,10 +1,10 @@
 #include "formats/qlFileFormatXMLSuper.h"
 
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
-#include "document/docWindow.h"
 #include "document/infoClass.h"
 #include "export/HTMLPrefsClass.h"
 #include "formats/formatFields.h"
@@ -13,6 +13,7 @@
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
+#include "stats/StatsGathering.h"
 
 #include <QDomText>
 #include <QRegularExpression>
@@ -65,11 +66,11 @@ QString bareFileName(const QString& name)
 
 // The section name each Info element carries, by the number of the last
 // section bearing it.
-CIDictionary<int> sectionNumbersByName(const docWindow& window)
+CIDictionary<int> sectionNumbersByName(const Document& doc)
 {
     CIDictionary<int> numbers;
-    for (int n = 1; n <= window.ubound(); ++n)
-        numbers.setValue(window.theText[n]->name, n);
+    for (int n = 1; n <= doc.ubound(); ++n)
+        numbers.setValue(doc.theText[n]->name, n);
     return numbers;
 }
 
@@ -190,19 +191,19 @@ void qlFileFormatXMLSuper::saveVersion(QDomElement& node)
 
 void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
 {
-    docWindow& window = *fileModule::theDoc;
+    Document& doc = *fileModule::theDoc;
     for (const QDomNode& node : nodes) {
         if (!named(node, "Misc"))
             continue;
         const QDomElement misc = node.toElement();
         const QString background = misc.attribute(QStringLiteral("backgroundcolor"));
         if (!background.isEmpty())
-            sectionRows::setPaneColor(
-                window, GlobalsModule::convertColorString(QString(background).replace(u' ', u',')));
-        if (!window.HTMLPrefs)
-            window.HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+            doc.paneColor =
+                GlobalsModule::convertColorString(QString(background).replace(u' ', u','));
+        if (!doc.HTMLPrefs)
+            doc.HTMLPrefs = std::make_shared<HTMLPrefsClass>();
         const QString html = misc.attribute(QStringLiteral("HTMLprefs"));
-        HTMLPrefsClass& prefs = *window.HTMLPrefs;
+        HTMLPrefsClass& prefs = *doc.HTMLPrefs;
         if (html.isEmpty()) {
             prefs.oneFile = true;
             prefs.generateTOC = false;
@@ -219,11 +220,10 @@ void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
         }
         const QString info = misc.attribute(QStringLiteral("windowinfo"));
         if (!info.isEmpty())
-            sectionRows::applyWindowInfo(window, info.split(QLatin1Char('\t')),
-                                         fileModule::newFile);
+            sectionRows::readWindowInfo(doc, info.split(QLatin1Char('\t')));
         const QString range = misc.attribute(QStringLiteral("savesectionrange"));
         if (!range.isEmpty())
-            window.theSectionRange = range;
+            doc.theSectionRange = range;
         fileModule::yield();
     }
 }
@@ -232,14 +232,14 @@ void qlFileFormatXMLSuper::readSections(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    docWindow& window = *fileModule::theDoc;
+    Document& doc = *fileModule::theDoc;
     for (QDomNode child = nodes.first().firstChild(); !child.isNull();
          child = child.nextSibling()) {
         if (!named(child, "Section")) {
             fileModule::yield();
             continue;
         }
-        auto section = sectionRows::newSection(window, child.toElement());
+        auto section = sectionRows::newSection(doc, child.toElement());
         for (QDomNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling()) {
             if (piece.isText()) {
                 const QString value = piece.nodeValue();
@@ -248,17 +248,17 @@ void qlFileFormatXMLSuper::readSections(const NodeList& nodes)
             }
             fileModule::yield();
         }
-        sectionRows::addRow(window, section->name);
+        sectionRows::announceSection(doc);
         fileModule::yield();
     }
 }
 
 void qlFileFormatXMLSuper::savePrintingPrefs(QDomElement& node)
 {
-    const docWindow& window = *fileModule::theDoc;
-    if (!window.docPrint)
+    const Document& doc = *fileModule::theDoc;
+    if (!doc.docPrint)
         return;
-    const docPrintingClass& print = *window.docPrint;
+    const docPrintingClass& print = *doc.docPrint;
     const QString line =
         QStringList{QString::number(print.topMargin),  QString::number(print.bottomMargin),
                     QString::number(print.leftMargin), QString::number(print.rightMargin),
@@ -276,9 +276,9 @@ void qlFileFormatXMLSuper::readPrintingPrefs(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    docWindow& window = *fileModule::theDoc;
+    Document& doc = *fileModule::theDoc;
     auto print = std::make_shared<docPrintingClass>();
-    window.docPrint = print;
+    doc.docPrint = print;
     for (const QDomNode& node : nodes) {
         if (named(node, "PrintPrefs")) {
             // An empty element gives the application's defaults, and a spacing
@@ -299,12 +299,12 @@ void qlFileFormatXMLSuper::readPrintingPrefs(const NodeList& nodes)
 
 void qlFileFormatXMLSuper::saveInfo(QDomElement& node)
 {
-    const docWindow& window = *fileModule::theDoc;
-    const int count = window.ubound();
+    const Document& doc = *fileModule::theDoc;
+    const int count = doc.ubound();
     for (int n = 1; n <= count; ++n) {
         QDomElement info = fileModule::xmlDoc.createElement(QStringLiteral("Info"));
         node.appendChild(info);
-        const TextClass& section = *window.theText[n];
+        const TextClass& section = *doc.theText[n];
         if (section.info) {
             const infoClass& counts = *section.info;
             info.setAttribute(QStringLiteral("b64"), QStringLiteral("T"));
@@ -323,8 +323,8 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    docWindow& window = *fileModule::theDoc;
-    const CIDictionary<int> numbers = sectionNumbersByName(window);
+    Document& doc = *fileModule::theDoc;
+    const CIDictionary<int> numbers = sectionNumbersByName(doc);
     for (const QDomNode& stats : nodes) {
         for (QDomNode child = stats.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (!named(child, "Info"))
@@ -339,7 +339,7 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
             const qint32 characters =
                 readInt(element.attribute(QStringLiteral("characterquantity")));
             if (characters == 0) {
-                window.loadInfo(*n);
+                StatsGathering::loadInfo(*doc.theText[*n]);
             } else {
                 auto info = std::make_shared<infoClass>();
                 info->characterQuantity = characters;
@@ -349,7 +349,7 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
                 info->sentenceQuantity =
                     readInt(element.attribute(QStringLiteral("sentencequantity")));
                 info->pageQuantity = readInt(element.attribute(QStringLiteral("pagequantity")));
-                window.theText[*n]->info = info;
+                doc.theText[*n]->info = info;
             }
             fileModule::yield();
         }
@@ -358,14 +358,14 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
 
 void qlFileFormatXMLSuper::saveHeaderFooter(QDomElement& node)
 {
-    const docWindow& window = *fileModule::theDoc;
-    if (window.docHeadFoot.size() < 2 || !window.docHeadFoot[0] || !window.docHeadFoot[1])
+    const Document& doc = *fileModule::theDoc;
+    if (doc.docHeadFoot.size() < 2 || !doc.docHeadFoot[0] || !doc.docHeadFoot[1])
         return;
     for (int i = 0; i < 2; ++i) {
         QDomElement element = fileModule::xmlDoc.createElement(i == 0 ? QStringLiteral("Header")
                                                                       : QStringLiteral("Footer"));
         node.appendChild(element);
-        appendText(element, headFootLine(*window.docHeadFoot[i]));
+        appendText(element, headFootLine(*doc.docHeadFoot[i]));
     }
 }
 
@@ -373,13 +373,13 @@ void qlFileFormatXMLSuper::readHeaderFooter(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    docWindow& window = *fileModule::theDoc;
-    window.docHeadFoot = {std::make_shared<pSnippetClass>(), std::make_shared<pSnippetClass>()};
+    Document& doc = *fileModule::theDoc;
+    doc.docHeadFoot = {std::make_shared<pSnippetClass>(), std::make_shared<pSnippetClass>()};
     for (const QDomNode& node : nodes) {
         if (named(node, "Header"))
-            readHeadFoot(node, *window.docHeadFoot[0], 0);
+            readHeadFoot(node, *doc.docHeadFoot[0], 0);
         else if (named(node, "Footer"))
-            readHeadFoot(node, *window.docHeadFoot[1], 1);
+            readHeadFoot(node, *doc.docHeadFoot[1], 1);
         fileModule::yield();
     }
 }

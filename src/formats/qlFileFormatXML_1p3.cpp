@@ -1,8 +1,8 @@
 #include "formats/qlFileFormatXML_1p3.h"
 
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/StyledText.h"
@@ -43,12 +43,12 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    docWindow& window = *fileModule::theDoc;
+    Document& doc = *fileModule::theDoc;
     for (QDomNode child = nodes.first().firstChild(); !child.isNull();
          child = child.nextSibling()) {
         if (child.isElement() &&
             child.nodeName().compare(QLatin1String("Section"), Qt::CaseInsensitive) == 0) {
-            auto section = sectionRows::newSection(window, child.toElement());
+            auto section = sectionRows::newSection(doc, child.toElement());
             auto styled = std::make_shared<StyledText>();
             // Each section starts plain: a text before its first style element
             // takes no style from an earlier section.
@@ -68,7 +68,7 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
             }
             section->stext = styled;
             section->text = styled->Text();
-            sectionRows::addRow(window, section->name);
+            sectionRows::announceSection(doc);
         }
         fileModule::yield();
     }

@@ -1,18 +1,16 @@
 #include "formats/sectionRows.h"
 
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
+#include "document/Document.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "formats/formatFields.h"
-#include "framework/EditField.h"
 #include "lifecycle/fileModule.h"
 
 #include <QDomElement>
 
 namespace sectionRows {
 
-std::shared_ptr<TextClass> newSection(docWindow& window, const QDomElement& element)
+std::shared_ptr<TextClass> newSection(Document& document, const QDomElement& element)
 {
     auto section = std::make_shared<TextClass>();
     const QString name = element.attribute(QStringLiteral("name"));
@@ -25,48 +23,30 @@ std::shared_ptr<TextClass> newSection(docWindow& window, const QDomElement& elem
         formatFields::readInt(element.attribute(QStringLiteral("cursorScroll")));
     section->bgColor =
         GlobalsModule::convertColorString(element.attribute(QStringLiteral("bgColor")));
-    if (window.theText.isEmpty())
-        window.theText.append(nullptr);
-    window.theText.append(section);
+    if (document.theText.isEmpty())
+        document.theText.append(nullptr);
+    document.theText.append(section);
     return section;
 }
 
-void addRow(docWindow& window, const QString& name)
+void announceSection(Document& document)
 {
-    window.topicsList->AddRow(name);
+    emit document.sectionInserted(document.ubound());
 }
 
-QColor paneColor(const docWindow& window)
+QStringList windowInfo(const Document& document)
 {
-    return window.wpText->BackColor();
+    const Document::WindowInfo info = document.windowInfo.value_or(Document::WindowInfo());
+    return {QString::number(info.left),      QString::number(info.top),
+            QString::number(info.width),     QString::number(info.height),
+            QString::number(info.listWidth), QString::number(info.selectedRow)};
 }
 
-void setPaneColor(docWindow& window, const QColor& color)
-{
-    window.wpText->setBackColor(color);
-}
-
-QStringList windowInfo(const docWindow& window)
-{
-    const QRect frame = window.geometry();
-    return {QString::number(frame.x()),        QString::number(frame.y()),
-            QString::number(frame.width()),    QString::number(frame.height()),
-            QString::number(window.oldColumn), QString::number(window.selectedRow())};
-}
-
-void applyWindowInfo(docWindow& window, const QStringList& fields, bool asCopy)
+void readWindowInfo(Document& document, const QStringList& fields)
 {
     auto number = [&fields](int n) { return formatFields::readInt(fields.value(n - 1)); };
-    // A missing field reads as 0; a zero size or column would hide the
-    // window or the list, so those keep their values.
-    QRect frame = window.geometry();
-    if (!asCopy)
-        frame.moveTopLeft(QPoint(number(1), number(2)));
-    if (number(3) > 0 && number(4) > 0)
-        frame.setSize(QSize(number(3), number(4)));
-    window.setGeometry(frame);
-    if (number(5) > 0)
-        window.oldColumn = number(5);
+    document.windowInfo =
+        Document::WindowInfo{number(1), number(2), number(3), number(4), number(5), number(6)};
     fileModule::defaultListIndex = number(6);
 }
 

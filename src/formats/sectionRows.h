@@ -6,26 +6,23 @@
 
 #include <memory>
 
+class Document;
 class QDomElement;
 class TextClass;
-class docWindow;
 
-// What the format steps do to the window being filled or saved: its sections
-// and list rows, the pane's colour and the window's geometry.
+// What the format steps do to the document being filled or saved: its
+// sections and the window's place that its file keeps.
 namespace sectionRows {
 
 // A new section at the end of theText, its name, selection, scroll position
 // and colour read from a Section element's attributes; its text is empty.
-std::shared_ptr<TextClass> newSection(docWindow& window, const QDomElement& element);
-void addRow(docWindow& window, const QString& name);
-
-QColor paneColor(const docWindow& window);
-void setPaneColor(docWindow& window, const QColor& color);
+std::shared_ptr<TextClass> newSection(Document& document, const QDomElement& element);
+// Announces the last section, now that its text is read.
+void announceSection(Document& document);
 
 // left, top, width, height, section list width and selected row.
-QStringList windowInfo(const docWindow& window);
-// Applies the fields present: position unless opened as a copy, size, list
-// width and the row to select. Absent or non-positive sizes are not applied.
-void applyWindowInfo(docWindow& window, const QStringList& fields, bool asCopy);
+QStringList windowInfo(const Document& document);
+// Records the six fields, a missing one as 0, and the row to select.
+void readWindowInfo(Document& document, const QStringList& fields);
 
 } // namespace sectionRows

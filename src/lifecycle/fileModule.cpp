@@ -1,12 +1,11 @@
 #include "lifecycle/fileModule.h"
 
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/BoundedFile.h"
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "lifecycle/XmlTreeReader.h"
@@ -279,23 +278,19 @@ void setSectionRange(const QString& numbers)
     theDoc->theSectionRange = sectionRangeToNames(numbers, names);
 }
 
-QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode)
+QString saveTheDocumentXML(Document& document, const QString& file, const QString& formatCode)
 {
     timeStatus = double(Seams::ticks());
     theErrorMsg.clear();
     doTheProgress = false;
-    if (!window)
-        return QStringLiteral("Error: No docWindow.");
     BusyGuard guard;
     if (!guard.taken())
         return QStringLiteral("Error: Another document is being saved or opened. Try again.");
-    theDoc = window;
-    if (window->saveString.isEmpty())
-        window->saveString = QStringLiteral("Saving ");
+    theDoc = &document;
 
     qint64 characters = 0;
-    for (int n = 1; n <= window->ubound(); ++n)
-        characters += window->theText[n]->text.size();
+    for (int n = 1; n <= document.ubound(); ++n)
+        characters += document.theText[n]->text.size();
     doTheProgress = characters > progressThreshold && !autoSave;
 
     const QString temporary = returnTempFile(file);
@@ -314,10 +309,9 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
     }
     prog(QStringLiteral("Saving misc settings"), 1);
 
-    // An edit that slips in while the file is written must not be marked saved.
-    bool editedMeanwhile = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        window->wpText, &EditField::TextChange, [&editedMeanwhile] { editedMeanwhile = true; });
+    // An edit that slips in while the file is written is a new revision, and
+    // must not be marked saved.
+    quint64 written = 0;
     QByteArray text;
     try {
         xmlDoc = QDomDocument();
@@ -328,28 +322,22 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
             format = std::make_unique<qlFileFormatRAVovod_1p0>();
         else
             format = std::make_unique<qlFileFormatXML_1p3>();
-        editedMeanwhile = false; // storing the pane is no edit
+        emit document.aboutToSave();
+        written = document.revision();
         format->fileWriteSequence(*format, root);
         prog(QStringLiteral("Writing file..."), 1);
         text = prettyXML(stripBadXMLChars(XmlTreeWriter::serialise(xmlDoc)));
         xmlDoc = QDomDocument();
     } catch (const std::bad_alloc&) {
-        QObject::disconnect(watch);
         xmlDoc = QDomDocument();
         return failSave(QStringLiteral("Error: Not enough memory to save the document."));
     }
     const QString reason = writeDocument(file, text);
-    if (!reason.isEmpty()) {
-        QObject::disconnect(watch);
+    if (!reason.isEmpty())
         return failSave(saveFailure(QStringLiteral("save"), file, reason, fileExisted));
-    }
     prog(QStringLiteral("Cleaning up..."), 1);
-    QObject::disconnect(watch);
-    if (!editedMeanwhile)
-        window->textHasChanged(false);
-    window->resetSaveTimer();
-    window->updateDisplay();
-    window->saveString.clear();
+    if (document.revision() == written)
+        document.setModified(false);
     endProgress();
     autoSave = false;
     return theErrorMsg;
@@ -370,20 +358,22 @@ void keepModificationDate(const QString& file, const QDateTime& modified)
 
 } // namespace
 
-QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFile)
+QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFile)
 {
     timeStatus = double(Seams::ticks());
     theErrorMsg.clear();
     doTheProgress = false;
     newFile = asNewFile;
     isBase64 = false;
+    unknownFormat = false;
     defaultListIndex = 0; // the first section, unless the file names another row
-    if (!window)
-        return QStringLiteral("Error: No docWindow.");
     BusyGuard guard;
     if (!guard.taken())
         return QStringLiteral("Error: Another document is being saved or opened. Try again.");
-    theDoc = window;
+    theDoc = &document;
+    // Only what this file keeps of its window reaches the window afterwards.
+    document.paneColor = QColor();
+    document.windowInfo.reset();
     const QFileInfo info(file);
     const QDateTime modified = info.lastModified();
     doTheProgress = info.size() > progressThreshold;
@@ -403,8 +393,7 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
     const std::unique_ptr<qlFileFormatInterface> format = formatFor(product, version, refusal);
     if (!format) {
         Seams::Beep();
-        window->dontSave = true;
-        window->close();
+        unknownFormat = true;
         endProgress();
         return refusal;
     }
@@ -416,8 +405,8 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
         return outOfMemoryMessage(file, XmlTreeReader::Error());
     }
     if (dynamic_cast<qlFileFormatRAVovod_1p0*>(format.get())) {
-        for (int n = 1; n <= window->ubound(); ++n) {
-            window->theText[n]->stext = std::make_shared<StyledText>(window->theText[n]->text);
+        for (int n = 1; n <= document.ubound(); ++n) {
+            document.theText[n]->stext = std::make_shared<StyledText>(document.theText[n]->text);
             yield();
         }
     }

@@ -8,14 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+class Document;
 class docWindow;
 
-// The save/load driver: stands between a document window and its file. One
-// save or load runs at a time; the format steps reach the window and the XML
+// The save/load driver: stands between a document and its file. One save or
+// load runs at a time; the format steps reach the document and the XML
 // document of the running operation through theDoc and xmlDoc.
 namespace fileModule {
 
-inline QPointer<docWindow> theDoc;
+inline QPointer<Document> theDoc;
 inline QDomDocument xmlDoc;
 inline bool isBase64 = false;
 inline bool newFile = false;
@@ -31,10 +32,16 @@ inline double timeStatus = 0;
 inline qint32 progAmount = 0;
 // True while a save or load runs; a second one is refused meanwhile.
 inline bool busy = false;
+// True when the last load found a file of no known product or version.
+inline bool unknownFormat = false;
 
 // The platform's line ending, used in the text these operations produce.
 inline constexpr char endOfLine = '\n';
 
+QString saveTheDocumentXML(Document& document, const QString& file, const QString& formatCode);
+QString loadTheDocumentXML(Document& document, const QString& file, bool newFile);
+// The same for the document of a window: the window's pane is stored first,
+// and after a load the window takes the sections, colour and place read.
 QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode);
 QString loadTheDocumentXML(docWindow* window, const QString& file, bool newFile);
 
@@ -59,7 +66,7 @@ QByteArray convertXML2Entity(const QByteArray& text);
 // The root's direct children of that name (case ignored), in document order.
 QList<QDomNode> findNode(const QString& name, bool firstOnly);
 
-// The section range between its name form (the window) and number form (file).
+// The section range between its name form (the document) and number form (file).
 QString returnSectionRange();
 void setSectionRange(const QString& numbers);
 QString sectionRangeToNumbers(const QString& names, const QStringList& sectionNames);

@@ -1,4 +1,5 @@
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/MarginClass.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +215,46 @@ private slots:
         QCOMPARE(fileModule::defaultListIndex, 1);
         delete window;
         delete back;
+    }
+
+    // The driver and the formats need no window: a document goes to its file
+    // and back with what the file keeps of its window, announcing each section.
+    void documentRoundTripsWithoutAWindow()
+    {
+        Document document;
+        document.theText.append(section(QStringLiteral("Eins"), QStringLiteral("erste\rZeile")));
+        document.theText.append(section(QStringLiteral("Zwei"), QString()));
+        document.theSectionRange = QStringLiteral("Zwei");
+        document.paneColor = QColor(255, 255, 204);
+        document.windowInfo = Document::WindowInfo{40, 60, 700, 500, 180, 1};
+        document.setModified(true);
+        QSignalSpy saving(&document, &Document::aboutToSave);
+        const QString file = path("No window.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0"), QString());
+        QCOMPARE(saving.count(), 1);
+        QVERIFY(!document.isModified());
+
+        Document back;
+        QSignalSpy inserted(&back, &Document::sectionInserted);
+        QCOMPARE(fileModule::loadTheDocumentXML(back, file, true), QString());
+        QCOMPARE(back.ubound(), 2);
+        QCOMPARE(back.theText[1]->text, QString("erste\rZeile"));
+        QCOMPARE(back.theText[2]->name, QString("Zwei"));
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(inserted[0].value(0).toInt(), 1);
+        QCOMPARE(inserted[1].value(0).toInt(), 2);
+        QCOMPARE(back.theSectionRange, QString("Zwei"));
+        QCOMPARE(back.paneColor, QColor(255, 255, 204));
+        QVERIFY(back.windowInfo);
+        QCOMPARE(back.windowInfo->left, 40);
+        QCOMPARE(back.windowInfo->height, 500);
+        QCOMPARE(back.windowInfo->listWidth, 180);
+        QCOMPARE(fileModule::defaultListIndex, 1);
+
+        writeFile(file, "<root><Version product=\"Quillet Light\" version=\"1.0\"/></root>");
+        QCOMPARE(fileModule::loadTheDocumentXML(back, file, false), QString());
+        QVERIFY(!back.paneColor.isValid());
+        QVERIFY(!back.windowInfo);
     }
 
     void savedFileHasItsLayout()
@@ -589,7 +631,7 @@ private slots:
         const QString xml = "<root><PrintPrefs>" + line + "</PrintPrefs></root>";
         QVERIFY(XmlTreeReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
         QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = window;
+        fileModule::theDoc = &window->doc();
         qlFileFormatRAVovod_1p0 format;
         format.readPrintingPrefs(fileModule::findNode("PrintPrefs", true));
         QCOMPARE(window->docPrint->sectionsNewPage, flags[0]);
@@ -605,7 +647,7 @@ private slots:
         XmlTreeReader::Error error;
         QVERIFY(XmlTreeReader::parse("<root/>", fileModule::xmlDoc, error));
         QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = window;
+        fileModule::theDoc = &window->doc();
         auto print = std::make_shared<docPrintingClass>();
         window->docPrint = print;
         GlobalsModule::gPrinterSettings = QStringLiteral("kept");
@@ -635,18 +677,15 @@ private slots:
         QFETCH(QString, info);
         QFETCH(bool, asCopy);
         QFETCH(QRect, geometry);
-        XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse(("<root><Misc windowinfo=\"" + info + "\"/></root>").toUtf8(),
-                                     fileModule::xmlDoc, error));
+        const QString file = path("windowinfo.qll");
+        writeFile(file, "<root><Version product=\"Quillet Light\" version=\"1.0\"/><Misc "
+                        "windowinfo=\"" +
+                            info.toUtf8() + "\"/></root>");
         QPointer<docWindow> window = new docWindow();
         window->setGeometry(100, 120, 640, 480);
         window->oldColumn = 150;
-        fileModule::theDoc = window;
-        fileModule::newFile = asCopy;
         fileModule::defaultListIndex = 7;
-        qlFileFormatRAVovod_1p0 format;
-        format.readMisc(fileModule::findNode("Misc", true));
-        fileModule::newFile = false;
+        QCOMPARE(fileModule::loadTheDocumentXML(window, file, asCopy), QString());
         QCOMPARE(window->geometry(), geometry);
         QCOMPARE(window->oldColumn, 150);
         QCOMPARE(fileModule::defaultListIndex, 0); // a missing row field is the first row
@@ -683,7 +722,7 @@ private slots:
         misc.setAttribute("HTMLprefs", "T\tF\tT\tF\t" + stored);
         fileModule::xmlDoc = document;
         QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = window;
+        fileModule::theDoc = &window->doc();
         qlFileFormatRAVovod_1p0 format;
         format.readMisc(fileModule::findNode("Misc", true));
         QCOMPARE(window->HTMLPrefs->templateName, read);
@@ -714,7 +753,7 @@ private slots:
         QPointer<docWindow> window = new docWindow();
         addSection(*window, section("Intro", "text one"));
         addSection(*window, section("intro", "text two"));
-        fileModule::theDoc = window;
+        fileModule::theDoc = &window->doc();
         const QString longName = QString(60, u'ü');
         addSection(*window, section(longName, "x"));
         const QString xml = "<root><InfoStats><Info b64=\"T\" name=\"" +
@@ -737,7 +776,7 @@ private slots:
     void headerAndFooterSurvive()
     {
         QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = window;
+        fileModule::theDoc = &window->doc();
         fileModule::xmlDoc = QDomDocument();
         QDomElement root = fileModule::xmlDoc.createElement("root");
         fileModule::xmlDoc.appendChild(root);
