@@ -1,4 +1,4 @@
-// Times the RTF reader and the Palm DOC reader on generated prose of 100,000
+// Times the RTF reader and the Palm DOC import on generated prose of 100,000
 // and 1,000,000 words, alternately with the same files through other
 // programs' converters when they are installed ("abiword --to=txt",
 // "txt2pdbdoc -d"), and the RTF reader on stylesheets whose styles form one
@@ -6,7 +6,8 @@
 // linearly with the size of the file.
 #include "BenchCompare.h"
 #include "BenchText.h"
-#include "foreign/DOCModule.h"
+#include "export/importModule.h"
+#include "foreign/RtfEditField.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
 
@@ -192,8 +193,16 @@ void run(int words, QTemporaryDir& dir)
     const QByteArray pdb = palmDoc(plainText(prose));
     const QString pdbPath = dir.filePath(QStringLiteral("bench.pdb"));
     writeFile(pdbPath, pdb);
+    // The reader File > Import picks by the file's content.
+    RtfEditField rtfField;
     const auto docRow = BenchCompare::alternate(
-        runs, [&] { return secondsOf([&] { return !DOCModule::readDocFile(pdbPath).isEmpty(); }); },
+        runs,
+        [&] {
+            return secondsOf([&] {
+                const auto imported = importModule::readFile(pdbPath, rtfField);
+                return imported.kind == importModule::Kind::PalmDoc && !imported.text.isEmpty();
+            });
+        },
         [&] {
             return BenchCompare::timeProcess("txt2pdbdoc",
                                              {"-d", pdbPath, dir.filePath("txt2pdbdoc.txt")});

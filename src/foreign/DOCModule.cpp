@@ -1,7 +1,5 @@
 #include "foreign/DOCModule.h"
 
-#include "framework/BoundedFile.h"
-
 #include <QList>
 #include <QStringDecoder>
 
@@ -201,14 +199,6 @@ QString readDocData(const QByteArray& data)
     }
     const bool ascii = normaliseLineEnds(bytes);
     return decodeText(bytes, ascii);
-}
-
-QString readDocFile(const QString& path)
-{
-    // Look at the header before reading a file that may be large and no e-text.
-    if (!isTextDatabase(BoundedFile::head(path, kHeaderSize).bytes))
-        return QString();
-    return readDocData(BoundedFile::read(path, BoundedFile::largestImport).bytes);
 }
 
 } // namespace DOCModule

@@ -8,10 +8,8 @@
 // compressed with the PalmDOC scheme.
 namespace DOCModule {
 
-// The text of a Palm DOC file with CR line ends, or "" when the file cannot be
-// read or is no Palm DOC e-text (so callers can read it another way).
-QString readDocFile(const QString& path);
-// The same for the bytes of a file.
+// The text of a Palm DOC file's bytes with CR line ends, or "" when they are
+// no Palm DOC e-text (so callers can read them another way).
 QString readDocData(const QByteArray& data);
 // Whether the bytes begin like a Palm DOC e-text (its database header).
 bool isTextDatabase(const QByteArray& header);

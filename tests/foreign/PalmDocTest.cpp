@@ -1,6 +1,8 @@
 #include "PalmDocWriter.h"
 
+#include "export/importModule.h"
 #include "foreign/DOCModule.h"
+#include "foreign/RtfEditField.h"
 
 #include <QtTest>
 
@@ -26,7 +28,7 @@ private slots:
     void ignoresDeclaredLength();
     void refusesOtherFiles_data();
     void refusesOtherFiles();
-    void readsFiles();
+    void importsFiles();
 };
 
 void PalmDocTest::decompress_data()
@@ -160,16 +162,31 @@ void PalmDocTest::refusesOtherFiles()
     QCOMPARE(DOCModule::readDocData(data), QString());
 }
 
-void PalmDocTest::readsFiles()
+void PalmDocTest::importsFiles()
 {
+    // File > Import picks the reader by the content, whatever the name says.
     QTemporaryDir dir;
-    const QString path = dir.filePath("book.pdb");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(PalmDocWriter::build("Chapter 1\nIt was a dark night."));
-    file.close();
-    QCOMPARE(DOCModule::readDocFile(path), QString("Chapter 1\rIt was a dark night."));
-    QCOMPARE(DOCModule::readDocFile(dir.filePath("missing.pdb")), QString());
+    const auto write = [&dir](const QString& name, const QByteArray& data) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(data);
+        return file.fileName();
+    };
+    const QByteArray book = PalmDocWriter::build("Chapter 1\nIt was a dark night.");
+    RtfEditField field;
+    const auto imported = importModule::readFile(write("book.txt", book), field);
+    QCOMPARE(imported.kind, importModule::Kind::PalmDoc);
+    QVERIFY(imported.read);
+    QCOMPARE(imported.text, QString("Chapter 1\rIt was a dark night."));
+    QCOMPARE(imported.problem, QString());
+
+    const auto damaged = importModule::readFile(write("damaged.pdb", book.left(80)), field);
+    QVERIFY(!damaged.read);
+    QCOMPARE(damaged.problem, QString("\"damaged.pdb\" is not a text, RTF or Palm DOC file."));
+
+    const auto missing = importModule::readFile(dir.filePath("missing.pdb"), field);
+    QCOMPARE(missing.kind, importModule::Kind::Unreadable);
+    QVERIFY(!missing.read);
 }
 
 QTEST_MAIN(PalmDocTest)
