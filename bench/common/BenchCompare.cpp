@@ -55,11 +55,13 @@ Pair alternate(int runs, const std::function<double()>& ours, const std::functio
     return {spread(a), spread(b), theirsRan && !b.isEmpty()};
 }
 
-double timeProcess(const QString& program, const QStringList& arguments)
+double timeProcess(const QString& program, const QStringList& arguments, const QString& input)
 {
     if (QStandardPaths::findExecutable(program).isEmpty())
         return -1;
     QProcess process;
+    if (!input.isEmpty())
+        process.setStandardInputFile(input);
     process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();

@@ -32,8 +32,10 @@ int runs();
 // negative time when its program is missing or fails.
 Pair alternate(int runs, const std::function<double()>& ours,
                const std::function<double()>& theirs);
-// Wall-clock seconds of a whole process, -1 when it is not installed or fails.
-double timeProcess(const QString& program, const QStringList& arguments);
+// Wall-clock seconds of a whole process, reading input (a file) when given;
+// -1 when it is not installed or fails.
+double timeProcess(const QString& program, const QStringList& arguments,
+                   const QString& input = QString());
 // "2.5x slower" or "3.1x faster", ours against theirs.
 QString verdict(double ours, double theirs);
 void printRow(const QString& label, const Pair& pair, const QString& theirName);

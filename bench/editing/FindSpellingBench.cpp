@@ -1,7 +1,14 @@
 // Replace All as the Find dialog runs it (progress window included) beside
-// sed, and spell checking beside aspell: listing every misspelt word of a
-// text, and the Check Spelling palette walking a whole pane. Pairs run
-// alternately; each row prints min/median/max of both sides.
+// sed, and spell checking beside "aspell list", on generated prose of
+// 100,000 and 1,000,000 words with its misspelt words: listing every word
+// the checker rejects, Utilities > Check Spelling as the user runs it over
+// the whole pane, and the wait after each Find Next from word to word. Pairs
+// run alternately; each row prints min/median/max of both sides and how much
+// faster or slower we are.
+//   bench_find_spelling [words]
+// QL_BENCH_RUNS sets the number of pairs (default 5).
+#include "BenchCompare.h"
+#include "BenchText.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -14,105 +21,22 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QStandardPaths>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 const QString kMainList = QStringLiteral(":/res/support/Dictionaries/EnglishUS.txt");
 const QString kIndex = QStringLiteral(":/res/support/Dictionaries/EnglishUSdx.txt");
 
-QStringList knownWords()
+double secondsSince(const QElapsedTimer& timer)
 {
-    QFile file(kMainList);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList words;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QByteArray word = line.trimmed();
-        // Lower-case words only, so that both checkers know them.
-        if (word.size() > 1 && word == word.toLower() && !word.contains('\''))
-            words.append(QString::fromUtf8(word));
-    }
-    return words;
-}
-
-// About the given number of words in sentences and paragraphs with CR line
-// ends; misspelt words (two letters swapped) at the given rate per hundred.
-QString makeText(QRandomGenerator& random, const QStringList& words, int count, int misspelt)
-{
-    QString text;
-    text.reserve(qsizetype(count) * 9);
-    int inSentence = 0;
-    for (int i = 0; i < count; ++i) {
-        QString word = words[int(random.bounded(int(words.size())))];
-        if (int(random.bounded(100)) < misspelt && word.size() > 3)
-            std::swap(word[1], word[2]);
-        if (inSentence == 0)
-            word[0] = word[0].toUpper();
-        text += word;
-        if (++inSentence < 12) {
-            text += random.bounded(10) == 0 ? QStringLiteral(", ") : QStringLiteral(" ");
-            continue;
-        }
-        inSentence = 0;
-        text += random.bounded(5) == 0 ? QStringLiteral(".\r") : QStringLiteral(". ");
-    }
-    return text;
-}
-
-double milliseconds(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-struct Spread
-{
-    double min, median, max;
-};
-
-Spread spread(QList<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    return {runs.first(), runs[runs.size() / 2], runs.last()};
-}
-
-// Runs ours and theirs alternately and prints both with the ratio in words.
-void row(const char* name, int pairs, const std::function<double()>& ours,
-         const std::function<double()>& theirs, const char* theirName)
-{
-    QList<double> a, b;
-    for (int i = 0; i < pairs; ++i) {
-        a.append(ours());
-        b.append(theirs());
-    }
-    const Spread o = spread(a), t = spread(b);
-    const double ratio = o.median / t.median;
-    std::printf("%s\n  ours   %8.1f ms median (min %.1f, max %.1f)\n"
-                "  %-6s %8.1f ms median (min %.1f, max %.1f)\n"
-                "  ours / theirs = %.2f: %.2fx %s\n",
-                name, o.median, o.min, o.max, theirName, t.median, t.min, t.max, ratio,
-                ratio >= 1 ? ratio : 1 / ratio, ratio > 1 ? "slower" : "faster");
-    std::fflush(stdout);
-}
-
-double runProcess(const QString& program, const QStringList& arguments, const QString& input)
-{
-    QProcess process;
-    process.setStandardInputFile(input);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    return milliseconds(timer);
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 std::unique_ptr<docWindow> makeWindow(const QStringList& texts)
@@ -149,99 +73,183 @@ double replaceAll(const QStringList& texts)
     QElapsedTimer timer;
     timer.start();
     doc->FindAndReplaceIt(true);
-    const double elapsed = milliseconds(timer);
+    const double elapsed = secondsSince(timer);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return elapsed;
 }
 
-QString writeFile(const QTemporaryDir& dir, const char* name, QString text)
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QString& text)
 {
-    const QString path = dir.filePath(QLatin1String(name));
+    const QString path = dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
-    file.write(text.replace(u'\r', u'\n').toUtf8());
+    file.write(text.toUtf8());
     return path;
+}
+
+// Hands every word of the text the checker rejects to found, scanning the
+// way the palette scans.
+template <typename Found> void eachMisspelt(const QString& text, Found found)
+{
+    for (qsizetype at = 0;;) {
+        const auto bad = spellingModule::findMisspelling(text, at, text.size(), true, true);
+        if (bad.start < 0)
+            return;
+        found(bad.start, bad.length);
+        at = bad.scannedTo;
+    }
+}
+
+// The word lists as they stand, put back when the scope ends: the words a
+// run ignores are forgotten again.
+class SavedLists
+{
+public:
+    SavedLists()
+        : m_lists(spellingModule::mainDict, spellingModule::dictCase, spellingModule::soundxDict)
+    {
+        spellingModule::mainDict = copy(spellingModule::mainDict);
+        spellingModule::dictCase = copy(spellingModule::dictCase);
+        spellingModule::soundxDict = copy(spellingModule::soundxDict);
+    }
+    ~SavedLists()
+    {
+        std::tie(spellingModule::mainDict, spellingModule::dictCase, spellingModule::soundxDict) =
+            m_lists;
+    }
+    SavedLists(const SavedLists&) = delete;
+    SavedLists& operator=(const SavedLists&) = delete;
+
+private:
+    using List = std::shared_ptr<CIDictionary<QString>>;
+    static List copy(const List& list) { return std::make_shared<CIDictionary<QString>>(*list); }
+    std::tuple<List, List, List> m_lists;
+};
+
+// Utilities > Check Spelling, then Find Next, until the palette has gone
+// through the whole pane and says so; every word it would stop at has been
+// ignored (Ignore All) before, as a writer's own names and coinages are.
+double wholePane(docWindow& doc, const QString& text)
+{
+    SavedLists saved;
+    eachMisspelt(text, [&text](qsizetype start, qsizetype length) {
+        spellingModule::addWord(text.sliced(start, length), false);
+    });
+    bool finished = false;
+    Seams::Hooks hooks = Seams::hooks();
+    hooks.message = [&finished](QWidget*, const Seams::MessageSpec&) {
+        finished = true;
+        return 0;
+    };
+    Seams::ScopedHooks answer(hooks);
+    doc.wpText->setSelStart(0);
+    QElapsedTimer timer;
+    timer.start();
+    doc.checkSpelling();
+    spellingWindow::instance()->pbFindNext->click();
+    const double elapsed = secondsSince(timer);
+    if (!finished)
+        std::printf("  (the palette stopped before the end of the pane)\n");
+    return elapsed;
+}
+
+// Find Next from one unknown word to the next: the wait after each click.
+QList<double> clicks(docWindow& doc, int count)
+{
+    doc.wpText->setSelStart(0);
+    doc.checkSpelling();
+    QPushButton* findNext = spellingWindow::instance()->pbFindNext;
+    QList<double> ms;
+    QElapsedTimer timer;
+    for (int i = 0; i < count; ++i) {
+        timer.start();
+        findNext->click();
+        QApplication::processEvents();
+        ms.append(secondsSince(timer) * 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+void run(int words, const QTemporaryDir& dir)
+{
+    const int runs = BenchCompare::runs();
+    const QString prose = BenchText::generate(words);
+    const QString textFile = writeFile(dir, QStringLiteral("prose.txt"), prose);
+    QString text = prose;
+    text.replace(u'\n', u'\r');
+    QStringList sections;
+    const qsizetype part = text.size() / 1000 + 1;
+    for (qsizetype at = 0; at < text.size(); at += part)
+        sections.append(text.mid(at, part));
+    std::printf("%d words, %lld characters\n", words, qlonglong(text.size()));
+
+    const QStringList sedArguments{QStringLiteral("s/and/und/gI"), textFile};
+    const auto sed = [&] { return BenchCompare::timeProcess(QStringLiteral("sed"), sedArguments); };
+    BenchCompare::printRow(QStringLiteral("Replace All, one section"),
+                           BenchCompare::alternate(
+                               runs, [&] { return replaceAll({text}); }, sed),
+                           QStringLiteral("sed"));
+    BenchCompare::printRow(QStringLiteral("Replace All, 1000 sections"),
+                           BenchCompare::alternate(
+                               runs, [&] { return replaceAll(sections); }, sed),
+                           QStringLiteral("sed"));
+
+    const QStringList aspellArguments{QStringLiteral("list"), QStringLiteral("--lang=en")};
+    const auto aspell = [&] {
+        return BenchCompare::timeProcess(QStringLiteral("aspell"), aspellArguments, textFile);
+    };
+    int misspelt = 0;
+    const auto listRow = BenchCompare::alternate(
+        runs,
+        [&] {
+            QElapsedTimer timer;
+            timer.start();
+            misspelt = 0;
+            eachMisspelt(text, [&misspelt](qsizetype, qsizetype) { ++misspelt; });
+            return secondsSince(timer);
+        },
+        aspell);
+    BenchCompare::printRow(
+        QStringLiteral("Spell check, %1 words rejected [goal: at most 2x aspell]").arg(misspelt),
+        listRow, QStringLiteral("aspell list"));
+
+    auto doc = makeWindow({text});
+    BenchCompare::printRow(
+        QStringLiteral("Check Spelling palette, whole pane [goal: at most 2x aspell]"),
+        BenchCompare::alternate(
+            runs, [&] { return wholePane(*doc, text); }, aspell),
+        QStringLiteral("aspell list"));
+    const QList<double> ms = clicks(*doc, 200);
+    std::printf("Check Spelling palette, Find Next to the next unknown word: p50 %.2f ms, "
+                "p95 %.2f ms, max %.2f ms over %lld clicks\n",
+                ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.last(), qlonglong(ms.size()));
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int words = argc > 1 ? std::max(1000, atoi(argv[1])) : 1000000;
-    const int pairs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     Seams::Hooks hooks;
     hooks.message = [](QWidget*, const Seams::MessageSpec&) { return 0; };
     hooks.beep = [] {};
     Seams::ScopedHooks quiet(hooks);
 
-    QRandomGenerator random(20261227);
-    const QStringList list = knownWords();
-    const QString text = makeText(random, list, words, 5);
-    const QString clean = makeText(random, list, words, 0);
-    QStringList sections;
-    for (qsizetype at = 0; at < text.size(); at += text.size() / 1000)
-        sections.append(text.mid(at, text.size() / 1000));
-    QTemporaryDir dir;
-    const QString textFile = writeFile(dir, "text.txt", text);
-    const QString cleanFile = writeFile(dir, "clean.txt", clean);
-    std::printf("%d words, %lld characters, %d pairs\n", words, qlonglong(text.size()), pairs);
-
-    const QString sed = QStringLiteral("sed");
-    const QStringList sedArguments{QStringLiteral("s/and/und/gI")};
-    row(
-        "Replace All, one section", pairs, [&] { return replaceAll({text}); },
-        [&] { return runProcess(sed, sedArguments, textFile); }, "sed");
-    row(
-        "Replace All, 1000 sections", pairs, [&] { return replaceAll(sections); },
-        [&] { return runProcess(sed, sedArguments, textFile); }, "sed");
-
     QElapsedTimer load;
     load.start();
     spellingModule::initSpellingSystem(kMainList, kIndex, QString());
     std::printf("word lists: %d words in %.1f ms\n", spellingModule::mainDict->Count(),
-                milliseconds(load));
-    const QString aspell = QStandardPaths::findExecutable(QStringLiteral("aspell"));
-    if (aspell.isEmpty()) {
-        std::printf("aspell is not installed: spelling rows skipped\n");
-        return 0;
-    }
-    const QStringList aspellArguments{QStringLiteral("list"), QStringLiteral("--lang=en")};
-    row(
-        "Spell check, every misspelt word", pairs,
-        [&] {
-            QElapsedTimer timer;
-            timer.start();
-            int found = 0;
-            for (qsizetype at = 0;; ++found) {
-                const auto bad = spellingModule::findMisspelling(text, at, text.size(), true, true);
-                if (bad.start < 0)
-                    break;
-                at = bad.scannedTo;
-            }
-            const double elapsed = milliseconds(timer);
-            static bool shown = false;
-            if (!shown)
-                std::printf("  %d misspelt words found\n", found);
-            shown = true;
-            return elapsed;
-        },
-        [&] { return runProcess(aspell, aspellArguments, textFile); }, "aspell");
-    auto pane = makeWindow({clean});
-    row(
-        "Check Spelling palette, whole pane", pairs,
-        [&] {
-            spellingWindow* palette = spellingWindow::instance();
-            palette->init(pane->wpText);
-            pane->wpText->setSelStart(0);
-            QElapsedTimer timer;
-            timer.start();
-            palette->findNext();
-            return milliseconds(timer);
-        },
-        [&] { return runProcess(aspell, aspellArguments, cleanFile); }, "aspell");
+                secondsSince(load) * 1000);
+
+    QTemporaryDir dir;
+    const QList<int> sizes =
+        argc > 1 ? QList<int>{std::max(1000, std::atoi(argv[1]))} : QList<int>{100000, 1000000};
+    for (int words : sizes)
+        run(words, dir);
     return 0;
 }
