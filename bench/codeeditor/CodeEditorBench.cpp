@@ -134,8 +134,8 @@ Opened openScript(const QString& path)
     timer.start();
     scriptModule::openTheFile(std::make_shared<const QFileInfo>(path));
     opened.window = scriptModule::frontmostWindow();
-    if (!opened.window)
-        qFatal("the script window did not open");
+    if (!opened.window || !opened.window->TestField->SyntaxDefinition())
+        qFatal("the script window did not open with the script definition");
     CodeEditField& field = *opened.window->TestField;
     bool highlighted = false;
     const auto previous = field.events.HighlightingComplete;
@@ -223,7 +223,10 @@ void run(int lines, QTemporaryDir& dir)
     field.setFocus();
     field.setSelStart(field.CharPosAtLineNum(field.LineCount() / 2));
     QApplication::processEvents();
+    const int before = field.LineCount();
     printSteps("typing a line of code", lines, typeLine(field, 6));
+    if (field.LineCount() != before + 6)
+        qFatal("the keys did not reach the script");
     printSteps("Page Down", lines,
                scrollThrough(field, 200, [&] { sendKey(field, Qt::Key_PageDown, QString()); }));
     printSteps("wheel, 3 notches", lines, scrollThrough(field, 200, [&] { sendWheel(field, 3); }));
