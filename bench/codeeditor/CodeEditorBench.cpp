@@ -145,7 +145,7 @@ Opened openScript(const QString& path)
             previous(f);
     };
     QApplication::processEvents();
-    field.repaint();
+    opened.window->repaint();
     opened.shownMs = elapsedMs(timer);
     while (!highlighted)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
