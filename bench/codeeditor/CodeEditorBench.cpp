@@ -194,15 +194,18 @@ template <typename Step> QList<double> scrollThrough(CodeEditField& field, int s
     return ms;
 }
 
-void run(int lines, QTemporaryDir& dir)
+QString writeScript(int lines, const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("Bench %1.qsc").arg(lines));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
     file.write(script(lines).toUtf8());
-    file.close();
+    return path;
+}
 
+void timeOpening(int lines, const QString& path)
+{
     QList<double> shown;
     QList<double> highlighted;
     for (int i = 0; i < BenchCompare::runs(); ++i) {
@@ -217,7 +220,11 @@ void run(int lines, QTemporaryDir& dir)
                 "(min %.1f, max %.1f)\n",
                 lines, s.median * 1000, s.min * 1000, s.max * 1000, h.median * 1000, h.min * 1000,
                 h.max * 1000);
+    std::fflush(stdout);
+}
 
+void timeSteps(int lines, const QString& path)
+{
     Opened opened = openScript(path);
     CodeEditField& field = *opened.window->TestField;
     field.setFocus();
@@ -249,7 +256,15 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QList<int> sizes =
         argc > 1 ? QList<int>{std::max(10, std::atoi(argv[1]))} : QList<int>{1000, 10000, 50000};
+    QStringList paths;
     for (int lines : sizes)
-        run(lines, dir);
+        paths.append(writeScript(lines, dir));
+    // Every opening before any typing: the editor's message queue hands out one
+    // message per tick, and the messages typing leaves would delay the report
+    // that an opening's highlighting is done.
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        timeOpening(sizes[i], paths[i]);
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        timeSteps(sizes[i], paths[i]);
     return 0;
 }
