@@ -44,7 +44,10 @@ QTimer* makeTimer(QObject* owner, int periodMs)
 
 } // namespace
 
-docWindow::docWindow(QWidget* parent) : QMainWindow(parent)
+docWindow::docWindow(QWidget* parent) : docWindow(std::make_unique<Document>(), parent) {}
+
+docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
+    : QMainWindow(parent), m_doc(std::move(model))
 {
     namedBookmarks.append(QString());
 
@@ -184,6 +187,8 @@ void docWindow::createControls()
 
     m_feedback = new DragFeedback(m_content);
 
+    for (int n = 1; n <= ubound(); ++n)
+        addSectionRow(n);
     connect(m_doc.get(), &Document::sectionInserted, this, &docWindow::addSectionRow);
     connect(m_doc.get(), &Document::aboutToSave, this, &docWindow::storeForSaving);
     StatusLine::bind(*this);

@@ -43,10 +43,12 @@ class docWindow : public QMainWindow, public MenuTarget
 {
     Q_OBJECT
     // First, so that the document's state named below exists before them.
-    std::unique_ptr<Document> m_doc = std::make_unique<Document>();
+    std::unique_ptr<Document> m_doc;
 
 public:
     explicit docWindow(QWidget* parent = nullptr);
+    // A window for a document made without one: its sections get their rows.
+    explicit docWindow(std::unique_ptr<Document> model, QWidget* parent = nullptr);
     ~docWindow() override;
 
     // The document this window shows; the state it keeps is reachable under

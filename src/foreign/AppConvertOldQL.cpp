@@ -2,16 +2,16 @@
 
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
+#include "document/Document.h"
 #include "document/MarginClass.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "foreign/ClassicDocument.h"
 #include "framework/BoundedFile.h"
-#include "framework/EditField.h"
 #include "framework/ResourceFork.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
+#include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 
 #include <QFileInfo>
@@ -46,17 +46,16 @@ docPrintingClass applicationPrinting()
     return printing;
 }
 
-void addSections(docWindow& window, const ClassicDocument& classic)
+void addSections(Document& document, const ClassicDocument& classic)
 {
-    window.theText = {nullptr};
+    document.theText = {nullptr};
     for (const ClassicDocument::Section& section : classic.sections) {
         auto record = std::make_shared<TextClass>();
         record->name = section.name;
         record->text = section.text;
         record->selStart = section.selStart;
         record->selLength = section.selLength;
-        window.theText.append(record);
-        window.topicsList->AddRow(section.name);
+        document.theText.append(record);
         Seams::doEvents();
     }
 }
@@ -72,6 +71,20 @@ void applyGeometry(docWindow& window, const ClassicDocument& classic)
     }
 }
 
+void addSettings(Document& document, const ClassicDocument& classic)
+{
+    document.docHeadFoot = {
+        classic.header ? std::make_shared<pSnippetClass>(*classic.header) : applicationSnippet(0),
+        classic.footer ? std::make_shared<pSnippetClass>(*classic.footer) : applicationSnippet(1)};
+    document.theSectionRange = classic.sectionRange;
+    document.docPrint = std::make_shared<docPrintingClass>(
+        classic.printing ? *classic.printing : applicationPrinting());
+    document.HTMLPrefs = std::make_shared<HTMLPrefsClass>(classic.htmlPrefs);
+    if (classic.background)
+        document.paneColor = *classic.background;
+    document.defaultStyle = classic.defaultStyle;
+}
+
 void applySettings(docWindow& window, const ClassicDocument& classic)
 {
     if (classic.windowPosition)
@@ -79,16 +92,7 @@ void applySettings(docWindow& window, const ClassicDocument& classic)
     window.gToolbar = classic.toolbar;
     if (!classic.toolbar)
         window.updateToolbar();
-    window.docHeadFoot = {
-        classic.header ? std::make_shared<pSnippetClass>(*classic.header) : applicationSnippet(0),
-        classic.footer ? std::make_shared<pSnippetClass>(*classic.footer) : applicationSnippet(1)};
-    window.theSectionRange = classic.sectionRange;
-    window.docPrint = std::make_shared<docPrintingClass>(classic.printing ? *classic.printing
-                                                                          : applicationPrinting());
-    window.HTMLPrefs = std::make_shared<HTMLPrefsClass>(classic.htmlPrefs);
-    if (classic.background)
-        window.wpText->setBackColor(*classic.background);
-    window.defaultStyle = classic.defaultStyle;
+    fileModule::applyLoadedSettings(window, true);
 }
 
 } // namespace
@@ -105,8 +109,7 @@ void App::convertOldQL(const QString& path)
         return;
 
     const QFileInfo info(path);
-    QPointer<docWindow> window = new docWindow();
-    window->hide();
+    auto document = std::make_unique<Document>();
     const int sections = fork->ResourceCount("TEXT");
     progressWindow()->startProgress(QStringLiteral("Converting Quillet 1.3 file \"") +
                                         info.fileName() + QLatin1Char('"'),
@@ -117,27 +120,20 @@ void App::convertOldQL(const QString& path)
             progressWindow()->updateProgress(QStringLiteral("Converting Section ") + name, 1);
         });
         fork->Close();
-        if (window)
-            addSections(*window, classic);
+        addSections(*document, classic);
     } catch (const std::bad_alloc&) {
         fork.reset();
         classic = ClassicDocument();
         progressWindow()->stopProgress();
-        if (window) {
-            window->dontSave = true;
-            window->close();
-        }
         Seams::Beep();
         Seams::MsgBox(BoundedFile::message(path, BoundedFile::Status::OutOfMemory));
         return;
     }
-    if (!window) {
-        progressWindow()->stopProgress();
-        return;
-    }
     progressWindow()->updateProgress(QStringLiteral("Converting misc data"), 1);
+    addSettings(*document, classic);
 
-    window->document.clear();
+    QPointer<docWindow> window = new docWindow(std::move(document));
+    window->hide();
     docFileModule::setTitle(*window, info.fileName() + QStringLiteral(" (converted)"));
     addWindow(info.absoluteFilePath());
     GlobalsModule::addRecentFile(info.absoluteFilePath());

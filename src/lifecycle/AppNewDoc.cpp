@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/MarginClass.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -23,24 +24,15 @@
 
 namespace {
 
-void fillBlankDocument(docWindow& window, bool withSection)
+// A new document takes the application's print and export settings.
+std::unique_ptr<Document> blankDocument(bool withSection)
 {
+    auto document = std::make_unique<Document>();
     if (withSection) {
         auto section = std::make_shared<TextClass>();
         section->name = GlobalsModule::gDefaultSectionName;
-        window.theText.append(section);
-        window.topicsList->AddRow(section->name);
-        window.wpText->setText(section->text);
+        document->theText.append(section);
     }
-    window.oldCategory = 0;
-    window.selectRow(-1);
-    window.wpText->setTextFont(GlobalsModule::gDefaultFont);
-    window.wpText->setTextSize(GlobalsModule::gDefaultSize);
-    window.textHasChanged(false);
-    window.gToolbar = GlobalsModule::gDefaultToolbar;
-    window.theSectionRange.clear();
-    if (!GlobalsModule::gDefaultToolbar)
-        window.updateToolbar();
     const MarginClass margins =
         GlobalsModule::gPrintMargins ? *GlobalsModule::gPrintMargins : MarginClass{72, 72, 72, 72};
     auto print = std::make_shared<docPrintingClass>();
@@ -53,14 +45,30 @@ void fillBlankDocument(docWindow& window, bool withSection)
     print->sectionsNewPage = GlobalsModule::gNewPageForSection;
     print->useFooter = GlobalsModule::gUseFooter;
     print->useHeader = GlobalsModule::gUseHeader;
-    window.docPrint = print;
+    document->docPrint = print;
     auto html = std::make_shared<HTMLPrefsClass>();
     html->oneFile = true;
     html->generateTOC = false;
     html->lcase = true;
     html->keepFonts = false;
     html->templateName.clear();
-    window.HTMLPrefs = html;
+    document->HTMLPrefs = html;
+    return document;
+}
+
+// The blank pane in the application's font, and its toolbar.
+void prepareBlankWindow(docWindow& window)
+{
+    if (window.ubound() > 0)
+        window.wpText->setText(window.theText[1]->text);
+    window.oldCategory = 0;
+    window.selectRow(-1);
+    window.wpText->setTextFont(GlobalsModule::gDefaultFont);
+    window.wpText->setTextSize(GlobalsModule::gDefaultSize);
+    window.textHasChanged(false);
+    window.gToolbar = GlobalsModule::gDefaultToolbar;
+    if (!GlobalsModule::gDefaultToolbar)
+        window.updateToolbar();
 }
 
 // An import that cannot read its file leaves nothing behind: no window, no
@@ -185,11 +193,11 @@ void App::newDoc()
     ++numUntitleds;
     const QString title = QStringLiteral("Untitled ") + QString::number(numUntitleds);
     addWindow(title);
-    QPointer<docWindow> window = new docWindow();
+    const bool folderImport = openAsText.isEmpty() && !GlobalsModule::gImportFolder.isEmpty();
+    QPointer<docWindow> window = new docWindow(blankDocument(!folderImport));
     window->hide();
     docFileModule::setTitle(*window, title);
-    const bool folderImport = openAsText.isEmpty() && !GlobalsModule::gImportFolder.isEmpty();
-    fillBlankDocument(*window, !folderImport);
+    prepareBlankWindow(*window);
     QStringList problems;
     if (!openAsText.isEmpty()) {
         if (!importOneFile(*window, problems))

@@ -2,6 +2,7 @@
 
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
@@ -24,24 +25,22 @@
 
 namespace {
 
-// A new, hidden document window filled from a document file; none when the
-// load failed (the user has been told).
+// The document read from a file in a new, hidden window; none when the load
+// failed (the user has been told).
 QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
 {
-    QPointer<docWindow> window = new docWindow();
-    window->hide();
+    auto document = std::make_unique<Document>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = fileModule::loadTheDocumentXML(window, path, asCopy);
+    const QString error = fileModule::loadTheDocumentXML(*document, path, asCopy);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty()) {
         Seams::Beep();
         Seams::MsgBox(error);
-        if (window) {
-            window->dontSave = true;
-            window->close();
-        }
         return nullptr;
     }
+    QPointer<docWindow> window = new docWindow(std::move(document));
+    window->hide();
+    fileModule::applyLoadedSettings(*window, asCopy);
     return window;
 }
 

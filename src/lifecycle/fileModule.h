@@ -44,6 +44,9 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool newFile
 // and after a load the window takes the sections, colour and place read.
 QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode);
 QString loadTheDocumentXML(docWindow* window, const QString& file, bool newFile);
+// The pane colour and the window's place that the window's document holds:
+// the place unless opened as a copy, a size or list width only when not 0.
+void applyLoadedSettings(docWindow& window, bool asCopy);
 
 void prog(const QString& label, qint32 amount);
 // Lets pending events other than user input run, at most every few

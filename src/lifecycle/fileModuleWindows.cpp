@@ -13,8 +13,8 @@ namespace fileModule {
 
 namespace {
 
-// The stored place unless the file is opened as a copy; a zero size or list
-// width would hide the window or the list, so those keep their values.
+// A zero size or list width would hide the window or the list, so those keep
+// their values.
 void applyWindowInfo(docWindow& window, const Document::WindowInfo& info, bool asCopy)
 {
     QRect frame = window.geometry();
@@ -27,6 +27,8 @@ void applyWindowInfo(docWindow& window, const Document::WindowInfo& info, bool a
         window.oldColumn = info.listWidth;
 }
 
+} // namespace
+
 void applyLoadedSettings(docWindow& window, bool asCopy)
 {
     const Document& document = window.doc();
@@ -35,8 +37,6 @@ void applyLoadedSettings(docWindow& window, bool asCopy)
     if (document.windowInfo)
         applyWindowInfo(window, *document.windowInfo, asCopy);
 }
-
-} // namespace
 
 QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode)
 {

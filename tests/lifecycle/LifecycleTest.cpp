@@ -369,6 +369,29 @@ private slots:
         QVERIFY(window.wpText->isEnabled());
     }
 
+    // The window for an opened document: a row for each section, then the
+    // file's pane colour and list width, then the stored row selected.
+    void openedDocumentGetsItsRowsColourAndRow()
+    {
+        const QString file = path("Rows.qlx");
+        writeFile(file, "<root><Version product=\"Quillet\" version=\"1.0\"/>"
+                        "<Misc backgroundcolor=\"FFFFCC\" "
+                        "windowinfo=\"40&#9;60&#9;700&#9;500&#9;180&#9;2\"/><SectionData>"
+                        "<Section name=\"A\">a</Section><Section name=\"B\">b</Section>"
+                        "<Section name=\"C\">third</Section></SectionData></root>");
+        App()->openFile(file);
+        QCOMPARE(openDocuments().size(), 1);
+        docWindow& window = *openDocuments().first();
+        QCOMPARE(window.rowCount(), 3);
+        QCOMPARE(window.topicsList->List(0), QString("A"));
+        QCOMPARE(window.topicsList->List(2), QString("C"));
+        QCOMPARE(window.wpText->BackColor(), QColor(255, 255, 204));
+        QCOMPARE(window.oldColumn, 180);
+        QCOMPARE(window.selectedRow(), 2);
+        QCOMPARE(window.wpText->Text(), QString("third"));
+        QVERIFY(!window.textHasChanged());
+    }
+
     void blankDocument()
     {
         const int before = App()->numUntitleds;
