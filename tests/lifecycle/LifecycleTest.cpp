@@ -392,6 +392,23 @@ private slots:
         QVERIFY(!window.textHasChanged());
     }
 
+    // A file that cannot be read makes no window, so the document in front
+    // stays the one the statistics and palettes follow.
+    void failedOpenLeavesTheCurrentDocument()
+    {
+        App()->openFile(savedDocument("Current.qll", {"Kept"}));
+        QCOMPARE(openDocuments().size(), 1);
+        docWindow* current = openDocuments().first();
+        GlobalsModule::gCurrentDoc = current;
+        const QString damaged = path("Damaged.qll");
+        writeFile(damaged, "<root>\n<Misc>\n</root>");
+        App()->openFile(damaged);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(openDocuments().size(), 1);
+        QVERIFY(m_messages.last().startsWith("Sorry, can't open this file. Bad XML"));
+        QCOMPARE(GlobalsModule::gCurrentDoc.data(), current);
+    }
+
     void blankDocument()
     {
         const int before = App()->numUntitleds;
