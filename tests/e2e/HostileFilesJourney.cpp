@@ -8,10 +8,12 @@
 #include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/docWindows.h"
+#include "stats/StatsDialog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <sys/stat.h>
 
@@ -90,6 +92,21 @@ private slots:
         QVERIFY2(E2E::answers().messages.first().contains(reason),
                  qPrintable(E2E::answers().messages.first()));
         QCOMPARE(openDocuments(), before);
+    }
+
+    // A refused file makes no window, so the statistics of the document in
+    // front stay on show.
+    void refusedFileLeavesTheStatistics()
+    {
+        QVERIFY(E2E::choose({"Utilities", "Info (Statistics)..."}));
+        QTRY_VERIFY(StatsDialog::isOpen() && StatsDialog::instance()->isVisible());
+        const int rows = StatsDialog::instance()->statList->topLevelItemCount();
+        QVERIFY(rows > 1);
+        E2E::answers().openFiles << homeFile("Flood.qll");
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::answers().messages.size(), 1);
+        QCOMPARE(StatsDialog::instance()->statList->topLevelItemCount(), rows);
+        StatsDialog::instance()->close();
     }
 
     void olderDocumentShowsItsFirstSection()
