@@ -188,7 +188,10 @@ bool EditWindow::find()
     if (target.isEmpty())
         return false;
     const QString text = wpText->Text();
-    qsizetype at = text.indexOf(target, wpText->SelStart() + 1, Qt::CaseInsensitive);
+    // A selection is the occurrence found last and is passed over; a caret
+    // stands before the text still to search.
+    const int skip = wpText->SelLength() > 0 ? 1 : 0;
+    qsizetype at = text.indexOf(target, wpText->SelStart() + skip, Qt::CaseInsensitive);
     if (at < 0)
         at = text.indexOf(target, 0, Qt::CaseInsensitive);
     if (at < 0) {

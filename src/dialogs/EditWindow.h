@@ -45,8 +45,9 @@ public:
 
     // Sets the title to the owner's title, ":" and the section's name.
     void refreshTitle();
-    // Finds GlobalsModule::gFind after the selection start, wrapping around;
-    // false, after telling the user, when the text holds no match.
+    // Finds GlobalsModule::gFind from the caret, or after the start of a
+    // selection, wrapping around; false, after telling the user, when the
+    // text holds no match.
     bool find();
 
     bool _EditSelectAll_Action();

@@ -132,7 +132,8 @@ private slots:
         view->_UtilitiesFind_Action();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(GlobalsModule::gFind, QString("one\ttwo"));
-        QCOMPARE(view->wpText->SelStart(), 8);
+        QCOMPARE(view->wpText->SelStart(), 0);
+        QCOMPARE(view->wpText->SelLength(), 7);
         QVERIFY(GlobalsModule::gFindLimit);
         view->close();
         flush();
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(!view);
     }
 
-    void findSearchesAfterTheSelectionStartAndWraps()
+    void findStartsAtTheCaretPassesOverTheLastMatchAndWraps()
     {
         QStringList messages;
         Seams::Hooks hooks;
@@ -161,15 +162,20 @@ private slots:
         EditWindow* view = EditWindow::open(*doc, 1);
         view->wpText->setSelStart(0);
         GlobalsModule::gFind = "CAT";
-        QVERIFY(view->find());
+        QVERIFY(view->find()); // a caret before a match finds it where it stands
+        QCOMPARE(view->wpText->SelStart(), 0);
+        QCOMPARE(view->wpText->SelLength(), 3);
+        view->_UtilitiesFindAgain_Action();
         QCOMPARE(view->wpText->SelStart(), 8);
         view->_UtilitiesFindAgain_Action();
         QCOMPARE(view->wpText->SelStart(), 0);
-        QCOMPARE(view->wpText->SelLength(), 3);
+        view->wpText->setSelStart(5);
+        QVERIFY(view->find());
+        QCOMPARE(view->wpText->SelStart(), 8);
         GlobalsModule::gFind = "dog";
         QVERIFY(!view->find());
         QCOMPARE(messages, QStringList({"Sorry, the text was not found."}));
-        QCOMPARE(view->wpText->SelStart(), 0);
+        QCOMPARE(view->wpText->SelStart(), 8);
         GlobalsModule::gFind.clear();
         QVERIFY(!view->find()); // no search, no message
         QCOMPARE(messages.size(), 1);
@@ -191,7 +197,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(view));
 
         GlobalsModule::gFind = "cat";
-        view->wpText->setSelStart(0);
+        view->wpText->setSelStart(1);
         QTest::keyClick(view->wpText, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(view->wpText->SelStart(), 8);
         QTest::keyClick(view->wpText, Qt::Key_A, Qt::ControlModifier);
