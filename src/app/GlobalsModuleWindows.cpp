@@ -58,6 +58,9 @@ void removeWindowMenu(QWidget* window)
 void updatePalettes(bool activated)
 {
     Q_UNUSED(activated)
+    // The script palette's buttons depend on whether a document is open.
+    if (scriptPalette::exists())
+        scriptPalette::instance()->scriptLB_Change();
     if (!StatsDialog::isOpen() || gIsOpening)
         return;
     StatsDialog* stats = StatsDialog::instance();

@@ -102,7 +102,8 @@ void scriptPalette::createControls()
         auto* button = new QPushButton(buttons[index].first, this);
         button->setFont(small);
         button->setGeometry(buttons[index].second, 281, 32, 18);
-        button->setEnabled(false);
+        // New needs no row; the others wait for one.
+        button->setEnabled(index == 0);
         connect(button, &QPushButton::clicked, this, [this, index] { tinyButton_Action(index); });
         tinyButton.append(button);
     }
@@ -137,6 +138,7 @@ void scriptPalette::updateList()
         reopenFolders(scriptLB->topLevelItem(i), openNames);
     scriptLB->clearSelection();
     scriptLB->setCurrentItem(nullptr);
+    scriptLB_Change();
 }
 
 void scriptPalette::addRow(QTreeWidgetItem* parent, const QString& path)

@@ -211,6 +211,30 @@ private slots:
         QCOMPARE(seams.opened, QStringList{scripts()});
     }
 
+    void newNeedsNoRowOnlyAnOpenDocument()
+    {
+        palette->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        palette = scriptPalette::instance();
+        list = palette->scriptLB;
+        QCOMPARE(buttonStates(*palette), QStringLiteral("10000")); // as made, before any list
+        App()->showScriptPalette();
+        QCOMPARE(buttonStates(*palette), QStringLiteral("00000"));
+
+        // A document coming to the front enables New at once.
+        auto doc = makeDocument({{"A", "a"}});
+        doc->activateWindow();
+        QTRY_COMPARE(buttonStates(*palette), QStringLiteral("10000"));
+        select("Outline.qsc");
+        QCOMPARE(buttonStates(*palette), QStringLiteral("11111"));
+
+        // Every rebuild of the list shows the buttons as they are now.
+        doc.reset();
+        palette->hide();
+        App()->showScriptPalette();
+        QCOMPARE(buttonStates(*palette), QStringLiteral("00000"));
+    }
+
     void leadingCommentLines()
     {
         QCOMPARE(scriptPalette::returnFirstCommentLines(cr("//a|'b|x = 1|// c")), cr("//a|'b"));
