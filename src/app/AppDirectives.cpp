@@ -2,12 +2,12 @@
 
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"
+#include "framework/BoundedFile.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace GlobalsModule;
@@ -29,10 +29,10 @@ bool App::extractDirectives(const QString& path)
 {
     if (path.isEmpty() || !isTextFile(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = BoundedFile::readSettingsFile(path);
+    if (!bytes)
         return false;
-    const QStringList lines = prefsModule::splitLines(QString::fromUtf8(file.readAll()));
+    const QStringList lines = prefsModule::splitLines(QString::fromUtf8(*bytes));
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1Char('!')))
             continue;

@@ -1,7 +1,8 @@
 #include "app/prefsModule.h"
 
+#include "framework/BoundedFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -66,10 +67,10 @@ std::shared_ptr<directiveClass> parseLine(const QString& line, bool keepPreserve
 
 bool pLoadThePreferencesFile(const QString& fileName)
 {
-    QFile file(preferencesPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = BoundedFile::readSettingsFile(preferencesPath(fileName));
+    if (!bytes)
         return false;
-    const QStringList lines = splitLines(QString::fromUtf8(file.readAll()));
+    const QStringList lines = splitLines(QString::fromUtf8(*bytes));
     for (const QString& line : lines) {
         if (auto directive = parseLine(line, true))
             pAddDirective(directive->name, directive->text);

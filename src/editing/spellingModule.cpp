@@ -1,10 +1,10 @@
 #include "editing/spellingModule.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/BoundedFile.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -18,10 +18,10 @@ namespace {
 // The file's lines with CR, LF and CR LF alike; nullopt when unreadable.
 std::optional<QStringList> readLines(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const auto bytes = BoundedFile::readSettingsFile(path);
+    if (!bytes)
         return std::nullopt;
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(*bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.split(QLatin1Char('\n'));

@@ -3,10 +3,10 @@
 #include "app/GlobalsModule.h"
 #include "document/TextClass.h"
 #include "export/HTMLSpecialCharClass.h"
+#include "framework/BoundedFile.h"
 #include "framework/TextFunctions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -176,11 +176,11 @@ QString readTemplate(const QString& folder, const QString& name, const QString& 
     QString path = QDir(folder).filePath(name + suffix);
     if (!safeName || !QFileInfo(path).isFile())
         path = QDir(folder).filePath(QStringLiteral("default") + suffix);
-    QFile file(path);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const auto bytes = folder.isEmpty() ? std::nullopt : BoundedFile::readSettingsFile(path);
+    if (!bytes)
         return GlobalsModule::returnDefaultTemplate(kind);
     // Templates are worked on line by line with CR line ends, as all text here.
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(*bytes);
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QChar(10), QChar(13));
 }
 

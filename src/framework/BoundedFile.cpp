@@ -1,5 +1,7 @@
 #include "framework/BoundedFile.h"
 
+#include "framework/Seams.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -111,6 +113,18 @@ BoundedFile::Result BoundedFile::read(const QString& path, qint64 limit)
     } catch (const std::bad_alloc&) {
         return failure(Status::OutOfMemory);
     }
+}
+
+std::optional<QByteArray> BoundedFile::readSettingsFile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return std::nullopt;
+    Result result = read(path, largestSettingsFile);
+    if (!result.ok()) {
+        Seams::MsgBox(message(path, result));
+        return std::nullopt;
+    }
+    return std::move(result.bytes);
 }
 
 BoundedFile::Result BoundedFile::head(const QString& path, qint64 length)

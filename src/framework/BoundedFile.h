@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Reads an outside file whole, or its first bytes, without trusting the size
 // the file system reports: only regular files are read (a FIFO would block
 // and a device never ends), and the bytes actually read are counted against
@@ -21,6 +23,9 @@ public:
     // The largest text, RTF or Palm DOC file an import reads: a section's
     // text is held whole in memory, in the pane and in its undo.
     static constexpr qint64 largestImport = qint64(64) << 20;
+    // The largest preference, glossary, dictionary or template file read:
+    // each is held whole in memory while it is parsed.
+    static constexpr qint64 largestSettingsFile = qint64(64) << 20;
 
     struct Result
     {
@@ -32,6 +37,10 @@ public:
 
     // The whole file when it holds at most limit bytes.
     static Result read(const QString& path, qint64 limit);
+    // The whole of one of the program's own text files: none when it is
+    // missing, and none after telling the user why when it is there but
+    // cannot be read (not a regular file, too large, unreadable).
+    static std::optional<QByteArray> readSettingsFile(const QString& path);
     // At most the first length bytes of the file.
     static Result head(const QString& path, qint64 length);
     // A sentence for the user naming the file and what was wrong.

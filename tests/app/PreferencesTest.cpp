@@ -4,6 +4,7 @@
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
 #include "document/glossaryObjectClass.h"
+#include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
 #include "qlscript/QLScript.h"
 #include "scripteditor/scriptModule.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace GlobalsModule;
 
@@ -117,6 +120,26 @@ private slots:
         QVERIFY(lines.last().startsWith("#colorlist "));
         QVERIFY(!lines.last().contains("Black#"));
         QVERIFY(lines.contains("#lastrunversion " + App::shortVersion()));
+    }
+
+    void aPreferencesFileThatIsNoFileIsRefusedAtOnce()
+    {
+        QDir().mkpath(prefsModule::preferencesFolder());
+        QVERIFY(::mkfifo(QFile::encodeName(prefsFile()).constData(), 0600) == 0);
+        QVERIFY(QFile::link("/dev/zero", prefsFile("Quillet Light Prefs")));
+        QStringList messages;
+        Seams::Hooks hooks;
+        hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
+            messages << spec.text;
+            return 0;
+        };
+        Seams::ScopedHooks scope(hooks);
+        App()->loadPrefs(); // neither waits for a writer nor reads forever
+        QCOMPARE(messages,
+                 QStringList({"Sorry, “Quillet Light Prefs.txt” is not a file that can be read.",
+                              "Sorry, “Quillet Light Prefs” is not a file that can be read."}));
+        QVERIFY(gSmartQuotes);
+        QCOMPARE(gAutosave, 5);
     }
 
     void anEmptyFileGivesTheFallbacks()

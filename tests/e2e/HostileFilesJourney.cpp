@@ -1,6 +1,7 @@
 // A writer opens files that are damaged, hostile or not files at all: each
 // is refused at once with a message naming what was wrong, the windows
 // already open stay as they were, and older or copied documents still open.
+// The program itself starts over a preferences file that is a pipe.
 #include "E2E.h"
 
 #include "../foreign/ResourceForkWriter.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -48,12 +50,22 @@ class HostileFilesJourney : public QObject
     Q_OBJECT
 
 public:
-    static QStringList commandLine() { return {}; }
+    static QStringList commandLine()
+    {
+        const QString prefs =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/Quillet Light Prefs.txt");
+        QDir().mkpath(QFileInfo(prefs).path());
+        ::mkfifo(QFile::encodeName(prefs).constData(), 0600);
+        return {};
+    }
 
 private slots:
     void initTestCase()
     {
         QTRY_VERIFY(E2E::frontDocument());
+        QCOMPARE(E2E::answers().messages,
+                 QStringList{"Sorry, “Quillet Light Prefs.txt” is not a file that can be read."});
         QByteArray flood = "<root><Version product=\"Quillet Light\" version=\"1.0\"/><Misc";
         for (int i = 0; i < 200000; ++i)
             flood += " a" + QByteArray::number(i) + "=\"\"";

@@ -193,6 +193,25 @@ private slots:
         QVERIFY(!mainDict);
     }
 
+    void aUserDictionaryThatIsNoFileIsRefusedAndTheListsLoad()
+    {
+        resetLists();
+        QStringList shown;
+        Seams::Hooks hooks;
+        hooks.message = [&shown](QWidget*, const Seams::MessageSpec& spec) {
+            shown.append(spec.text);
+            return 0;
+        };
+        Seams::ScopedHooks scoped(hooks);
+        write(path("main.txt"), "the\n");
+        write(path("dx.txt"), "");
+        QVERIFY(QFile::link("/dev/zero", path("endless.txt")));
+        initSpellingSystem(path("main.txt"), path("dx.txt"), path("endless.txt"));
+        QCOMPARE(shown, QStringList{"Sorry, “endless.txt” is not a file that can be read."});
+        QVERIFY(checkWord(QStringLiteral("the"), false, false));
+        QVERIFY(userDict.isEmpty());
+    }
+
     void suggestions()
     {
         QStringList many;

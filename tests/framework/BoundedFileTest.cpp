@@ -1,4 +1,5 @@
 #include "framework/BoundedFile.h"
+#include "framework/Seams.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +83,38 @@ private slots:
         QCOMPARE(BoundedFile::head(path("ten"), 4).bytes, QByteArray("0123"));
         QCOMPARE(BoundedFile::head(path("ten"), 40).bytes, QByteArray("0123456789"));
         QCOMPARE(BoundedFile::head(path("fifo"), 4).status, Status::NotRegular);
+    }
+
+    void settingsFilesAreReadOrRefusedWithAMessage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("regular") << path("ten") << true << QString();
+        QTest::newRow("missing: nothing to say") << path("none") << false << QString();
+        QTest::newRow("fifo") << path("fifo") << false
+                              << QString("Sorry, “fifo” is not a file that can be read.");
+        QTest::newRow("link to a device")
+            << path("zero link") << false
+            << QString("Sorry, “zero link” is not a file that can be read.");
+    }
+    void settingsFilesAreReadOrRefusedWithAMessage()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, read);
+        QFETCH(QString, message);
+        QStringList messages;
+        Seams::Hooks hooks;
+        hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
+            messages << spec.text;
+            return 0;
+        };
+        Seams::ScopedHooks scope(hooks);
+        const std::optional<QByteArray> bytes = BoundedFile::readSettingsFile(file);
+        QCOMPARE(bytes.has_value(), read);
+        if (read)
+            QCOMPARE(*bytes, QByteArray("0123456789"));
+        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void messagesSayWhatWasWrong()
