@@ -33,7 +33,7 @@ const char* const keywordText =
     "appendText askSaveFile contains deleteAllSections deleteSection duplicateSection "
     "findAndReplace getClipboard getSectionList getSectionText getSelectedText isNumber "
     "joinSections joinArray newDocument newSection pad rearrangeSections renameSection "
-    "returnChar setClipboard setSectionText splitString switchSection tabChar today typeText";
+    "returnChar setClipboard setSectionText splitString switchToSection tabChar today typeText";
 
 const char* const preferredFonts =
     "Monaco;Courier;Courier New;Geneva;American Typewriter;Helvetica;Arial";

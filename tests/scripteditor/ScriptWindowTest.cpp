@@ -1,5 +1,6 @@
 #include "scripteditor/ScriptWindow.h"
 #include "codeeditor/completion/AutocompleteOptions.h"
+#include "codeeditor/completion/PaTrie.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/FontSubstitutions.h"
 #include "framework/MenuItem.h"
@@ -7,6 +8,7 @@
 #include "scripteditor/FindWindow.h"
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripteditor/scriptModule.h"
+#include "scripting/qlsClass.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -113,6 +115,22 @@ private slots:
         QVERIFY(!trigger(&w.editor(), QStringLiteral("a"), true));
         option = true;
         QVERIFY(!trigger(&w.editor(), QStringLiteral("\t"), true));
+    }
+
+    void completedCommandsAreCommandsScriptsCanCall()
+    {
+        Window w;
+        const qlsClass commands;
+        QStringList offered;
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            QString common;
+            offered += w->MyAutocomplete->wordsForPrefix(QString(QChar(letter)), common);
+        }
+        QVERIFY(offered.contains(QStringLiteral("switchToSection")));
+        // The language's words are all lower case; the mixed-case ones are commands.
+        for (const QString& word : offered)
+            if (word != word.toLower())
+                QVERIFY2(commands.scriptMethods().contains(word), qPrintable(word));
     }
 
     void lineCommands_data()
