@@ -92,6 +92,9 @@ void addRecentFile(const QString& path)
         App()->savePrefs();
 }
 
+// No yield here: menu enabling runs inside key handling (shortcuts, the
+// script editor's Undo item after every typed key), and a key taken from the
+// event loop there was typed at a stale caret.
 void trimRecentFiles()
 {
     int i = 1;
@@ -100,7 +103,6 @@ void trimRecentFiles()
             ++i;
         else
             gRecentDocs.removeAt(i);
-        Seams::doEvents();
     }
 }
 

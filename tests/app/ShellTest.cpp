@@ -185,6 +185,14 @@ private slots:
         gRecentDocs = {QString(), a, files.filePath("b.qll"), files.filePath("b2.qll"), c};
         trimRecentFiles();
         QCOMPARE(gRecentDocs, QStringList({QString(), a, c}));
+
+        // Menu enabling trims inside key handling: no event, a key least of
+        // all, may be delivered there.
+        bool delivered = false;
+        QTimer::singleShot(0, this, [&delivered] { delivered = true; });
+        trimRecentFiles();
+        QVERIFY(!delivered);
+        QTRY_VERIFY(delivered);
     }
 
     // A styled copy from the pane reaches other programs as RTF when the
