@@ -1,5 +1,5 @@
-// A script written in the script editor opened from the script palette, and
-// the scripting manual that describes its commands.
+// A script written in the script editor opened from the script palette, its
+// keys and completion, and the scripting manual that describes its commands.
 #include "E2E.h"
 
 #include "codeeditor/control/CodeEditField.h"
@@ -54,11 +54,9 @@ private slots:
         QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
         QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
         scriptPalette* palette = scriptPalette::instance();
-        QTreeWidgetItem* shipped = row(palette->scriptLB, QStringLiteral("Section List.qsc"));
-        QVERIFY(shipped);
-        E2E::click(palette->scriptLB->viewport(),
-                   palette->scriptLB->visualItemRect(shipped).center());
-        QTRY_VERIFY(palette->tinyButton[0]->isEnabled());
+        // New needs no row of the list.
+        QVERIFY(palette->scriptLB->selectedItems().isEmpty());
+        QVERIFY(palette->tinyButton[0]->isEnabled());
         E2E::click(palette->tinyButton[0]);
         ScriptWindow* script = nullptr;
         QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
@@ -99,6 +97,32 @@ private slots:
         const QByteArray saved = E2E::fileBytes(path);
         QVERIFY(saved.startsWith("typeText \"x\" // VEZozide API=\"1.0\"\n//\n"));
         QVERIFY(!saved.contains('\r'));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(!qobject_cast<ScriptWindow*>(E2E::frontWindow()));
+    }
+
+    void textEdgesAndCompletion()
+    {
+        E2E::click(scriptPalette::instance()->tinyButton[0]);
+        ScriptWindow* script = nullptr;
+        QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        CodeEditField& editor = *script->TestField;
+
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        QCOMPARE(editor.SelStart(), editor.Text().size());
+        E2E::press(QKeySequence(QStringLiteral("Shift+Ctrl+Home")));
+        QCOMPARE(editor.SelLength(), editor.Text().size());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
+        QCOMPARE(editor.SelStart(), 0);
+        QCOMPARE(editor.SelLength(), 0);
+
+        // Completion offers the command scripts call by that name.
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        E2E::type(QStringLiteral("switchT"));
+        E2E::press(QKeySequence(Qt::Key_Tab));
+        QTRY_COMPARE(editor.Text(), QStringLiteral("switchToSection"));
+
+        E2E::answers().buttons << QStringLiteral("Don't Save");
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(!qobject_cast<ScriptWindow*>(E2E::frontWindow()));
     }
