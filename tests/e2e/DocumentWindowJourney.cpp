@@ -10,6 +10,7 @@
 #include "document/docWindow.h"
 #include "editing/FindDialog.h"
 #include "framework/EditField.h"
+#include "lifecycle/docWindows.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintDialog.h"
 
@@ -80,6 +81,13 @@ std::function<int(QDialog*)> looking(Preview& seen)
         E2E::clickButton(dialog, QStringLiteral("Close"));
         return 0;
     };
+}
+
+int shownDocuments()
+{
+    const QList<docWindow*> windows = documentWindowsFrontToBack();
+    return int(std::count_if(windows.begin(), windows.end(),
+                             [](docWindow* window) { return window->isVisible(); }));
 }
 
 EditWindow* openView(const QString& section)
@@ -160,6 +168,22 @@ private slots:
         QTRY_COMPARE(E2E::frontDocument(), chapters());
     }
 
+    void openingAnOpenDocumentBringsItsWindowToTheFront()
+    {
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("New...")}));
+        docWindow* fresh = E2E::frontDocument();
+        QVERIFY(fresh && fresh != chapters());
+        const int open = shownDocuments();
+        E2E::answers().openFiles << chaptersPath();
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Open...")}));
+        QTRY_COMPARE(E2E::frontDocument(), chapters());
+        QCOMPARE(shownDocuments(), open);
+        QVERIFY(E2E::answers().messages.isEmpty());
+        E2E::click(fresh);
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Close")}));
+        QTRY_COMPARE(E2E::frontDocument(), chapters());
+    }
+
     void viewWindowFindsSelectsAndClosesThroughItsMenus()
     {
         QPointer<EditWindow> view = openView(QStringLiteral("Third"));
@@ -177,6 +201,13 @@ private slots:
         QCOMPARE(view->wpText->SelStart(), 3);
         E2E::press(QKeySequence(QStringLiteral("Ctrl+G")));
         QCOMPARE(view->wpText->SelStart(), 4);
+        // A caret just before a match finds that one.
+        E2E::press(QKeySequence(Qt::Key_Left));
+        QCOMPARE(view->wpText->SelLength(), 0);
+        QCOMPARE(view->wpText->SelStart(), 4);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+G")));
+        QCOMPARE(view->wpText->SelStart(), 4);
+        QCOMPARE(view->wpText->SelLength(), 1);
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         QCOMPARE(view->wpText->SelLength(), 5);
         QVERIFY(!E2E::isEnabled({QStringLiteral("Edit"), QStringLiteral("Select All")}));
