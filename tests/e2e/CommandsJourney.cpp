@@ -222,6 +222,9 @@ private slots:
     void exportAsTextWritesTheChosenSections()
     {
         QVERIFY(E2E::clickSection(story(), QStringLiteral("Middle")));
+        // What the click set going runs before the next key, as between a
+        // user's actions.
+        QCoreApplication::processEvents();
         const QString exported = QDir::homePath() + QStringLiteral("/Story.txt");
         E2E::answers().dialogs << pressingAll({"Check All", "OK"});
         E2E::answers().saveFiles << exported;
