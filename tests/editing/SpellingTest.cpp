@@ -33,6 +33,28 @@ void resetLists()
     initialized = false;
 }
 
+// Records the texts of the messages shown while it lives.
+class ShownMessages
+{
+public:
+    ShownMessages() : m_scope(recording(m_texts)) {}
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    static Seams::Hooks recording(QStringList& texts)
+    {
+        Seams::Hooks hooks;
+        hooks.message = [&texts](QWidget*, const Seams::MessageSpec& spec) {
+            texts.append(spec.text);
+            return 0;
+        };
+        return hooks;
+    }
+
+    QStringList m_texts;
+    Seams::ScopedHooks m_scope;
+};
+
 } // namespace
 
 class SpellingTest : public QObject
@@ -177,18 +199,13 @@ private slots:
     void missingIndexLoadsNothing()
     {
         resetLists();
-        QStringList shown;
-        Seams::Hooks hooks;
-        hooks.message = [&shown](QWidget*, const Seams::MessageSpec& spec) {
-            shown.append(spec.text);
-            return 0;
-        };
-        Seams::ScopedHooks scoped(hooks);
+        const ShownMessages shown;
         write(path("main.txt"), "the\n");
         initSpellingSystem(path("main.txt"), path("absent.txt"), QString());
-        QCOMPARE(shown, QStringList{QStringLiteral(
-                            "Error: Couldn't load the dictionary files. I can't check spelling "
-                            "without them!")});
+        QCOMPARE(shown.texts(),
+                 QStringList{QStringLiteral(
+                     "Error: Couldn't load the dictionary files. I can't check spelling "
+                     "without them!")});
         QVERIFY(initialized);
         QVERIFY(!mainDict);
     }
@@ -196,18 +213,13 @@ private slots:
     void aUserDictionaryThatIsNoFileIsRefusedAndTheListsLoad()
     {
         resetLists();
-        QStringList shown;
-        Seams::Hooks hooks;
-        hooks.message = [&shown](QWidget*, const Seams::MessageSpec& spec) {
-            shown.append(spec.text);
-            return 0;
-        };
-        Seams::ScopedHooks scoped(hooks);
+        const ShownMessages shown;
         write(path("main.txt"), "the\n");
         write(path("dx.txt"), "");
         QVERIFY(QFile::link("/dev/zero", path("endless.txt")));
         initSpellingSystem(path("main.txt"), path("dx.txt"), path("endless.txt"));
-        QCOMPARE(shown, QStringList{"Sorry, “endless.txt” is not a file that can be read."});
+        QCOMPARE(shown.texts(),
+                 QStringList{"Sorry, “endless.txt” is not a file that can be read."});
         QVERIFY(checkWord(QStringLiteral("the"), false, false));
         QVERIFY(userDict.isEmpty());
     }
