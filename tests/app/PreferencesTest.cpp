@@ -1,10 +1,11 @@
+#include "../framework/ShownMessages.h"
+
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
 #include "document/glossaryObjectClass.h"
-#include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
 #include "qlscript/QLScript.h"
 #include "scripteditor/scriptModule.h"
@@ -127,15 +128,9 @@ private slots:
         QDir().mkpath(prefsModule::preferencesFolder());
         QVERIFY(::mkfifo(QFile::encodeName(prefsFile()).constData(), 0600) == 0);
         QVERIFY(QFile::link("/dev/zero", prefsFile("Quillet Light Prefs")));
-        QStringList messages;
-        Seams::Hooks hooks;
-        hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
-            messages << spec.text;
-            return 0;
-        };
-        Seams::ScopedHooks scope(hooks);
+        const ShownMessages shown;
         App()->loadPrefs(); // neither waits for a writer nor reads forever
-        QCOMPARE(messages,
+        QCOMPARE(shown.texts(),
                  QStringList({"Sorry, “Quillet Light Prefs.txt” is not a file that can be read.",
                               "Sorry, “Quillet Light Prefs” is not a file that can be read."}));
         QVERIFY(gSmartQuotes);

@@ -1,6 +1,7 @@
 // The spell checker's word lists, case rules, suggestions and word finding.
 #include "editing/spellingModule.h"
-#include "framework/Seams.h"
+
+#include "../framework/ShownMessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,28 +33,6 @@ void resetLists()
     userDictionaryFile.clear();
     initialized = false;
 }
-
-// Records the texts of the messages shown while it lives.
-class ShownMessages
-{
-public:
-    ShownMessages() : m_scope(recording(m_texts)) {}
-    const QStringList& texts() const { return m_texts; }
-
-private:
-    static Seams::Hooks recording(QStringList& texts)
-    {
-        Seams::Hooks hooks;
-        hooks.message = [&texts](QWidget*, const Seams::MessageSpec& spec) {
-            texts.append(spec.text);
-            return 0;
-        };
-        return hooks;
-    }
-
-    QStringList m_texts;
-    Seams::ScopedHooks m_scope;
-};
 
 } // namespace
 

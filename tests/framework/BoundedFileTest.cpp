@@ -1,5 +1,6 @@
+#include "ShownMessages.h"
+
 #include "framework/BoundedFile.h"
-#include "framework/Seams.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,18 +104,12 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, read);
         QFETCH(QString, message);
-        QStringList messages;
-        Seams::Hooks hooks;
-        hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
-            messages << spec.text;
-            return 0;
-        };
-        Seams::ScopedHooks scope(hooks);
+        const ShownMessages shown;
         const std::optional<QByteArray> bytes = BoundedFile::readSettingsFile(file);
         QCOMPARE(bytes.has_value(), read);
         if (read)
             QCOMPARE(*bytes, QByteArray("0123456789"));
-        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(shown.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void messagesSayWhatWasWrong()
