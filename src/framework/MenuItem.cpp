@@ -6,11 +6,14 @@
 #include <QMenu>
 
 MenuItem::MenuItem(MenuBar* bar, const QString& name, const QString& caption)
-    : QAction(caption, bar), m_bar(bar), m_name(name)
+    : QAction(bar), m_bar(bar), m_name(name)
 {
     setMenuRole(QAction::NoRole);
+    // A separator with a caption is drawn with that caption beside its line.
     if (caption == u"-")
         setSeparator(true);
+    else
+        setText(caption);
 }
 
 MenuItem::~MenuItem()

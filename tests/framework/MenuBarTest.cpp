@@ -113,6 +113,7 @@ private slots:
         QVERIFY(file && file->submenu());
         QCOMPARE(file->submenu()->actions().size(), 6);
         QVERIFY(bar->Lookup("sep1")->isSeparator());
+        QVERIFY(bar->Lookup("sep1")->text().isEmpty()); // or the menu draws it beside the line
         QCOMPARE(bar->Lookup("ImportFile")->parentItem(), bar->Lookup("FileImport"));
         QCOMPARE(file->Child("fileimport"), bar->Lookup("FileImport"));
         QCOMPARE(bar->Lookup("FileImport")->submenu()->actions().first()->text(),
