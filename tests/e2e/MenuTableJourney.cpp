@@ -97,6 +97,7 @@ struct Walk
 {
     Names enabled;
     QStringList withoutHandler;
+    QStringList captionedSeparators; // a caption shows beside the line
 };
 
 bool answered(const MenuItem& item)
@@ -115,6 +116,8 @@ void walk(QMenu* menu, const QString& path, Walk& result)
     emit menu->aboutToShow();
     for (QAction* action : menu->actions()) {
         auto* item = qobject_cast<MenuItem*>(action);
+        if (item && item->isSeparator() && !item->text().isEmpty())
+            result.captionedSeparators << path;
         if (!item || item->isSeparator() || !item->isVisible() || !item->isEnabled())
             continue;
         const QString where = path + QStringLiteral(" > ") + item->text();
@@ -138,6 +141,8 @@ Walk walkMenuBar()
 void compare(const Walk& walked, const Names& expected)
 {
     QVERIFY2(walked.withoutHandler.isEmpty(), qPrintable(walked.withoutHandler.join(", ")));
+    QVERIFY2(walked.captionedSeparators.isEmpty(),
+             qPrintable(walked.captionedSeparators.join(", ")));
     const QStringList extra = QStringList((walked.enabled - expected).values());
     const QStringList missing = QStringList((expected - walked.enabled).values());
     QVERIFY2(extra.isEmpty(), qPrintable("enabled: " + extra.join(", ")));
