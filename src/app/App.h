@@ -71,9 +71,6 @@ public:
     void showHelp(bool pdf);
     void newDoc();
     bool docExists(const QString& path);
-    // The document window attached to the file, or none; none once while a
-    // Revert reloads the file.
-    docWindow* windowShowing(const QString& path);
     void initPictureButtons();
     void replaceTabs(docWindow* window);
     QString checkNameMatch(docWindow* window, const QString& name);

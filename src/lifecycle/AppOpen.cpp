@@ -9,7 +9,6 @@
 #include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
-#include "framework/WindowList.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/docWindows.h"
 #include "lifecycle/documentKinds.h"
@@ -67,13 +66,8 @@ void finishOpening(docWindow& window)
 
 void App::openFile(const QString& path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || docExists(path))
         return;
-    // Asking for a document that is open already means the user wants to see it.
-    if (docWindow* open = windowShowing(path)) {
-        WindowList::instance().bringToFront(open);
-        return;
-    }
     const documentKinds::Kind kind = documentKinds::kindOf(path);
     if (kind == documentKinds::Kind::OlderDocument || kind == documentKinds::Kind::LightDocument) {
         const QPointer<docWindow> window = loadIntoNewWindow(path, false);
@@ -106,24 +100,19 @@ void App::openFile(const QString& path)
 
 bool App::docExists(const QString& path)
 {
-    return windowShowing(path) != nullptr;
-}
-
-docWindow* App::windowShowing(const QString& path)
-{
     if (amReverting) {
         amReverting = false;
-        return nullptr;
+        return false;
     }
     const QString wanted = QFileInfo(path).absoluteFilePath();
     for (docWindow* window : documentWindowsFrontToBack()) {
         if (!window->document.isEmpty() &&
             QFileInfo(window->document).absoluteFilePath().compare(wanted, Qt::CaseInsensitive) ==
                 0)
-            return window;
+            return true;
         fileModule::yield();
     }
-    return nullptr;
+    return false;
 }
 
 void App::openTemplate(const QString& path)

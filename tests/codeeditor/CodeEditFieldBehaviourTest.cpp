@@ -145,12 +145,7 @@ private slots:
         QTest::newRow("shift down") << 2 << 0 << int(Qt::Key_Down) << shift << "2+8@2";
         QTest::newRow("home only scrolls") << 9 << 0 << int(Qt::Key_Home) << 0 << "9+0@9";
         QTest::newRow("end only scrolls") << 9 << 0 << int(Qt::Key_End) << 0 << "9+0@9";
-        QTest::newRow("control home") << 9 << 2 << int(Qt::Key_Home) << ctrl << "0+0@0";
-        QTest::newRow("control end") << 9 << 0 << int(Qt::Key_End) << ctrl << "15+0@15";
-        QTest::newRow("shift control end")
-            << 9 << 0 << int(Qt::Key_End) << (shift | ctrl) << "9+6@9";
-        QTest::newRow("shift control home")
-            << 9 << 0 << int(Qt::Key_Home) << (shift | ctrl) << "0+9@9";
+        QTest::newRow("control end only scrolls") << 9 << 2 << int(Qt::Key_End) << ctrl << "9+2@9";
     }
     void arrowKeys()
     {

@@ -168,7 +168,7 @@ private slots:
         QTRY_COMPARE(E2E::frontDocument(), chapters());
     }
 
-    void openingAnOpenDocumentBringsItsWindowToTheFront()
+    void openingAnOpenDocumentAgainChangesNothing()
     {
         QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("New...")}));
         docWindow* fresh = E2E::frontDocument();
@@ -176,10 +176,10 @@ private slots:
         const int open = shownDocuments();
         E2E::answers().openFiles << chaptersPath();
         QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Open...")}));
-        QTRY_COMPARE(E2E::frontDocument(), chapters());
+        QCoreApplication::processEvents();
+        QCOMPARE(E2E::frontDocument(), fresh);
         QCOMPARE(shownDocuments(), open);
         QVERIFY(E2E::answers().messages.isEmpty());
-        E2E::click(fresh);
         QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Close")}));
         QTRY_COMPARE(E2E::frontDocument(), chapters());
     }

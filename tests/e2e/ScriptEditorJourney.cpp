@@ -1,5 +1,5 @@
 // A script written in the script editor opened from the script palette, its
-// keys and completion, and the scripting manual that describes its commands.
+// completion, and the scripting manual that describes its commands.
 #include "E2E.h"
 
 #include "codeeditor/control/CodeEditField.h"
@@ -101,22 +101,13 @@ private slots:
         QTRY_VERIFY(!qobject_cast<ScriptWindow*>(E2E::frontWindow()));
     }
 
-    void textEdgesAndCompletion()
+    void completionOffersRealCommands()
     {
         E2E::click(scriptPalette::instance()->tinyButton[0]);
         ScriptWindow* script = nullptr;
         QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
         CodeEditField& editor = *script->TestField;
 
-        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
-        QCOMPARE(editor.SelStart(), editor.Text().size());
-        E2E::press(QKeySequence(QStringLiteral("Shift+Ctrl+Home")));
-        QCOMPARE(editor.SelLength(), editor.Text().size());
-        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
-        QCOMPARE(editor.SelStart(), 0);
-        QCOMPARE(editor.SelLength(), 0);
-
-        // Completion offers the command scripts call by that name.
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         E2E::type(QStringLiteral("switchT"));
         E2E::press(QKeySequence(Qt::Key_Tab));

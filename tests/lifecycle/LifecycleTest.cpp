@@ -662,25 +662,6 @@ private slots:
         delete window;
     }
 
-    void openingAnOpenDocumentBringsItsWindowForwardUnchanged()
-    {
-        const QString first = savedDocument("Front.qll", {"A"});
-        const QString second = savedDocument("Back.qll", {"B"});
-        App()->openFile(first);
-        docWindow* shown = openDocuments().first();
-        shown->wpText->setText("edited, not saved");
-        shown->textHasChanged(true);
-        App()->openFile(second);
-        QCOMPARE(openDocuments().first()->windowTitleText(), QString("Back.qll"));
-
-        App()->openFile(first);
-        QCOMPARE(openDocuments().size(), 2);
-        QCOMPARE(openDocuments().first(), shown);
-        QCOMPARE(shown->wpText->Text(), QString("edited, not saved"));
-        QVERIFY(shown->textHasChanged());
-        closeAll();
-    }
-
     void quitRemembersSavedDocumentsBackmostFirst()
     {
         const QString first = savedDocument("First.qll", {"A"});

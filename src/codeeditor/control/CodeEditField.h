@@ -159,9 +159,6 @@ public:
     void moveCaretRight();
     void moveCaretUp();
     void moveCaretDown();
-    // Ctrl+Home and Ctrl+End: the caret to the start or the end of the text,
-    // extending the selection with Shift.
-    void moveCaretToTextEdge(bool end);
     void SelectLine(int line, bool redraw);
     static bool IsAlpha(const QString& c);
     static bool IsWhitespace(const QString& c);

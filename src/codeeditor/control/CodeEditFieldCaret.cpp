@@ -145,17 +145,6 @@ void CodeEditField::moveCaretDown()
         changeScrollValues(mScrollPositionX, g - MaxVisibleLines() + 1);
 }
 
-void CodeEditField::moveCaretToTextEdge(bool end)
-{
-    const int target = end ? TextLength() : 0;
-    if (shiftKeyDown())
-        changeSelection(std::min(mCaretPos, target), std::abs(target - mCaretPos));
-    else
-        changeSelection(target, 0);
-    ViewToCharPos(target);
-    updateDesiredColumn(target);
-}
-
 void CodeEditField::SelectLine(int line, bool redraw)
 {
     const std::shared_ptr<TextLine> l = lines->getLine(line);

@@ -356,17 +356,10 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         PageUp();
     } else if (asyncKeyDown(kPageDown)) {
         PageDown();
-    } else if (asyncKeyDown(kHome) || asyncKeyDown(kEnd)) {
-        // Home and End only scroll; with Ctrl, as everywhere on this
-        // platform, they take the caret to the start or end of the text.
-        if (commandOrControl) {
-            CurrentEventID = 0;
-            moveCaretToTextEdge(asyncKeyDown(kEnd));
-        } else if (asyncKeyDown(kHome)) {
-            ScrollHome();
-        } else {
-            ScrollEnd();
-        }
+    } else if (asyncKeyDown(kHome)) {
+        ScrollHome();
+    } else if (asyncKeyDown(kEnd)) {
+        ScrollEnd();
     } else if (commandOrControl || (!key.isEmpty() && key.at(0).unicode() == 16) ||
                asyncKeyDown(kEscape) || key.isEmpty()) {
         // Not ours: menu shortcuts, Escape, function keys and keys without text.
