@@ -112,19 +112,20 @@ void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
             setRunStyle(g, run);
             if (placed >= t.size())
                 break;
-            overflow = overflowAt(g, QStringView(t).mid(placed), room());
+            overflow = overflowAt(g, QStringView(t).mid(placed), room(), &reached);
             if (overflow < 0)
                 break;
         }
         t.remove(0, placed);
         if (!t.isEmpty()) {
-            x += myStringWidth(g, t);
+            x += reached; // the rest fits, and its width was measured for that
             add(t);
         }
         return;
     }
-    startMarkers(t);
-    x += myStringWidth(g, t);
+    // A stretch that fits keeps the width measured for that, unless a marker went.
+    const bool whole = startMarkers(t) == 0 && overflow < 0;
+    x += whole ? reached : myStringWidth(g, t);
     add(t);
 }
 
