@@ -1,8 +1,9 @@
-// Typing into one section of 100,000 and of a million words: the time from
-// a key press until its events are handled and the window painted, as
-// median and 95th percentile against one frame (16 ms). The keys come in
-// bursts with pauses, so the undo snapshot and the idle recount of the
-// status line happen as they do for a writer.
+// Typing into one section of 100,000 and of a million words of generated
+// prose: the time from a key press until its events are handled and the
+// window painted, as median and 95th percentile against one frame (16 ms).
+// The keys come in bursts with pauses, so the undo snapshot and the idle
+// recount of the status line happen as they do for a writer.
+#include "BenchText.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -14,27 +15,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-const QStringList kWords{"the",   "writer", "and",   "a",     "chapter", "of",     "night",
-                         "river", "said",   "she",   "never", "house",   "light",  "words",
-                         "café",  "naïve",  "again", "story", "window",  "because"};
-
-QString makeText(QRandomGenerator& random, int words)
-{
-    QString text;
-    text.reserve(words * 7);
-    for (int i = 1; i <= words; ++i) {
-        text += kWords[int(random.bounded(int(kWords.size())))];
-        text += i % 90 == 0 ? QStringLiteral(".\r") : QStringLiteral(" ");
-    }
-    return text;
-}
 
 // Milliseconds per key of `keys` keys typed in bursts of 20 with a pause of
 // the given ticks between bursts; the clock of the window is ours to move.
@@ -86,12 +71,11 @@ int main(int argc, char** argv)
     qint64 clock = 1000;
     Seams::hooks().ticks = [&clock] { return clock; };
 
-    QRandomGenerator random(11);
     for (int words : sizes) {
         docWindow doc;
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Chapter");
-        section->text = makeText(random, words);
+        section->text = BenchText::generate(words).replace(u'\n', u'\r');
         doc.theText.append(section);
         doc.topicsList->AddRow(section->name);
         doc.resize(900, 700);
