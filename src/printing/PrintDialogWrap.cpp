@@ -75,9 +75,9 @@ int PrintDialog::myStringWidth(const QPainter& g, const QString& s)
 
 // The smallest k whose prefix s.left(k) is at least as wide as the room, or
 // -1 when the whole of s is narrower; *reached, when given, gets the width of
-// that prefix, or of the whole of s. Widths grow with k, so a search around a guess finds the same
-// k as measuring every prefix in turn, with a few measurements of about one
-// line each.
+// that prefix, or of the whole of s. Widths grow with k, so a search around a
+// guess finds the same k as measuring every prefix in turn, with a few
+// measurements of about one line each.
 qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room, int* reached)
 {
     if (s.isEmpty()) {
