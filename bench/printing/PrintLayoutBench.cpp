@@ -1,7 +1,10 @@
-// Time of laying out the print preview's pages: one paragraph of 20,000 and
-// 80,000 characters (the second should take about four times the first), a
-// section of 300,000 characters in ordinary paragraphs, and a million words
-// against the goal of two seconds.
+// Time of laying out the print preview's pages from generated prose: one
+// paragraph of 20,000 and 80,000 characters (the second should take about
+// four times the first), a section of 300,000 characters in ordinary
+// paragraphs, and documents of 100,000 words and a million words, the
+// million against the goal of two seconds.
+#include "BenchCompare.h"
+#include "BenchText.h"
 #include "app/GlobalsModule.h"
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
@@ -10,45 +13,26 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-const QStringList kWords{"the",   "writer",  "and",   "a",      "chapter", "of",
-                         "night", "river",   "said",  "she",    "never",   "house",
-                         "light", "words",   "café",  "naïve",  "quietly", "well-known",
-                         "again", "morning", "story", "window", "Zürich",  "because"};
-
-// Sentences of 4 to 20 words; a paragraph ends after 1 to 6 sentences, or
-// never when `paragraphs` is false.
-QString makeText(QRandomGenerator& random, qsizetype chars, bool paragraphs)
+// Generated prose with CR line ends, cut at the first paragraph end from
+// `chars` on; in one paragraph when `paragraphs` is false.
+QString prose(qsizetype chars, bool paragraphs)
 {
-    QString text;
-    text.reserve(chars + 32);
-    int inSentence = 0;
-    int sentencesLeft = 1 + int(random.bounded(6));
-    int sentenceLength = 4 + int(random.bounded(17));
-    while (text.size() < chars) {
-        text += kWords[int(random.bounded(int(kWords.size())))];
-        if (++inSentence < sentenceLength) {
-            text += u' ';
-            continue;
-        }
-        text += random.bounded(6) == 0 ? QStringLiteral(", ") : QStringLiteral(". ");
-        inSentence = 0;
-        sentenceLength = 4 + int(random.bounded(17));
-        if (paragraphs && --sentencesLeft == 0) {
-            text += u'\r';
-            sentencesLeft = 1 + int(random.bounded(6));
-        }
+    QString text = BenchText::generate(int(chars / 5));
+    if (!paragraphs) {
+        text.replace(u'\n', u' ');
+        return text.left(chars);
     }
-    return text;
+    text.replace(u'\n', u'\r');
+    const qsizetype end = text.indexOf(u'\r', qMin(chars, text.size() - 1));
+    return end < 0 ? text : text.left(end);
 }
 
-// Milliseconds of one layout of the text into US letter pages, and the page count.
+// Seconds of one layout of the text into US letter pages, and the page count.
 std::pair<double, int> layout(const QString& text)
 {
     TextStyle style;
@@ -64,21 +48,27 @@ std::pair<double, int> layout(const QString& text)
     QElapsedTimer timer;
     timer.start();
     dialog.buildDoc();
-    return {double(timer.nsecsElapsed()) / 1e6, dialog.totalPages};
+    return {double(timer.nsecsElapsed()) / 1e9, dialog.totalPages};
 }
 
-// The median of five layouts.
-std::pair<double, int> median(const QString& text)
+// Min, median and max milliseconds of several layouts, and the page count.
+std::pair<BenchCompare::Spread, int> measure(const QString& text)
 {
-    QList<double> times;
+    QList<double> seconds;
     int pages = 0;
-    for (int run = 0; run < 5; ++run) {
-        const auto [ms, count] = layout(text);
-        times.append(ms);
+    for (int run = 0; run < BenchCompare::runs(); ++run) {
+        const auto [time, count] = layout(text);
+        seconds.append(time * 1000);
         pages = count;
     }
-    std::sort(times.begin(), times.end());
-    return {times[2], pages};
+    return {BenchCompare::spread(seconds), pages};
+}
+
+void printRow(const char* label, const QString& text, const char* goal)
+{
+    const auto [ms, pages] = measure(text);
+    std::printf("%-32s %8.1f ms (min %.1f, max %.1f) %5d pages %s\n", label, ms.median, ms.min,
+                ms.max, pages, goal);
 }
 
 } // namespace
@@ -86,25 +76,25 @@ std::pair<double, int> median(const QString& text)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int words = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     GlobalsModule::gPrintPreview = true;
     PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
                                     std::make_shared<pSnippetClass>()};
-    QRandomGenerator random(20261227);
 
-    const auto [short20k, pages20k] = median(makeText(random, 20000, false));
-    const auto [long80k, pages80k] = median(makeText(random, 80000, false));
-    std::printf("one paragraph of 20,000 chars: %8.1f ms (%d pages)\n", short20k, pages20k);
-    std::printf("one paragraph of 80,000 chars: %8.1f ms (%d pages), %.1fx the 20,000 "
-                "[goal: linear, about 4x]\n",
-                long80k, pages80k, short20k > 0 ? long80k / short20k : 0.0);
+    const auto [short20k, pages20k] = measure(prose(20000, false));
+    const auto [long80k, pages80k] = measure(prose(80000, false));
+    std::printf("%-32s %8.1f ms %5d pages\n", "one paragraph of 20,000 chars:", short20k.median,
+                pages20k);
+    std::printf("%-32s %8.1f ms %5d pages, %.1fx the 20,000 [goal: linear, about 4x]\n",
+                "one paragraph of 80,000 chars:", long80k.median, pages80k,
+                short20k.median > 0 ? long80k.median / short20k.median : 0.0);
+    printRow("300,000 chars in paragraphs:", prose(300000, true), "");
 
-    const auto [section, sectionPages] = median(makeText(random, 300000, true));
-    std::printf("300,000 chars in paragraphs:   %8.1f ms (%d pages)\n", section, sectionPages);
-
-    const QString large = makeText(random, qsizetype(words) * 6, true);
-    const auto [whole, wholePages] = median(large);
-    std::printf("%d words in paragraphs:   %8.1f ms (%d pages) [goal: at most 2,000 ms]\n", words,
-                whole, wholePages);
+    const QList<int> sizes =
+        argc > 1 ? QList<int>{qMax(1, atoi(argv[1]))} : QList<int>{100000, 1000000};
+    for (int words : sizes) {
+        const QString text = BenchText::generate(words).replace(u'\n', u'\r');
+        const QByteArray label = QStringLiteral("%L1 words in paragraphs:").arg(words).toUtf8();
+        printRow(label.constData(), text, words >= 1000000 ? "[goal: at most 2,000 ms]" : "");
+    }
     return 0;
 }

@@ -1,8 +1,9 @@
-// Typing into one section of 100,000 and of a million words: the time from
-// a key press until its events are handled and the window painted, as
-// median and 95th percentile against one frame (16 ms). The keys come in
-// bursts with pauses, so the undo snapshot and the idle recount of the
-// status line happen as they do for a writer.
+// Typing into one section of 100,000 and of a million words of generated
+// prose: the time from a key press until its events are handled and the
+// window painted, as median and 95th percentile against one frame (16 ms).
+// The keys come in bursts with pauses, so the undo snapshot and the idle
+// recount of the status line happen as they do for a writer.
+#include "BenchText.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -11,40 +12,40 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QRandomGenerator>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-const QStringList kWords{"the",   "writer", "and",   "a",     "chapter", "of",     "night",
-                         "river", "said",   "she",   "never", "house",   "light",  "words",
-                         "café",  "naïve",  "again", "story", "window",  "because"};
-
-QString makeText(QRandomGenerator& random, int words)
+struct Timings
 {
-    QString text;
-    text.reserve(words * 7);
-    for (int i = 1; i <= words; ++i) {
-        text += kWords[int(random.bounded(int(kWords.size())))];
-        text += i % 90 == 0 ? QStringLiteral(".\r") : QStringLiteral(" ");
-    }
-    return text;
-}
+    QList<double> keys;  // milliseconds per key, sorted
+    QList<double> rests; // milliseconds of the status line's timer in each pause, sorted
+};
 
-// Milliseconds per key of `keys` keys typed in bursts of 20 with a pause of
-// the given ticks between bursts; the clock of the window is ours to move.
-QList<double> typeKeys(QApplication& app, docWindow& doc, qint64& clock, int keys)
+// Keys typed in bursts of 20 with a pause between bursts, during which the
+// status line's timer fires once the writer has rested; the clock of the
+// window is ours to move.
+Timings typeKeys(QApplication& app, docWindow& doc, qint64& clock, int keys)
 {
     const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
-    QList<double> times;
+    Timings timings;
     QElapsedTimer timer;
     for (int i = 0; i < keys; ++i) {
-        clock += i % 20 == 0 ? 400 : 6; // a pause, then about ten keys a second
+        if (i % 20 == 0) {
+            clock += 400; // a pause of several seconds
+            timer.start();
+            doc.statsTimer_Action();
+            app.processEvents();
+            timings.rests.append(double(timer.nsecsElapsed()) / 1e6);
+        }
+        clock += 6; // about ten keys a second
         const QChar c = typed.at(i % typed.size());
         QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier,
                         QString(c));
@@ -52,23 +53,26 @@ QList<double> typeKeys(QApplication& app, docWindow& doc, qint64& clock, int key
         timer.start();
         QApplication::sendEvent(doc.wpText, &press);
         QApplication::sendEvent(doc.wpText, &release);
-        if (i % 20 == 19)
-            doc.statsTimer_Action(); // the idle recount after the burst
         doc.wpText->viewport()->repaint();
         app.processEvents();
-        times.append(double(timer.nsecsElapsed()) / 1e6);
+        timings.keys.append(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times;
+    std::sort(timings.keys.begin(), timings.keys.end());
+    std::sort(timings.rests.begin(), timings.rests.end());
+    return timings;
 }
 
-void report(int words, const QList<double>& times)
+void report(int words, const Timings& timings)
 {
+    const QList<double>& times = timings.keys;
     const double median = times[times.size() / 2];
     const double p95 = times[int(times.size() * 95 / 100)];
     std::printf("typing in a %9d-word section: median %6.2f ms, p95 %6.2f ms, max %6.2f ms "
                 "[goal: p95 at most 16 ms] %s\n",
                 words, median, p95, times.last(), p95 <= 16.0 ? "met" : "MISSED");
+    const QList<double>& rests = timings.rests;
+    std::printf("  recount in each pause:          median %6.2f ms, max %6.2f ms\n",
+                rests[rests.size() / 2], rests.last());
 }
 
 } // namespace
@@ -86,12 +90,11 @@ int main(int argc, char** argv)
     qint64 clock = 1000;
     Seams::hooks().ticks = [&clock] { return clock; };
 
-    QRandomGenerator random(11);
     for (int words : sizes) {
         docWindow doc;
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Chapter");
-        section->text = makeText(random, words);
+        section->text = BenchText::generate(words).replace(u'\n', u'\r');
         doc.theText.append(section);
         doc.topicsList->AddRow(section->name);
         doc.resize(900, 700);
@@ -100,6 +103,9 @@ int main(int argc, char** argv)
         doc.selectRow(0);
         doc.wpText->setFocus();
         doc.wpText->setSelStart(int(section->text.size() / 2));
+        // The pane lays the rest of the text out while idle, within a second
+        // or two of showing it; the keys are timed once it has.
+        doc.wpText->document()->documentLayout()->documentSize();
         app.processEvents();
         report(words, typeKeys(app, doc, clock, 200));
     }

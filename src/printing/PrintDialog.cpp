@@ -29,7 +29,7 @@ void PrintDialog::addPage()
     y = topMargin;
     x = leftMargin;
     if (doProgress && GlobalsModule::gPrintPreview)
-        progressWindow()->updateProgress(QStringLiteral("Page ") + QString::number(currentPage), 1);
+        stepProgress(QStringLiteral("Page ") + QString::number(currentPage));
 }
 
 void PrintDialog::addLine()

@@ -136,6 +136,7 @@ private:
     int startMarkers(QString& stretch);
     void endLine();
     void checkPage();
+    void stepProgress(const QString& label);
     static QString lineOf(QStringView s, qsizetype overflow);
     static QString forcedCut(QStringView t, qsizetype overflow);
     void drawHeadFoot(QPainter& g, int page, bool header);
@@ -148,4 +149,7 @@ private:
     int m_pageCounter = 0;
     bool m_pageBegun = false;
     bool m_sheetUsed = false;
+    // Pages laid out since the progress window last showed, and when that was.
+    int m_progressSteps = 0;
+    qint64 m_progressShownAt = -1;
 };

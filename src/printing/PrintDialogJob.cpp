@@ -128,6 +128,8 @@ void PrintDialog::printDoc(QPainter& g, bool draw)
         doProgress = true;
         progressWindow()->startProgress(QStringLiteral("Building pages..."), QString(), progValue);
         progValue = 0;
+        m_progressSteps = 0;
+        m_progressShownAt = -1;
     }
     defaultSection = firstSectionName();
     m_pageCounter = 1;

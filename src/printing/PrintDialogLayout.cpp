@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 const QChar kSectionMarker = QChar(0);
@@ -33,6 +35,8 @@ void PrintDialog::buildDoc()
         doProgress = true;
         progressWindow()->startProgress(QStringLiteral("Building Preview..."), QString(),
                                         int(text.size() / 900));
+        m_progressSteps = 0;
+        m_progressShownAt = -1;
     }
     layoutRuns(g);
     if (doProgress)
@@ -108,19 +112,20 @@ void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
             setRunStyle(g, run);
             if (placed >= t.size())
                 break;
-            overflow = overflowAt(g, QStringView(t).mid(placed), room());
+            overflow = overflowAt(g, QStringView(t).mid(placed), room(), &reached);
             if (overflow < 0)
                 break;
         }
         t.remove(0, placed);
         if (!t.isEmpty()) {
-            x += myStringWidth(g, t);
+            x += reached; // the rest fits, and its width was measured for that
             add(t);
         }
         return;
     }
-    startMarkers(t);
-    x += myStringWidth(g, t);
+    // A stretch that fits keeps the width measured for that, unless a marker went.
+    const bool whole = startMarkers(t) == 0 && overflow < 0;
+    x += whole ? reached : myStringWidth(g, t);
     add(t);
 }
 
@@ -158,7 +163,7 @@ void PrintDialog::endLine()
     if (m_pageBegun) {
         m_pageBegun = false;
         if (doProgress)
-            progressWindow()->updateProgress(QString(), 1);
+            stepProgress(QString());
     }
     if (m_draw && withinPageRange(m_pageCounter)) {
         drawLine(*m_g, currentPage, currentLine);
@@ -169,6 +174,18 @@ void PrintDialog::endLine()
     x = leftMargin;
     currentLine = 0;
     addLine();
+}
+
+// Counts a page on the progress window, which shows the count at most every
+// 50 ms: redrawing it for every page took longer than laying the page out.
+void PrintDialog::stepProgress(const QString& label)
+{
+    ++m_progressSteps;
+    const qint64 now = Seams::microseconds();
+    if (m_progressShownAt >= 0 && now - m_progressShownAt < 50000)
+        return;
+    m_progressShownAt = now;
+    progressWindow()->updateProgress(label, std::exchange(m_progressSteps, 0));
 }
 
 void PrintDialog::checkPage()

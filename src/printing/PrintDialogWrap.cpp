@@ -75,13 +75,16 @@ int PrintDialog::myStringWidth(const QPainter& g, const QString& s)
 
 // The smallest k whose prefix s.left(k) is at least as wide as the room, or
 // -1 when the whole of s is narrower; *reached, when given, gets the width of
-// that prefix. Widths grow with k, so a search around a guess finds the same
-// k as measuring every prefix in turn, with a few measurements of about one
-// line each.
+// that prefix, or of the whole of s. Widths grow with k, so a search around a
+// guess finds the same k as measuring every prefix in turn, with a few
+// measurements of about one line each.
 qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room, int* reached)
 {
-    if (s.isEmpty())
+    if (s.isEmpty()) {
+        if (reached)
+            *reached = 0;
         return -1;
+    }
     const auto width = [&](qsizetype k) { return myStringWidth(g, s.left(k).toString()); };
     const qsizetype guess = qMin(estimatedOverflow(g, s, room), s.size());
     qsizetype below = 0; // 0, or a length known to be narrower than the room
@@ -104,8 +107,11 @@ qsizetype PrintDialog::overflowAt(const QPainter& g, QStringView s, int room, in
     } else {
         below = guess;
         for (qsizetype step = 1;; step *= 2) {
-            if (below == s.size())
+            if (below == s.size()) {
+                if (reached)
+                    *reached = aboveWidth;
                 return -1;
+            }
             const qsizetype k = qMin(below + step, s.size());
             aboveWidth = width(k);
             if (aboveWidth >= room) {

@@ -272,8 +272,9 @@ private slots:
         QCOMPARE(all.remove(QChar(13)), QString(PrintGlobals::gTheText).remove(QChar(13)));
     }
 
-    // The characters of every laid-out line, as measuring each prefix of a
-    // stretch in turn gave them; a faster measure must break the same way.
+    // The characters of every laid-out line and the lines of every page, as
+    // measuring each prefix of a stretch in turn gave them; a faster measure
+    // must break lines and pages the same way.
     void lineBreaksOfTheLayout_data()
     {
         TextStyle plain;
@@ -291,27 +292,45 @@ private slots:
         for (int i = 0; i < 12; ++i)
             styled.appendRun(proseText(9 + i), i % 3 == 0 ? plain : i % 3 == 1 ? bold : italic);
         styled.appendRun(QString(QChar(13)), plain);
+        QStringList paragraphs;
+        for (int i = 0; i < 24; ++i)
+            paragraphs << (i == 9 ? QString() : proseText(11 + 9 * (i % 7)));
+        paragraphs[17].prepend(QStringLiteral("<N>"));
 
         QTest::addColumn<StyledText>("text");
         QTest::addColumn<QList<int>>("lineLengths");
+        QTest::addColumn<QList<int>>("linesPerPage");
         QTest::newRow("short paragraphs")
             << single(QStringLiteral("Short one.\rAnother short line.\r\rAfter a blank."))
-            << QList<int>{10, 19, 0, 14, 0};
+            << QList<int>{10, 19, 0, 14, 0} << QList<int>{5};
         QTest::newRow("one long paragraph")
             << single(proseText(700))
             << QList<int>{71, 71, 74, 70, 76, 76, 76, 71, 76, 68, 68, 69, 79, 72, 80, 75,
                           69, 70, 75, 80, 74, 75, 76, 72, 69, 75, 75, 74, 73, 72, 75, 78,
                           81, 80, 74, 73, 81, 79, 77, 77, 70, 71, 77, 73, 84, 77, 0,  72,
-                          76, 77, 77, 75, 72, 72, 73, 74, 78, 78, 67, 10, 0};
+                          76, 77, 77, 75, 72, 72, 73, 74, 78, 78, 67, 10, 0}
+            << QList<int>{47, 14};
         QTest::newRow("words wider than the line")
             << single(QStringLiteral("a ") + QString(200, QChar('x')) + QStringLiteral(" tail ") +
                       QString(90, QChar('W')) + QStringLiteral(", end"))
-            << QList<int>{3, 70, 70, 69, 38, 38, 21, 0};
+            << QList<int>{3, 70, 70, 69, 38, 38, 21, 0} << QList<int>{8};
         QTest::newRow("tabs") << single(QStringLiteral("Name\tPlace\tTime of day, ").repeated(30))
                               << QList<int>{49, 49, 49, 49, 49, 49, 49, 49, 49,
-                                            49, 49, 49, 49, 49, 49, 0,  0};
-        QTest::newRow("styled runs") << styled << QList<int>{70, 64, 63, 70, 63, 60, 61, 73, 64, 56,
-                                                             58, 71, 72, 66, 61, 59, 56, 26, 0};
+                                            49, 49, 49, 49, 49, 49, 0,  0}
+                              << QList<int>{17};
+        QTest::newRow("styled runs")
+            << styled
+            << QList<int>{70, 64, 63, 70, 63, 60, 61, 73, 64, 56, 58, 71, 72, 66, 61, 59, 56, 26, 0}
+            << QList<int>{19};
+        QTest::newRow("paragraphs over pages, a page break among them")
+            << single(paragraphs.join(QChar(13)))
+            << QList<int>{60, 71, 69, 71, 71, 50, 71, 71, 74, 53, 71, 71, 74, 70, 50, 71,
+                          71, 74, 70, 76, 22, 71, 71, 74, 70, 76, 69, 6,  60, 71, 69, 0,
+                          71, 71, 74, 53, 71, 71, 74, 70, 50, 71, 71, 74, 70, 76, 0,  22,
+                          71, 71, 74, 70, 76, 69, 6,  60, 71, 69, 71, 71, 50, 0,  71, 71,
+                          74, 53, 71, 71, 74, 70, 50, 71, 71, 74, 70, 76, 22, 71, 71, 74,
+                          70, 76, 69, 6,  60, 71, 69, 71, 71, 50, 0}
+            << QList<int>{47, 15, 29};
     }
     void lineBreaksOfTheLayout()
     {
@@ -321,11 +340,16 @@ private slots:
         Engine e;
         e.dialog.buildDoc();
         QList<int> lengths;
-        for (int page = 1; page <= e.dialog.totalPages; ++page)
+        QList<int> pageLines;
+        for (int page = 1; page <= e.dialog.totalPages; ++page) {
+            pageLines << int(e.dialog.pages[page]->lines.size() - 1);
             for (int n = 1; n < e.dialog.pages[page]->lines.size(); ++n)
                 lengths << int(e.lineText(page, n).size());
+        }
         QFETCH(QList<int>, lineLengths);
         QCOMPARE(lengths, lineLengths);
+        QFETCH(QList<int>, linesPerPage);
+        QCOMPARE(pageLines, linesPerPage);
     }
 
     void wordWiderThanTheTextAreaStillAdvances()
