@@ -299,6 +299,52 @@ private slots:
         delete window;
     }
 
+    // The bytes a save writes stay those of the files already on users' disks:
+    // attribute order, escaping in attributes and texts, whitespace-only and
+    // control characters, the breaks before the main tags.
+    void savedBytesAreStable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("formatCode");
+        QTest::newRow("rich document") << "rich" << "QLL1.0";
+        QTest::newRow("characters to escape") << "escapes" << "QLL1.0";
+        QTest::newRow("no sections") << "empty" << "QLL1.0";
+        QTest::newRow("other format code") << "rich" << "QLX1.3";
+    }
+    void savedBytesAreStable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, formatCode);
+        QPointer<docWindow> window;
+        if (kind == "rich") {
+            window = richDocument();
+            GlobalsModule::gPrinterSettings = QStringLiteral("paper=A4;orientation=portrait");
+        } else if (kind == "escapes") {
+            window = new docWindow();
+            const QString awkward = QStringLiteral("a&b <c> \"d\" 'e'\tf\ng\rh\x01i\x1fj");
+            auto s = section(awkward, awkward);
+            s->info = std::make_shared<infoClass>();
+            s->info->wordQuantity = 9;
+            addSection(*window, s);
+            addSection(*window, section(QStringLiteral("  "), QStringLiteral("\t\r ")));
+            window->theSectionRange = QStringLiteral("  \t") + awkward;
+            window->HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+            window->HTMLPrefs->templateName = awkward;
+            window->docPrint = std::make_shared<docPrintingClass>();
+            window->setGeometry(10, 20, 600, 400);
+            GlobalsModule::gPrinterSettings = awkward + QStringLiteral("\r\n   ");
+        } else {
+            window = new docWindow();
+            window->setGeometry(10, 20, 600, 400);
+        }
+        const QString file = path("Stable.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, formatCode), QString());
+        const QString name = QStringLiteral("saved-%1-%2.qll").arg(kind, formatCode);
+        QCOMPARE(readAll(file), readAll(fixture(qPrintable(name))));
+        QFile::remove(file);
+        delete window;
+    }
+
     void saveReplacesOnlyWhenComplete()
     {
         QPointer<docWindow> window = richDocument();
