@@ -3,11 +3,12 @@
 // the page-setup text.
 #include "formats/PageSetupText.h"
 #include "formats/formatFields.h"
+#include "lifecycle/XmlDocument.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
-#include <QDomDocument>
+#include <QBuffer>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XmlTreeReader::Error error;
     if (XmlTreeReader::parse(cleaned, fileModule::xmlDoc, error)) {
         fileModule::readVersionXML(fileModule::findNode(QStringLiteral("Version"), true));
-        for (const QDomNode& node : fileModule::findNode(QStringLiteral("Misc"), false)) {
-            const QDomElement misc = node.toElement();
+        for (const XmlNode& node : fileModule::findNode(QStringLiteral("Misc"), false)) {
+            const XmlElement misc = node.toElement();
             for (const QString& field : misc.attribute(QStringLiteral("windowinfo")).split('\t'))
                 formatFields::readInt(field);
         }
-        fileModule::prettyXML(XmlTreeWriter::serialise(fileModule::xmlDoc));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        XmlTreeWriter::write(fileModule::xmlDoc, out);
     }
     const QString text = QString::fromUtf8(bytes);
     formatFields::fromBase64(text);
