@@ -4,6 +4,8 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "lifecycle/XmlDocument.h"
+#include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/fileModule.h"
 
 #include <QApplication>
@@ -80,6 +82,20 @@ bool bareParse(const QString& file)
     return !reader.hasError() && characters > 0;
 }
 
+// The document tree's bytes for each byte of the file.
+double treeRatio(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = in.readAll();
+    XmlDocument document;
+    XmlTreeReader::Error error;
+    if (!XmlTreeReader::parse(text, document, error))
+        return 0;
+    return double(document.memoryUsed()) / double(text.size());
+}
+
 template <typename Step> double seconds(Step step)
 {
     QElapsedTimer clock;
@@ -107,15 +123,16 @@ bool measure(const QTemporaryDir& dir, int words, int sections)
 {
     const QString file = dir.filePath(QStringLiteral("Bench %1 %2.qll").arg(words).arg(sections));
     const QString size = QStringLiteral("%1 words, %2 sections").arg(words).arg(sections);
-    const BenchCompare::Spread save = timedRuns([&] { return writeDocument(file, words, sections); });
+    const BenchCompare::Spread save =
+        timedRuns([&] { return writeDocument(file, words, sections); });
     const BenchCompare::Spread open = timedRuns([&] { return openDocument(file); });
     const BenchCompare::Spread parse = timedRuns([&] { return bareParse(file); });
     printSpread(QStringLiteral("save (with generating) ") + size, save);
     printSpread(QStringLiteral("open ") + size, open);
     printSpread(QStringLiteral("bare XML parse ") + size, parse);
-    std::printf("  file %lld bytes; open / parse %.2f\n",
+    std::printf("  file %lld bytes; open / parse %.2f; tree %.1fx the file\n",
                 static_cast<long long>(QFileInfo(file).size()),
-                parse.median > 0 ? open.median / parse.median : 0.0);
+                parse.median > 0 ? open.median / parse.median : 0.0, treeRatio(file));
     QFile::remove(file);
     return save.min >= 0 && open.min >= 0 && parse.min >= 0;
 }
@@ -138,5 +155,6 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const int words : {100000, 1000000, 10000000})
         ok = measure(dir, words, 1000) && ok;
+    ok = measure(dir, 1000000, 1000000) && ok; // a section per word: the tree's worst shape
     return ok ? 0 : 1;
 }

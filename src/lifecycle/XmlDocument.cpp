@@ -126,8 +126,8 @@ struct XmlTreeData
 
     bool appendChild(quint32 parent, quint32 child)
     {
-        if (nodes[parent].kind != Kind::Element || nodes[child].parent != none ||
-            child == root || isAncestorOrSelf(child, parent))
+        if (nodes[parent].kind != Kind::Element || nodes[child].parent != none || child == root ||
+            isAncestorOrSelf(child, parent))
             return false;
         Node& p = nodes[parent];
         if (p.lastChild == none)

@@ -62,7 +62,8 @@ private slots:
             "\n<section b64=\"T\"/></SectionData>\n<InfoStats><Info/><Info/></InfoStats>"
             "</root>");
         QCOMPARE(written(parsed(serialised)), expected);
-        QCOMPARE(written(parsed("<root>x\n<Misc/></root>")), QByteArray("\n<root>x\n\n<Misc/></root>"));
+        QCOMPARE(written(parsed("<root>x\n<Misc/></root>")),
+                 QByteArray("\n<root>x\n\n<Misc/></root>"));
         QCOMPARE(written(XmlDocument()), QByteArray());
     }
 
@@ -80,8 +81,8 @@ private slots:
             section.setAttribute("n", qint64(n));
             const QString text = QString(65521 + n * 7, u'x') + QStringLiteral("ü😀");
             section.appendChild(document.createTextNode(text));
-            expected += "\n<Section n=\"" + QByteArray::number(n) + "\">" + text.toUtf8() +
-                        "\n</Section>";
+            expected +=
+                "\n<Section n=\"" + QByteArray::number(n) + "\">" + text.toUtf8() + "\n</Section>";
         }
         expected += "</root>";
         QCOMPARE(written(document), expected);
@@ -242,9 +243,10 @@ private slots:
         section.appendChild(document.createTextNode("x < y & z > w\r\n\t\"\x1f"));
         root.appendChild(document.createElement("Empty"));
         const QByteArray text = written(document);
-        QCOMPARE(text, QByteArray("\n<root>\n<Section zz=\"still first\" name=\"a &amp; &lt;b&gt; "
-                                  "&quot;c&quot;&#x9;Tab&#xd;&#xa;Lines\" b64=\"T\">x &lt; y &amp; z "
-                                  "&gt; w&#xd;\n\t\"\n</Section><Empty/></root>"));
+        QCOMPARE(text,
+                 QByteArray("\n<root>\n<Section zz=\"still first\" name=\"a &amp; &lt;b&gt; "
+                            "&quot;c&quot;&#x9;Tab&#xd;&#xa;Lines\" b64=\"T\">x &lt; y &amp; z "
+                            "&gt; w&#xd;\n\t\"\n</Section><Empty/></root>"));
         const XmlDocument back = parsed(text);
         const XmlElement read = back.documentElement().firstChildElement("Section");
         QCOMPARE(read.attribute("name"), QString("a & <b> \"c\"\tTab\r\nLines"));
