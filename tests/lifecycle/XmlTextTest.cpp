@@ -276,7 +276,8 @@ private slots:
     }
 
     // The tree costs a small multiple of the file: text in UTF-16, and a few
-    // dozen bytes per element and attribute.
+    // dozen bytes per element and attribute; the estimate made before reading
+    // covers it.
     void treeMemoryIsASmallMultipleOfTheFile_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -297,6 +298,10 @@ private slots:
         QVERIFY(!document.documentElement().isNull());
         QVERIFY2(document.memoryUsed() < 4 * text.size(),
                  qPrintable(QString::number(double(document.memoryUsed()) / text.size())));
+        // The estimate before reading never falls short of what the tree takes.
+        XmlLimits justTheTree;
+        justTheTree.treeBytes = document.memoryUsed();
+        QVERIFY(justTheTree.check(text).outOfMemory);
     }
 
     void sectionRange_data()
