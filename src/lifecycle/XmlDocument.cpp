@@ -195,26 +195,27 @@ bool XmlNode::hasChildNodes() const
 
 XmlNode XmlNode::firstChild() const
 {
-    const quint32 child = m_tree ? m_tree->node(m_index).firstChild : none;
-    return child == none ? XmlNode() : XmlNode(m_tree, child);
+    return m_tree ? handle(m_tree->node(m_index).firstChild) : XmlNode();
 }
 
 XmlNode XmlNode::lastChild() const
 {
-    const quint32 child = m_tree ? m_tree->node(m_index).lastChild : none;
-    return child == none ? XmlNode() : XmlNode(m_tree, child);
+    return m_tree ? handle(m_tree->node(m_index).lastChild) : XmlNode();
 }
 
 XmlNode XmlNode::nextSibling() const
 {
-    const quint32 sibling = m_tree ? m_tree->node(m_index).nextSibling : none;
-    return sibling == none ? XmlNode() : XmlNode(m_tree, sibling);
+    return m_tree ? handle(m_tree->node(m_index).nextSibling) : XmlNode();
 }
 
 XmlNode XmlNode::parentNode() const
 {
-    const quint32 parent = m_tree ? m_tree->node(m_index).parent : none;
-    return parent == none ? XmlNode() : XmlNode(m_tree, parent);
+    return m_tree ? handle(m_tree->node(m_index).parent) : XmlNode();
+}
+
+XmlNode XmlNode::handle(quint32 index) const
+{
+    return index == none ? XmlNode() : XmlNode(m_tree, index);
 }
 
 QList<XmlNode> XmlNode::childNodes() const

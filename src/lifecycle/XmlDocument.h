@@ -50,6 +50,8 @@ public:
 
 protected:
     XmlNode(XmlTreeData* tree, quint32 index) : m_tree(tree), m_index(index) {}
+    // A handle on another node of this tree; null for no node.
+    XmlNode handle(quint32 index) const;
 
     XmlTreeData* m_tree = nullptr;
     quint32 m_index = 0;
