@@ -295,11 +295,6 @@ QString XmlElement::text() const
     return result;
 }
 
-bool XmlElement::hasAttribute(const QString& name) const
-{
-    return m_tree && m_tree->findAttribute(m_index, name) != none;
-}
-
 QString XmlElement::attribute(const QString& name, const QString& defaultValue) const
 {
     const quint32 found = m_tree ? m_tree->findAttribute(m_index, name) : none;

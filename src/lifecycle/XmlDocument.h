@@ -68,7 +68,6 @@ public:
     // The texts of all text nodes inside, in document order.
     QString text() const;
 
-    bool hasAttribute(const QString& name) const;
     QString attribute(const QString& name, const QString& defaultValue = QString()) const;
     // Replaces the value in place when the attribute is there, else adds it
     // after the others: attributes keep the order they were first set in.
