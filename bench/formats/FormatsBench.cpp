@@ -1,11 +1,17 @@
+#include "BenchCompare.h"
+#include "BenchText.h"
+
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "lifecycle/XmlDocument.h"
+#include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/fileModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -14,32 +20,36 @@
 
 namespace {
 
-constexpr int sectionCount = 1000;
-constexpr int wordsPerSection = 1000;
-
-QString sectionText(int n)
+// The generated prose cut into sections of about the same number of words.
+QStringList sectionTexts(int words, int sections)
 {
-    static const QStringList words{"the", "quick", "brown", "fox",  "jumps",  "over",   "lazy",
-                                   "dog", "Grüße", "naïve", "rain", "letter", "kitchen"};
-    QString text;
-    text.reserve(wordsPerSection * 7);
-    for (int w = 0; w < wordsPerSection; ++w) {
-        text += words[(n * 7 + w) % words.size()];
-        text += (w % 12 == 11) ? QLatin1Char('\r') : QLatin1Char(' ');
+    const QString prose = BenchText::generate(words).replace(u'\n', u'\r');
+    QStringList texts;
+    texts.reserve(sections);
+    const qsizetype step = qMax<qsizetype>(1, prose.size() / sections);
+    qsizetype at = 0;
+    for (int n = 1; n <= sections; ++n) {
+        qsizetype end = n == sections ? prose.size() : qMin(prose.size(), at + step);
+        while (end < prose.size() && prose.at(end) != u' ')
+            ++end;
+        texts.append(prose.mid(at, end - at));
+        at = end;
     }
-    return text;
+    return texts;
 }
 
-bool writeDocument(const QString& file)
+bool writeDocument(const QString& file, int words, int sections)
 {
+    QStringList texts = sectionTexts(words, sections);
     QPointer<docWindow> window = new docWindow();
-    for (int n = 1; n <= sectionCount; ++n) {
+    for (int n = 1; n <= sections; ++n) {
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Chapter %1").arg(n);
-        section->text = sectionText(n);
+        section->text = std::move(texts[n - 1]);
         window->theText.append(section);
         window->topicsList->AddRow(section->name);
     }
+    texts.clear();
     const QString error = fileModule::saveTheDocumentXML(window, file, QStringLiteral("QLL1.0"));
     delete window;
     if (!error.isEmpty())
@@ -51,7 +61,7 @@ bool openDocument(const QString& file)
 {
     QPointer<docWindow> window = new docWindow();
     const QString error = fileModule::loadTheDocumentXML(window, file, false);
-    const bool ok = error.isEmpty() && window && window->ubound() == sectionCount;
+    const bool ok = error.isEmpty() && window && window->ubound() > 0;
     delete window;
     if (!ok)
         std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
@@ -72,14 +82,59 @@ bool bareParse(const QString& file)
     return !reader.hasError() && characters > 0;
 }
 
-template <typename Step> qint64 timed(const char* label, Step step)
+// The document tree's bytes for each byte of the file.
+double treeRatio(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = in.readAll();
+    XmlDocument document;
+    XmlTreeReader::Error error;
+    if (!XmlTreeReader::parse(text, document, error))
+        return 0;
+    return double(document.memoryUsed()) / double(text.size());
+}
+
+template <typename Step> double seconds(Step step)
 {
     QElapsedTimer clock;
     clock.start();
     const bool ok = step();
-    const qint64 ms = clock.elapsed();
-    std::printf("%-28s %6lld ms%s\n", label, static_cast<long long>(ms), ok ? "" : "  FAILED");
-    return ok ? ms : -1;
+    return ok ? double(clock.nsecsElapsed()) / 1e9 : -1;
+}
+
+BenchCompare::Spread timedRuns(const std::function<bool()>& step)
+{
+    QList<double> times;
+    for (int run = 0; run < BenchCompare::runs(); ++run)
+        times.append(seconds(step));
+    return BenchCompare::spread(times);
+}
+
+void printSpread(const QString& label, const BenchCompare::Spread& spread)
+{
+    std::printf("%-34s min %8.3f  median %8.3f  max %8.3f s\n", qPrintable(label), spread.min,
+                spread.median, spread.max);
+}
+
+// One size: save, open and a bare parse of the saved file, medians of several runs.
+bool measure(const QTemporaryDir& dir, int words, int sections)
+{
+    const QString file = dir.filePath(QStringLiteral("Bench %1 %2.qll").arg(words).arg(sections));
+    const QString size = QStringLiteral("%1 words, %2 sections").arg(words).arg(sections);
+    const BenchCompare::Spread save =
+        timedRuns([&] { return writeDocument(file, words, sections); });
+    const BenchCompare::Spread open = timedRuns([&] { return openDocument(file); });
+    const BenchCompare::Spread parse = timedRuns([&] { return bareParse(file); });
+    printSpread(QStringLiteral("save (with generating) ") + size, save);
+    printSpread(QStringLiteral("open ") + size, open);
+    printSpread(QStringLiteral("bare XML parse ") + size, parse);
+    std::printf("  file %lld bytes; open / parse %.2f; tree %.1fx the file\n",
+                static_cast<long long>(QFileInfo(file).size()),
+                parse.median > 0 ? open.median / parse.median : 0.0, treeRatio(file));
+    QFile::remove(file);
+    return save.min >= 0 && open.min >= 0 && parse.min >= 0;
 }
 
 } // namespace
@@ -90,25 +145,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3) {
-        const QString& mode = args[1];
-        const QString& file = args[2];
-        bool ok = false;
-        if (mode == QLatin1String("write"))
-            ok = writeDocument(file);
-        else if (mode == QLatin1String("open"))
-            ok = openDocument(file);
-        else if (mode == QLatin1String("parse"))
-            ok = bareParse(file);
-        return ok ? 0 : 1;
-    }
+    if (args.size() == 5 && args[1] == QLatin1String("write"))
+        return writeDocument(args[4], args[2].toInt(), args[3].toInt()) ? 0 : 1;
+    if (args.size() == 3 && args[1] == QLatin1String("open"))
+        return openDocument(args[2]) ? 0 : 1;
+    if (args.size() == 3 && args[1] == QLatin1String("parse"))
+        return bareParse(args[2]) ? 0 : 1;
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Bench.qll"));
-    const qint64 save = timed("save 1,000 sections", [&] { return writeDocument(file); });
-    const qint64 open = timed("open", [&] { return openDocument(file); });
-    const qint64 parse = timed("bare XML parse", [&] { return bareParse(file); });
-    std::printf("file size: %lld bytes; open / parse: %.2f\n",
-                static_cast<long long>(QFileInfo(file).size()),
-                parse > 0 ? double(open) / double(parse) : 0.0);
-    return save < 0 || open < 0 || parse < 0 ? 1 : 0;
+    bool ok = true;
+    for (const int words : {100000, 1000000, 10000000})
+        ok = measure(dir, words, 1000) && ok;
+    ok = measure(dir, 1000000, 1000000) && ok; // a section per word: the tree's worst shape
+    return ok ? 0 : 1;
 }

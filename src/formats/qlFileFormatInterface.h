@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDomElement>
-#include <QDomNode>
+#include "lifecycle/XmlDocument.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,7 +12,7 @@
 class qlFileFormatInterface
 {
 public:
-    using NodeList = QList<QDomNode>;
+    using NodeList = QList<XmlNode>;
 
     virtual ~qlFileFormatInterface() = default;
 
@@ -23,12 +23,12 @@ public:
     virtual void readSectionRange(const NodeList& nodes) = 0;
     virtual void readSections(const NodeList& nodes) = 0;
     virtual void readStyleSheets(const NodeList& nodes) = 0;
-    virtual void saveHeaderFooter(QDomElement& node) = 0;
-    virtual void saveInfo(QDomElement& node) = 0;
-    virtual void savePrintingPrefs(QDomElement& node) = 0;
-    virtual void saveSections(QDomElement& node) = 0;
-    virtual void saveStylesheets(QDomElement& node) = 0;
-    virtual void saveMisc(QDomElement& node) = 0;
+    virtual void saveHeaderFooter(XmlElement& node) = 0;
+    virtual void saveInfo(XmlElement& node) = 0;
+    virtual void savePrintingPrefs(XmlElement& node) = 0;
+    virtual void saveSections(XmlElement& node) = 0;
+    virtual void saveStylesheets(XmlElement& node) = 0;
+    virtual void saveMisc(XmlElement& node) = 0;
     virtual void readBackgroundColor() = 0;
     virtual void readHTMLPrefs() = 0;
     virtual void readToolbar() = 0;
@@ -37,9 +37,9 @@ public:
     virtual void saveHTMLPrefs() = 0;
     virtual void saveSectionRange() = 0;
     virtual void saveToolbar() = 0;
-    virtual void saveVersion(QDomElement& node) = 0;
+    virtual void saveVersion(XmlElement& node) = 0;
     virtual void saveWindowInfo() = 0;
     virtual void fileReadSequence(qlFileFormatInterface& format) = 0;
-    virtual void fileWriteSequence(qlFileFormatInterface& format, QDomElement& root) = 0;
+    virtual void fileWriteSequence(qlFileFormatInterface& format, XmlElement& root) = 0;
     virtual QString myFileType() = 0;
 };

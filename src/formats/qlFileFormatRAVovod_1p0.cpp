@@ -10,7 +10,7 @@
 
 namespace {
 
-bool named(const QDomNode& node, const char* name)
+bool named(const XmlNode& node, const char* name)
 {
     return node.isElement() &&
            node.nodeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -21,9 +21,9 @@ QString bstr(bool flag)
     return flag ? QStringLiteral("T") : QStringLiteral("F");
 }
 
-QDomElement appendElement(QDomElement& parent, const QString& name)
+XmlElement appendElement(XmlElement& parent, const QString& name)
 {
-    QDomElement element = fileModule::xmlDoc.createElement(name);
+    XmlElement element = fileModule::xmlDoc.createElement(name);
     parent.appendChild(element);
     return element;
 }
@@ -40,31 +40,31 @@ QString qlFileFormatRAVovod_1p0::myFileType()
     return QStringLiteral("qll");
 }
 
-void qlFileFormatRAVovod_1p0::saveVersion(QDomElement& node)
+void qlFileFormatRAVovod_1p0::saveVersion(XmlElement& node)
 {
     node.setAttribute(QStringLiteral("platform"), QStringLiteral("Mac"));
     node.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
     node.setAttribute(QStringLiteral("product"), QStringLiteral("Quillet Light"));
 }
 
-void qlFileFormatRAVovod_1p0::fileWriteSequence(qlFileFormatInterface& format, QDomElement& root)
+void qlFileFormatRAVovod_1p0::fileWriteSequence(qlFileFormatInterface& format, XmlElement& root)
 {
-    QDomElement version = appendElement(root, QStringLiteral("Version"));
+    XmlElement version = appendElement(root, QStringLiteral("Version"));
     format.saveVersion(version);
-    QDomElement misc = appendElement(root, QStringLiteral("Misc"));
+    XmlElement misc = appendElement(root, QStringLiteral("Misc"));
     format.saveMisc(misc);
     fileModule::prog(QStringLiteral("Saving document printing prefs"), 1);
-    QDomElement print = appendElement(root, QStringLiteral("PrintPrefs"));
+    XmlElement print = appendElement(root, QStringLiteral("PrintPrefs"));
     format.savePrintingPrefs(print);
     fileModule::prog(QStringLiteral("Saving Sections"), 2);
-    QDomElement sections = appendElement(root, QStringLiteral("SectionData"));
+    XmlElement sections = appendElement(root, QStringLiteral("SectionData"));
     format.saveSections(sections);
     fileModule::prog(QStringLiteral("Saving Info..."), 1);
-    QDomElement info = appendElement(root, QStringLiteral("InfoStats"));
+    XmlElement info = appendElement(root, QStringLiteral("InfoStats"));
     format.saveInfo(info);
 }
 
-void qlFileFormatRAVovod_1p0::saveMisc(QDomElement& node)
+void qlFileFormatRAVovod_1p0::saveMisc(XmlElement& node)
 {
     const Document& doc = *fileModule::theDoc;
     node.setAttribute(QStringLiteral("backgroundcolor"), GlobalsModule::colorToHex(doc.paneColor));
@@ -81,12 +81,12 @@ void qlFileFormatRAVovod_1p0::saveMisc(QDomElement& node)
     node.setAttribute(QStringLiteral("savesectionrange"), fileModule::returnSectionRange());
 }
 
-void qlFileFormatRAVovod_1p0::saveSections(QDomElement& node)
+void qlFileFormatRAVovod_1p0::saveSections(XmlElement& node)
 {
     const Document& doc = *fileModule::theDoc;
     for (int n = 1; n <= doc.ubound(); ++n) {
         const TextClass& section = *doc.theText[n];
-        QDomElement element = appendElement(node, QStringLiteral("Section"));
+        XmlElement element = appendElement(node, QStringLiteral("Section"));
         element.setAttribute(QStringLiteral("b64"), QStringLiteral("T"));
         element.setAttribute(QStringLiteral("name"), formatFields::toBase64(section.name));
         element.setAttribute(QStringLiteral("cursorStart"), section.selStart);
@@ -106,13 +106,13 @@ void qlFileFormatRAVovod_1p0::readSections(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = *fileModule::theDoc;
-    for (QDomNode child = nodes.first().firstChild(); !child.isNull();
+    for (XmlNode child = nodes.first().firstChild(); !child.isNull();
          child = child.nextSibling()) {
         if (named(child, "Section")) {
             auto section = sectionRows::newSection(doc, child.toElement());
             // The text is the element's text and CDATA pieces, joined.
             QString value;
-            for (QDomNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling())
+            for (XmlNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling())
                 if (piece.isText())
                     value += piece.nodeValue();
             section->text = formatFields::toPaneLineEnds(

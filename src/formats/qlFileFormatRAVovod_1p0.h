@@ -9,9 +9,9 @@ public:
     qlFileFormatRAVovod_1p0();
 
     void readSections(const NodeList& nodes) override;
-    void saveSections(QDomElement& node) override;
-    void saveMisc(QDomElement& node) override;
-    void saveVersion(QDomElement& node) override;
-    void fileWriteSequence(qlFileFormatInterface& format, QDomElement& root) override;
+    void saveSections(XmlElement& node) override;
+    void saveMisc(XmlElement& node) override;
+    void saveVersion(XmlElement& node) override;
+    void fileWriteSequence(qlFileFormatInterface& format, XmlElement& root) override;
     QString myFileType() override;
 };

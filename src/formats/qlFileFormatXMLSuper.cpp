@@ -15,7 +15,6 @@
 #include "printing/pSnippetClass.h"
 #include "stats/StatsGathering.h"
 
-#include <QDomText>
 #include <QRegularExpression>
 
 using formatFields::readFlag;
@@ -24,19 +23,19 @@ using formatFields::readNumber;
 
 namespace {
 
-bool named(const QDomNode& node, const char* name)
+bool named(const XmlNode& node, const char* name)
 {
     return node.isElement() &&
            node.nodeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-QString firstTextChild(const QDomNode& node)
+QString firstTextChild(const XmlNode& node)
 {
-    const QDomNode child = node.firstChild();
+    const XmlNode child = node.firstChild();
     return child.isText() && !child.isCDATASection() ? child.nodeValue() : QString();
 }
 
-void appendText(QDomElement& node, const QString& text)
+void appendText(XmlElement& node, const QString& text)
 {
     node.appendChild(fileModule::xmlDoc.createTextNode(text));
 }
@@ -102,7 +101,7 @@ void applyPrintLine(docPrintingClass& print, const QString& line)
     print.useHeader = readFlag(field(fields, 9));
 }
 
-void takePageSetup(const QDomNode& node)
+void takePageSetup(const XmlNode& node)
 {
     const QString setup = firstTextChild(node);
     if (!setup.isEmpty())
@@ -139,7 +138,7 @@ void readHeadFootLine(pSnippetClass& snippet, const QString& line)
     snippet.lineWeight = readInt(field(fields, 9));
 }
 
-void readHeadFoot(const QDomNode& node, pSnippetClass& snippet, int defaultIndex)
+void readHeadFoot(const XmlNode& node, pSnippetClass& snippet, int defaultIndex)
 {
     if (!node.hasChildNodes())
         return;
@@ -182,7 +181,7 @@ QString qlFileFormatXMLSuper::myFileType()
     return QStringLiteral("qlx");
 }
 
-void qlFileFormatXMLSuper::saveVersion(QDomElement& node)
+void qlFileFormatXMLSuper::saveVersion(XmlElement& node)
 {
     node.setAttribute(QStringLiteral("platform"), QStringLiteral("Mac"));
     node.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
@@ -192,10 +191,10 @@ void qlFileFormatXMLSuper::saveVersion(QDomElement& node)
 void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
 {
     Document& doc = *fileModule::theDoc;
-    for (const QDomNode& node : nodes) {
+    for (const XmlNode& node : nodes) {
         if (!named(node, "Misc"))
             continue;
-        const QDomElement misc = node.toElement();
+        const XmlElement misc = node.toElement();
         const QString background = misc.attribute(QStringLiteral("backgroundcolor"));
         if (!background.isEmpty())
             doc.paneColor =
@@ -233,14 +232,14 @@ void qlFileFormatXMLSuper::readSections(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = *fileModule::theDoc;
-    for (QDomNode child = nodes.first().firstChild(); !child.isNull();
+    for (XmlNode child = nodes.first().firstChild(); !child.isNull();
          child = child.nextSibling()) {
         if (!named(child, "Section")) {
             fileModule::yield();
             continue;
         }
         auto section = sectionRows::newSection(doc, child.toElement());
-        for (QDomNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling()) {
+        for (XmlNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling()) {
             if (piece.isText()) {
                 const QString value = piece.nodeValue();
                 section->text += formatFields::toPaneLineEnds(
@@ -253,7 +252,7 @@ void qlFileFormatXMLSuper::readSections(const NodeList& nodes)
     }
 }
 
-void qlFileFormatXMLSuper::savePrintingPrefs(QDomElement& node)
+void qlFileFormatXMLSuper::savePrintingPrefs(XmlElement& node)
 {
     const Document& doc = *fileModule::theDoc;
     if (!doc.docPrint)
@@ -267,7 +266,7 @@ void qlFileFormatXMLSuper::savePrintingPrefs(QDomElement& node)
                     flagField(print.useHeader)}
             .join(QLatin1Char('\t'));
     appendText(node, line);
-    QDomElement setup = fileModule::xmlDoc.createElement(QStringLiteral("PageSetupString"));
+    XmlElement setup = fileModule::xmlDoc.createElement(QStringLiteral("PageSetupString"));
     node.appendChild(setup);
     appendText(setup, GlobalsModule::gPrinterSettings);
 }
@@ -279,14 +278,14 @@ void qlFileFormatXMLSuper::readPrintingPrefs(const NodeList& nodes)
     Document& doc = *fileModule::theDoc;
     auto print = std::make_shared<docPrintingClass>();
     doc.docPrint = print;
-    for (const QDomNode& node : nodes) {
+    for (const XmlNode& node : nodes) {
         if (named(node, "PrintPrefs")) {
             // An empty element gives the application's defaults, and a spacing
             // that cannot print the default spacing, never zero margins or lines.
             applyPrintLine(*print, firstTextChild(node));
             if (print->lineSpacing <= 0)
                 print->lineSpacing = PrintGlobals::gTheLeading;
-            for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            for (XmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
                 if (named(child, "PageSetupString"))
                     takePageSetup(child);
             }
@@ -297,12 +296,12 @@ void qlFileFormatXMLSuper::readPrintingPrefs(const NodeList& nodes)
     }
 }
 
-void qlFileFormatXMLSuper::saveInfo(QDomElement& node)
+void qlFileFormatXMLSuper::saveInfo(XmlElement& node)
 {
     const Document& doc = *fileModule::theDoc;
     const int count = doc.ubound();
     for (int n = 1; n <= count; ++n) {
-        QDomElement info = fileModule::xmlDoc.createElement(QStringLiteral("Info"));
+        XmlElement info = fileModule::xmlDoc.createElement(QStringLiteral("Info"));
         node.appendChild(info);
         const TextClass& section = *doc.theText[n];
         if (section.info) {
@@ -325,11 +324,11 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
         return;
     Document& doc = *fileModule::theDoc;
     const CIDictionary<int> numbers = sectionNumbersByName(doc);
-    for (const QDomNode& stats : nodes) {
-        for (QDomNode child = stats.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    for (const XmlNode& stats : nodes) {
+        for (XmlNode child = stats.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (!named(child, "Info"))
                 continue;
-            const QDomElement element = child.toElement();
+            const XmlElement element = child.toElement();
             QString name = element.attribute(QStringLiteral("name"));
             if (readFlag(element.attribute(QStringLiteral("b64"))))
                 name = formatFields::fromBase64(name);
@@ -356,13 +355,13 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
     }
 }
 
-void qlFileFormatXMLSuper::saveHeaderFooter(QDomElement& node)
+void qlFileFormatXMLSuper::saveHeaderFooter(XmlElement& node)
 {
     const Document& doc = *fileModule::theDoc;
     if (doc.docHeadFoot.size() < 2 || !doc.docHeadFoot[0] || !doc.docHeadFoot[1])
         return;
     for (int i = 0; i < 2; ++i) {
-        QDomElement element = fileModule::xmlDoc.createElement(i == 0 ? QStringLiteral("Header")
+        XmlElement element = fileModule::xmlDoc.createElement(i == 0 ? QStringLiteral("Header")
                                                                       : QStringLiteral("Footer"));
         node.appendChild(element);
         appendText(element, headFootLine(*doc.docHeadFoot[i]));
@@ -375,7 +374,7 @@ void qlFileFormatXMLSuper::readHeaderFooter(const NodeList& nodes)
         return;
     Document& doc = *fileModule::theDoc;
     doc.docHeadFoot = {std::make_shared<pSnippetClass>(), std::make_shared<pSnippetClass>()};
-    for (const QDomNode& node : nodes) {
+    for (const XmlNode& node : nodes) {
         if (named(node, "Header"))
             readHeadFoot(node, *doc.docHeadFoot[0], 0);
         else if (named(node, "Footer"))
@@ -386,7 +385,7 @@ void qlFileFormatXMLSuper::readHeaderFooter(const NodeList& nodes)
 
 void qlFileFormatXMLSuper::readSectionRange(const NodeList& nodes)
 {
-    for (const QDomNode& node : nodes) {
+    for (const XmlNode& node : nodes) {
         if (node.isText() && !node.isCDATASection())
             fileModule::theDoc->theSectionRange =
                 node.nodeValue().replace(QLatin1Char('\n'), QLatin1Char('\t'));

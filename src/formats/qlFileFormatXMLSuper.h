@@ -12,9 +12,9 @@ public:
     void readInfo(const NodeList& nodes) override;
     void readPrintingPrefs(const NodeList& nodes) override;
     void readSectionRange(const NodeList& nodes) override;
-    void saveHeaderFooter(QDomElement& node) override;
-    void saveInfo(QDomElement& node) override;
-    void savePrintingPrefs(QDomElement& node) override;
+    void saveHeaderFooter(XmlElement& node) override;
+    void saveInfo(XmlElement& node) override;
+    void savePrintingPrefs(XmlElement& node) override;
     void readBackgroundColor() override {}
     void readHTMLPrefs() override {}
     void readToolbar() override {}
@@ -25,13 +25,13 @@ public:
     void saveToolbar() override {}
     void saveWindowInfo() override {}
     QString myFileType() override;
-    void saveVersion(QDomElement& node) override;
+    void saveVersion(XmlElement& node) override;
     void fileReadSequence(qlFileFormatInterface& format) override;
-    void fileWriteSequence(qlFileFormatInterface&, QDomElement&) override {}
+    void fileWriteSequence(qlFileFormatInterface&, XmlElement&) override {}
     void readStyleSheets(const NodeList&) override {}
-    void saveStylesheets(QDomElement&) override {}
-    void saveMisc(QDomElement&) override {}
-    void saveSections(QDomElement&) override {}
+    void saveStylesheets(XmlElement&) override {}
+    void saveMisc(XmlElement&) override {}
+    void saveSections(XmlElement&) override {}
     void readSections(const NodeList& nodes) override;
     void readMisc(const NodeList& nodes) override;
 };

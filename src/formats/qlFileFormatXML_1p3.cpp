@@ -10,7 +10,7 @@
 
 namespace {
 
-TextStyle styleOf(const QDomElement& element)
+TextStyle styleOf(const XmlElement& element)
 {
     TextStyle style;
     style.size = formatFields::readNumber(element.attribute(QStringLiteral("size")));
@@ -32,7 +32,7 @@ qlFileFormatXML_1p3::qlFileFormatXML_1p3()
     fileModule::isBase64 = true;
 }
 
-void qlFileFormatXML_1p3::saveVersion(QDomElement& node)
+void qlFileFormatXML_1p3::saveVersion(XmlElement& node)
 {
     node.setAttribute(QStringLiteral("platform"), QStringLiteral("Mac"));
     node.setAttribute(QStringLiteral("version"), QStringLiteral("1.3"));
@@ -44,7 +44,7 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = *fileModule::theDoc;
-    for (QDomNode child = nodes.first().firstChild(); !child.isNull();
+    for (XmlNode child = nodes.first().firstChild(); !child.isNull();
          child = child.nextSibling()) {
         if (child.isElement() &&
             child.nodeName().compare(QLatin1String("Section"), Qt::CaseInsensitive) == 0) {
@@ -53,7 +53,7 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
             // Each section starts plain: a text before its first style element
             // takes no style from an earlier section.
             TextStyle current;
-            for (QDomNode piece = child.firstChild(); !piece.isNull();
+            for (XmlNode piece = child.firstChild(); !piece.isNull();
                  piece = piece.nextSibling()) {
                 if (piece.isElement()) {
                     current = styleOf(piece.toElement());

@@ -10,5 +10,5 @@ public:
     qlFileFormatXML_1p3();
 
     void readSections(const NodeList& nodes) override;
-    void saveVersion(QDomElement& node) override;
+    void saveVersion(XmlElement& node) override;
 };

@@ -4,13 +4,12 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "formats/formatFields.h"
+#include "lifecycle/XmlDocument.h"
 #include "lifecycle/fileModule.h"
-
-#include <QDomElement>
 
 namespace sectionRows {
 
-std::shared_ptr<TextClass> newSection(Document& document, const QDomElement& element)
+std::shared_ptr<TextClass> newSection(Document& document, const XmlElement& element)
 {
     auto section = std::make_shared<TextClass>();
     const QString name = element.attribute(QStringLiteral("name"));

@@ -7,7 +7,7 @@
 #include <memory>
 
 class Document;
-class QDomElement;
+class XmlElement;
 class TextClass;
 
 // What the format steps do to the document being filled or saved: its
@@ -16,7 +16,7 @@ namespace sectionRows {
 
 // A new section at the end of theText, its name, selection, scroll position
 // and colour read from a Section element's attributes; its text is empty.
-std::shared_ptr<TextClass> newSection(Document& document, const QDomElement& element);
+std::shared_ptr<TextClass> newSection(Document& document, const XmlElement& element);
 // Announces the last section, now that its text is read.
 void announceSection(Document& document);
 

@@ -5,9 +5,10 @@
 
 namespace {
 
-// Measured costs of the document tree, with the UTF-16 copies of its texts.
-constexpr qint64 kElementCost = 600; // an element and a text node inside it
-constexpr qint64 kAttributeCost = 800;
+// Measured costs of the document tree, with room for its arrays' growth: the
+// file's bytes are held while the tree takes their UTF-16 copies.
+constexpr qint64 kElementCost = 256; // an element and a text node inside it
+constexpr qint64 kAttributeCost = 32;
 constexpr qint64 kTextCostPerByte = 3;
 
 bool isBlank(char c)

@@ -5,10 +5,10 @@
 
 // What an XML document may hold before it is handed to the stream reader.
 // The stream reader takes time quadratic in the attributes of one element,
-// and the document tree costs several hundred bytes per element and per
-// attribute, so a small hostile file could freeze the program or exhaust its
-// memory. A quick scan of the raw text counts what the tree would hold and
-// refuses the file with a reason instead.
+// and the document tree costs a few hundred bytes per element, so a small
+// hostile file could freeze the program or exhaust its memory. A quick scan
+// of the raw text counts what the tree would hold and refuses the file with
+// a reason instead.
 class XmlLimits
 {
 public:

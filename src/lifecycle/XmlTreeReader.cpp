@@ -1,23 +1,16 @@
 #include "lifecycle/XmlTreeReader.h"
 
-#include <QDomDocument>
+#include "lifecycle/XmlDocument.h"
+
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 #include <new>
 
-namespace {
-
-QString innermostName(const QDomNode& node)
-{
-    return node.isElement() ? node.nodeName() : QString();
-}
-
-} // namespace
-
-bool XmlTreeReader::parse(const QByteArray& text, QDomDocument& document, Error& error,
+bool XmlTreeReader::parse(const QByteArray& text, XmlDocument& document, Error& error,
                           const XmlLimits& limits)
 {
-    document = QDomDocument();
+    document = XmlDocument();
     const XmlLimits::Verdict verdict = limits.check(text);
     if (!verdict.accepted) {
         error.line = verdict.line;
@@ -33,14 +26,19 @@ bool XmlTreeReader::parse(const QByteArray& text, QDomDocument& document, Error&
         error = Error();
         error.outOfMemory = true;
     }
-    document = QDomDocument();
+    document = XmlDocument();
     return false;
 }
 
-bool XmlTreeReader::build(const QByteArray& text, QDomDocument& document, Error& error)
+bool XmlTreeReader::build(const QByteArray& text, XmlDocument& document, Error& error)
 {
-    QXmlStreamReader reader(text);
-    QDomNode current; // the open element; null outside the root
+    // Read through a device, so the reader decodes the text a little at a
+    // time instead of holding all of it once more as UTF-16.
+    QBuffer input;
+    input.setData(text);
+    input.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&input);
+    XmlNode current; // the open element; null outside the root
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -49,17 +47,16 @@ bool XmlTreeReader::build(const QByteArray& text, QDomDocument& document, Error&
                 reader.raiseError(QStringLiteral("Elements nested too deeply."));
                 break;
             }
-            QDomElement element = document.createElement(reader.qualifiedName().toString());
+            XmlElement element = document.createElement(reader.qualifiedName().toString());
             for (const QXmlStreamAttribute& attribute : reader.attributes())
-                element.setAttribute(attribute.qualifiedName().toString(),
-                                     attribute.value().toString());
+                element.setAttribute(attribute.qualifiedName().toString(), attribute.value());
             current =
                 current.isNull() ? document.appendChild(element) : current.appendChild(element);
             break;
         }
         case QXmlStreamReader::EndElement:
             --depth;
-            current = depth > 0 ? current.parentNode() : QDomNode();
+            current = depth > 0 ? current.parentNode() : XmlNode();
             break;
         case QXmlStreamReader::Characters:
             if (depth == 0)
@@ -80,7 +77,7 @@ bool XmlTreeReader::build(const QByteArray& text, QDomDocument& document, Error&
     if (!reader.hasError())
         return true;
     error.line = reader.lineNumber();
-    error.node = innermostName(current);
+    error.node = current.isElement() ? current.nodeName() : QString();
     error.message = reader.errorString();
     return false;
 }

@@ -5,13 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
-class QDomDocument;
+class XmlDocument;
 
-// Parses XML text into a DOM tree, keeping every text node, whitespace-only
-// ones included (the DOM's own parser drops those, and a section text may be
-// nothing but blanks or line ends). The tree is built without recursion and
-// its depth is bounded, so a hostile file cannot exhaust the stack; what the
-// tree would hold is checked against limits before it is built.
+// Parses XML text into a document tree, keeping every text node,
+// whitespace-only ones included (a section text may be nothing but blanks or
+// line ends), and CDATA sections as texts. The tree is built without
+// recursion and its depth is bounded, so a hostile file cannot exhaust the
+// stack; what the tree would hold is checked against limits before it is
+// built.
 class XmlTreeReader
 {
 public:
@@ -26,9 +27,9 @@ public:
     static constexpr int maxDepth = 64;
 
     // Answers true when the text parsed; otherwise fills error.
-    static bool parse(const QByteArray& text, QDomDocument& document, Error& error,
+    static bool parse(const QByteArray& text, XmlDocument& document, Error& error,
                       const XmlLimits& limits = XmlLimits());
 
 private:
-    static bool build(const QByteArray& text, QDomDocument& document, Error& error);
+    static bool build(const QByteArray& text, XmlDocument& document, Error& error);
 };

@@ -1,125 +1,229 @@
 #include "lifecycle/XmlTreeWriter.h"
 
-#include <QDomDocument>
-#include <QDomNamedNodeMap>
-#include <QHash>
-#include <QStringList>
+#include "lifecycle/XmlDocument.h"
+
+#include <QIODevice>
+#include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-const QHash<QString, QStringList>& attributeOrders()
+// A line break goes before each of these, case ignored.
+constexpr std::array<const char*, 10> breakTags{
+    "<root>",      "<Version",          "<Misc",      "<SectionData", "<Section ", "<Stylesheets",
+    "<PrintPrefs", "<HeaderFooterInfo", "<InfoStats", "</Section>"};
+constexpr qsizetype longestBreakTag = 17;
+
+constexpr qsizetype chunkBytes = 1 << 20;
+constexpr qsizetype encodeChars = 1 << 16;
+
+bool startsWithBreakTag(QByteArrayView text)
 {
-    static const QHash<QString, QStringList> orders{
-        {QStringLiteral("Version"), {"platform", "version", "product"}},
-        {QStringLiteral("Misc"),
-         {"backgroundcolor", "HTMLprefs", "toolbar", "windowinfo", "savesectionrange"}},
-        {QStringLiteral("Section"),
-         {"b64", "name", "cursorStart", "cursorEnd", "cursorScroll", "contentType", "bgColor"}},
-        {QStringLiteral("Info"),
-         {"b64", "name", "characterquantity", "wordquantity", "paragraphquantity",
-          "sentencequantity", "pagequantity"}},
-    };
-    return orders;
+    return std::any_of(breakTags.cbegin(), breakTags.cend(), [text](const char* tag) {
+        const QByteArrayView view(tag);
+        return text.size() >= view.size() &&
+               text.first(view.size()).compare(view, Qt::CaseInsensitive) == 0;
+    });
 }
 
-QStringList attributeNames(const QDomElement& element)
+// Characters no document may hold: control characters but tab, line feed and
+// carriage return.
+bool isDropped(QChar c)
 {
-    const QDomNamedNodeMap attributes = element.attributes();
-    QStringList present;
-    for (int i = 0; i < attributes.count(); ++i)
-        present.append(attributes.item(i).nodeName());
-    std::sort(present.begin(), present.end());
-    QStringList ordered;
-    for (const QString& name : attributeOrders().value(element.tagName())) {
-        if (present.removeOne(name))
-            ordered.append(name);
-    }
-    return ordered + present;
+    return c.unicode() < 32 && c != u'\t' && c != u'\n' && c != u'\r';
 }
 
 bool needsEscape(QChar c)
 {
-    switch (c.unicode()) {
-    case '&':
-    case '<':
-    case '>':
-    case '"':
-    case '\r':
-    case '\t':
-    case '\n':
-        return true;
-    default:
-        return false;
-    }
+    return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c.unicode() < 32;
 }
 
-void appendEscaped(QString& out, const QString& text, bool inAttribute)
+// The serialised text gathers here and goes to the device in chunks, with
+// the line breaks put in on the way.
+class Output
 {
-    // Section texts are long Base64 runs: copy them whole.
-    if (std::none_of(text.cbegin(), text.cend(), needsEscape)) {
-        out += text;
-        return;
-    }
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += inAttribute ? QLatin1String("&quot;") : QLatin1String("\"");
-            break;
-        case '\r':
-            out += QLatin1String("&#xd;");
-            break;
-        case '\t':
-            out += inAttribute ? QLatin1String("&#x9;") : QLatin1String("\t");
-            break;
-        case '\n':
-            out += inAttribute ? QLatin1String("&#xa;") : QLatin1String("\n");
-            break;
-        default:
-            out += c;
+public:
+    explicit Output(QIODevice& device) : m_device(device) { m_serialised.reserve(chunkBytes); }
+
+    bool failed() const { return m_failed; }
+
+    void append(const char* ascii) { m_serialised.append(ascii); }
+
+    // Appends the characters as UTF-8, dropping those no document may hold.
+    void appendPlain(QStringView text)
+    {
+        while (!text.isEmpty()) {
+            const auto dropped = std::find_if(text.cbegin(), text.cend(), isDropped);
+            appendUtf8(text.first(dropped - text.cbegin()));
+            text = text.sliced(dropped - text.cbegin());
+            if (!text.isEmpty())
+                text = text.sliced(1);
         }
     }
-}
 
-void openTag(QString& out, const QDomElement& element)
-{
-    out += QLatin1Char('<') + element.tagName();
-    for (const QString& name : attributeNames(element)) {
-        out += QLatin1Char(' ') + name + QLatin1String("=\"");
-        appendEscaped(out, element.attribute(name), true);
-        out += QLatin1Char('"');
+    void appendEscaped(QStringView text, bool inAttribute)
+    {
+        while (!text.isEmpty()) {
+            const auto special = std::find_if(text.cbegin(), text.cend(), needsEscape);
+            appendUtf8(text.first(special - text.cbegin()));
+            text = text.sliced(special - text.cbegin());
+            if (text.isEmpty())
+                break;
+            appendEscape(text.front(), inAttribute);
+            text = text.sliced(1);
+        }
     }
-    out += element.hasChildNodes() ? QLatin1String(">") : QLatin1String("/>");
+
+    bool finish()
+    {
+        passOn(true);
+        return !m_failed;
+    }
+
+private:
+    void appendEscape(QChar c, bool inAttribute)
+    {
+        switch (c.unicode()) {
+        case '&':
+            append("&amp;");
+            break;
+        case '<':
+            append("&lt;");
+            break;
+        case '>':
+            append("&gt;");
+            break;
+        case '"':
+            append(inAttribute ? "&quot;" : "\"");
+            break;
+        case '\r':
+            append("&#xd;");
+            break;
+        case '\t':
+            append(inAttribute ? "&#x9;" : "\t");
+            break;
+        case '\n':
+            append(inAttribute ? "&#xa;" : "\n");
+            break;
+        default:
+            break; // a dropped control character
+        }
+    }
+
+    void appendUtf8(QStringView text)
+    {
+        while (!text.isEmpty()) {
+            qsizetype take = std::min(text.size(), encodeChars);
+            if (take < text.size() && text.at(take - 1).isHighSurrogate())
+                --take; // keep a surrogate pair in one piece
+            const qsizetype at = m_serialised.size();
+            m_serialised.resize(at + m_encoder.requiredSpace(take));
+            char* end = m_encoder.appendToBuffer(m_serialised.data() + at, text.first(take));
+            m_serialised.resize(end - m_serialised.constData());
+            text = text.sliced(take);
+            if (m_serialised.size() >= chunkBytes)
+                passOn(false);
+        }
+    }
+
+    // Puts in the line breaks and writes what is gathered. A tag that may go
+    // on beyond the gathered text waits for the next chunk, unless this is
+    // the last.
+    void passOn(bool last)
+    {
+        m_breaking.clear();
+        qsizetype from = 0;
+        qsizetype kept = m_serialised.size();
+        for (qsizetype at = m_serialised.indexOf('<'); at >= 0;
+             at = m_serialised.indexOf('<', at + 1)) {
+            if (!last && at + longestBreakTag > m_serialised.size()) {
+                kept = at;
+                break;
+            }
+            if (startsWithBreakTag(QByteArrayView(m_serialised).sliced(at))) {
+                m_breaking.append(QByteArrayView(m_serialised).sliced(from, at - from));
+                m_breaking.append('\n');
+                from = at;
+            }
+        }
+        const QByteArrayView ready = QByteArrayView(m_serialised).sliced(from, kept - from);
+        if (from == 0 && m_breaking.isEmpty())
+            write(ready);
+        else {
+            m_breaking.append(ready);
+            write(m_breaking);
+        }
+        m_serialised.remove(0, kept);
+    }
+
+    // Goes on after a short write: the device names its reason only when a
+    // write fails outright.
+    void write(QByteArrayView bytes)
+    {
+        qint64 written = 0;
+        while (!m_failed && written < bytes.size()) {
+            const qint64 step = m_device.write(bytes.data() + written, bytes.size() - written);
+            if (step <= 0)
+                m_failed = true;
+            else
+                written += step;
+        }
+    }
+
+    QIODevice& m_device;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    QByteArray m_serialised;
+    QByteArray m_breaking;
+    bool m_failed = false;
+};
+
+void openTag(Output& out, const XmlElement& element)
+{
+    out.append("<");
+    out.appendPlain(element.tagName());
+    for (qsizetype i = 0; i < element.attributeCount(); ++i) {
+        out.append(" ");
+        out.appendPlain(element.attributeName(i));
+        out.append("=\"");
+        out.appendEscaped(element.attributeValue(i), true);
+        out.append("\"");
+    }
+    out.append(element.hasChildNodes() ? ">" : "/>");
 }
 
-void writeLeaf(QString& out, const QDomNode& node)
+void closeTag(Output& out, const XmlNode& element)
+{
+    out.append("</");
+    out.appendPlain(element.nodeName());
+    out.append(">");
+}
+
+void writeLeaf(Output& out, const XmlNode& node)
 {
     if (node.isCDATASection()) {
-        out += QLatin1String("<![CDATA[") + node.nodeValue() + QLatin1String("]]>");
+        out.append("<![CDATA[");
+        out.appendPlain(node.nodeValue());
+        out.append("]]>");
     } else if (node.isText()) {
-        appendEscaped(out, node.nodeValue(), false);
+        out.appendEscaped(node.nodeValue(), false);
     } else if (node.isComment()) {
-        out += QLatin1String("<!--") + node.nodeValue() + QLatin1String("-->");
+        out.append("<!--");
+        out.appendPlain(node.nodeValue());
+        out.append("-->");
     }
 }
 
 } // namespace
 
-QByteArray XmlTreeWriter::serialise(const QDomDocument& document)
+bool XmlTreeWriter::write(const XmlDocument& document, QIODevice& device)
 {
-    QString out;
-    QDomNode node = document.documentElement();
-    while (!node.isNull()) {
+    Output out(device);
+    const XmlElement root = document.documentElement();
+    XmlNode node = root;
+    // Depth first, without recursion.
+    while (!node.isNull() && !out.failed()) {
         if (node.isElement()) {
             openTag(out, node.toElement());
             if (node.hasChildNodes()) {
@@ -130,14 +234,11 @@ QByteArray XmlTreeWriter::serialise(const QDomDocument& document)
             writeLeaf(out, node);
         }
         // Close the elements whose last child this was, then go on.
-        while (!node.isNull() && node.nextSibling().isNull()) {
+        while (node != root && node.nextSibling().isNull()) {
             node = node.parentNode();
-            if (node.isNull() || node.isDocument())
-                return out.toUtf8();
-            out += QLatin1String("</") + node.toElement().tagName() + QLatin1Char('>');
+            closeTag(out, node);
         }
-        if (!node.isNull())
-            node = node.nextSibling();
+        node = node == root ? XmlNode() : node.nextSibling();
     }
-    return out.toUtf8();
+    return out.finish();
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QByteArray>
+class QIODevice;
+class XmlDocument;
 
-class QDomDocument;
-
-// Serialises a DOM tree as UTF-8 without added whitespace. The DOM keeps no
-// attribute order, so the document elements' attributes are written in the
-// order their format lists them (any others after them, by name): the same
-// document always gives the same text.
+// Writes a document tree as UTF-8 the way document files hold it: attributes
+// in the order they were set, no added whitespace but a line break before
+// each of the main tags, and no control characters but tab, line feed and
+// carriage return. The text goes to the device a piece at a time, never
+// built whole in memory.
 class XmlTreeWriter
 {
 public:
-    static QByteArray serialise(const QDomDocument& document);
+    // False when the device took not every byte; its errorString says why.
+    static bool write(const XmlDocument& document, QIODevice& device);
 };

@@ -130,8 +130,6 @@ QString parseDocumentFile(const QString& file)
 
 // Writes every byte, going on after a short write: the system names its
 // reason (a full disk, a file too large) only when a write fails outright.
-// The device is unbuffered, so that no write is held back for a later flush
-// that would fail without a reason.
 bool writeAll(QFileDevice& out, const QByteArray& bytes)
 {
     qint64 written = 0;
@@ -144,15 +142,17 @@ bool writeAll(QFileDevice& out, const QByteArray& bytes)
     return true;
 }
 
-// Writes the whole text through a save file, so the old file stays whole
+// Writes the document through a save file, so the old file stays whole
 // unless the new one is complete; answers the system's reason for a failure.
-// The reason is taken before the save file is given up, which forgets it.
-QString writeDocument(const QString& file, const QByteArray& text)
+// The device is unbuffered (the writer gathers its own chunks), so that no
+// write is held back for a later flush that would fail without a reason; the
+// reason is taken before the save file is given up, which forgets it.
+QString writeDocument(const QString& file, const XmlDocument& document)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return out.errorString();
-    if (!writeAll(out, text)) {
+    if (!XmlTreeWriter::write(document, out)) {
         const QString reason = out.errorString();
         out.cancelWriting();
         return reason;
@@ -312,10 +312,10 @@ QString saveTheDocumentXML(Document& document, const QString& file, const QStrin
     // An edit that slips in while the file is written is a new revision, and
     // must not be marked saved.
     quint64 written = 0;
-    QByteArray text;
+    QString reason;
     try {
-        xmlDoc = QDomDocument();
-        QDomElement root = xmlDoc.createElement(QStringLiteral("root"));
+        xmlDoc = XmlDocument();
+        XmlElement root = xmlDoc.createElement(QStringLiteral("root"));
         xmlDoc.appendChild(root);
         std::unique_ptr<qlFileFormatInterface> format;
         if (formatCode == QLatin1String("QLL1.0"))
@@ -326,13 +326,12 @@ QString saveTheDocumentXML(Document& document, const QString& file, const QStrin
         written = document.revision();
         format->fileWriteSequence(*format, root);
         prog(QStringLiteral("Writing file..."), 1);
-        text = prettyXML(stripBadXMLChars(XmlTreeWriter::serialise(xmlDoc)));
-        xmlDoc = QDomDocument();
+        reason = writeDocument(file, xmlDoc);
+        xmlDoc = XmlDocument();
     } catch (const std::bad_alloc&) {
-        xmlDoc = QDomDocument();
+        xmlDoc = XmlDocument();
         return failSave(QStringLiteral("Error: Not enough memory to save the document."));
     }
-    const QString reason = writeDocument(file, text);
     if (!reason.isEmpty())
         return failSave(saveFailure(QStringLiteral("save"), file, reason, fileExisted));
     prog(QStringLiteral("Cleaning up..."), 1);
@@ -381,7 +380,7 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
         startProgress(QStringLiteral("Opening file “") + info.fileName() + QStringLiteral("”"),
                       QString(), 10);
     prog(QStringLiteral("Checking document version..."), 1);
-    xmlDoc = QDomDocument();
+    xmlDoc = XmlDocument();
 
     const QString refused = parseDocumentFile(file);
     if (!refused.isEmpty()) {
@@ -401,7 +400,7 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
         format->fileReadSequence(*format);
     } catch (const std::bad_alloc&) {
         endProgress();
-        xmlDoc = QDomDocument();
+        xmlDoc = XmlDocument();
         return outOfMemoryMessage(file, XmlTreeReader::Error());
     }
     if (dynamic_cast<qlFileFormatRAVovod_1p0*>(format.get())) {
@@ -410,7 +409,7 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
             yield();
         }
     }
-    xmlDoc = QDomDocument();
+    xmlDoc = XmlDocument();
     endProgress();
     keepModificationDate(file, modified);
     return theErrorMsg;

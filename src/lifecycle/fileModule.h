@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lifecycle/XmlDocument.h"
+
 #include <QByteArray>
-#include <QDomDocument>
-#include <QDomNode>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,7 +17,7 @@ class docWindow;
 namespace fileModule {
 
 inline QPointer<Document> theDoc;
-inline QDomDocument xmlDoc;
+inline XmlDocument xmlDoc;
 inline bool isBase64 = false;
 inline bool newFile = false;
 inline qint32 defaultListIndex = -1;
@@ -60,14 +60,13 @@ QString returnTempFile(const QString& file);
 // Copies through a save file, so the copy is whole or not there at all;
 // answers the system's reason for a failure, empty on success.
 QString copyFile(const QString& from, const QString& to);
-void readVersionXML(const QList<QDomNode>& nodes);
+void readVersionXML(const QList<XmlNode>& nodes);
 
-// XML text on its way to and from the disk.
-QByteArray prettyXML(const QByteArray& text);
+// XML text on its way from the disk.
 QByteArray stripBadXMLChars(const QByteArray& text);
 QByteArray convertXML2Entity(const QByteArray& text);
 // The root's direct children of that name (case ignored), in document order.
-QList<QDomNode> findNode(const QString& name, bool firstOnly);
+QList<XmlNode> findNode(const QString& name, bool firstOnly);
 
 // The section range between its name form (the document) and number form (file).
 QString returnSectionRange();

@@ -4,23 +4,10 @@
 #include "framework/CIDictionary.h"
 
 #include <algorithm>
-#include <array>
 
 namespace fileModule {
 
 namespace {
-
-constexpr std::array<const char*, 10> prettyTags{
-    "<root>",      "<Version",          "<Misc",      "<SectionData", "<Section ", "<Stylesheets",
-    "<PrintPrefs", "<HeaderFooterInfo", "<InfoStats", "</Section>"};
-
-bool startsWithTag(const QByteArray& text, qsizetype at, const char* tag)
-{
-    const QByteArrayView view(tag);
-    if (at + view.size() > text.size())
-        return false;
-    return QByteArrayView(text).sliced(at, view.size()).compare(view, Qt::CaseInsensitive) == 0;
-}
 
 bool isBadXmlByte(char byte)
 {
@@ -29,26 +16,6 @@ bool isBadXmlByte(char byte)
 }
 
 } // namespace
-
-QByteArray prettyXML(const QByteArray& text)
-{
-    // No tag is a prefix of another and a break creates no new match, so one
-    // pass gives what replacing each tag in turn would.
-    QByteArray result;
-    result.reserve(text.size() + text.size() / 64 + 16);
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] == '<') {
-            for (const char* tag : prettyTags) {
-                if (startsWithTag(text, at, tag)) {
-                    result += endOfLine;
-                    break;
-                }
-            }
-        }
-        result += text[at];
-    }
-    return result;
-}
 
 QByteArray stripBadXMLChars(const QByteArray& text)
 {
@@ -67,11 +34,11 @@ QByteArray convertXML2Entity(const QByteArray& text)
     return result.replace("&#013;", QByteArray(1, endOfLine));
 }
 
-QList<QDomNode> findNode(const QString& name, bool firstOnly)
+QList<XmlNode> findNode(const QString& name, bool firstOnly)
 {
-    QList<QDomNode> found;
-    const QDomElement root = xmlDoc.documentElement();
-    for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    QList<XmlNode> found;
+    const XmlElement root = xmlDoc.documentElement();
+    for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement() && child.nodeName().compare(name, Qt::CaseInsensitive) == 0) {
             found.append(child);
             if (firstOnly)
@@ -81,7 +48,7 @@ QList<QDomNode> findNode(const QString& name, bool firstOnly)
     return found;
 }
 
-void readVersionXML(const QList<QDomNode>& nodes)
+void readVersionXML(const QList<XmlNode>& nodes)
 {
     version.clear();
     platform.clear();
@@ -89,7 +56,7 @@ void readVersionXML(const QList<QDomNode>& nodes)
     if (nodes.isEmpty() ||
         nodes.first().nodeName().compare(QLatin1String("Version"), Qt::CaseInsensitive) != 0)
         return;
-    const QDomElement element = nodes.first().toElement();
+    const XmlElement element = nodes.first().toElement();
     version = element.attribute(QStringLiteral("version"));
     platform = element.attribute(QStringLiteral("platform"));
     product = element.attribute(QStringLiteral("product"));

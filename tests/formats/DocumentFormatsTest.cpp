@@ -13,6 +13,7 @@
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "lifecycle/FileSizeLimit.h"
+#include "lifecycle/XmlDocument.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/fileModule.h"
 #include "lifecycle/progressSteps.h"
@@ -268,34 +269,80 @@ private slots:
                                 "\n<SectionData", "\n<Section ", "\n</Section>", "\n<InfoStats"})
             QVERIFY2(text.contains(tag), tag);
         QVERIFY(!text.contains("\n<Info ") && !text.contains("\n<PageSetupString"));
-        QDomDocument document;
+        XmlDocument document;
         XmlTreeReader::Error error;
         QVERIFY(XmlTreeReader::parse(text, document, error));
         QStringList names;
-        for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+        for (XmlElement e = document.documentElement().firstChildElement(); !e.isNull();
              e = e.nextSiblingElement())
             names.append(e.tagName());
         QCOMPARE(names, QStringList({"Version", "Misc", "PrintPrefs", "SectionData", "InfoStats"}));
-        const QDomElement version = document.documentElement().firstChildElement("Version");
+        const XmlElement version = document.documentElement().firstChildElement("Version");
         QCOMPARE(version.attribute("product"), QString("Quillet Light"));
         QCOMPARE(version.attribute("version"), QString("1.0"));
-        const QDomElement misc = version.nextSiblingElement();
+        const XmlElement misc = version.nextSiblingElement();
         QCOMPARE(misc.attribute("toolbar"), QString("OFF\t0"));
         QCOMPARE(misc.attribute("HTMLprefs"), QString("F\tT\tF\tT\tNovel"));
         QCOMPARE(misc.attribute("windowinfo").split('\t').mid(2, 3),
                  QStringList({"700", "500", "180"}));
         QCOMPARE(misc.attribute("savesectionrange"), QString("3\t1"));
-        const QDomElement print = misc.nextSiblingElement();
+        const XmlElement print = misc.nextSiblingElement();
         QCOMPARE(print.firstChild().nodeValue(), QString("36\t54\t72\t70\t-2\t1.5\tT\t\tT"));
         QCOMPARE(print.firstChildElement("PageSetupString").text(), QString());
-        const QDomElement first = print.nextSiblingElement().firstChildElement("Section");
+        const XmlElement first = print.nextSiblingElement().firstChildElement("Section");
         QCOMPARE(first.attribute("cursorStart"), QString("12"));
         QCOMPARE(first.attribute("cursorEnd"), QString("5"));
         QCOMPARE(first.attribute("bgColor"), QString("FF0000"));
         QCOMPARE(first.attribute("contentType"), QString("text"));
-        const QDomElement infos = document.documentElement().lastChildElement();
+        const XmlElement infos = document.documentElement().lastChildElement();
         QCOMPARE(infos.childNodes().size(), 4);
-        QVERIFY(infos.lastChildElement().attributes().isEmpty());
+        QCOMPARE(infos.lastChildElement().attributeCount(), 0);
+        delete window;
+    }
+
+    // The bytes a save writes stay those of the files already on users' disks:
+    // attribute order, escaping in attributes and texts, whitespace-only and
+    // control characters, the breaks before the main tags.
+    void savedBytesAreStable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("formatCode");
+        QTest::newRow("rich document") << "rich" << "QLL1.0";
+        QTest::newRow("characters to escape") << "escapes" << "QLL1.0";
+        QTest::newRow("no sections") << "empty" << "QLL1.0";
+        QTest::newRow("other format code") << "rich" << "QLX1.3";
+    }
+    void savedBytesAreStable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, formatCode);
+        QPointer<docWindow> window;
+        if (kind == "rich") {
+            window = richDocument();
+            GlobalsModule::gPrinterSettings = QStringLiteral("paper=A4;orientation=portrait");
+        } else if (kind == "escapes") {
+            window = new docWindow();
+            const QString awkward = QStringLiteral("a&b <c> \"d\" 'e'\tf\ng\rh\x01i\x1fj");
+            auto s = section(awkward, awkward);
+            s->info = std::make_shared<infoClass>();
+            s->info->wordQuantity = 9;
+            addSection(*window, s);
+            addSection(*window, section(QStringLiteral("  "), QStringLiteral("\t\r ")));
+            window->theSectionRange = QStringLiteral("  \t") + awkward;
+            window->HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+            window->HTMLPrefs->templateName = awkward;
+            window->docPrint = std::make_shared<docPrintingClass>();
+            window->setGeometry(10, 20, 600, 400);
+            GlobalsModule::gPrinterSettings = awkward + QStringLiteral("\r\n   ");
+        } else {
+            window = new docWindow();
+            window->setGeometry(10, 20, 600, 400);
+        }
+        const QString file = path("Stable.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, formatCode), QString());
+        const QString name = QStringLiteral("saved-%1-%2.qll").arg(kind, formatCode);
+        QCOMPARE(readAll(file), readAll(fixture(qPrintable(name))));
+        QFile::remove(file);
         delete window;
     }
 
@@ -626,7 +673,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QList<bool>, flags);
-        QDomDocument document;
+        XmlDocument document;
         XmlTreeReader::Error error;
         const QString xml = "<root><PrintPrefs>" + line + "</PrintPrefs></root>";
         QVERIFY(XmlTreeReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
@@ -714,10 +761,10 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, read);
-        QDomDocument document;
-        QDomElement root = document.createElement("root");
+        XmlDocument document;
+        XmlElement root = document.createElement("root");
         document.appendChild(root);
-        QDomElement misc = document.createElement("Misc");
+        XmlElement misc = document.createElement("Misc");
         root.appendChild(misc);
         misc.setAttribute("HTMLprefs", "T\tF\tT\tF\t" + stored);
         fileModule::xmlDoc = document;
@@ -777,8 +824,8 @@ private slots:
     {
         QPointer<docWindow> window = new docWindow();
         fileModule::theDoc = &window->doc();
-        fileModule::xmlDoc = QDomDocument();
-        QDomElement root = fileModule::xmlDoc.createElement("root");
+        fileModule::xmlDoc = XmlDocument();
+        XmlElement root = fileModule::xmlDoc.createElement("root");
         fileModule::xmlDoc.appendChild(root);
         qlFileFormatRAVovod_1p0 format;
         format.saveHeaderFooter(root);
@@ -797,7 +844,7 @@ private slots:
         QCOMPARE(root.firstChildElement("Header").text().split('\t').value(1), QString("128,0,0"));
         QVERIFY(root.firstChildElement("Header").text().contains("left\n#s\nright"));
         window->docHeadFoot = {nullptr, nullptr};
-        QList<QDomNode> nodes{root.firstChildElement("Header"), root.firstChildElement("Footer")};
+        QList<XmlNode> nodes{root.firstChildElement("Header"), root.firstChildElement("Footer")};
         format.readHeaderFooter(nodes);
         const pSnippetClass& back = *window->docHeadFoot[0];
         QVERIFY(back.fontBold[0] && back.fontItalic[0] && !back.fontUnderline[0]);

@@ -1,13 +1,14 @@
 // The document reader's front end on hostile bytes: cleaning, the limits
 // scan, the whitespace-keeping tree reader, the Version look-up, the value readers and
-// the page-setup text.
+// the page-setup text; and the writer, whose text of any tree must read back.
 #include "formats/PageSetupText.h"
 #include "formats/formatFields.h"
+#include "lifecycle/XmlDocument.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
-#include <QDomDocument>
+#include <QBuffer>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,12 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XmlTreeReader::Error error;
     if (XmlTreeReader::parse(cleaned, fileModule::xmlDoc, error)) {
         fileModule::readVersionXML(fileModule::findNode(QStringLiteral("Version"), true));
-        for (const QDomNode& node : fileModule::findNode(QStringLiteral("Misc"), false)) {
-            const QDomElement misc = node.toElement();
+        for (const XmlNode& node : fileModule::findNode(QStringLiteral("Misc"), false)) {
+            const XmlElement misc = node.toElement();
             for (const QString& field : misc.attribute(QStringLiteral("windowinfo")).split('\t'))
                 formatFields::readInt(field);
         }
-        fileModule::prettyXML(XmlTreeWriter::serialise(fileModule::xmlDoc));
+        // What the writer makes of any tree the reader built reads back.
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        XmlTreeWriter::write(fileModule::xmlDoc, out);
+        XmlLimits anySize;
+        anySize.minimumElements = qint64(1) << 40;
+        XmlDocument back;
+        if (!XmlTreeReader::parse(out.data(), back, error, anySize) ||
+            back.documentElement().tagName() != fileModule::xmlDoc.documentElement().tagName())
+            __builtin_trap();
     }
     const QString text = QString::fromUtf8(bytes);
     formatFields::fromBase64(text);

@@ -1,13 +1,36 @@
+#include "lifecycle/XmlDocument.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
-#include <QDomDocument>
+#include <QBuffer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(XmlLimits)
 
 using namespace fileModule;
+
+namespace {
+
+QByteArray written(const XmlDocument& document)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    if (!XmlTreeWriter::write(document, out))
+        return "write failed";
+    return out.data();
+}
+
+XmlDocument parsed(const QByteArray& text)
+{
+    XmlDocument document;
+    XmlTreeReader::Error error;
+    if (!XmlTreeReader::parse(text, document, error))
+        qWarning("%s", qPrintable(error.message));
+    return document;
+}
+
+} // namespace
 
 class XmlTextTest : public QObject
 {
@@ -26,7 +49,7 @@ private slots:
         QCOMPARE(stripBadXMLChars(clean), clean);
     }
 
-    void prettyBreaksBeforeMainTags()
+    void writerBreaksBeforeMainTags()
     {
         const QByteArray serialised(
             "<root><Version product=\"x\"/><Misc a=\"1\"/><PrintPrefs>72<PageSetupString>p"
@@ -36,11 +59,33 @@ private slots:
         const QByteArray expected(
             "\n<root>\n<Version product=\"x\"/>\n<Misc a=\"1\"/>\n<PrintPrefs>72<PageSetupString>p"
             "</PageSetupString></PrintPrefs>\n<SectionData>\n<Section b64=\"T\">QQ==\n</Section>"
-            "\n<section b64=\"T\">\n</section></SectionData>\n<InfoStats><Info/><Info/></InfoStats>"
+            "\n<section b64=\"T\"/></SectionData>\n<InfoStats><Info/><Info/></InfoStats>"
             "</root>");
-        QCOMPARE(prettyXML(serialised), expected);
-        QCOMPARE(prettyXML("x\n<Misc/>"), QByteArray("x\n\n<Misc/>"));
-        QCOMPARE(prettyXML(QByteArray()), QByteArray());
+        QCOMPARE(written(parsed(serialised)), expected);
+        QCOMPARE(written(parsed("<root>x\n<Misc/></root>")),
+                 QByteArray("\n<root>x\n\n<Misc/></root>"));
+        QCOMPARE(written(XmlDocument()), QByteArray());
+    }
+
+    // The text goes out in chunks: a tag across the end of a chunk still gets
+    // its break, and characters across it stay whole.
+    void writerBreaksAcrossChunks()
+    {
+        XmlDocument document;
+        XmlElement root = document.createElement("root");
+        document.appendChild(root);
+        QByteArray expected = "\n<root>";
+        for (int n = 0; n < 40; ++n) {
+            XmlElement section = document.createElement("Section");
+            root.appendChild(section);
+            section.setAttribute("n", qint64(n));
+            const QString text = QString(65521 + n * 7, u'x') + QStringLiteral("ü😀");
+            section.appendChild(document.createTextNode(text));
+            expected +=
+                "\n<Section n=\"" + QByteArray::number(n) + "\">" + text.toUtf8() + "\n</Section>";
+        }
+        expected += "</root>";
+        QCOMPARE(written(document), expected);
     }
 
     void convertEntityOnlyInItsSixCharacterForm()
@@ -54,7 +99,7 @@ private slots:
         QVERIFY(XmlTreeReader::parse("<root><Version n=\"1\"/><x><Misc/></x><Version n=\"2\"/>"
                                      "<MISC/></root>",
                                      xmlDoc, error));
-        const QList<QDomNode> first = findNode("version", true);
+        const QList<XmlNode> first = findNode("version", true);
         QCOMPARE(first.size(), 1);
         QCOMPARE(first[0].toElement().attribute("n"), QString("1"));
         QCOMPARE(findNode("Version", false).size(), 2);
@@ -64,13 +109,13 @@ private slots:
 
     void parserKeepsWhitespaceOnlyText()
     {
-        QDomDocument document;
+        XmlDocument document;
         XmlTreeReader::Error error;
         QVERIFY(XmlTreeReader::parse("<?xml version=\"1.0\"?>\n<root><Section>   </Section>"
                                      "<Section>\n</Section><Section><![CDATA[ x ]]> y</Section>"
                                      "</root>",
                                      document, error));
-        const QDomNodeList sections = document.documentElement().childNodes();
+        const QList<XmlNode> sections = document.documentElement().childNodes();
         QCOMPARE(sections.size(), 3);
         QCOMPARE(sections.at(0).firstChild().nodeValue(), QString("   "));
         QCOMPARE(sections.at(1).firstChild().nodeValue(), QString("\n"));
@@ -90,7 +135,7 @@ private slots:
     void parserReportsDamage()
     {
         QFETCH(QByteArray, text);
-        QDomDocument document;
+        XmlDocument document;
         XmlTreeReader::Error error;
         QVERIFY(!XmlTreeReader::parse(text, document, error));
         QVERIFY(!error.message.isEmpty());
@@ -149,7 +194,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, node);
         QFETCH(bool, outOfMemory);
-        QDomDocument document;
+        XmlDocument document;
         XmlTreeReader::Error error;
         QVERIFY(!XmlTreeReader::parse(text, document, error, limits));
         QCOMPARE(error.message, message);
@@ -169,7 +214,7 @@ private slots:
         const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE root>"
                                 "<root><!-- <a b=\"1\" c=\"2\" d=\"3\"> --><s x=\">\" y='/'>"
                                 "<![CDATA[<longelementname a b c>]]></s></root>";
-        QDomDocument document;
+        XmlDocument document;
         XmlTreeReader::Error error;
         QVERIFY2(XmlTreeReader::parse(text, document, error, small), qPrintable(error.message));
         QCOMPARE(document.documentElement().firstChildElement().attribute("x"), QString(">"));
@@ -177,7 +222,7 @@ private slots:
 
     void parserErrorNamesLineAndNode()
     {
-        QDomDocument document;
+        XmlDocument document;
         XmlTreeReader::Error error;
         QVERIFY(!XmlTreeReader::parse("<root>\n<Misc>\n<b></c>", document, error));
         QCOMPARE(error.line, 3);
@@ -186,28 +231,77 @@ private slots:
 
     void writerRoundTripsAndKeepsAttributeOrder()
     {
-        QDomDocument document;
-        QDomElement root = document.createElement("root");
+        XmlDocument document;
+        XmlElement root = document.createElement("root");
         document.appendChild(root);
-        QDomElement section = document.createElement("Section");
+        XmlElement section = document.createElement("Section");
         root.appendChild(section);
-        section.setAttribute("bgColor", "FF0000");
-        section.setAttribute("zz", "last");
-        section.setAttribute("name", "a & <b> \"c\"\tTab\r\nLines");
+        section.setAttribute("zz", "first");
+        section.setAttribute("name", "a & <b> \"c\"\tTab\r\nLines\x01");
         section.setAttribute("b64", "T");
-        section.appendChild(document.createTextNode("x < y & z > w\r\n\t\""));
+        section.setAttribute("zz", "still first");
+        section.appendChild(document.createTextNode("x < y & z > w\r\n\t\"\x1f"));
         root.appendChild(document.createElement("Empty"));
-        const QByteArray text = XmlTreeWriter::serialise(document);
-        QVERIFY(text.startsWith("<root><Section b64=\"T\" name=\"a &amp; &lt;b&gt;"));
-        QVERIFY(text.indexOf("bgColor") < text.indexOf("zz="));
-        QVERIFY(text.endsWith("<Empty/></root>"));
-        QDomDocument back;
-        XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse(text, back, error));
-        const QDomElement read = back.documentElement().firstChildElement("Section");
-        QCOMPARE(read.attribute("name"), section.attribute("name"));
-        QCOMPARE(read.text(), QString("x < y & z > w\r\n\t\""));
-        QCOMPARE(XmlTreeWriter::serialise(back), text);
+        const QByteArray text = written(document);
+        QCOMPARE(text,
+                 QByteArray("\n<root>\n<Section zz=\"still first\" name=\"a &amp; &lt;b&gt; "
+                            "&quot;c&quot;&#x9;Tab&#xd;&#xa;Lines\" b64=\"T\">x &lt; y &amp; z "
+                            "&gt; w&#xd;\n\t\"\n</Section><Empty/></root>"));
+        const XmlDocument back = parsed(text);
+        const XmlElement read = back.documentElement().firstChildElement("Section");
+        QCOMPARE(read.attribute("name"), QString("a & <b> \"c\"\tTab\r\nLines"));
+        QCOMPARE(read.text(), QString("x < y & z > w\r\n\t\"\n"));
+    }
+
+    // A node goes in one place: appending it twice, into itself or below
+    // itself would make the tree a loop.
+    void treeRefusesLoops()
+    {
+        XmlDocument document;
+        XmlElement root = document.createElement("root");
+        QVERIFY(!document.appendChild(root).isNull());
+        XmlElement a = document.createElement("a");
+        XmlElement b = document.createElement("b");
+        QVERIFY(!root.appendChild(a).isNull());
+        QVERIFY(!a.appendChild(b).isNull());
+        QVERIFY(root.appendChild(a).isNull());
+        QVERIFY(b.appendChild(a).isNull());
+        QVERIFY(a.appendChild(a).isNull());
+        QVERIFY(b.appendChild(root).isNull());
+        QVERIFY(document.appendChild(document.createElement("second")).isNull());
+        XmlNode text = document.createTextNode("t");
+        QVERIFY(!b.appendChild(text).isNull());
+        QVERIFY(text.appendChild(document.createElement("c")).isNull());
+        QCOMPARE(written(document), QByteArray("\n<root><a><b>t</b></a></root>"));
+    }
+
+    // The tree costs a small multiple of the file: text in UTF-16, and a few
+    // dozen bytes per element and attribute; the estimate made before reading
+    // covers it.
+    void treeMemoryIsASmallMultipleOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QByteArray tiny = "<root><SectionData>";
+        for (int n = 0; n < 20000; ++n)
+            tiny += "<Section b64=\"T\" name=\"QQ==\" cursorStart=\"0\" cursorEnd=\"0\" "
+                    "cursorScroll=\"0\" contentType=\"text\" bgColor=\"000000\">QQ==\n</Section>";
+        QTest::newRow("many tiny sections") << tiny + "</SectionData></root>";
+        QByteArray large = "<root><SectionData>";
+        for (int n = 0; n < 20; ++n)
+            large += "<Section b64=\"T\" name=\"QQ==\">" + QByteArray(200000, 'Q') + "</Section>";
+        QTest::newRow("few large sections") << large + "</SectionData></root>";
+    }
+    void treeMemoryIsASmallMultipleOfTheFile()
+    {
+        QFETCH(QByteArray, text);
+        const XmlDocument document = parsed(text);
+        QVERIFY(!document.documentElement().isNull());
+        QVERIFY2(document.memoryUsed() < 4 * text.size(),
+                 qPrintable(QString::number(double(document.memoryUsed()) / text.size())));
+        // The estimate before reading never falls short of what the tree takes.
+        XmlLimits justTheTree;
+        justTheTree.treeBytes = document.memoryUsed();
+        QVERIFY(justTheTree.check(text).outOfMemory);
     }
 
     void sectionRange_data()

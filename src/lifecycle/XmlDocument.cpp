@@ -1,0 +1,383 @@
+#include "lifecycle/XmlDocument.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr quint32 none = 0xFFFFFFFF;
+
+enum class Kind : quint8 { Element, Text, CData, Comment };
+
+struct Node
+{
+    quint32 parent = none;
+    quint32 firstChild = none;
+    quint32 lastChild = none;
+    quint32 nextSibling = none;
+    // An element's name number, or the number of a text in the text store.
+    quint32 value = 0;
+    quint32 firstAttribute = 0;
+    quint32 attributeCount = 0;
+    Kind kind = Kind::Element;
+};
+
+struct Attribute
+{
+    quint32 name = 0;
+    quint32 length = 0;
+    qint64 offset = 0; // in the character store
+};
+
+} // namespace
+
+Q_DECLARE_TYPEINFO(Node, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(Attribute, Q_PRIMITIVE_TYPE);
+
+struct XmlTreeData
+{
+    QList<Node> nodes;
+    QList<Attribute> attributes;
+    QString characters; // attribute values, one after the other
+    QList<QString> texts;
+    QList<QString> names;
+    QHash<QString, quint32> nameNumbers;
+    quint32 root = none;
+
+    const Node& node(quint32 index) const { return nodes[index]; }
+
+    quint32 nameNumber(const QString& name)
+    {
+        const auto found = nameNumbers.constFind(name);
+        if (found != nameNumbers.cend())
+            return *found;
+        const auto number = quint32(names.size());
+        names.append(name);
+        nameNumbers.insert(name, number);
+        return number;
+    }
+
+    quint32 add(Kind kind, quint32 value)
+    {
+        Node node;
+        node.kind = kind;
+        node.value = value;
+        nodes.append(node);
+        return quint32(nodes.size() - 1);
+    }
+
+    quint32 addText(Kind kind, const QString& text)
+    {
+        texts.append(text);
+        return add(kind, quint32(texts.size() - 1));
+    }
+
+    // The attribute of that name on the element, or none.
+    quint32 findAttribute(quint32 element, const QString& name) const
+    {
+        const auto number = nameNumbers.constFind(name);
+        if (number == nameNumbers.cend())
+            return none;
+        const Node& n = nodes[element];
+        for (quint32 i = n.firstAttribute; i < n.firstAttribute + n.attributeCount; ++i) {
+            if (attributes[i].name == *number)
+                return i;
+        }
+        return none;
+    }
+
+    QStringView value(const Attribute& attribute) const
+    {
+        return QStringView(characters).sliced(attribute.offset, attribute.length);
+    }
+
+    void setAttribute(quint32 element, const QString& name, QStringView value)
+    {
+        Attribute attribute;
+        attribute.name = nameNumber(name);
+        attribute.offset = characters.size();
+        attribute.length = quint32(value.size());
+        characters.append(value);
+        const quint32 existing = findAttribute(element, name);
+        if (existing != none) {
+            attributes[existing] = attribute;
+            return;
+        }
+        Node& n = nodes[element];
+        // An element's attributes stand together, so one that is not the last
+        // to get attributes moves its run to the end.
+        if (n.firstAttribute + n.attributeCount != quint32(attributes.size())) {
+            const quint32 moved = quint32(attributes.size());
+            for (quint32 i = 0; i < n.attributeCount; ++i)
+                attributes.append(attributes[n.firstAttribute + i]);
+            n.firstAttribute = moved;
+        }
+        attributes.append(attribute);
+        ++n.attributeCount;
+    }
+
+    bool isAncestorOrSelf(quint32 candidate, quint32 of) const
+    {
+        for (quint32 at = of; at != none; at = nodes[at].parent) {
+            if (at == candidate)
+                return true;
+        }
+        return false;
+    }
+
+    bool appendChild(quint32 parent, quint32 child)
+    {
+        if (nodes[parent].kind != Kind::Element || nodes[child].parent != none || child == root ||
+            isAncestorOrSelf(child, parent))
+            return false;
+        Node& p = nodes[parent];
+        if (p.lastChild == none)
+            p.firstChild = child;
+        else
+            nodes[p.lastChild].nextSibling = child;
+        p.lastChild = child;
+        nodes[child].parent = parent;
+        return true;
+    }
+};
+
+bool XmlNode::isElement() const
+{
+    return m_tree && m_tree->node(m_index).kind == Kind::Element;
+}
+
+bool XmlNode::isText() const
+{
+    if (!m_tree)
+        return false;
+    const Kind kind = m_tree->node(m_index).kind;
+    return kind == Kind::Text || kind == Kind::CData;
+}
+
+bool XmlNode::isCDATASection() const
+{
+    return m_tree && m_tree->node(m_index).kind == Kind::CData;
+}
+
+bool XmlNode::isComment() const
+{
+    return m_tree && m_tree->node(m_index).kind == Kind::Comment;
+}
+
+QString XmlNode::nodeName() const
+{
+    if (!m_tree)
+        return QString();
+    const Node& node = m_tree->node(m_index);
+    switch (node.kind) {
+    case Kind::Element:
+        return m_tree->names[node.value];
+    case Kind::Text:
+        return QStringLiteral("#text");
+    case Kind::CData:
+        return QStringLiteral("#cdata-section");
+    case Kind::Comment:
+        return QStringLiteral("#comment");
+    }
+    return QString();
+}
+
+QString XmlNode::nodeValue() const
+{
+    if (!m_tree || isElement())
+        return QString();
+    return m_tree->texts[m_tree->node(m_index).value];
+}
+
+bool XmlNode::hasChildNodes() const
+{
+    return m_tree && m_tree->node(m_index).firstChild != none;
+}
+
+XmlNode XmlNode::firstChild() const
+{
+    return m_tree ? handle(m_tree->node(m_index).firstChild) : XmlNode();
+}
+
+XmlNode XmlNode::lastChild() const
+{
+    return m_tree ? handle(m_tree->node(m_index).lastChild) : XmlNode();
+}
+
+XmlNode XmlNode::nextSibling() const
+{
+    return m_tree ? handle(m_tree->node(m_index).nextSibling) : XmlNode();
+}
+
+XmlNode XmlNode::parentNode() const
+{
+    return m_tree ? handle(m_tree->node(m_index).parent) : XmlNode();
+}
+
+XmlNode XmlNode::handle(quint32 index) const
+{
+    return index == none ? XmlNode() : XmlNode(m_tree, index);
+}
+
+QList<XmlNode> XmlNode::childNodes() const
+{
+    QList<XmlNode> children;
+    for (XmlNode child = firstChild(); !child.isNull(); child = child.nextSibling())
+        children.append(child);
+    return children;
+}
+
+namespace {
+
+bool isElementNamed(const XmlNode& node, const QString& name)
+{
+    return node.isElement() && (name.isEmpty() || node.nodeName() == name);
+}
+
+} // namespace
+
+XmlElement XmlNode::firstChildElement(const QString& name) const
+{
+    XmlNode child = firstChild();
+    while (!child.isNull() && !isElementNamed(child, name))
+        child = child.nextSibling();
+    return child.toElement();
+}
+
+XmlElement XmlNode::lastChildElement(const QString& name) const
+{
+    XmlElement last;
+    for (XmlNode child = firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (isElementNamed(child, name))
+            last = child.toElement();
+    }
+    return last;
+}
+
+XmlElement XmlNode::nextSiblingElement(const QString& name) const
+{
+    XmlNode sibling = nextSibling();
+    while (!sibling.isNull() && !isElementNamed(sibling, name))
+        sibling = sibling.nextSibling();
+    return sibling.toElement();
+}
+
+XmlElement XmlNode::toElement() const
+{
+    return isElement() ? XmlElement(m_tree, m_index) : XmlElement();
+}
+
+XmlNode XmlNode::appendChild(const XmlNode& child)
+{
+    if (!m_tree || child.m_tree != m_tree || !m_tree->appendChild(m_index, child.m_index))
+        return XmlNode();
+    return child;
+}
+
+QString XmlElement::text() const
+{
+    QString result;
+    if (!m_tree)
+        return result;
+    // Depth first through the descendants, without recursion.
+    quint32 at = m_tree->node(m_index).firstChild;
+    while (at != none) {
+        const Node& node = m_tree->node(at);
+        if (node.kind == Kind::Text || node.kind == Kind::CData)
+            result += m_tree->texts[node.value];
+        if (node.firstChild != none) {
+            at = node.firstChild;
+            continue;
+        }
+        while (at != m_index && m_tree->node(at).nextSibling == none)
+            at = m_tree->node(at).parent;
+        at = at == m_index ? none : m_tree->node(at).nextSibling;
+    }
+    return result;
+}
+
+QString XmlElement::attribute(const QString& name, const QString& defaultValue) const
+{
+    const quint32 found = m_tree ? m_tree->findAttribute(m_index, name) : none;
+    return found == none ? defaultValue : m_tree->value(m_tree->attributes[found]).toString();
+}
+
+void XmlElement::setAttribute(const QString& name, QStringView value)
+{
+    if (m_tree)
+        m_tree->setAttribute(m_index, name, value);
+}
+
+void XmlElement::setAttribute(const QString& name, const QString& value)
+{
+    setAttribute(name, QStringView(value));
+}
+
+void XmlElement::setAttribute(const QString& name, qint64 value)
+{
+    setAttribute(name, QString::number(value));
+}
+
+qsizetype XmlElement::attributeCount() const
+{
+    return m_tree ? m_tree->node(m_index).attributeCount : 0;
+}
+
+QString XmlElement::attributeName(qsizetype i) const
+{
+    const Attribute& attribute = m_tree->attributes[m_tree->node(m_index).firstAttribute + i];
+    return m_tree->names[attribute.name];
+}
+
+QStringView XmlElement::attributeValue(qsizetype i) const
+{
+    return m_tree->value(m_tree->attributes[m_tree->node(m_index).firstAttribute + i]);
+}
+
+XmlDocument::XmlDocument() : m_tree(std::make_shared<XmlTreeData>()) {}
+
+XmlElement XmlDocument::documentElement() const
+{
+    return m_tree->root == none ? XmlElement() : XmlElement(m_tree.get(), m_tree->root);
+}
+
+XmlElement XmlDocument::createElement(const QString& name)
+{
+    return XmlElement(m_tree.get(), m_tree->add(Kind::Element, m_tree->nameNumber(name)));
+}
+
+XmlNode XmlDocument::createTextNode(const QString& text)
+{
+    return XmlNode(m_tree.get(), m_tree->addText(Kind::Text, text));
+}
+
+XmlNode XmlDocument::createCDATASection(const QString& text)
+{
+    return XmlNode(m_tree.get(), m_tree->addText(Kind::CData, text));
+}
+
+XmlNode XmlDocument::createComment(const QString& text)
+{
+    return XmlNode(m_tree.get(), m_tree->addText(Kind::Comment, text));
+}
+
+XmlNode XmlDocument::appendChild(const XmlNode& child)
+{
+    if (child.m_tree != m_tree.get() || m_tree->root != none || !child.isElement() ||
+        !child.parentNode().isNull())
+        return XmlNode();
+    m_tree->root = child.m_index;
+    return child;
+}
+
+qint64 XmlDocument::memoryUsed() const
+{
+    qint64 bytes = m_tree->nodes.capacity() * qint64(sizeof(Node)) +
+                   m_tree->attributes.capacity() * qint64(sizeof(Attribute)) +
+                   m_tree->characters.capacity() * qint64(sizeof(QChar)) +
+                   m_tree->texts.capacity() * qint64(sizeof(QString));
+    for (const QString& text : m_tree->texts)
+        bytes += text.capacity() * qint64(sizeof(QChar)) + 16;
+    for (const QString& name : m_tree->names)
+        bytes += name.capacity() * qint64(sizeof(QChar)) + 16 + 40; // with its hash entry
+    return bytes;
+}
