@@ -1,64 +1,307 @@
-// Start-up and exit of the whole program, measured on fresh processes: the
-// first run (empty home: defaults, full install), then ordinary runs; with
-// "--long-lists N" the later runs read a preferences file that has N more
-// recent documents and N more glossary items than the first run wrote. Each
-// child runs the program's own entry routine under the offscreen platform
-// and reports once the start-up has run and its first window is up; the
-// parent times launch to that report, and the report to the process's end.
+// Start-up and open of the whole program, measured on fresh processes in a
+// private home, each running the program's own entry routine under the
+// offscreen platform. A run counts as up once its first document window has
+// been drawn.
+//   bench_startup                 every row below
+//   bench_startup --long-lists N  the runs after the first read a preferences
+//                                 file with N more recent documents and N more
+//                                 glossary items than the first run wrote
+//   bench_startup --documents DIR writes the 100k- and 1M-word documents
+//   bench_startup --run [FILE]    one run of the program, with FILE on its
+//                                 command line, that ends the moment its first
+//                                 document window is drawn: the command for a
+//                                 whole-process timer (set HOME, the XDG
+//                                 folders and QT_QPA_PLATFORM as for a test)
 
+#include "BenchCompare.h"
+#include "BenchText.h"
+
+#include "app/App.h"
 #include "app/AppMain.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "lifecycle/fileModule.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-const int runs = 6;
+constexpr double goalMs = 500;
+constexpr int wordsPerSection = 10000;
+constexpr int settleMs = 300;
 
-// Queued behind the start-up, which the entry routine queues first.
-void reportWhenStarted()
+struct Sized
 {
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-            QMetaObject::invokeMethod(
-                qApp,
-                [] {
-                    int windows = 0;
-                    for (QWindow* window : QGuiApplication::topLevelWindows())
-                        windows += window->isVisible() ? 1 : 0;
-                    std::printf("started %d\n", windows);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    const char* label;
+    int words;
+    const char* file;
+};
+const Sized documents[] = {{"100k words", 100000, "bench-100k.qll"},
+                           {"1M words", 1000000, "bench-1M.qll"}};
+
+// ---- the child: the program itself --------------------------------------
+
+// Notes the first document window drawn after it is armed; the windows open
+// at that moment do not count.
+class DrawnWatcher : public QObject
+{
+public:
+    void arm()
+    {
+        m_before.clear();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            m_before.insert(window);
+        m_drawn = nullptr;
+        m_armed = true;
+    }
+    docWindow* drawn() const { return m_drawn; }
+    std::function<void()> onDrawn;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (!m_armed || event->type() != QEvent::Paint || !object->isWidgetType())
+            return false;
+        auto* window = qobject_cast<docWindow*>(static_cast<QWidget*>(object)->window());
+        if (!window || m_before.contains(window))
+            return false;
+        m_armed = false;
+        m_drawn = window;
+        // Once the whole window has been painted.
+        if (onDrawn)
+            QTimer::singleShot(0, qApp, onDrawn);
+        return false;
+    }
+
+private:
+    QSet<QWidget*> m_before;
+    QPointer<docWindow> m_drawn;
+    bool m_armed = false;
+};
+
+DrawnWatcher& watcher()
+{
+    static DrawnWatcher instance;
+    return instance;
 }
 
-double median(QList<double> values)
+void watchFromTheStart()
 {
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
+    qApp->installEventFilter(&watcher());
+    watcher().arm();
+}
+
+void report(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Opens the file as the program does, again and again, each time until its
+// window is drawn, then closes it.
+void timeOpens(const QString& path, int runs)
+{
+    for (int run = 0; run < runs; ++run) {
+        watcher().arm();
+        QElapsedTimer clock;
+        clock.start();
+        App()->openFile(path);
+        while (!watcher().drawn())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        report(qPrintable(QStringLiteral("opened %1").arg(clock.nsecsElapsed() / 1e6)));
+        QPointer<docWindow> window = watcher().drawn();
+        window->close();
+        // A loop of our own runs no deferred deletes by itself.
+        while (window) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// Once the window system has told the program of the windows it showed.
+void quitSoon()
+{
+    QTimer::singleShot(settleMs, qApp, [] {
+        report("quit");
+        App()->_FileQuit_Action();
+    });
+}
+
+int runProgram(char* self, const QString& file, bool quitWhenDrawn)
+{
+    qAddPreRoutine(watchFromTheStart);
+    watcher().onDrawn = [quitWhenDrawn] {
+        report("shown");
+        if (quitWhenDrawn)
+            std::_Exit(0);
+        quitSoon();
+    };
+    QByteArray fileArgument = file.toLocal8Bit();
+    char* argv[] = {self, fileArgument.data(), nullptr};
+    int argc = file.isEmpty() ? 1 : 2;
+    return _Main(argc, argv);
+}
+
+// What the child that times opens is to open, and how often.
+QString openPath;
+int openRuns = 0;
+
+// Runs while the application object is still being made, so it connects on
+// the first turn of the event loop, which comes before the start-up.
+void timeOpensOnceStarted()
+{
+    QTimer::singleShot(0, qApp, [] {
+        QObject::connect(App(), &App::startupFinished, qApp, [] {
+            QTimer::singleShot(0, qApp, [] {
+                timeOpens(openPath, openRuns);
+                quitSoon();
+            });
+        });
+    });
+}
+
+int runOpens(char* self, const QString& file, int runs)
+{
+    openPath = file;
+    openRuns = runs;
+    qAddPreRoutine(watchFromTheStart);
+    qAddPreRoutine(timeOpensOnceStarted);
+    char* argv[] = {self, nullptr};
+    int argc = 1;
+    return _Main(argc, argv);
+}
+
+// ---- the parent: documents, fresh processes, figures --------------------
+
+QString sectionText(const QStringList& paragraphs, qsizetype& next, int words)
+{
+    QString text;
+    int counted = 0;
+    while (counted < words && next < paragraphs.size()) {
+        const QString& paragraph = paragraphs[next++];
+        text += paragraph + QLatin1Char('\r');
+        counted += int(paragraph.count(QLatin1Char(' ')) + 1);
+    }
+    return text;
+}
+
+bool writeDocument(const QString& path, int words)
+{
+    const QStringList paragraphs =
+        BenchText::generate(words).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QPointer<docWindow> window = new docWindow();
+    qsizetype next = 0;
+    for (int n = 1; next < paragraphs.size(); ++n) {
+        auto section = std::make_shared<TextClass>();
+        section->name = QStringLiteral("Chapter %1").arg(n);
+        section->text = sectionText(paragraphs, next, wordsPerSection);
+        window->theText.append(section);
+        window->topicsList->AddRow(section->name);
+    }
+    const QString error = fileModule::saveTheDocumentXML(window, path, QStringLiteral("QLL1.0"));
+    delete window;
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+    return error.isEmpty();
+}
+
+bool writeDocuments(const QString& folder)
+{
+    for (const Sized& document : documents)
+        if (!writeDocument(folder + QLatin1Char('/') + QLatin1String(document.file),
+                           document.words))
+            return false;
+    return true;
+}
+
+class Home
+{
+public:
+    Home()
+    {
+        m_env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            m_env.insert(name, m_dir.filePath(name));
+        const QString runtime = m_dir.filePath("runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        m_env.insert("XDG_RUNTIME_DIR", runtime);
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    QString prefsFile() const
+    {
+        return filePath("XDG_CONFIG_HOME") + QStringLiteral("/Quillet Light Prefs.txt");
+    }
+
+    // A child with these arguments: for each line it prints, the milliseconds
+    // the line carries or else those from launch to the line; then the time
+    // from its last line to its end.
+    QList<double> run(const char* self, const QStringList& arguments) const
+    {
+        QProcess child;
+        child.setProcessEnvironment(m_env);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QString::fromLocal8Bit(self), arguments);
+        QList<double> times;
+        double last = 0;
+        while (child.waitForReadyRead(120000)) {
+            while (child.canReadLine()) {
+                const QByteArray line = child.readLine().trimmed();
+                last = clock.nsecsElapsed() / 1e6;
+                const qsizetype space = line.indexOf(' ');
+                times << (space < 0 ? last : line.mid(space + 1).toDouble());
+            }
+        }
+        child.waitForFinished(120000);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
+            times.isEmpty()) {
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(arguments.join(' ')),
+                         child.readAllStandardError().right(2000).constData());
+            return {};
+        }
+        times << clock.nsecsElapsed() / 1e6 - last;
+        return times;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+};
+
+void printSpread(const char* label, const QList<double>& ms, bool withGoal = false)
+{
+    const BenchCompare::Spread s = BenchCompare::spread(ms);
+    std::printf("%-44s median %7.1f ms  (min %.1f, max %.1f)", label, s.median, s.min, s.max);
+    if (withGoal)
+        std::printf("  [goal <= %.0f ms: %s]", goalMs, s.median <= goalMs ? "met" : "missed");
+    std::printf("\n");
 }
 
 // Adds count recent documents (one file named again and again) and count
 // glossary items to the preferences file.
-void lengthenLists(const QString& prefsFile, const QString& document, int count)
+void lengthenLists(const Home& home, int count)
 {
-    QFile file(prefsFile);
+    QFile file(home.prefsFile());
     if (!file.open(QIODevice::Append))
         return;
+    const QString document = home.filePath("Recent.qll");
     QFile(document).open(QIODevice::WriteOnly);
     for (int n = 0; n < count; ++n) {
         file.write("#recentdoc " + document.toUtf8() + "\n");
@@ -67,59 +310,100 @@ void lengthenLists(const QString& prefsFile, const QString& document, int count)
     }
 }
 
-int runChildren(const char* self, int longLists)
+// Start-up with nothing on the command line: the first run in an empty home
+// installs everything, the later ones start as a writer's program does.
+bool timeStartup(const char* self, const Home& home, int runs, int longLists)
 {
-    QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        env.insert(name, home.filePath(name));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    QDir().mkpath(home.filePath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-
     QList<double> starts, exits;
-    for (int run = 0; run < runs; ++run) {
-        QProcess child;
-        child.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        child.start(QString::fromLocal8Bit(self), {"--child"});
-        if (!child.waitForReadyRead(60000)) {
-            std::fprintf(stderr, "run %d gave no report\n", run + 1);
-            return 1;
+    for (int run = 0; run <= runs; ++run) {
+        const QList<double> times = home.run(self, {"--child"});
+        if (times.size() != 3)
+            return false;
+        std::printf("run %d%s: first window %.1f ms, exit %.1f ms\n", run + 1,
+                    run == 0 ? " (first run)" : "", times[0], times[2]);
+        if (run == 0) {
+            if (longLists > 0)
+                lengthenLists(home, longLists);
+            continue;
         }
-        const double started = clock.nsecsElapsed() / 1e6;
-        const QByteArray report = child.readLine().trimmed();
-        child.waitForFinished(60000);
-        const double ended = clock.nsecsElapsed() / 1e6;
-        std::printf("run %d%s: start-up %.1f ms (%s), exit %.1f ms\n", run + 1,
-                    run == 0 ? " (first run)" : "", started, report.constData(), ended - started);
-        if (run > 0) {
-            starts << started;
-            exits << ended - started;
-        } else if (longLists > 0) {
-            lengthenLists(home.filePath("XDG_CONFIG_HOME") + "/Quillet Light Prefs.txt",
-                          home.filePath("Recent.qll"), longLists);
+        starts << times[0];
+        exits << times[2];
+    }
+    printSpread("start-up until the first window", starts);
+    printSpread("exit after it", exits);
+    return true;
+}
+
+// The whole program with a document on its command line, the sizes taken in
+// turn so that a drift of the machine touches each alike.
+bool timeWholeProgram(const char* self, const Home& home, int runs)
+{
+    QList<double> shown[std::size(documents)];
+    for (int run = 0; run < runs; ++run) {
+        for (size_t d = 0; d < std::size(documents); ++d) {
+            const QList<double> times =
+                home.run(self, {"--child", home.filePath(QLatin1String(documents[d].file))});
+            if (times.size() != 3)
+                return false;
+            shown[d] << times[0];
         }
     }
-    std::printf("median of the later runs: start-up %.1f ms, exit %.1f ms\n", median(starts),
-                median(exits));
-    return 0;
+    for (size_t d = 0; d < std::size(documents); ++d)
+        printSpread(qPrintable(QStringLiteral("program with %1 until its window")
+                                   .arg(QLatin1String(documents[d].label))),
+                    shown[d], true);
+    return true;
+}
+
+bool timeOpen(const char* self, const Home& home, int runs)
+{
+    for (const Sized& document : documents) {
+        const QList<double> times =
+            home.run(self, {"--child-open", home.filePath(QLatin1String(document.file)),
+                            QString::number(runs)});
+        if (times.size() != runs + 2)
+            return false;
+        printSpread(qPrintable(QStringLiteral("openFile of %1 until its window")
+                                   .arg(QLatin1String(document.label))),
+                    times.mid(0, runs));
+    }
+    return true;
+}
+
+int runAll(int argc, char** argv)
+{
+    const int longLists =
+        argc > 2 && std::strcmp(argv[1], "--long-lists") == 0 ? std::atoi(argv[2]) : 0;
+    const Home home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toLocal8Bit());
+    QApplication application(argc, argv);
+    const int runs = BenchCompare::runs();
+    if (!writeDocuments(home.filePath(QString())))
+        return 1;
+    const bool ok = timeStartup(argv[0], home, runs, longLists) &&
+                    timeWholeProgram(argv[0], home, runs) && timeOpen(argv[0], home, runs);
+    return ok ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
-        qAddPreRoutine(reportWhenStarted);
-        int childArgc = 1;
-        return _Main(childArgc, argv);
+    const auto is = [&](int at, const char* option) {
+        return argc > at && std::strcmp(argv[at], option) == 0;
+    };
+    const QString argument = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (is(1, "--child"))
+        return runProgram(argv[0], argument, false);
+    if (is(1, "--run"))
+        return runProgram(argv[0], argument, true);
+    if (is(1, "--child-open") && argc > 3)
+        return runOpens(argv[0], argument, std::atoi(argv[3]));
+    if (is(1, "--documents") && argc > 2) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        return writeDocuments(argument) ? 0 : 1;
     }
-    QCoreApplication application(argc, argv);
-    const int longLists =
-        argc > 2 && std::strcmp(argv[1], "--long-lists") == 0 ? std::atoi(argv[2]) : 0;
-    return runChildren(argv[0], longLists);
+    return runAll(argc, argv);
 }

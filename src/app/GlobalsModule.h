@@ -191,7 +191,8 @@ QString returnSupportFileLocation(const QString& name);
 bool isNewerVersion();
 bool isNewerVersion(const QString& lastRun, int major, int minor, int bug);
 bool isMissingSupport();
-// Hands the support folder's three dictionary files to the spell checker.
+// Starts reading the support folder's three dictionary files for the spell
+// checker; its first use waits for them.
 void initSpelling();
 
 // Colours

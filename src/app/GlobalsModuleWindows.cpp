@@ -135,7 +135,7 @@ void showPalettes()
 
 void initSpelling()
 {
-    spellingModule::initFromSupportFolder();
+    spellingModule::startReadingSupportFolder();
 }
 
 } // namespace GlobalsModule

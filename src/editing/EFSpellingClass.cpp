@@ -171,6 +171,7 @@ void EFSpellingClass::showContextualMenu(const QPoint& globalPosition)
 
 void EFSpellingClass::ConstructContextualMenu(QMenu* menu)
 {
+    spellingModule::finishReading();
     EditField& field = *m_pane;
     field.setSelLength(0);
     int position = field.SelStart();

@@ -1,5 +1,5 @@
-// Utilities > Check Spelling: loads the word lists when needed and binds the
-// shared palette to this window's pane.
+// Utilities > Check Spelling: waits for the word lists, or loads them when no
+// read was started, and binds the shared palette to this window's pane.
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
@@ -8,6 +8,7 @@
 
 void docWindow::checkSpelling()
 {
+    spellingModule::finishReading();
     if (!spellingModule::initialized)
         spellingModule::initFromSupportFolder();
     if (!spellingModule::initialized)

@@ -9,19 +9,26 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 namespace spellingModule {
 
 namespace {
 
-// The file's lines with CR, LF and CR LF alike; nullopt when unreadable.
-std::optional<QStringList> readLines(const QString& path)
+// The file's lines with CR, LF and CR LF alike; nullopt when it is missing,
+// or when it is there but cannot be read, which adds the reason to problems.
+// It shows nothing, so that it may run on a thread of its own.
+std::optional<QStringList> readLines(const QString& path, QStringList& problems)
 {
-    const auto bytes = BoundedFile::readSettingsFile(path);
-    if (!bytes)
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return std::nullopt;
-    QString text = QString::fromUtf8(*bytes);
+    const BoundedFile::Result read = BoundedFile::read(path, BoundedFile::largestSettingsFile);
+    if (!read.ok()) {
+        problems << BoundedFile::message(path, read);
+        return std::nullopt;
+    }
+    QString text = QString::fromUtf8(read.bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.split(QLatin1Char('\n'));
@@ -33,6 +40,88 @@ QString field(const QString& line, int n)
     return n < parts.size() ? parts[n] : QString();
 }
 
+// Word lists as a read makes them, before they are put in place.
+struct Lists
+{
+    std::shared_ptr<CIDictionary<QString>> main;
+    std::shared_ptr<CIDictionary<QString>> cases;
+    std::shared_ptr<CIDictionary<QString>> phonetic;
+    QStringList learned;
+    bool loaded = false;
+    QStringList problems; // files that are there but could not be read
+};
+
+void fileWord(Lists& lists, const QString& word)
+{
+    const QString key = soundexRedefined(word);
+    lists.main->setValue(word, key);
+    lists.cases->setValue(word, word);
+    const QString old = lists.phonetic->Lookup(key);
+    lists.phonetic->setValue(key, old.isEmpty() ? word : old + QLatin1Char('|') + word);
+}
+
+// Touches no shared state, so it may run on a thread of its own.
+Lists readLists(const QString& mainList, const QString& phoneticIndex,
+                const QString& userDictionary)
+{
+    Lists lists{std::make_shared<CIDictionary<QString>>(),
+                std::make_shared<CIDictionary<QString>>(),
+                std::make_shared<CIDictionary<QString>>(),
+                {},
+                false,
+                {}};
+    if (mainList.isEmpty() || phoneticIndex.isEmpty() || !QFileInfo::exists(mainList) ||
+        !QFileInfo::exists(phoneticIndex))
+        return lists;
+    const auto words = readLines(mainList, lists.problems);
+    const auto index = readLines(phoneticIndex, lists.problems);
+    if (!words || !index)
+        return lists;
+    for (const QString& line : *words) {
+        const QString word = field(line, 0);
+        lists.main->setValue(word, field(line, 1));
+        lists.cases->setValue(word, word);
+    }
+    for (const QString& line : *index)
+        lists.phonetic->setValue(field(line, 0), field(line, 1));
+    if (const auto learned = readLines(userDictionary, lists.problems)) {
+        lists.learned = *learned;
+        for (const QString& word : lists.learned)
+            fileWord(lists, word);
+    }
+    lists.loaded = true;
+    return lists;
+}
+
+// A read started in the background and the user dictionary it is for.
+std::future<Lists> pendingRead;
+QString pendingUserDictionary;
+
+// The lists in place; a failed read leaves no lists, so that every word passes.
+void putInPlace(Lists lists, const QString& userDictionary)
+{
+    for (const QString& problem : std::as_const(lists.problems))
+        Seams::MsgBox(problem);
+    if (lists.loaded) {
+        mainDict = lists.main;
+        dictCase = lists.cases;
+        soundxDict = lists.phonetic;
+        userDict.append(lists.learned);
+    } else {
+        Seams::MsgBox(QStringLiteral(
+            "Error: Couldn't load the dictionary files. I can't check spelling without them!"));
+    }
+    initialized = true;
+    userDictionaryFile = userDictionary;
+    stopCharset = defaultStopCharset();
+}
+
+QString supportFolderFile(const char* name)
+{
+    return GlobalsModule::returnSupportFileLocation(QStringLiteral("Dictionaries")) +
+           QLatin1Char('/') + QLatin1String(name);
+}
+
 void ensureLists()
 {
     if (!mainDict)
@@ -41,16 +130,6 @@ void ensureLists()
         soundxDict = std::make_shared<CIDictionary<QString>>();
     if (!dictCase)
         dictCase = std::make_shared<CIDictionary<QString>>();
-}
-
-void fileWord(const QString& word)
-{
-    ensureLists();
-    const QString key = soundexRedefined(word);
-    mainDict->setValue(word, key);
-    dictCase->setValue(word, word);
-    const QString old = soundxDict->Lookup(key);
-    soundxDict->setValue(key, old.isEmpty() ? word : old + QLatin1Char('|') + word);
 }
 
 bool writeUserDictionary()
@@ -73,54 +152,46 @@ QString defaultStopCharset()
 void initSpellingSystem(const QString& mainList, const QString& phoneticIndex,
                         const QString& userDictionary)
 {
-    if (!loadDictionaries(mainList, phoneticIndex, userDictionary))
-        Seams::MsgBox(QStringLiteral(
-            "Error: Couldn't load the dictionary files. I can't check spelling without them!"));
-    initialized = true;
-    userDictionaryFile = userDictionary;
-    stopCharset = defaultStopCharset();
+    putInPlace(readLists(mainList, phoneticIndex, userDictionary), userDictionary);
 }
 
 void initFromSupportFolder()
 {
-    const QString folder = GlobalsModule::returnSupportFileLocation(QStringLiteral("Dictionaries"));
-    auto file = [&folder](const char* name) {
-        return folder + QLatin1Char('/') + QLatin1String(name);
-    };
-    initSpellingSystem(file("EnglishUS.txt"), file("EnglishUSdx.txt"), file("userdictionary.txt"));
+    initSpellingSystem(supportFolderFile("EnglishUS.txt"), supportFolderFile("EnglishUSdx.txt"),
+                       supportFolderFile("userdictionary.txt"));
 }
 
-bool loadDictionaries(const QString& mainList, const QString& phoneticIndex,
-                      const QString& userDictionary)
+void startReading(const QString& mainList, const QString& phoneticIndex,
+                  const QString& userDictionary)
 {
-    if (mainList.isEmpty() || phoneticIndex.isEmpty() || !QFileInfo::exists(mainList) ||
-        !QFileInfo::exists(phoneticIndex))
-        return false;
-    const auto words = readLines(mainList);
-    const auto index = readLines(phoneticIndex);
-    if (!words || !index)
-        return false;
-    ensureLists();
-    dictCase = std::make_shared<CIDictionary<QString>>();
-    for (const QString& line : *words) {
-        const QString word = field(line, 0);
-        mainDict->setValue(word, field(line, 1));
-        dictCase->setValue(word, word);
-    }
-    for (const QString& line : *index)
-        soundxDict->setValue(field(line, 0), field(line, 1));
-    if (const auto learned = readLines(userDictionary)) {
-        for (const QString& word : *learned) {
-            userDict.append(word);
-            fileWord(word);
-        }
-    }
-    return true;
+    finishReading();
+    pendingUserDictionary = userDictionary;
+    pendingRead =
+        std::async(std::launch::async, readLists, mainList, phoneticIndex, userDictionary);
+}
+
+void startReadingSupportFolder()
+{
+    startReading(supportFolderFile("EnglishUS.txt"), supportFolderFile("EnglishUSdx.txt"),
+                 supportFolderFile("userdictionary.txt"));
+}
+
+bool isReading()
+{
+    return pendingRead.valid();
+}
+
+void finishReading()
+{
+    if (pendingRead.valid())
+        putInPlace(pendingRead.get(), pendingUserDictionary);
 }
 
 void addWord(const QString& word, bool save)
 {
-    fileWord(word);
+    ensureLists();
+    Lists current{mainDict, dictCase, soundxDict, {}, true, {}};
+    fileWord(current, word);
     if (!save)
         return;
     userDict.append(word);
@@ -140,20 +211,19 @@ QString cleanString(const QString& text)
 
 QString soundexRedefined(const QString& word)
 {
-    if (mapping.isEmpty())
-        for (QChar digit : QStringLiteral("01360240043788015936020505"))
-            mapping.append(QString(digit));
+    // The digit of each letter A to Z.
+    static constexpr char mapping[] = "01360240043788015936020505";
     const QString w = cleanString(word);
     if (w.isEmpty())
         return QString();
     QString key(w.at(0));
-    QString prev = QStringLiteral("*");
+    char prev = '*';
     for (int i = 1; i < w.size(); ++i) {
-        const QString& d = mapping.at(w.at(i).unicode() - 'A');
+        const char d = mapping[w.at(i).unicode() - 'A'];
         if (d == prev)
             continue;
-        if (d != QLatin1String("0"))
-            key += d;
+        if (d != '0')
+            key += QLatin1Char(d);
         prev = d;
     }
     return key;

@@ -20,7 +20,6 @@ inline QString userDictionaryFile;
 // The characters that end a word.
 QString defaultStopCharset();
 inline QString stopCharset = defaultStopCharset();
-inline QStringList mapping;
 inline bool initialized = false;
 
 inline const QString kNoSuggestions = QStringLiteral("No suggestions found.");
@@ -31,8 +30,15 @@ void initSpellingSystem(const QString& mainList, const QString& phoneticIndex,
                         const QString& userDictionary);
 // The three files of the support folder's "Dictionaries" folder.
 void initFromSupportFolder();
-bool loadDictionaries(const QString& mainList, const QString& phoneticIndex,
-                      const QString& userDictionary);
+// The same reads on a thread of their own, so that start-up need not wait
+// for them; finishReading puts the lists in place, waiting if need be.
+void startReading(const QString& mainList, const QString& phoneticIndex,
+                  const QString& userDictionary);
+void startReadingSupportFolder();
+bool isReading();
+// The commands that use the lists call it first; nothing when no read is
+// pending.
+void finishReading();
 void addWord(const QString& word, bool save);
 
 QString soundexRedefined(const QString& word);

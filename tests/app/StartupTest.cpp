@@ -106,7 +106,12 @@ private slots:
         QCOMPARE(gOpenLater.size(), 4);
     }
 
-    void cleanup() { closeDocuments(); }
+    void cleanup()
+    {
+        // The next test deletes the support folder the lists are read from.
+        spellingModule::finishReading();
+        closeDocuments();
+    }
 
     void init()
     {
@@ -132,7 +137,10 @@ private slots:
         QVERIFY(creditString.startsWith("Special thanks to "));
         // The glossaries the install put in place are read on the same run.
         QCOMPARE(gGlobalGlossaryDictionary.Lookup("tgan"), QString("The Great American Novel"));
-        // The dictionaries come from the freshly installed support folder.
+        // The dictionaries come from the freshly installed support folder,
+        // read in the background so that the first window need not wait.
+        QVERIFY(spellingModule::isReading());
+        spellingModule::finishReading();
         QVERIFY(spellingModule::initialized);
         QVERIFY(spellingModule::mainDict && !spellingModule::mainDict->isEmpty());
         QCOMPARE(spellingModule::userDictionaryFile,

@@ -844,6 +844,27 @@ private slots:
         QCOMPARE(menuCaptions(none).first(), QStringLiteral("Select All"));
     }
 
+    void theContextualMenuWaitsForListsStillBeingRead()
+    {
+        EditingSeams seams;
+        QTemporaryDir folder;
+        auto write = [&folder](const char* name, const QByteArray& bytes) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("main.txt", "the\nwords\n");
+        write("dx.txt", "W963\twords\n");
+        spellingModule::startReading(folder.filePath("main.txt"), folder.filePath("dx.txt"),
+                                     QString());
+        auto doc = makeEditingWindow({{"A", "the werds"}});
+        auto* pane = doc->wpText->findChild<EFSpellingClass*>();
+        select(*doc, 6);
+        QMenu menu;
+        pane->ConstructContextualMenu(&menu);
+        QCOMPARE(menuCaptions(menu).mid(0, 2), (QStringList{"words", "-"}));
+    }
+
     void commandClickAndDrop()
     {
         EditingSeams seams;

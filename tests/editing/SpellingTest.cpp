@@ -203,6 +203,47 @@ private slots:
         QVERIFY(userDict.isEmpty());
     }
 
+    // The read runs on a thread of its own; its first use puts the lists in
+    // place, and only then, on the program's own thread, does a failure speak.
+    void aBackgroundReadIsPutInPlaceByItsFirstUse()
+    {
+        resetLists();
+        const ShownMessages shown;
+        write(path("main.txt"), "Paris\n");
+        write(path("dx.txt"), "P93\tParis\n");
+        write(path("user.txt"), "Zorbly");
+        startReading(path("main.txt"), path("dx.txt"), path("user.txt"));
+        QVERIFY(isReading());
+        QVERIFY(!initialized);
+        finishReading();
+        QVERIFY(!isReading());
+        QVERIFY(initialized);
+        QCOMPARE(userDictionaryFile, path("user.txt"));
+        QCOMPARE(userDict, QStringList{"Zorbly"});
+        QVERIFY(checkWord(QStringLiteral("Zorbly"), false, false));
+        QVERIFY(!checkWord(QStringLiteral("paris"), false, false));
+        QCOMPARE(returnSuggestions(QStringLiteral("Pariss")), QStringList{"Paris"});
+
+        resetLists();
+        startReading(path("main.txt"), path("absent.txt"), QString());
+        QVERIFY(shown.texts().isEmpty());
+        finishReading();
+        QCOMPARE(shown.texts().size(), 1);
+        QVERIFY(initialized);
+        QVERIFY(!mainDict);
+        finishReading();
+        QCOMPARE(shown.texts().size(), 1);
+
+        resetLists();
+        QVERIFY(QFile::link("/dev/zero", path("zero.txt")));
+        startReading(path("main.txt"), path("dx.txt"), path("zero.txt"));
+        QCOMPARE(shown.texts().size(), 1);
+        finishReading();
+        QCOMPARE(shown.texts().last(),
+                 QStringLiteral("Sorry, “zero.txt” is not a file that can be read."));
+        QVERIFY(checkWord(QStringLiteral("Paris"), false, false));
+    }
+
     void suggestions()
     {
         QStringList many;
