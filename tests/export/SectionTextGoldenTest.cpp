@@ -154,6 +154,23 @@ private slots:
         compareGolden("print-one.txt", PrintGlobals::gTheText.toUtf8());
     }
 
+    // An imported file becomes a section of the text the reader gave.
+    void importedRtf_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* name : {"abiword", "cp1251", "libreoffice", "pandoc", "textedit",
+                                 "wordprocessor"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void importedRtf()
+    {
+        QFETCH(QString, file);
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->importFile(QStringLiteral(QUILLET_FIXTURES "/foreign/") + file + ".rtf");
+        QCOMPARE(m_doc->ubound(), 7);
+        compareGolden("import-" + file + ".txt", m_doc->theText[7]->text.toUtf8());
+    }
+
     void htmlOneFile()
     {
         GlobalsModule::gSectionRange = kAll;
