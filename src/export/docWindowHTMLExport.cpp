@@ -11,6 +11,7 @@
 #include "export/HTMLExportWindow.h"
 #include "export/HTMLPageWriter.h"
 #include "export/HTMLPrefsClass.h"
+#include "export/SectionText.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -140,14 +141,12 @@ void docWindow::exportHTMLRoutine()
 QString docWindow::exportHTMLConvert(int section, bool progress, bool withTOC,
                                      const QString& navigation)
 {
-    hiddenEdit4->setText(theText[section]->text);
-    nestedCount = 0;
-    HTMLHandleInsert();
-    return exportHTMLnew(HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
+    return exportHTMLnew(SectionText::HTMLHandleInsert(theText[section]->text, doc()),
+                         HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
 }
 
-QString docWindow::exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool withTOC,
-                                 const QString& navigation)
+QString docWindow::exportHTMLnew(const QString& sectionText, bool keepFonts, bool lcase,
+                                 bool progress, bool withTOC, const QString& navigation)
 {
     // The body is the same whatever the fonts, progress and navigation.
     Q_UNUSED(keepFonts)
@@ -156,7 +155,7 @@ QString docWindow::exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool
     Q_UNUSED(navigation)
     // The steps run on one copy of the text rather than in the field, so long
     // sections are not edited code by code.
-    QString text = HTMLBodyModule::HTMLChangeCtoCenter(hiddenEdit4->Text());
+    QString text = HTMLBodyModule::HTMLChangeCtoCenter(sectionText);
     InTextCodes::removeNamed(text, InTextCodes::kBookmark);
     text.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
         .replace(QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
