@@ -7,6 +7,8 @@
 #include "export/exportModule.h"
 #include "framework/TextFunctions.h"
 
+#include <algorithm>
+
 namespace SectionText {
 
 namespace {
@@ -20,29 +22,17 @@ const QChar kFrameEnd(0xFDD1);
 
 QString leadingText(const Document& doc, int n, Joining joining)
 {
-    switch (joining) {
-    case Joining::Dividers:
+    if (joining == Joining::Dividers)
         return GlobalsModule::returnSectionDivider(doc.theText[n]->name);
-    case Joining::PrintMarkers:
-        return QString(kPrintMarker);
-    case Joining::Lines:
-        break;
-    }
-    return QString();
+    return QString(kPrintMarker);
 }
 
 QString separatorText(const Document& doc, int n, Joining joining)
 {
-    switch (joining) {
-    case Joining::Dividers:
+    if (joining == Joining::Dividers)
         return GlobalsModule::returnSectionDivider(doc.theText[n]->name);
-    case Joining::PrintMarkers:
-        return kCR + QString(kPrintMarker) +
-               (GlobalsModule::gNewPageForSection ? QStringLiteral("<N>") : QString());
-    case Joining::Lines:
-        break;
-    }
-    return QString(kCR);
+    return kCR + QString(kPrintMarker) +
+           (GlobalsModule::gNewPageForSection ? QStringLiteral("<N>") : QString());
 }
 
 // A single section's text as it stands, more combined with their dividers.
@@ -86,12 +76,20 @@ Combined combineSections(const Document& doc, const QString& range, Joining join
 
 QString asFieldText(const QString& text)
 {
+    const auto mapped = [](QChar c) {
+        return c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == kFrameStart ||
+               c == kFrameEnd;
+    };
+    // Most texts hold none of them and are handed back without a copy.
+    const auto first = std::find_if(text.cbegin(), text.cend(), mapped);
+    if (first == text.cend())
+        return text;
     QString result = text;
-    for (QChar& c : result) {
-        if (c == QChar::LineSeparator)
-            c = u'\n';
-        else if (c == QChar::ParagraphSeparator || c == kFrameStart || c == kFrameEnd)
-            c = kCR;
+    for (auto c = result.begin() + (first - text.cbegin()); c != result.end(); ++c) {
+        if (*c == QChar::LineSeparator)
+            *c = u'\n';
+        else if (mapped(*c))
+            *c = kCR;
     }
     return result;
 }
@@ -128,13 +126,12 @@ QString copyText(const Document& doc, const QString& range)
     return removeInsertCodes(removeBookmarkCodes(HTMLHandleInsert(rangeText(doc, range), doc)));
 }
 
-Combined printText(const Document& doc, int section)
+QString printText(const Document& doc, int section)
 {
     if (section < 1 || section > doc.ubound())
-        return {};
-    const TextClass& printed = *doc.theText[section];
-    return {removeInsertCodes(removeBookmarkCodes(HTMLHandleInsert(printed.text, doc))),
-            {printed.name}};
+        return QString();
+    return removeInsertCodes(
+        removeBookmarkCodes(HTMLHandleInsert(doc.theText[section]->text, doc)));
 }
 
 Combined printText(const Document& doc, const QString& range)

@@ -13,7 +13,6 @@ namespace SectionText {
 
 // How combineSections joins the sections of a range.
 enum class Joining {
-    Lines,        // a CR between sections
     Dividers,     // the preferences' section divider before every section
     PrintMarkers, // a zero character before every section, "<N>" after the CR
                   // between sections when each section starts a new page
@@ -52,10 +51,10 @@ QString exportText(const Document& doc, const QString& range);
 // What Copy Sections puts on the clipboard: as exported, but page and
 // centring codes kept.
 QString copyText(const Document& doc, const QString& range);
-// What printing prints of one section or of a range, with the names of the
+// What printing prints of one section, and of a range with the names of the
 // sections it marks: bookmark, link and insert codes removed, page and
 // centring codes kept for the print engine.
-Combined printText(const Document& doc, int section);
+QString printText(const Document& doc, int section);
 Combined printText(const Document& doc, const QString& range);
 
 } // namespace SectionText

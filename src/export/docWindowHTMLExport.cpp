@@ -6,7 +6,6 @@
 #include "app/prefsModule.h"
 #include "app/progressWindow.h"
 #include "document/TextClass.h"
-#include "editing/InTextCodes.h"
 #include "export/HTMLBodyModule.h"
 #include "export/HTMLExportWindow.h"
 #include "export/HTMLPageWriter.h"
@@ -153,14 +152,8 @@ QString docWindow::exportHTMLnew(const QString& sectionText, bool keepFonts, boo
     Q_UNUSED(progress)
     Q_UNUSED(withTOC)
     Q_UNUSED(navigation)
-    // The steps run on one copy of the text rather than in the field, so long
-    // sections are not edited code by code.
-    QString text = HTMLBodyModule::HTMLChangeCtoCenter(sectionText);
-    InTextCodes::removeNamed(text, InTextCodes::kBookmark);
-    text.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
-        .replace(QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
-    InTextCodes::removeNamed(text, InTextCodes::kLink);
-    InTextCodes::removeNamed(text, InTextCodes::kInsert);
+    const QString text = SectionText::removeInsertCodes(
+        SectionText::removeBookmarkCodes(HTMLBodyModule::HTMLChangeCtoCenter(sectionText)));
     return HTMLBodyModule::convertEscaped(exportModule::HTMLReplaceSpecialCharsTable(text), lcase);
 }
 

@@ -7,7 +7,6 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "export/importModule.h"
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 
 #include <QFileInfo>

@@ -7,7 +7,6 @@
 #include "document/TextClass.h"
 #include "export/SectionText.h"
 #include "formats/PageSetupText.h"
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
@@ -142,7 +141,7 @@ void docWindow::printOneSection(int section)
 {
     if (section < 1 || section > ubound())
         return;
-    takePrintText(SectionText::printText(doc(), section).text);
+    takePrintText(SectionText::printText(doc(), section));
     GlobalsModule::gSectionRange = theText[section]->name;
     openEngine(this);
 }

@@ -158,8 +158,8 @@ private slots:
     void importedRtf_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* name : {"abiword", "cp1251", "libreoffice", "pandoc", "textedit",
-                                 "wordprocessor"})
+        for (const char* name :
+             {"abiword", "cp1251", "libreoffice", "pandoc", "textedit", "wordprocessor"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void importedRtf()

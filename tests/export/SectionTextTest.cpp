@@ -43,7 +43,6 @@ private slots:
         QTest::addColumn<QStringList>("written");
         const QString range = QStringLiteral("A\tB\tC");
         const QStringList ac{"A", "C"};
-        QTest::newRow("lines") << Joining::Lines << false << range << "x\ry" << ac;
         QTest::newRow("print") << Joining::PrintMarkers << false << range
                                << QString::fromLatin1("\0x\r\0y", 5) << ac;
         QTest::newRow("print new page") << Joining::PrintMarkers << true << range
@@ -53,7 +52,8 @@ private slots:
         QTest::newRow("one name, case ignored") << Joining::Dividers << false << QString("c")
                                                 << "\r\rSection: C\r\ry" << QStringList{"C"};
         QTest::newRow("unknown later name stops")
-            << Joining::Lines << false << QString("C\tZ\tA") << "y" << QStringList{"C"};
+            << Joining::PrintMarkers << false << QString("C\tZ\tA") << QString::fromLatin1("\0y", 2)
+            << QStringList{"C"};
         QTest::newRow("empty range") << Joining::PrintMarkers << false << QString()
                                      << QString::fromLatin1("\0x", 2) << QStringList{"A"};
     }
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(combined.names.isEmpty());
         QVERIFY(SectionText::copyText(doc, QStringLiteral("A")).isEmpty());
         QVERIFY(SectionText::exportText(doc, QStringLiteral("A")).isEmpty());
-        QVERIFY(SectionText::printText(doc, 1).text.isEmpty());
+        QVERIFY(SectionText::printText(doc, 1).isEmpty());
     }
 
     // The separators an edit field keeps become the program's line ends, in
