@@ -7,7 +7,6 @@
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "export/importModule.h"
-#include "foreign/RtfEditField.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
 
@@ -194,12 +193,11 @@ void run(int words, QTemporaryDir& dir)
     const QString pdbPath = dir.filePath(QStringLiteral("bench.pdb"));
     writeFile(pdbPath, pdb);
     // The reader File > Import picks by the file's content.
-    RtfEditField rtfField;
     const auto docRow = BenchCompare::alternate(
         runs,
         [&] {
             return secondsOf([&] {
-                const auto imported = importModule::readFile(pdbPath, rtfField);
+                const auto imported = importModule::readFile(pdbPath);
                 return imported.kind == importModule::Kind::PalmDoc && !imported.text.isEmpty();
             });
         },

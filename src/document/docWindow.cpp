@@ -9,7 +9,6 @@
 #include "document/TextClass.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
-#include "foreign/RtfEditField.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
@@ -168,16 +167,6 @@ void docWindow::createControls()
     anchor(infoDisplay, true, false, true, true);
 
     listContextualMenu = new QMenu(this);
-
-    hiddenEdit4 = new EditField(m_content);
-    hiddenEdit4->setObjectName(QStringLiteral("hiddenEdit4"));
-    hiddenEdit4->setGeometry(151, -53, 132, 18);
-    hiddenEdit4->hide();
-
-    hiddenRTFEdit = new RtfEditField(m_content);
-    hiddenRTFEdit->setObjectName(QStringLiteral("hiddenRTFEdit"));
-    hiddenRTFEdit->setGeometry(334, -60, 158, 22);
-    hiddenRTFEdit->hide();
 
     clockTimer = makeTimer(this, 60000);
     autosaveTimer = makeTimer(this, 60000);

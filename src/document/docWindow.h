@@ -23,7 +23,6 @@ class MenuBar;
 class QFrame;
 class QMenu;
 class QTimer;
-class RtfEditField;
 class SectionListBox;
 class TextClass;
 class docPrintingClass;
@@ -72,7 +71,6 @@ public:
     std::shared_ptr<AttributesClass> theAttributes;
     bool gToolbar = false;
     QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
-    QString exportKind;
     QString& theSectionRange = m_doc->theSectionRange;
     bool pressed = false;
     bool dragging = false;
@@ -92,11 +90,7 @@ public:
     bool clipDragging = false;
     QString bufferedInfo;
     QString theError;
-    int nestedCount = 0;    // nesting of insert expansion
     QString theCheckedFont; // font last shown checked in the font menu
-    // Names of the sections the last combining actually wrote, TAB-separated,
-    // so that printing names each marked section rightly.
-    QString combinedNames;
     // The hint or message last put in the information line by this window.
     QString infoText;
 
@@ -110,8 +104,6 @@ public:
     CanvasControl* dateDisplay = nullptr;
     CanvasControl* infoDisplay = nullptr;
     QMenu* listContextualMenu = nullptr;
-    EditField* hiddenEdit4 = nullptr;
-    RtfEditField* hiddenRTFEdit = nullptr;
     QTimer* clockTimer = nullptr;
     QTimer* autosaveTimer = nullptr;
     QMenu* editContextualMenu = nullptr;
@@ -227,8 +219,6 @@ public:
 
     // ---- ranges and combining ----------------------------------------------
     void loadSelectionRange();
-    void combineSections();
-    void combineSectionsBAK();
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
@@ -268,8 +258,6 @@ public:
     void saveUndo();
     void doUndo();
     void buildNamedBookmarks();
-    void removeBookmarkCodes();
-    void removeInsertCodes();
     void updateFontMenu(const QString& fontName);
     int returnStyleIndex(const QString& styleName);
     void wpText_SelChange();
@@ -289,7 +277,6 @@ public:
     void doTwiddle();
     void insertAtCaret(const QString& code);
     void insertBookmark();
-    void removeCodes();
     void selectInPane(int start, int length, bool scroll);
     void storeThePane();
     // Statistics
@@ -308,7 +295,6 @@ public:
     // the idle recount reads it, so the undo snapshot of the next key is free.
     QString paneText();
     // Export and import
-    void HTMLHandleInsert();
     void importDoc();
     void importFile(const QString& path);
 
@@ -412,14 +398,15 @@ public:
     void printOneSection(int section);
     void menuPrintAllSections();
     bool _ExportasText_Action();
-    void textExportSection();
-    void textExportAll();
+    // Write the export's text to a file the user chooses.
+    void textExportSection(const QString& text);
+    void textExportAll(const QString& text);
     bool _ExportasHTML_Action();
     // Exports the sections named in gSectionRange with the settings of gHTMLExport.
     void exportHTMLRoutine();
-    // The HTML body of the scratch field's text.
-    QString exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool withTOC,
-                          const QString& navigation);
+    // The HTML body of a section's text, its inserts expanded.
+    QString exportHTMLnew(const QString& text, bool keepFonts, bool lcase, bool progress,
+                          bool withTOC, const QString& navigation);
     // Wraps the pane's selection in the marks of literal HTML.
     bool _UtilitiesMarkasHTML_Action();
     bool _ImportFile_Action();

@@ -7,6 +7,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
+#include "export/SectionText.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
@@ -120,22 +121,9 @@ bool docWindow::_EditCopySections_Action()
     bool copied = false;
     {
         Seams::WatchCursor busy;
-        if (count >= 2) {
-            exportKind = QStringLiteral("TEXT");
-            combineSections();
-        } else if (count == 1) {
-            const int section = returnSectionNumber(range);
-            hiddenEdit4->setText(section >= 1 && section <= ubound() ? theText[section]->text
-                                                                     : QString());
-        }
         if (count > 0) {
-            nestedCount = 0;
-            HTMLHandleInsert();
-            removeBookmarkCodes();
-            removeInsertCodes();
-            GlobalsModule::gLastCopyText = hiddenEdit4->Text();
-            hiddenEdit4->selectAll();
-            hiddenEdit4->copy();
+            GlobalsModule::gLastCopyText = SectionText::copyText(doc(), range);
+            EditField::copyText(GlobalsModule::gLastCopyText);
             GlobalsModule::gLastCopyStyle.reset();
             copied = true;
         }

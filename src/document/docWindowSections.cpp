@@ -7,6 +7,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/dragClass.h"
+#include "export/SectionText.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -149,10 +150,7 @@ QString docWindow::returnValidName(const QString& name) const
 
 int docWindow::returnSectionNumber(const QString& name) const
 {
-    for (int n = 1; n <= ubound(); ++n)
-        if (TextEquals(theText[n]->name, name))
-            return n;
-    return 1;
+    return SectionText::returnSectionNumber(doc(), name);
 }
 
 void docWindow::replaceSectionText(int n, const QString& text)
@@ -280,12 +278,10 @@ void docWindow::mergeSectionRange()
         return;
     selectRow(topicsList->ListIndex());
     selectRow(-1);
-    exportKind = QStringLiteral("COMBINE");
     QString merged = chosen.first()->text;
     for (int i = 1; i < chosen.size(); ++i)
         if (!chosen[i]->text.isEmpty())
             merged += QStringLiteral("\r") + chosen[i]->text;
-    hiddenEdit4->setText(merged);
     chosen.first()->text = merged;
     for (int i = 1; i < chosen.size(); ++i) {
         const int n = static_cast<int>(theText.indexOf(chosen[i]));
@@ -399,47 +395,3 @@ void docWindow::menuRearrangeSections2(const QString& nameToSelect)
         }
     }
 }
-
-// ---- ranges and combining ----------------------------------------------------
-
-void docWindow::combineSections()
-{
-    if (ubound() < 1)
-        return;
-    const QString& range = GlobalsModule::gSectionRange;
-    const QString tab = QStringLiteral("\t");
-    const int fields = range.isEmpty() ? 0 : CountFields(range, tab);
-    const QString cr = QStringLiteral("\r");
-    const QChar marker(0);
-    auto leading = [&](int n) -> QString {
-        if (exportKind == QLatin1String("TEXT") || exportKind == QLatin1String("HTML"))
-            return GlobalsModule::returnSectionDivider(theText[n]->name);
-        if (exportKind == QLatin1String("PRINT"))
-            return QString(marker);
-        return QString();
-    };
-    auto separator = [&](int n) -> QString {
-        if (exportKind == QLatin1String("TEXT") || exportKind == QLatin1String("HTML"))
-            return GlobalsModule::returnSectionDivider(theText[n]->name);
-        if (exportKind == QLatin1String("PRINT"))
-            return cr + QString(marker) +
-                   (GlobalsModule::gNewPageForSection ? QStringLiteral("<N>") : QString());
-        return cr;
-    };
-    const int first = returnSectionNumber(NthField(range, tab, 1));
-    QString result = leading(first) + theText[first]->text;
-    QStringList written{theText[first]->name};
-    for (int i = 2; i <= fields; ++i) {
-        const int s = returnSectionNumber(NthField(range, tab, i));
-        if (s == 1)
-            break;
-        if (theText[s]->text.isEmpty())
-            continue;
-        result += separator(s) + theText[s]->text;
-        written.append(theText[s]->name);
-    }
-    combinedNames = written.join(tab);
-    hiddenEdit4->setText(result);
-}
-
-void docWindow::combineSectionsBAK() {}

@@ -6,11 +6,11 @@
 #include "app/prefsModule.h"
 #include "app/progressWindow.h"
 #include "document/TextClass.h"
-#include "editing/InTextCodes.h"
 #include "export/HTMLBodyModule.h"
 #include "export/HTMLExportWindow.h"
 #include "export/HTMLPageWriter.h"
 #include "export/HTMLPrefsClass.h"
+#include "export/SectionText.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -140,28 +140,20 @@ void docWindow::exportHTMLRoutine()
 QString docWindow::exportHTMLConvert(int section, bool progress, bool withTOC,
                                      const QString& navigation)
 {
-    hiddenEdit4->setText(theText[section]->text);
-    nestedCount = 0;
-    HTMLHandleInsert();
-    return exportHTMLnew(HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
+    return exportHTMLnew(SectionText::HTMLHandleInsert(theText[section]->text, doc()),
+                         HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
 }
 
-QString docWindow::exportHTMLnew(bool keepFonts, bool lcase, bool progress, bool withTOC,
-                                 const QString& navigation)
+QString docWindow::exportHTMLnew(const QString& sectionText, bool keepFonts, bool lcase,
+                                 bool progress, bool withTOC, const QString& navigation)
 {
     // The body is the same whatever the fonts, progress and navigation.
     Q_UNUSED(keepFonts)
     Q_UNUSED(progress)
     Q_UNUSED(withTOC)
     Q_UNUSED(navigation)
-    // The steps run on one copy of the text rather than in the field, so long
-    // sections are not edited code by code.
-    QString text = HTMLBodyModule::HTMLChangeCtoCenter(hiddenEdit4->Text());
-    InTextCodes::removeNamed(text, InTextCodes::kBookmark);
-    text.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
-        .replace(QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
-    InTextCodes::removeNamed(text, InTextCodes::kLink);
-    InTextCodes::removeNamed(text, InTextCodes::kInsert);
+    const QString text = SectionText::removeInsertCodes(
+        SectionText::removeBookmarkCodes(HTMLBodyModule::HTMLChangeCtoCenter(sectionText)));
     return HTMLBodyModule::convertEscaped(exportModule::HTMLReplaceSpecialCharsTable(text), lcase);
 }
 

@@ -7,8 +7,6 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "export/importModule.h"
-#include "foreign/RtfEditField.h"
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 
 #include <QFileInfo>
@@ -35,11 +33,9 @@ bool docWindow::_ImportFolder_Action()
 // section and selected, anything else at the end without changing the pane.
 void docWindow::importFile(const QString& path)
 {
-    hiddenEdit4->setText(QString());
     if (path.isEmpty())
         return;
-    const QString problem =
-        addImportedSection(path, importModule::readFile(path, *hiddenRTFEdit, this));
+    const QString problem = addImportedSection(path, importModule::readFile(path, this));
     importModule::tellProblems(problem.isEmpty() ? QStringList() : QStringList{problem}, this);
 }
 
@@ -79,7 +75,7 @@ void docWindow::importDoc()
             for (const QFileInfo& entry : entries) {
                 if (importModule::isCandidate(entry)) {
                     const importModule::ImportedText imported =
-                        importModule::readFile(entry.filePath(), *hiddenRTFEdit, this);
+                        importModule::readFile(entry.filePath(), this);
                     if (imported.kind != importModule::Kind::Unsuitable) {
                         progressWindow()->updateProgress(
                             QStringLiteral("Importing file \"%1\"...").arg(entry.fileName()), 1);

@@ -4,8 +4,7 @@
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
-#include "document/TextClass.h"
-#include "editing/InTextCodes.h"
+#include "export/SectionText.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -39,22 +38,15 @@ bool docWindow::_ExportasText_Action()
         return true;
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    if (!GlobalsModule::gSectionRange.contains(QChar(9))) {
-        hiddenEdit4->setText(theText[returnSectionNumber(GlobalsModule::gSectionRange)]->text);
-        nestedCount = 0;
-        HTMLHandleInsert();
-        textExportSection();
-    } else {
-        exportKind = QStringLiteral("TEXT");
-        combineSections();
-        nestedCount = 0;
-        HTMLHandleInsert();
-        textExportAll();
-    }
+    const QString text = SectionText::exportText(doc(), GlobalsModule::gSectionRange);
+    if (!GlobalsModule::gSectionRange.contains(QChar(9)))
+        textExportSection(text);
+    else
+        textExportAll(text);
     return true;
 }
 
-void docWindow::textExportSection()
+void docWindow::textExportSection(const QString& text)
 {
     const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"),
                                             topicsList->Text() + " Exported Text", kFilter);
@@ -64,16 +56,16 @@ void docWindow::textExportSection()
     if (showProgress)
         progressWindow()->startProgress(
             QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName()), QString(), 0);
-    writeTextFile(path, InTextCodes::withoutCodes(hiddenEdit4->Text()), this);
+    writeTextFile(path, text, this);
     if (showProgress)
         progressWindow()->stopProgress();
 }
 
-void docWindow::textExportAll()
+void docWindow::textExportAll(const QString& text)
 {
     const QString name = (windowTitleText() + " Exported Text").left(31);
     const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"), name, kFilter);
     if (path.isEmpty())
         return;
-    writeTextFile(path, InTextCodes::withoutCodes(hiddenEdit4->Text()), this);
+    writeTextFile(path, text, this);
 }

@@ -1,8 +1,9 @@
 #include "export/importModule.h"
 
+#include "export/SectionText.h"
 #include "foreign/DOCModule.h"
-#include "foreign/RtfEditField.h"
 #include "foreign/RtfImport.h"
+#include "foreign/RtfStyledText.h"
 #include "framework/BoundedFile.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
@@ -28,13 +29,14 @@ QString quotedName(const QString& path)
     return QStringLiteral("\"") + QFileInfo(path).fileName() + QStringLiteral("\"");
 }
 
-ImportedText readRtf(const QString& path, RtfEditField& field, QWidget* behind)
+ImportedText readRtf(const QString& path, QWidget* behind)
 {
-    const RtfImport::Result result = RtfImport::importFile(path, field, behind);
+    RtfStyledText styled;
+    const RtfImport::Result result = RtfImport::importFile(path, styled, behind);
     ImportedText imported;
     imported.kind = Kind::Rtf;
     imported.read = result.opened;
-    imported.text = field.Text();
+    imported.text = SectionText::asFieldText(styled.Text());
     if (!result.message.isEmpty())
         imported.problem = quotedName(path) + QStringLiteral(": ") + result.message;
     return imported;
@@ -87,10 +89,10 @@ QString decodePlainText(const QByteArray& bytes)
     return text;
 }
 
-ImportedText readByKind(const QString& path, RtfEditField& rtfField, QWidget* behind)
+ImportedText readByKind(const QString& path, QWidget* behind)
 {
     if (RtfImport::isRtfName(QFileInfo(path).fileName()))
-        return readRtf(path, rtfField, behind);
+        return readRtf(path, behind);
     ImportedText imported;
     const std::optional<QByteArray> bytes = readBytes(path, imported.problem);
     if (!bytes) {
@@ -118,10 +120,10 @@ ImportedText readByKind(const QString& path, RtfEditField& rtfField, QWidget* be
 
 } // namespace
 
-ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behind)
+ImportedText readFile(const QString& path, QWidget* behind)
 {
     try {
-        return readByKind(path, rtfField, behind);
+        return readByKind(path, behind);
     } catch (const std::bad_alloc&) {
         ImportedText imported;
         imported.kind = Kind::Unreadable;

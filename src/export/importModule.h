@@ -7,7 +7,6 @@
 #include <optional>
 
 class QWidget;
-class RtfEditField;
 
 // Reading a file for import, shared by the import commands and by files
 // dropped on a document: the reader is chosen by the file's name (RTF) and
@@ -31,10 +30,9 @@ struct ImportedText
     QString problem;   // for the user; empty when all went well
 };
 
-// Reads the file with the reader its kind asks for. An RTF file is read into
-// rtfField (a document window's hidden field) under the RTF progress window,
-// placed before behind.
-ImportedText readFile(const QString& path, RtfEditField& rtfField, QWidget* behind = nullptr);
+// Reads the file with the reader its kind asks for. An RTF file is read under
+// the RTF progress window, placed before behind.
+ImportedText readFile(const QString& path, QWidget* behind = nullptr);
 // The text of a plain-text file; nothing for a file of another kind or one
 // that cannot be read.
 std::optional<QString> readPlainTextFile(const QString& path);

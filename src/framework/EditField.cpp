@@ -1,10 +1,15 @@
 #include "framework/EditField.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 #include <QTextLayout>
 
 EditField::EditField(QWidget* parent) : QTextEdit(parent)
@@ -39,6 +44,23 @@ QString EditField::fromDocumentText(const QString& text)
             c = u'\n';
     }
     return result;
+}
+
+void EditField::copyText(const QString& text)
+{
+    QTextDocument document;
+    document.setPlainText(toDocumentText(text));
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    const QTextDocumentFragment fragment(all);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/html"), fragment.toHtml().toUtf8());
+    QBuffer odf;
+    QTextDocumentWriter writer(&odf, "ODF");
+    if (writer.write(fragment))
+        data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
+    data->setText(fragment.toPlainText());
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 QString EditField::Text() const

@@ -60,6 +60,9 @@ public:
     // Converts between the program's CR/LF text and the document's separators.
     static QString toDocumentText(const QString& text);
     static QString fromDocumentText(const QString& text);
+    // Puts the text on the clipboard in the flavours a copy from a field
+    // holding it gives: plain text, HTML and an OpenDocument text.
+    static void copyText(const QString& text);
 
 signals:
     // The text changed, by the user or by the program.

@@ -9,7 +9,6 @@
 #include "document/docWindow.h"
 #include "export/HTMLPrefsClass.h"
 #include "export/importModule.h"
-#include "foreign/RtfEditField.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -89,8 +88,7 @@ bool importOneFile(docWindow& window, QStringList& problems)
 {
     const QString path = App()->openAsText;
     progressSteps::startProgress(QStringLiteral("Importing file..."), QString(), 10);
-    const importModule::ImportedText imported =
-        importModule::readFile(path, *window.hiddenRTFEdit, &window);
+    const importModule::ImportedText imported = importModule::readFile(path, &window);
     if (!imported.read) {
         abandonImport(window, imported.problem);
         return false;
@@ -135,9 +133,8 @@ void importFolder(docWindow& window, QStringList& problems)
                                               QStringLiteral("\"..."),
                                           1);
             const importModule::ImportedText imported =
-                importModule::isCandidate(entry)
-                    ? importModule::readFile(entry.filePath(), *window.hiddenRTFEdit, &window)
-                    : importModule::ImportedText();
+                importModule::isCandidate(entry) ? importModule::readFile(entry.filePath(), &window)
+                                                 : importModule::ImportedText();
             if (imported.kind == importModule::Kind::Unsuitable)
                 Seams::Beep();
             else if (!imported.problem.isEmpty())

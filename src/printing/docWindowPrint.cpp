@@ -5,8 +5,8 @@
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
+#include "export/SectionText.h"
 #include "formats/PageSetupText.h"
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
@@ -125,14 +125,14 @@ void docWindow::menuPrintSection()
 
 namespace {
 
-// The scratch field's text, codes removed, becomes the print text in the default style.
-void takePrintText(EditField& scratch)
+// The text to print, in the default style.
+void takePrintText(const QString& text)
 {
     TextStyle style;
     style.font = GlobalsModule::gDefaultFont;
     style.size = GlobalsModule::gDefaultSize;
-    PrintGlobals::gTheText = scratch.Text();
-    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(scratch.Text(), style);
+    PrintGlobals::gTheText = text;
+    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(text, style);
 }
 
 } // namespace
@@ -141,12 +141,7 @@ void docWindow::printOneSection(int section)
 {
     if (section < 1 || section > ubound())
         return;
-    hiddenEdit4->setText(theText[section]->text);
-    nestedCount = 0;
-    HTMLHandleInsert();
-    removeBookmarkCodes();
-    removeInsertCodes();
-    takePrintText(*hiddenEdit4);
+    takePrintText(SectionText::printText(doc(), section));
     GlobalsModule::gSectionRange = theText[section]->name;
     openEngine(this);
 }
@@ -158,19 +153,15 @@ void docWindow::menuPrintAllSections()
     loadSelectionRange();
     if (GlobalsModule::gSectionRange.isEmpty())
         return;
-    exportKind = QStringLiteral("PRINT");
-    combineSections();
-    // The engine names the sections by their markers: empty sections left
-    // out of the text must be left out of the names too.
-    GlobalsModule::gSectionRange = combinedNames;
     const bool showProgress = StatusLine::returnTotalBytes(*this) > 100000;
     if (showProgress)
         progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);
-    nestedCount = 0;
-    HTMLHandleInsert();
-    removeBookmarkCodes();
-    removeInsertCodes();
-    takePrintText(*hiddenEdit4);
+    const SectionText::Combined printed =
+        SectionText::printText(doc(), GlobalsModule::gSectionRange);
+    // The engine names the sections by their markers: empty sections left
+    // out of the text must be left out of the names too.
+    GlobalsModule::gSectionRange = printed.names.join(QChar('\t'));
+    takePrintText(printed.text);
     if (showProgress)
         progressWindow()->stopProgress();
     openEngine(this);

@@ -44,10 +44,6 @@ private slots:
     void mergeThroughTheRangeDialog();
     void rearrangeExchangesAsFewAsNeeded();
     void rearrangeWithRepeatedNameLosesNothing();
-
-    void combineModes_data();
-    void combineModes();
-    void combineOfEmptyDocumentDoesNothing();
 };
 
 void SectionsTest::newWindowHasNoSections()
@@ -506,56 +502,6 @@ void SectionsTest::rearrangeWithRepeatedNameLosesNothing()
     QStringList names = sectionNames(*doc);
     names.sort();
     QCOMPARE(names, QStringList({"A", "B", "C"}));
-}
-
-void SectionsTest::combineModes_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("newPage");
-    QTest::addColumn<QString>("range");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("written");
-    const QString range = QStringLiteral("A\tB\tC");
-    QTest::newRow("combine") << "COMBINE" << false << range << "x\ry"
-                             << "A\tC";
-    QTest::newRow("print") << "PRINT" << false << range << QString::fromLatin1("\0x\r\0y", 5)
-                           << "A\tC";
-    QTest::newRow("print new page")
-        << "PRINT" << true << range << QString::fromLatin1("\0x\r\0<N>y", 8) << "A\tC";
-    QTest::newRow("text") << "TEXT" << false << QString("A\tC")
-                          << "\r\rSection: A\r\rx\r\rSection: C\r\ry"
-                          << "A\tC";
-    QTest::newRow("one name") << "TEXT" << false << QString("C") << "\r\rSection: C\r\ry"
-                              << "C";
-    QTest::newRow("unknown later name stops") << "COMBINE" << false << QString("C\tZ\tA") << "y"
-                                              << "C";
-    QTest::newRow("empty range") << "PRINT" << false << QString() << QString::fromLatin1("\0x", 2)
-                                 << "A";
-}
-
-void SectionsTest::combineModes()
-{
-    QFETCH(QString, kind);
-    QFETCH(bool, newPage);
-    QFETCH(QString, range);
-    QFETCH(QString, expected);
-    QFETCH(QString, written);
-    auto doc = makeDocument({{"A", "x"}, {"B", ""}, {"C", "y"}});
-    GlobalsModule::gNewPageForSection = newPage;
-    GlobalsModule::gSectionRange = range;
-    doc->exportKind = kind;
-    doc->combineSections();
-    QCOMPARE(doc->hiddenEdit4->Text(), expected);
-    QCOMPARE(doc->combinedNames, written);
-}
-
-void SectionsTest::combineOfEmptyDocumentDoesNothing()
-{
-    docWindow doc;
-    doc.hiddenEdit4->setText(QStringLiteral("kept"));
-    doc.exportKind = QStringLiteral("PRINT");
-    doc.combineSections();
-    QCOMPARE(doc.hiddenEdit4->Text(), QStringLiteral("kept"));
 }
 
 QTEST_MAIN(SectionsTest)

@@ -1,5 +1,5 @@
 // Styled text copied from a document reaches other programs as RTF once the
-// program goes to the background.
+// program goes to the background; Copy Sections copies whole sections.
 #include "E2E.h"
 
 #include "app/App.h"
@@ -64,6 +64,22 @@ private slots:
         QCOMPARE(read.styledText().runs(), styled.runs());
         App()->Event_Activate();
         story->textHasChanged(false);
+    }
+
+    // Copy Sections puts the chosen sections with their dividers on the
+    // clipboard, as plain text and as HTML for other programs.
+    void copySectionsPutsTheChosenSectionsOnTheClipboard()
+    {
+        E2E::answers().dialogs = {E2E::ticking({"Opening", "Middle"})};
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Copy Sections...")}));
+        QVERIFY(E2E::answers().unanswered.isEmpty());
+        QCOMPARE(E2E::answers().messages, QStringList("2 Sections placed on clipboard."));
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        // The pane's text as the last test left it, not the text last saved.
+        QCOMPARE(data->text(), QStringLiteral("\n\nSection: Opening\n\nTwo fonts and red\n\n"
+                                              "Section: Middle\n\nA cat sat on the mat."));
+        QVERIFY(data->html().contains(QStringLiteral("A cat sat on the mat.")));
     }
 };
 

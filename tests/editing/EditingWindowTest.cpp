@@ -160,17 +160,12 @@ private slots:
                                                       << "z";
     }
 
-    // The export's plain-text removal gives what the scratch field's does.
+    // The plain text export writes: page and centring codes go first, so a
+    // code they split is whole again when bookmarks, links and inserts go.
     void codeRemoval()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        auto doc = makeEditingWindow({{"A", ""}});
-        doc->hiddenEdit4->setText(text);
-        doc->removeCodes();
-        doc->removeBookmarkCodes();
-        doc->removeInsertCodes();
-        QCOMPARE(doc->hiddenEdit4->Text(), expected);
         QCOMPARE(InTextCodes::withoutCodes(text), expected);
     }
 

@@ -7,6 +7,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "export/SectionText.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -117,8 +118,7 @@ private slots:
             return path;
         };
         Seams::ScopedHooks scoped(hooks);
-        doc->hiddenEdit4->setText(doc->theText[1]->text);
-        doc->textExportSection();
+        doc->textExportSection(SectionText::exportText(doc->doc(), QStringLiteral("Chapter")));
         QCOMPARE(suggested, QStringLiteral("Chapter Exported Text"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,7 +2,6 @@
 
 #include "export/importModule.h"
 #include "foreign/DOCModule.h"
-#include "foreign/RtfEditField.h"
 
 #include <QtTest>
 
@@ -173,18 +172,17 @@ void PalmDocTest::importsFiles()
         return file.fileName();
     };
     const QByteArray book = PalmDocWriter::build("Chapter 1\nIt was a dark night.");
-    RtfEditField field;
-    const auto imported = importModule::readFile(write("book.txt", book), field);
+    const auto imported = importModule::readFile(write("book.txt", book));
     QCOMPARE(imported.kind, importModule::Kind::PalmDoc);
     QVERIFY(imported.read);
     QCOMPARE(imported.text, QString("Chapter 1\rIt was a dark night."));
     QCOMPARE(imported.problem, QString());
 
-    const auto damaged = importModule::readFile(write("damaged.pdb", book.left(80)), field);
+    const auto damaged = importModule::readFile(write("damaged.pdb", book.left(80)));
     QVERIFY(!damaged.read);
     QCOMPARE(damaged.problem, QString("\"damaged.pdb\" is not a text, RTF or Palm DOC file."));
 
-    const auto missing = importModule::readFile(dir.filePath("missing.pdb"), field);
+    const auto missing = importModule::readFile(dir.filePath("missing.pdb"));
     QCOMPARE(missing.kind, importModule::Kind::Unreadable);
     QVERIFY(!missing.read);
 }

@@ -3,6 +3,7 @@
 #include "foreign/RtfImport.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
+#include "framework/EditField.h"
 
 #include <QtTest>
 
@@ -18,6 +19,7 @@ private slots:
     void filesOfOtherWriters_data();
     void filesOfOtherWriters();
     void importFileReportsDamage();
+    void fieldKeepsOutlineShadowAndSpacing();
 };
 
 namespace {
@@ -217,6 +219,38 @@ void RtfStyledTextTest::importFileReportsDamage()
     QVERIFY(RtfImport::isRtfName("Notes.RTF"));
     QVERIFY(RtfImport::isRtfName("Notes.rtfd"));
     QVERIFY(!RtfImport::isRtfName("Notes.txt"));
+}
+
+// What an edit field shows of an import and hands on again keeps the
+// attributes a plain text document has no place for.
+void RtfStyledTextTest::fieldKeepsOutlineShadowAndSpacing()
+{
+    EditField field;
+    field.setStyledText(read("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}"
+                             "plain {\\outl\\cf1 hollow} {\\shad shadow} {\\expnd6 wide}"
+                             " {\\expnd-2 narrow}}"));
+    const StyledText styled = field.styledText();
+    const auto at = [&](const char* word) { return styleOfWord(styled, word); };
+    QVERIFY(!at("plain").outline && !at("plain").shadow && at("plain").spacing == 0);
+    QVERIFY(at("hollow").outline);
+    QCOMPARE(at("hollow").color, QColor(0, 0, 255));
+    QVERIFY(at("shadow").shadow && !at("shadow").outline);
+    QCOMPARE(at("wide").spacing, 1);
+    QCOMPARE(at("narrow").spacing, -1);
+
+    // Export hands the attributes on as a state: spacing as 3 or -3 points.
+    RtfStyledText source;
+    source.setStyledText(styled);
+    RtfRecorder recorder;
+    source.Export(recorder);
+    const auto state = [&](const char* word) {
+        return recorder.states.at(recorder.text.indexOf(word));
+    };
+    QVERIFY(state("hollow").outline);
+    QVERIFY(state("shadow").shadow);
+    QCOMPARE(state("wide").expanded, 3.0);
+    QCOMPARE(state("narrow").expanded, -3.0);
+    QCOMPARE(state("plain").expanded, 0.0);
 }
 
 QTEST_MAIN(RtfStyledTextTest)

@@ -1,0 +1,144 @@
+#include "export/SectionText.h"
+
+#include "app/GlobalsModule.h"
+#include "document/Document.h"
+#include "document/TextClass.h"
+#include "editing/InTextCodes.h"
+#include "export/exportModule.h"
+#include "framework/TextFunctions.h"
+
+#include <algorithm>
+
+namespace SectionText {
+
+namespace {
+
+const QChar kTab(9);
+const QChar kCR(13);
+const QChar kPrintMarker(0);
+// Qt's text documents break paragraphs at these frame marks too.
+const QChar kFrameStart(0xFDD0);
+const QChar kFrameEnd(0xFDD1);
+
+QString leadingText(const Document& doc, int n, Joining joining)
+{
+    if (joining == Joining::Dividers)
+        return GlobalsModule::returnSectionDivider(doc.theText[n]->name);
+    return QString(kPrintMarker);
+}
+
+QString separatorText(const Document& doc, int n, Joining joining)
+{
+    if (joining == Joining::Dividers)
+        return GlobalsModule::returnSectionDivider(doc.theText[n]->name);
+    return kCR + QString(kPrintMarker) +
+           (GlobalsModule::gNewPageForSection ? QStringLiteral("<N>") : QString());
+}
+
+// A single section's text as it stands, more combined with their dividers.
+QString rangeText(const Document& doc, const QString& range)
+{
+    if (range.contains(kTab))
+        return combineSections(doc, range, Joining::Dividers).text;
+    const int n = returnSectionNumber(doc, range);
+    return n <= doc.ubound() ? doc.theText[n]->text : QString();
+}
+
+} // namespace
+
+int returnSectionNumber(const Document& doc, const QString& name)
+{
+    for (int n = 1; n <= doc.ubound(); ++n)
+        if (TextEquals(doc.theText[n]->name, name))
+            return n;
+    return 1;
+}
+
+Combined combineSections(const Document& doc, const QString& range, Joining joining)
+{
+    if (doc.ubound() < 1)
+        return {};
+    const QStringList names = range.split(kTab);
+    const int first = returnSectionNumber(doc, names.first());
+    Combined combined{leadingText(doc, first, joining) + doc.theText[first]->text,
+                      {doc.theText[first]->name}};
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        const int n = returnSectionNumber(doc, names[i]);
+        if (n == 1)
+            break;
+        if (doc.theText[n]->text.isEmpty())
+            continue;
+        combined.text += separatorText(doc, n, joining) + doc.theText[n]->text;
+        combined.names.append(doc.theText[n]->name);
+    }
+    return combined;
+}
+
+QString asFieldText(const QString& text)
+{
+    const auto mapped = [](QChar c) {
+        return c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == kFrameStart ||
+               c == kFrameEnd;
+    };
+    // Most texts hold none of them and are handed back without a copy.
+    const auto first = std::find_if(text.cbegin(), text.cend(), mapped);
+    if (first == text.cend())
+        return text;
+    QString result = text;
+    for (auto c = result.begin() + (first - text.cbegin()); c != result.end(); ++c) {
+        if (*c == QChar::LineSeparator)
+            *c = u'\n';
+        else if (mapped(*c))
+            *c = kCR;
+    }
+    return result;
+}
+
+QString HTMLHandleInsert(const QString& text, const Document& doc)
+{
+    return asFieldText(exportModule::expandInserts(asFieldText(text), doc.theText));
+}
+
+QString removeBookmarkCodes(const QString& text)
+{
+    QString result = text;
+    InTextCodes::removeNamed(result, InTextCodes::kBookmark);
+    result.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
+        .replace(QStringLiteral("<tab>"), QString(kTab), Qt::CaseInsensitive);
+    return result;
+}
+
+QString removeInsertCodes(const QString& text)
+{
+    QString result = text;
+    InTextCodes::removeNamed(result, InTextCodes::kLink);
+    InTextCodes::removeNamed(result, InTextCodes::kInsert);
+    return result;
+}
+
+QString exportText(const Document& doc, const QString& range)
+{
+    return InTextCodes::withoutCodes(HTMLHandleInsert(rangeText(doc, range), doc));
+}
+
+QString copyText(const Document& doc, const QString& range)
+{
+    return removeInsertCodes(removeBookmarkCodes(HTMLHandleInsert(rangeText(doc, range), doc)));
+}
+
+QString printText(const Document& doc, int section)
+{
+    if (section < 1 || section > doc.ubound())
+        return QString();
+    return removeInsertCodes(
+        removeBookmarkCodes(HTMLHandleInsert(doc.theText[section]->text, doc)));
+}
+
+Combined printText(const Document& doc, const QString& range)
+{
+    Combined combined = combineSections(doc, range, Joining::PrintMarkers);
+    combined.text = removeInsertCodes(removeBookmarkCodes(HTMLHandleInsert(combined.text, doc)));
+    return combined;
+}
+
+} // namespace SectionText

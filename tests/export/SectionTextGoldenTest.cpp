@@ -1,0 +1,185 @@
+// Export as Text, Copy Sections, printing and HTML export of one small document
+// against the exact bytes they gave when they were last checked by hand. Set
+// QL_REGENERATE_GOLDEN to write the expected files afresh.
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/GlobalsModule.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "document/dragClass.h"
+#include "framework/Resources.h"
+#include "framework/Seams.h"
+#include "lifecycle/fileModule.h"
+#include "printing/PrintGlobals.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kFolder = QStringLiteral(QUILLET_FIXTURES "/export/");
+const QString kAll = QStringLiteral("Opening\tEmpty\tAside\tQuote\tNotes\tLast");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void compareGolden(const QString& name, const QByteArray& actual)
+{
+    const QString path = kFolder + name;
+    if (qEnvironmentVariableIsSet("QL_REGENERATE_GOLDEN")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(actual);
+    }
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(actual, readAll(path));
+}
+
+} // namespace
+
+class SectionTextGoldenTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<docWindow> m_doc;
+    QString m_range;
+    QString m_savedTo;
+
+    // The range dialog answers with m_range, the file chooser with a file in
+    // the temporary folder, and printing stops at the page setup.
+    Seams::Hooks hooks()
+    {
+        Seams::Hooks hooks;
+        hooks.runModal = [this](QDialog*) {
+            GlobalsModule::gSectionRange = m_range;
+            GlobalsModule::gDialogReturn = false;
+            return int(QDialog::Accepted);
+        };
+        hooks.saveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
+            return m_savedTo;
+        };
+        hooks.message = [](QWidget*, const Seams::MessageSpec&) { return 0; };
+        hooks.pageSetupDialog = [](QPrinter*, QWidget*) { return false; };
+        return hooks;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FileTypes::_Initialize();
+        GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
+        GlobalsModule::gSectionDividerText = QStringLiteral("<r><r>Section: <name><r><r>");
+        GlobalsModule::gHTMLSpecialCharTable = {nullptr};
+        App::fillHTMLSpecialCharTable(
+            QString::fromUtf8(Resources::data(QStringLiteral("TEXT"), 300)));
+    }
+
+    void init()
+    {
+        m_doc = std::make_unique<docWindow>();
+        m_doc->setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(fileModule::loadTheDocumentXML(m_doc.get(), kFolder + "Sections.qll", false),
+                 QString());
+        QCOMPARE(m_doc->ubound(), 6);
+        m_savedTo = m_dir.filePath(QStringLiteral("out"));
+        QFile::remove(m_savedTo);
+        GlobalsModule::gPrinterSettings.clear();
+    }
+
+    void cleanup() { m_doc.reset(); }
+
+    void exportAsText_data()
+    {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("every section") << kAll << "text-all.txt";
+        QTest::newRow("one section") << "opening"
+                                     << "text-one.txt";
+        QTest::newRow("the first named again ends the range") << "Quote\tLast\tOpening\tAside"
+                                                              << "text-ended.txt";
+    }
+    void exportAsText()
+    {
+        QFETCH(QString, range);
+        QFETCH(QString, golden);
+        m_range = range;
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->_ExportasText_Action();
+        compareGolden(golden, readAll(m_savedTo));
+    }
+
+    void copySections()
+    {
+        m_range = QStringLiteral("Aside\tEmpty\tOpening");
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->_EditCopySections_Action();
+        compareGolden("copy.txt", GlobalsModule::gLastCopyText.toUtf8());
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString(GlobalsModule::gLastCopyText).replace(QChar(13), QChar(10)));
+    }
+
+    void printInput_data()
+    {
+        QTest::addColumn<bool>("newPage");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("sections run on") << false << "print-all.txt";
+        QTest::newRow("each section on a new page") << true << "print-pages.txt";
+    }
+    void printInput()
+    {
+        QFETCH(bool, newPage);
+        QFETCH(QString, golden);
+        GlobalsModule::gNewPageForSection = newPage;
+        m_range = kAll;
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->_FilePrintAll_Action();
+        compareGolden(golden, PrintGlobals::gTheText.toUtf8());
+        // The engine names the marked sections: the empty one is not among them.
+        QCOMPARE(GlobalsModule::gSectionRange,
+                 QStringLiteral("Opening\tAside\tQuote\tNotes\tLast"));
+    }
+
+    void printOneSection()
+    {
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->printOneSection(1);
+        compareGolden("print-one.txt", PrintGlobals::gTheText.toUtf8());
+    }
+
+    // An imported file becomes a section of the text the reader gave.
+    void importedRtf_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* name :
+             {"abiword", "cp1251", "libreoffice", "pandoc", "textedit", "wordprocessor"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void importedRtf()
+    {
+        QFETCH(QString, file);
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->importFile(QStringLiteral(QUILLET_FIXTURES "/foreign/") + file + ".rtf");
+        QCOMPARE(m_doc->ubound(), 7);
+        compareGolden("import-" + file + ".txt", m_doc->theText[7]->text.toUtf8());
+    }
+
+    void htmlOneFile()
+    {
+        GlobalsModule::gSectionRange = kAll;
+        GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,F,default");
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->exportHTMLRoutine();
+        compareGolden("html-all.html", readAll(m_savedTo));
+    }
+};
+
+QTEST_MAIN(SectionTextGoldenTest)
+#include "SectionTextGoldenTest.moc"
