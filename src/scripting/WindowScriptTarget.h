@@ -8,12 +8,10 @@ class docWindow;
 class WindowScriptTarget : public ScriptTarget
 {
 public:
-    explicit WindowScriptTarget(docWindow* window = nullptr) : window(window) {}
-
     // Targets the front document window, whichever it is at each call.
     static ScriptTargetSource frontWindow();
 
-    docWindow* window;
+    docWindow* window = nullptr;
 
     Document& document() override;
     QString currentSectionName() override;
