@@ -4,6 +4,8 @@
 #include "framework/Seams.h"
 #include "scripteditor/scriptModule.h"
 
+#include <utility>
+
 qlsClass::qlsClass(ScriptTargetSource targets) : m_targets(std::move(targets))
 {
     addScriptMethods();
