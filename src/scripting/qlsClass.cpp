@@ -1,13 +1,12 @@
 #include "scripting/qlsClass.h"
 
-#include "app/App.h"
 #include "app/progressWindow.h"
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
 #include "framework/Seams.h"
 #include "scripteditor/scriptModule.h"
 
-qlsClass::qlsClass()
+#include <utility>
+
+qlsClass::qlsClass(ScriptTargetSource targets) : m_targets(std::move(targets))
 {
     addScriptMethods();
 }
@@ -75,22 +74,16 @@ void qlsClass::addScriptMethods()
     });
 }
 
-docWindow* qlsClass::frontDoc()
-{
-    return App()->returnFrontDoc();
-}
-
 void qlsClass::executeScript(const QString& source, const QString& title, bool inEditor)
 {
     if (!scriptModule::qlsErrors)
         scriptModule::loadQLSErrors();
     withinEditor = inEditor;
-    // Reselecting the row stores the pane into its section, so the script
-    // reads the texts as the user sees them.
-    if (docWindow* doc = frontDoc())
-        doc->selectRow(doc->topicsList->ListIndex());
+    // The script reads the texts as the user sees them.
+    if (ScriptTarget* t = target())
+        t->storePane();
     progressWindow()->startProgress(title, QStringLiteral("Running the script..."), 0);
-    m_context = std::make_unique<qlsClass>();
+    m_context = std::make_unique<qlsClass>(m_targets);
     Context = m_context.get();
     Source = source;
     try {
@@ -110,8 +103,8 @@ void qlsClass::executeScript(const QString& source, const QString& title, bool i
 
 void qlsClass::markAsDirty()
 {
-    if (docWindow* doc = frontDoc())
-        doc->textHasChanged(true);
+    if (ScriptTarget* t = target())
+        t->markChanged();
 }
 
 void qlsClass::CompilerError(int line, int errorNumber, const QString& message)

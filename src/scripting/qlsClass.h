@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qlscript/QLScript.h"
+#include "scripting/WindowScriptTarget.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,15 +9,13 @@
 #include <memory>
 #include <optional>
 
-class docWindow;
-
 // The script context: the engine object of a run receives its events, and a
 // fresh object of this class serves as the context whose methods the script
-// calls. Every method looks up the front document anew; nothing is kept.
+// calls. Every method looks up its target anew; nothing is kept.
 class qlsClass : public QLScript
 {
 public:
-    qlsClass();
+    explicit qlsClass(ScriptTargetSource targets = WindowScriptTarget::frontWindow());
 
     bool withinEditor = false;
 
@@ -78,11 +77,12 @@ private:
     void addScriptMethods();
     void addSectionMethods();
     void addTextMethods();
-    static docWindow* frontDoc();
+    ScriptTarget* target() const { return m_targets(); }
     int returnSectionIndex(const QString& name);
     bool hasCurrentSection();
     void markAsDirty();
     static QString stripInsertTags(const QString& text);
 
+    ScriptTargetSource m_targets;
     std::unique_ptr<qlsClass> m_context; // the context of this object's last run
 };

@@ -1,17 +1,14 @@
-// The scripting methods on the front document and its sections.
+// The scripting methods on the target's document and its sections.
 #include "scripting/qlsClass.h"
 
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
-#include "document/SectionListBox.h"
+#include "document/Document.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/FileType.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
-#include "lifecycle/docFileModule.h"
 
 #include <QDir>
 
@@ -31,12 +28,13 @@ int positionOf(const QStringList& names, const QString& name)
 
 std::optional<QStringList> qlsClass::getSectionList()
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
+    ScriptTarget* t = target();
+    if (!t)
         return std::nullopt;
+    const Document& doc = t->document();
     QStringList names;
-    for (int n = 1; n <= doc->ubound(); ++n) {
-        names.append(doc->theText[n]->name);
+    for (int n = 1; n <= doc.ubound(); ++n) {
+        names.append(doc.theText[n]->name);
         Seams::doEvents();
     }
     return names;
@@ -53,13 +51,14 @@ int qlsClass::returnSectionIndex(const QString& name)
 
 void qlsClass::renameSection(const QString& oldName, const QString& newName)
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
+    ScriptTarget* t = target();
+    if (!t)
         return;
+    const Document& doc = t->document();
     QStringList names;
     QStringList taken;
-    for (int n = 1; n <= doc->ubound(); ++n) {
-        const QString& name = doc->theText[n]->name;
+    for (int n = 1; n <= doc.ubound(); ++n) {
+        const QString& name = doc.theText[n]->name;
         names.append(name);
         if (!TextEquals(name, oldName))
             taken.append(name);
@@ -69,57 +68,57 @@ void qlsClass::renameSection(const QString& oldName, const QString& newName)
     // No section bears oldName: there is nothing to rename.
     if (positionOf(taken, newName) >= 0 || n == 0)
         return;
-    doc->doRenameSection2(n, newName);
+    t->renameSection(n, newName);
 }
 
 bool qlsClass::newSection(const QString& name, const QString& text)
 {
-    docWindow* doc = frontDoc();
-    if (!doc || exists(name))
+    ScriptTarget* t = target();
+    if (!t || exists(name))
         return false;
-    doc->addDroppedSection(name, text);
+    t->insertSection(name, text);
     return true;
 }
 
 bool qlsClass::rearrangeSections(const QStringList& names)
 {
-    docWindow* doc = frontDoc();
-    if (!doc || names.size() != doc->ubound())
+    ScriptTarget* t = target();
+    if (!t || names.size() != t->document().ubound())
         return false;
-    GlobalsModule::gMoveSectionList = names.join(QLatin1Char('\t'));
-    doc->menuRearrangeSections2(doc->topicsList->Text());
+    t->rearrangeSections(names);
     return true;
 }
 
 void qlsClass::duplicateSection(const QString&, const QString&)
 {
-    if (docWindow* doc = frontDoc())
-        doc->menuDuplicateSection();
+    if (ScriptTarget* t = target())
+        t->duplicateSection();
 }
 
 void qlsClass::deleteSection()
 {
-    if (docWindow* doc = frontDoc())
-        doc->delTopic();
+    if (ScriptTarget* t = target())
+        t->deleteSection();
 }
 
 bool qlsClass::switchToSection(const QString& name)
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
+    ScriptTarget* t = target();
+    if (!t)
         return false;
     const int n = returnSectionIndex(name);
     if (n == -1)
         return false;
-    doc->selectRow(n - 1);
+    t->showSection(n);
     return true;
 }
 
 QString qlsClass::joinSections(const QStringList& names, const QString& header)
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
+    ScriptTarget* t = target();
+    if (!t)
         return QString();
+    const Document& doc = t->document();
     const QString lineEnd = returnChar();
     QString result;
     const QStringList sectionNames = *getSectionList();
@@ -129,7 +128,7 @@ QString qlsClass::joinSections(const QStringList& names, const QString& header)
                 header.isEmpty() ? lineEnd : ReplaceAll(header, QStringLiteral("#sectionname#"), s);
             const int n = returnSectionIndex(s);
             if (n != -1)
-                result += h + lineEnd + doc->theText[n]->text + lineEnd;
+                result += h + lineEnd + doc.theText[n]->text + lineEnd;
         }
         Seams::doEvents();
     }
@@ -138,19 +137,17 @@ QString qlsClass::joinSections(const QStringList& names, const QString& header)
 
 QString qlsClass::getSectionText(const QString& name)
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
+    ScriptTarget* t = target();
+    if (!t)
         return QString();
     const int n = returnSectionIndex(name.isEmpty() ? getSectionName() : name);
-    return n == -1 ? QString() : doc->theText[n]->text;
+    return n == -1 ? QString() : t->document().theText[n]->text;
 }
 
 void qlsClass::setSectionText(const QString& name, const QString& text)
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
-        return;
-    doc->replaceSectionText(returnSectionIndex(name), text);
+    if (ScriptTarget* t = target())
+        t->setSectionText(returnSectionIndex(name), text);
 }
 
 bool qlsClass::askSaveFile(const QString& defaultName, const QString& text)
@@ -171,14 +168,8 @@ void qlsClass::newDocument()
 
 void qlsClass::deleteAllSections()
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
-        return;
-    for (int row = doc->topicsList->ListCount() - 1; row >= 0; --row) {
-        doc->selectRow(row);
-        doc->delTopic();
-        Seams::doEvents();
-    }
+    if (ScriptTarget* t = target())
+        t->deleteAllSections();
 }
 
 bool qlsClass::exists(const QString& name)
@@ -189,16 +180,16 @@ bool qlsClass::exists(const QString& name)
 
 QString qlsClass::getSectionName()
 {
-    docWindow* doc = frontDoc();
-    return doc ? doc->topicsList->Text() : QString();
+    ScriptTarget* t = target();
+    return t ? t->currentSectionName() : QString();
 }
 
 bool qlsClass::saveDoc()
 {
-    docWindow* doc = frontDoc();
-    if (!doc || doc->document.isEmpty())
+    ScriptTarget* t = target();
+    if (!t || t->document().document.isEmpty())
         return false;
-    docFileModule::doFileSave(*doc, doc->document);
+    t->save();
     return true;
 }
 

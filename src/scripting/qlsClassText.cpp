@@ -2,11 +2,8 @@
 #include "scripting/qlsClass.h"
 
 #include "app/App.h"
-#include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "app/progressWindow.h"
-#include "document/docWindow.h"
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
@@ -14,7 +11,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTextCursor>
 
 #include <limits>
 
@@ -56,41 +52,32 @@ bool qlsClass::isNumber(const QString& text)
 
 void qlsClass::typeText(const QString& text)
 {
-    if (docWindow* doc = frontDoc())
-        doc->wpText->setSelText(text);
+    if (ScriptTarget* t = target())
+        t->typeText(text);
 }
 
 void qlsClass::findAndReplace(const QString& sectionName, const QString& findText,
                               const QString& replaceText, bool caseSensitive)
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
+    ScriptTarget* t = target();
+    if (!t)
         return;
     const bool all = TextEquals(sectionName, QStringLiteral("#ALL#"));
     if (!all && returnSectionIndex(sectionName) == -1)
         return;
-    GlobalsModule::gFindLimit = !all;
-    GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-    GlobalsModule::gFind = findText;
-    GlobalsModule::gReplace = replaceText;
-    GlobalsModule::gCaseSensitive = caseSensitive;
-    doc->FindAndReplaceIt(false);
+    t->replaceAll(findText, replaceText, caseSensitive, all);
 }
 
 QString qlsClass::getSelectedText()
 {
-    docWindow* doc = frontDoc();
-    return doc ? doc->wpText->SelText() : QString();
+    ScriptTarget* t = target();
+    return t ? t->selectedText() : QString();
 }
 
 void qlsClass::appendText(const QString& text)
 {
-    docWindow* doc = frontDoc();
-    if (!doc)
-        return;
-    QTextCursor end(doc->wpText->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(EditField::toDocumentText(text));
+    if (ScriptTarget* t = target())
+        t->appendText(text);
 }
 
 QString qlsClass::joinArray(const QStringList& parts, const QString& separator)
@@ -129,7 +116,7 @@ QString qlsClass::getVersion()
 
 void qlsClass::updateStatus(const QString& text)
 {
-    if (frontDoc())
+    if (target())
         progressWindow()->updateProgress(text, 0);
 }
 
@@ -140,24 +127,24 @@ bool qlsClass::hasCurrentSection()
 
 int qlsClass::selStart()
 {
-    return hasCurrentSection() ? frontDoc()->wpText->SelStart() : 0;
+    return hasCurrentSection() ? target()->selStart() : 0;
 }
 
 void qlsClass::selStart(int position)
 {
     if (hasCurrentSection())
-        frontDoc()->wpText->setSelStart(position);
+        target()->setSelStart(position);
 }
 
 void qlsClass::selLength(int length)
 {
     if (hasCurrentSection())
-        frontDoc()->wpText->setSelLength(length);
+        target()->setSelLength(length);
 }
 
 int qlsClass::selLength()
 {
-    return hasCurrentSection() ? frontDoc()->wpText->SelLength() : 0;
+    return hasCurrentSection() ? target()->selLength() : 0;
 }
 
 QString qlsClass::appName()
@@ -168,7 +155,7 @@ QString qlsClass::appName()
 QString qlsClass::grepReplace(const QString& text, const QString& pattern,
                               const QString& replacement, bool caseSensitive)
 {
-    if (!frontDoc())
+    if (!target())
         return QString();
     const QRegularExpression expression(pattern, caseSensitive
                                                      ? QRegularExpression::NoPatternOption
@@ -187,7 +174,7 @@ QString qlsClass::stripQLTags(const QString& text)
 {
     QString result = text;
     if (gorvLibrary::contains(result, insertTag)) {
-        if (frontDoc()) {
+        if (target()) {
             int passes = 0;
             while (gorvLibrary::contains(result, insertTag)) {
                 const int p = InStr(result, insertTag);

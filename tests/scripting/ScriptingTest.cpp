@@ -1,11 +1,13 @@
 // The script run with its error reports, and the scripting interface run by
-// small scripts against a real document window.
+// small scripts against a real document window or against a document alone.
 #include "ScriptingFixture.h"
 
 #include "app/FileTypes.h"
 #include "app/gorvLibrary.h"
 #include "app/progressWindow.h"
+#include "document/Document.h"
 #include "framework/WindowList.h"
+#include "scripting/ScriptTarget.h"
 #include "scripting/qlsClass.h"
 #include "scripting/scriptModule.h"
 
@@ -38,6 +40,82 @@ struct InterfaceCase
     std::function<void(docWindow&)> check = nullptr;
     QList<std::pair<QString, QString>> sections = threeSections;
     int selected = 0;
+};
+
+// A document with no window: the pane shows the first section and stays empty;
+// every pane and section operation asked for is recorded, none is done.
+struct RecordingTarget : ScriptTarget
+{
+    Document doc;
+    QStringList calls;
+
+    explicit RecordingTarget(const QList<std::pair<QString, QString>>& sections)
+    {
+        for (const auto& [name, text] : sections) {
+            auto section = std::make_shared<TextClass>();
+            section->name = name;
+            section->text = cr(text);
+            doc.theText.append(section);
+        }
+    }
+
+    void record(const QString& call) { calls.append(call); }
+
+    Document& document() override { return doc; }
+    QString currentSectionName() override
+    {
+        return doc.ubound() > 0 ? doc.theText[1]->name : QString();
+    }
+    void storePane() override { record("storePane"); }
+    void showSection(int n) override { record(QStringLiteral("showSection %1").arg(n)); }
+    void typeText(const QString& text) override { record("typeText " + text); }
+    void appendText(const QString& text) override { record("appendText " + text); }
+    QString selectedText() override { return QString(); }
+    int selStart() override { return 0; }
+    void setSelStart(int position) override
+    {
+        record(QStringLiteral("setSelStart %1").arg(position));
+    }
+    int selLength() override { return 0; }
+    void setSelLength(int length) override
+    {
+        record(QStringLiteral("setSelLength %1").arg(length));
+    }
+    void setSectionText(int n, const QString& text) override
+    {
+        record(QStringLiteral("setSectionText %1 %2").arg(n).arg(text));
+    }
+    void renameSection(int n, const QString& name) override
+    {
+        record(QStringLiteral("renameSection %1 %2").arg(n).arg(name));
+    }
+    void insertSection(const QString& name, const QString&) override
+    {
+        record("insertSection " + name);
+    }
+    void rearrangeSections(const QStringList& names) override
+    {
+        record("rearrangeSections " + names.join(','));
+    }
+    void duplicateSection() override { record("duplicateSection"); }
+    void deleteSection() override { record("deleteSection"); }
+    void deleteAllSections() override { record("deleteAllSections"); }
+    void replaceAll(const QString& findText, const QString& replaceText, bool,
+                    bool allSections) override
+    {
+        record(QStringLiteral("replaceAll %1 %2 %3").arg(findText, replaceText).arg(allSections));
+    }
+    void save() override { record("save"); }
+    void markChanged() override { record("markChanged"); }
+};
+
+struct DocumentCase
+{
+    const char* name;
+    QString script;
+    QString printed;          // as in InterfaceCase
+    QStringList changes = {}; // the operations asked for between storing the pane and marking
+    QList<std::pair<QString, QString>> sections = threeSections;
 };
 
 } // namespace
@@ -139,14 +217,6 @@ private slots:
     void interfaceScripts()
     {
         const QList<InterfaceCase> cases = {
-            {"section list in order", "Print Join(getSectionList(), \",\")", "One,Two,Three"},
-            {"exists ignores case",
-             "If exists(\"one\") And exists(\"TWO\") And Not exists(\"Four\") Then Print \"ok\"",
-             "ok"},
-            {"rename to a taken name", "renameSection \"One\", \"two\"", "",
-             [](docWindow& d) {
-                 QCOMPARE(names(d), (QStringList{"One", "Two", "Three"}));
-             }},
             {"rename to own name in capitals", "renameSection \"one\", \"ONE\"", "",
              [](docWindow& d) {
                  QCOMPARE(names(d), (QStringList{"ONE", "Two", "Three"}));
@@ -159,8 +229,6 @@ private slots:
              [](docWindow& d) {
                  QCOMPARE(names(d), (QStringList{"One", "Two", "Three"}));
              }},
-            {"new section with a taken name", "Print CStr(newSection(\"TWO\", \"x\"))", "False",
-             [](docWindow& d) { QCOMPARE(d.ubound(), 3); }},
             {"new section after the current one",
              "Print CStr(newSection(\"Four\", \"fourth\")) + \" \" + getSectionName()", "True Four",
              [](docWindow& d) {
@@ -168,13 +236,6 @@ private slots:
                  QCOMPARE(d.theText[3]->text, QStringLiteral("fourth"));
              },
              threeSections, 1},
-            {"rearrange with one name too few",
-             "Dim a() As String = Split(\"Three,Two\", \",\")\n"
-             "Print CStr(rearrangeSections(a))",
-             "False",
-             [](docWindow& d) {
-                 QCOMPARE(names(d), (QStringList{"One", "Two", "Three"}));
-             }},
             {"rearrange reversed keeps the current section",
              "Print CStr(rearrangeSections(Split(\"Three,Two,One\", \",\"))) + getSectionName()",
              "TrueTwo",
@@ -206,11 +267,6 @@ private slots:
              "getSectionText(\"One\")\nIf Not switchToSection(\"Nine\") Then Print \"no\"",
              "Three:Zfirst/no",
              [](docWindow& d) { QCOMPARE(d.wpText->Text(), QStringLiteral("third")); }},
-            {"join with a header in document order",
-             "Print joinSections(Split(\"Three,One,Nine\", \",\"), \"== #sectionname# ==\")",
-             "== One ==|first|== Three ==|third|"},
-            {"join with an empty header", "Print joinSections(Split(\"Two\", \",\"), \"\")",
-             "||second|"},
             {"section text lags behind typing",
              "typeText \"new \"\nPrint getSectionText(\"\") + \"/\" + getSectionText(\"Nine\") + "
              "\"]\"",
@@ -231,9 +287,6 @@ private slots:
                  QCOMPARE(d.wpText->Text(), QStringLiteral("Zfirst"));
                  QCOMPARE(d.theText[2]->text, QStringLiteral("changed"));
              }},
-            {"save of an untitled document", "Print CStr(saveDoc())", "False"},
-            {"merge leaves the document alone", "mergeSections getSectionList(), \"h\"", "",
-             [](docWindow& d) { QCOMPARE(d.ubound(), 3); }},
             {"type, select and read the pane",
              "selStart 2\nselLength 3\nPrint getSelectedText() + Str(selStart) + Str(selLength)\n"
              "typeText \"-\"\nappendText \"!\"",
@@ -261,6 +314,61 @@ private slots:
              {{"One", "a|b"}, {"Three", "c|d"}}},
             {"replace with an unknown section name", "findAndReplace \"Nine\", \"i\", \"I\", False",
              "", [](docWindow& d) { QCOMPARE(d.wpText->Text(), QStringLiteral("first")); }},
+        };
+        for (const InterfaceCase& c : cases) {
+            ScriptingSeams seams;
+            GlobalsModule::gAutoName = true;
+            auto doc = makeDocument(c.sections, c.selected);
+            App()->runScript(QStringLiteral("T"), c.script);
+            QCOMPARE(App()->returnFrontDoc(), doc.get());
+            const QString printed = seams.messages.join(QLatin1Char('/'));
+            QVERIFY2(printed == cr(c.printed),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), printed)));
+            if (c.check)
+                c.check(*doc);
+            if (QTest::currentTestFailed()) {
+                qWarning("in case: %s", c.name);
+                return;
+            }
+        }
+    }
+
+    // Scripts on a document alone: what they read, and which changes they ask
+    // of their target.
+    void documentScripts()
+    {
+        const QList<DocumentCase> cases = {
+            {"section list in order", "Print Join(getSectionList(), \",\")", "One,Two,Three"},
+            {"exists ignores case",
+             "If exists(\"one\") And exists(\"TWO\") And Not exists(\"Four\") Then Print \"ok\"",
+             "ok"},
+            {"rename to a taken name", "renameSection \"One\", \"two\"", ""},
+            {"rename by a name in other capitals",
+             "renameSection \"two\", \"Zwei\"",
+             "",
+             {"renameSection 2 Zwei"}},
+            {"switch by a name in other capitals",
+             "Print CStr(switchToSection(\"THREE\")) + CStr(switchToSection(\"Nine\"))",
+             "TrueFalse",
+             {"showSection 3"}},
+            {"replace all in every section or in the shown one",
+             "findAndReplace \"#ALL#\", \"a\", \"b\", True\n"
+             "findAndReplace \"three\", \"a\", \"b\", False\n"
+             "findAndReplace \"Nine\", \"a\", \"b\", False",
+             "",
+             {"replaceAll a b 1", "replaceAll a b 0"}},
+            {"new section with a taken name", "Print CStr(newSection(\"TWO\", \"x\"))", "False"},
+            {"rearrange with one name too few",
+             "Dim a() As String = Split(\"Three,Two\", \",\")\n"
+             "Print CStr(rearrangeSections(a))",
+             "False"},
+            {"join with a header in document order",
+             "Print joinSections(Split(\"Three,One,Nine\", \",\"), \"== #sectionname# ==\")",
+             "== One ==|first|== Three ==|third|"},
+            {"join with an empty header", "Print joinSections(Split(\"Two\", \",\"), \"\")",
+             "||second|"},
+            {"save of an untitled document", "Print CStr(saveDoc())", "False"},
+            {"merge leaves the document alone", "mergeSections getSectionList(), \"h\"", ""},
             {"grep replace",
              "Print grepReplace(\"Abc abc\", \"a(b)\", \"[\\1]\", False) + \"/\" + "
              "grepReplace(\"Abc abc\", \"a(b)\", \"[\\1]\", True) + \"/\" + "
@@ -271,12 +379,12 @@ private slots:
             {"strip resolves inserts, nested ones too",
              "Print stripQLTags(\"[<insert >][<insert Two>][<insert Nine>]\")",
              "[x][2 x][]",
-             nullptr,
+             {},
              {{"One", "x"}, {"Two", "2 <insert One><N>"}}},
             {"strip stops a section that inserts itself",
              "Print Str(CountFields(stripQLTags(\"<insert Self>\"), \"<insert \") - 1)",
              "1",
-             nullptr,
+             {},
              {{"Self", "<insert Self>"}}},
             {"strip leaves an unclosed insert", "Print stripQLTags(\"a<insert One\")",
              "a<insert One"},
@@ -292,17 +400,16 @@ private slots:
              "\"-\" Then Print \"ok\"",
              "ok"},
         };
-        for (const InterfaceCase& c : cases) {
+        for (const DocumentCase& c : cases) {
             ScriptingSeams seams;
-            GlobalsModule::gAutoName = true;
-            auto doc = makeDocument(c.sections, c.selected);
-            App()->runScript(QStringLiteral("T"), c.script);
-            QCOMPARE(App()->returnFrontDoc(), doc.get());
+            RecordingTarget target(c.sections);
+            qlsClass engine([&target] { return &target; });
+            engine.executeScript(c.script, QStringLiteral("T"), false);
             const QString printed = seams.messages.join(QLatin1Char('/'));
             QVERIFY2(printed == cr(c.printed),
                      qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), printed)));
-            if (c.check)
-                c.check(*doc);
+            QCOMPARE(target.calls,
+                     QStringList{"storePane"} + c.changes + QStringList{"markChanged"});
             if (QTest::currentTestFailed()) {
                 qWarning("in case: %s", c.name);
                 return;

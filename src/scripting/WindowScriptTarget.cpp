@@ -1,0 +1,142 @@
+#include "scripting/WindowScriptTarget.h"
+
+#include "app/App.h"
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "lifecycle/docFileModule.h"
+
+#include <QTextCursor>
+
+#include <memory>
+
+ScriptTargetSource WindowScriptTarget::frontWindow()
+{
+    // One target re-pointed at each look-up, so a target in use stays valid.
+    auto target = std::make_shared<WindowScriptTarget>();
+    return [target]() -> ScriptTarget* {
+        target->window = App()->returnFrontDoc();
+        return target->window ? target.get() : nullptr;
+    };
+}
+
+Document& WindowScriptTarget::document()
+{
+    return window->doc();
+}
+
+QString WindowScriptTarget::currentSectionName()
+{
+    return window->topicsList->Text();
+}
+
+void WindowScriptTarget::storePane()
+{
+    // Reselecting the row stores the pane into its section.
+    window->selectRow(window->topicsList->ListIndex());
+}
+
+void WindowScriptTarget::showSection(int n)
+{
+    window->selectRow(n - 1);
+}
+
+void WindowScriptTarget::typeText(const QString& text)
+{
+    window->wpText->setSelText(text);
+}
+
+void WindowScriptTarget::appendText(const QString& text)
+{
+    QTextCursor end(window->wpText->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(EditField::toDocumentText(text));
+}
+
+QString WindowScriptTarget::selectedText()
+{
+    return window->wpText->SelText();
+}
+
+int WindowScriptTarget::selStart()
+{
+    return window->wpText->SelStart();
+}
+
+void WindowScriptTarget::setSelStart(int position)
+{
+    window->wpText->setSelStart(position);
+}
+
+int WindowScriptTarget::selLength()
+{
+    return window->wpText->SelLength();
+}
+
+void WindowScriptTarget::setSelLength(int length)
+{
+    window->wpText->setSelLength(length);
+}
+
+void WindowScriptTarget::setSectionText(int n, const QString& text)
+{
+    window->replaceSectionText(n, text);
+}
+
+void WindowScriptTarget::renameSection(int n, const QString& name)
+{
+    window->doRenameSection2(n, name);
+}
+
+void WindowScriptTarget::insertSection(const QString& name, const QString& text)
+{
+    window->addDroppedSection(name, text);
+}
+
+void WindowScriptTarget::rearrangeSections(const QStringList& names)
+{
+    GlobalsModule::gMoveSectionList = names.join(QLatin1Char('\t'));
+    window->menuRearrangeSections2(window->topicsList->Text());
+}
+
+void WindowScriptTarget::duplicateSection()
+{
+    window->menuDuplicateSection();
+}
+
+void WindowScriptTarget::deleteSection()
+{
+    window->delTopic();
+}
+
+void WindowScriptTarget::deleteAllSections()
+{
+    for (int row = window->topicsList->ListCount() - 1; row >= 0; --row) {
+        window->selectRow(row);
+        window->delTopic();
+        Seams::doEvents();
+    }
+}
+
+void WindowScriptTarget::replaceAll(const QString& findText, const QString& replaceText,
+                                    bool caseSensitive, bool allSections)
+{
+    GlobalsModule::gFindLimit = !allSections;
+    GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+    GlobalsModule::gFind = findText;
+    GlobalsModule::gReplace = replaceText;
+    GlobalsModule::gCaseSensitive = caseSensitive;
+    window->FindAndReplaceIt(false);
+}
+
+void WindowScriptTarget::save()
+{
+    docFileModule::doFileSave(*window, window->document);
+}
+
+void WindowScriptTarget::markChanged()
+{
+    window->textHasChanged(true);
+}
