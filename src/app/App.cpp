@@ -2,6 +2,7 @@
 
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
+#include "app/ProgressWindowSink.h"
 #include "app/Resources.h"
 #include "document/docWindow.h"
 #include "foreign/RTFexporter.h"
@@ -15,12 +16,20 @@
 
 using namespace GlobalsModule;
 
+namespace {
+
+// The program's long operations report to its progress window.
+ProgressWindowSink progressInWindow;
+
+} // namespace
+
 App::App(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quillet Light"));
     setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     Version = QStringLiteral(QUILLET_VERSION);
     Menu();
+    ProgressSink::install(&progressInWindow);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
@@ -29,6 +38,7 @@ App::~App()
 {
     // Pictures and cursors must go while the GUI still exists.
     releaseResources();
+    ProgressSink::install(nullptr);
 }
 
 class App* App()

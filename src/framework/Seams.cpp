@@ -128,7 +128,9 @@ void Beep()
 {
     if (installed().beep)
         return installed().beep();
-    QApplication::beep();
+    // A tool or test without a GUI application has no bell to ring.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
 }
 
 int runModal(QDialog* dialog)

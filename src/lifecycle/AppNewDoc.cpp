@@ -11,11 +11,11 @@
 #include "export/importModule.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
-#include "lifecycle/progressSteps.h"
 #include "printing/PrintGlobals.h"
 
 #include <QFileInfo>
@@ -74,7 +74,7 @@ void prepareBlankWindow(docWindow& window)
 // pending request, and the user is told.
 void abandonImport(docWindow& window, const QString& problem)
 {
-    progressSteps::stopProgress();
+    ProgressSink::current().stopProgress();
     App()->openAsText.clear();
     GlobalsModule::gImportFolder.clear();
     window.dontSave = true;
@@ -87,7 +87,7 @@ void abandonImport(docWindow& window, const QString& problem)
 bool importOneFile(docWindow& window, QStringList& problems)
 {
     const QString path = App()->openAsText;
-    progressSteps::startProgress(QStringLiteral("Importing file..."), QString(), 10);
+    ProgressSink::current().startProgress(QStringLiteral("Importing file..."), QString(), 10);
     const importModule::ImportedText imported = importModule::readFile(path, &window);
     if (!imported.read) {
         abandonImport(window, imported.problem);
@@ -96,14 +96,14 @@ bool importOneFile(docWindow& window, QStringList& problems)
     if (!imported.problem.isEmpty())
         problems.append(imported.problem);
     window.wpText->setText(imported.text);
-    progressSteps::updateProgress(QString(), 8);
+    ProgressSink::current().updateProgress(QString(), 8);
     App()->replaceTabs(&window);
     const QString name = App()->checkNameMatch(&window, QFileInfo(path).fileName());
     window.theText[1]->name = name;
     window.topicsList->setList(0, name);
     window.theText[1]->text = window.wpText->Text();
     App()->openAsText.clear();
-    progressSteps::stopProgress();
+    ProgressSink::current().stopProgress();
     return true;
 }
 
@@ -125,13 +125,13 @@ void importFolder(docWindow& window, QStringList& problems)
 {
     const QFileInfoList entries = importModule::folderEntries(GlobalsModule::gImportFolder);
     if (!entries.isEmpty()) {
-        progressSteps::startProgress(QStringLiteral("Importing files..."), QString(),
-                                     int(entries.size()));
+        ProgressSink::current().startProgress(QStringLiteral("Importing files..."), QString(),
+                                              int(entries.size()));
         window.wpText->setText(QString());
         for (const QFileInfo& entry : entries) {
-            progressSteps::updateProgress(QStringLiteral("Importing file \"") + entry.fileName() +
-                                              QStringLiteral("\"..."),
-                                          1);
+            ProgressSink::current().updateProgress(QStringLiteral("Importing file \"") +
+                                                       entry.fileName() + QStringLiteral("\"..."),
+                                                   1);
             const importModule::ImportedText imported =
                 importModule::isCandidate(entry) ? importModule::readFile(entry.filePath(), &window)
                                                  : importModule::ImportedText();
@@ -143,7 +143,7 @@ void importFolder(docWindow& window, QStringList& problems)
                 addImportedSection(window, entry.fileName(), imported.text);
             fileModule::yield();
         }
-        progressSteps::stopProgress();
+        ProgressSink::current().stopProgress();
     }
     GlobalsModule::gImportFolder.clear();
 }

@@ -6,11 +6,11 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/BoundedFile.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/XmlTreeWriter.h"
-#include "lifecycle/progressSteps.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -50,14 +50,15 @@ private:
     bool m_taken;
 };
 
-using progressSteps::startProgress;
-using progressSteps::stopProgress;
-using progressSteps::updateProgress;
+ProgressSink& progress()
+{
+    return ProgressSink::current();
+}
 
 void endProgress()
 {
     if (doTheProgress)
-        stopProgress();
+        progress().stopProgress();
 }
 
 QString fileName(const QString& path)
@@ -216,7 +217,7 @@ void yield()
 void prog(const QString& label, qint32 amount)
 {
     if (doTheProgress)
-        updateProgress(label, amount);
+        progress().updateProgress(label, amount);
     progAmount += amount;
 }
 
@@ -226,8 +227,8 @@ void checkProgress()
         Seams::Beep();
         doTheProgress = true;
     }
-    if (doTheProgress && !progressSteps::running()) {
-        startProgress(saveString, QString(), 0);
+    if (doTheProgress && !progress().running()) {
+        progress().startProgress(saveString, QString(), 0);
         prog(QString(), progAmount);
     }
 }
@@ -296,7 +297,7 @@ QString saveTheDocumentXML(Document& document, const QString& file, const QStrin
     const QString temporary = returnTempFile(file);
     saveString = QStringLiteral("Saving file “") + fileName(file) + QStringLiteral("”");
     if (doTheProgress)
-        startProgress(saveString, QString(), 10);
+        progress().startProgress(saveString, QString(), 10);
     prog(QStringLiteral("Saving backup file..."), 1);
     const bool fileExisted = QFileInfo::exists(file);
     SafetyCopy safetyCopy;
@@ -377,8 +378,9 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
     const QDateTime modified = info.lastModified();
     doTheProgress = info.size() > progressThreshold;
     if (doTheProgress)
-        startProgress(QStringLiteral("Opening file “") + info.fileName() + QStringLiteral("”"),
-                      QString(), 10);
+        progress().startProgress(QStringLiteral("Opening file “") + info.fileName() +
+                                     QStringLiteral("”"),
+                                 QString(), 10);
     prog(QStringLiteral("Checking document version..."), 1);
     xmlDoc = XmlDocument();
 

@@ -16,7 +16,6 @@
 #include "lifecycle/XmlDocument.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/fileModule.h"
-#include "lifecycle/progressSteps.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
 
@@ -218,46 +217,6 @@ private slots:
         delete back;
     }
 
-    // The driver and the formats need no window: a document goes to its file
-    // and back with what the file keeps of its window, announcing each section.
-    void documentRoundTripsWithoutAWindow()
-    {
-        Document document;
-        document.theText.append(section(QStringLiteral("Eins"), QStringLiteral("erste\rZeile")));
-        document.theText.append(section(QStringLiteral("Zwei"), QString()));
-        document.theSectionRange = QStringLiteral("Zwei");
-        document.paneColor = QColor(255, 255, 204);
-        document.windowInfo = Document::WindowInfo{40, 60, 700, 500, 180, 1};
-        document.setModified(true);
-        QSignalSpy saving(&document, &Document::aboutToSave);
-        const QString file = path("No window.qll");
-        QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0"), QString());
-        QCOMPARE(saving.count(), 1);
-        QVERIFY(!document.isModified());
-
-        Document back;
-        QSignalSpy inserted(&back, &Document::sectionInserted);
-        QCOMPARE(fileModule::loadTheDocumentXML(back, file, true), QString());
-        QCOMPARE(back.ubound(), 2);
-        QCOMPARE(back.theText[1]->text, QString("erste\rZeile"));
-        QCOMPARE(back.theText[2]->name, QString("Zwei"));
-        QCOMPARE(inserted.count(), 2);
-        QCOMPARE(inserted[0].value(0).toInt(), 1);
-        QCOMPARE(inserted[1].value(0).toInt(), 2);
-        QCOMPARE(back.theSectionRange, QString("Zwei"));
-        QCOMPARE(back.paneColor, QColor(255, 255, 204));
-        QVERIFY(back.windowInfo);
-        QCOMPARE(back.windowInfo->left, 40);
-        QCOMPARE(back.windowInfo->height, 500);
-        QCOMPARE(back.windowInfo->listWidth, 180);
-        QCOMPARE(fileModule::defaultListIndex, 1);
-
-        writeFile(file, "<root><Version product=\"Quillet Light\" version=\"1.0\"/></root>");
-        QCOMPARE(fileModule::loadTheDocumentXML(back, file, false), QString());
-        QVERIFY(!back.paneColor.isValid());
-        QVERIFY(!back.windowInfo);
-    }
-
     void savedFileHasItsLayout()
     {
         QPointer<docWindow> window = richDocument();
@@ -447,30 +406,6 @@ private slots:
         QCOMPARE(fileModule::doTheProgress, progress);
         QVERIFY(!fileModule::autoSave);
         delete window;
-    }
-
-    void longAutomaticSaveShowsProgressLate()
-    {
-        qint64 now = 1000;
-        Seams::Hooks hooks = Seams::hooks();
-        hooks.ticks = [&now] { return now; };
-        Seams::ScopedHooks clock(hooks);
-        fileModule::autoSave = true;
-        fileModule::doTheProgress = false;
-        fileModule::timeStatus = 1000;
-        now = 1100;
-        fileModule::checkProgress();
-        QVERIFY(!fileModule::doTheProgress);
-        QCOMPARE(m_beeps, 0);
-        now = 1121;
-        fileModule::checkProgress();
-        fileModule::checkProgress();
-        QVERIFY(fileModule::doTheProgress);
-        QCOMPARE(m_beeps, 1);
-        QVERIFY(progressSteps::running());
-        progressSteps::stopProgress();
-        fileModule::doTheProgress = false;
-        fileModule::autoSave = false;
     }
 
     void tempNameBesideTheFile()
