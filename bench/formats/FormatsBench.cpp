@@ -1,18 +1,16 @@
 #include "BenchCompare.h"
 #include "BenchText.h"
 
-#include "document/SectionListBox.h"
+#include "document/Document.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "lifecycle/XmlDocument.h"
 #include "lifecycle/XmlTreeReader.h"
 #include "lifecycle/fileModule.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -41,17 +39,15 @@ QStringList sectionTexts(int words, int sections)
 bool writeDocument(const QString& file, int words, int sections)
 {
     QStringList texts = sectionTexts(words, sections);
-    QPointer<docWindow> window = new docWindow();
+    Document document;
     for (int n = 1; n <= sections; ++n) {
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Chapter %1").arg(n);
         section->text = std::move(texts[n - 1]);
-        window->theText.append(section);
-        window->topicsList->AddRow(section->name);
+        document.theText.append(section);
     }
     texts.clear();
-    const QString error = fileModule::saveTheDocumentXML(window, file, QStringLiteral("QLL1.0"));
-    delete window;
+    const QString error = fileModule::saveTheDocumentXML(document, file, QStringLiteral("QLL1.0"));
     if (!error.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(error));
     return error.isEmpty();
@@ -59,10 +55,9 @@ bool writeDocument(const QString& file, int words, int sections)
 
 bool openDocument(const QString& file)
 {
-    QPointer<docWindow> window = new docWindow();
-    const QString error = fileModule::loadTheDocumentXML(window, file, false);
-    const bool ok = error.isEmpty() && window && window->ubound() > 0;
-    delete window;
+    Document document;
+    const QString error = fileModule::loadTheDocumentXML(document, file, false);
+    const bool ok = error.isEmpty() && document.ubound() > 0;
     if (!ok)
         std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
     return ok;
@@ -141,9 +136,7 @@ bool measure(const QTemporaryDir& dir, int words, int sections)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("write"))
         return writeDocument(args[4], args[2].toInt(), args[3].toInt()) ? 0 : 1;

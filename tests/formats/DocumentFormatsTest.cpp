@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

@@ -1,6 +1,9 @@
-// The document reader's front end on hostile bytes: cleaning, the limits
-// scan, the whitespace-keeping tree reader, the Version look-up, the value readers and
-// the page-setup text; and the writer, whose text of any tree must read back.
+// The document reader on hostile bytes: cleaning, the limits scan, the
+// whitespace-keeping tree reader, the Version look-up, the value readers and
+// the page-setup text; the writer, whose text of any tree must read back; and
+// the load driver's whole read sequence on a Document, where a file it accepts
+// is saved and opened again, which must accept what the save wrote.
+#include "document/Document.h"
 #include "formats/PageSetupText.h"
 #include "formats/formatFields.h"
 #include "lifecycle/XmlDocument.h"
@@ -9,6 +12,41 @@
 #include "lifecycle/fileModule.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QTemporaryDir& folder()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        __builtin_trap();
+}
+
+void readWholeDocument(const QByteArray& bytes)
+{
+    const QString input = folder().filePath(QStringLiteral("input.qll"));
+    const QString saved = folder().filePath(QStringLiteral("saved.qll"));
+    writeFile(input, bytes);
+    Document document;
+    if (!fileModule::loadTheDocumentXML(document, input, false).isEmpty())
+        return;
+    if (!fileModule::saveTheDocumentXML(document, saved, QStringLiteral("QLL1.0")).isEmpty())
+        __builtin_trap();
+    Document back;
+    if (!fileModule::loadTheDocumentXML(back, saved, false).isEmpty() ||
+        back.ubound() != document.ubound())
+        __builtin_trap();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -40,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             back.documentElement().tagName() != fileModule::xmlDoc.documentElement().tagName())
             __builtin_trap();
     }
+    readWholeDocument(bytes);
     const QString text = QString::fromUtf8(bytes);
     formatFields::fromBase64(text);
     formatFields::toPaneLineEnds(text);
