@@ -187,10 +187,19 @@ void SectionListBox::setListFont(const QString& family, int size)
     if (size > 0)
         font.setPointSize(size);
     setFont(font);
+    // Rows without a font of their own follow the list's; touching every row
+    // would cost a view update each, which a long list cannot afford.
     for (int row = 0; row < ListCount(); ++row) {
-        QFont cell = font;
-        cell.setItalic(CellItalic(row));
-        topLevelItem(row)->setFont(0, cell);
+        QTreeWidgetItem* item = topLevelItem(row);
+        if (!item->data(0, Qt::FontRole).isValid())
+            continue;
+        if (CellItalic(row)) {
+            QFont cell = font;
+            cell.setItalic(true);
+            item->setFont(0, cell);
+        } else {
+            item->setData(0, Qt::FontRole, QVariant());
+        }
     }
 }
 

@@ -41,6 +41,7 @@ private slots:
 
     void viewWindowsFollowTheirOwnDocument();
     void viewWindowsFollowReorderedSections();
+    void listFontReachesEveryRowAndKeepsItalics();
     void menusEnableByState();
     void commandsRouteToTheWindow();
 };
@@ -502,6 +503,24 @@ void WindowTest::viewWindowsFollowReorderedSections()
     view->close();
     QCoreApplication::processEvents();
     QVERIFY(!doc->topicsList->CellItalic(0));
+}
+
+void WindowTest::listFontReachesEveryRowAndKeepsItalics()
+{
+    auto doc = makeDocument({{"One", "1"}, {"Two", "2"}, {"Three", "3"}});
+    SectionListBox& list = *doc->topicsList;
+    list.setCellItalic(1, true);
+    list.setCellItalic(2, false);
+    list.setListFont(QStringLiteral("DejaVu Serif"), 17);
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        const QVariant own = index.data(Qt::FontRole);
+        const QFont shown = own.isValid() ? own.value<QFont>() : list.font();
+        QCOMPARE(shown.pointSize(), 17);
+        QCOMPARE(shown.family(), list.font().family());
+        QCOMPARE(shown.italic(), row == 1);
+        QCOMPARE(list.CellItalic(row), row == 1);
+    }
 }
 
 void WindowTest::menusEnableByState()
