@@ -4,7 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,7 @@ public:
     // recorded by the window before a save; none while not known.
     QColor paneColor;
     std::optional<WindowInfo> windowInfo;
+    QStringList namedBookmarks; // 1-based: element 0 stays empty; see buildNamedBookmarks
 
     int ubound() const { return static_cast<int>(theText.size()) - 1; }
 
@@ -56,6 +59,39 @@ public:
     void setModified(bool changed);
     bool isModified() const { return theTextHasChanged; }
     quint64 revision() const { return m_revision; }
+
+    // Section operations: each reports what it changed and marks the document
+    // changed. Numbers out of range change nothing.
+    // Inserts the record as section n, 1 <= n <= ubound() + 1.
+    void insertSection(int n, std::shared_ptr<TextClass> section);
+    void removeSection(int n);
+    void renameSection(int n, const QString& name);
+    void setSectionText(int n, const QString& text);
+    // Reported and marked only when the colour differs.
+    void setSectionColor(int n, const QColor& color);
+    // Moves section `from` to position `to` (both 1-based).
+    void moveSection(int from, int to);
+    // Brings the sections into the order of the TAB-separated names, by
+    // swapping each row's section with the one its name asks for; whether any
+    // moved.
+    bool arrangeSections(const QString& order);
+    // The settings the file keeps were edited.
+    void settingsWereChanged();
+
+    // Defined with the editing tools, which find and replace by the program's
+    // settings and know the codes in the text.
+    // Replaces every occurrence in section n's stored text; how many.
+    int replaceInSection(int n, const QString& find, const QString& replacement);
+    // Replaces through every section in order; `visit` hears of each section
+    // before it is searched and stops the pass by answering false.
+    int replaceAll(const QString& find, const QString& replacement,
+                   const std::function<bool(int)>& visit = {});
+
+    // The names of the bookmark codes in the stored texts, read again.
+    void buildNamedBookmarks();
+    int bookmarkCount() const { return static_cast<int>(namedBookmarks.size()) - 1; }
+    // Takes every bookmark code out of the stored texts; whether any went.
+    bool removeAllBookmarks();
 
 signals:
     void sectionInserted(int n);
@@ -70,5 +106,7 @@ signals:
     void aboutToSave();
 
 private:
+    bool isSection(int n) const { return n >= 1 && n <= ubound(); }
+
     quint64 m_revision = 0;
 };

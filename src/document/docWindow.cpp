@@ -48,8 +48,6 @@ docWindow::docWindow(QWidget* parent) : docWindow(std::make_unique<Document>(), 
 docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     : QMainWindow(parent), m_doc(std::move(model))
 {
-    namedBookmarks.append(QString());
-
     setAttribute(Qt::WA_DeleteOnClose);
     // Qt draws the modified mark only where the title holds "[*]".
     setWindowTitle(QStringLiteral("Untitled[*]"));
@@ -60,6 +58,7 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     if (MenuBar* bar = MenuBar::current())
         bar->installOn(this);
     createControls();
+    connectDocument();
     resize(kContentWidth, kContentHeight);
     m_contentSize = QSize(kContentWidth, kContentHeight);
     m_content->resize(m_contentSize);
@@ -177,19 +176,11 @@ void docWindow::createControls()
     m_feedback = new DragFeedback(m_content);
 
     for (int n = 1; n <= ubound(); ++n)
-        addSectionRow(n);
-    connect(m_doc.get(), &Document::sectionInserted, this, &docWindow::addSectionRow);
-    connect(m_doc.get(), &Document::aboutToSave, this, &docWindow::storeForSaving);
+        topicsList->AddRow(theText[n]->name);
     StatusLine::bind(*this);
     connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
     connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
     AddMenuHandlers();
-}
-
-// Sections are only ever added at the end, so a new section's row is the last.
-void docWindow::addSectionRow(int n)
-{
-    topicsList->AddRow(theText[n]->name);
 }
 
 // The file gets the shown section as the pane has it, the pane's colour and

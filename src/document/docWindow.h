@@ -74,7 +74,7 @@ public:
     QString& theSectionRange = m_doc->theSectionRange;
     bool pressed = false;
     bool dragging = false;
-    QStringList namedBookmarks; // 1-based: element 0 stays empty
+    QStringList& namedBookmarks = m_doc->namedBookmarks; // 1-based: element 0 stays empty
     bool doingUndo = false;
     std::shared_ptr<docPrintingClass>& docPrint = m_doc->docPrint;
     int theOriginalDragSection = 0;
@@ -175,7 +175,6 @@ public:
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
     void menuRearrangeSections2(const QString& nameToSelect);
-    void swap(int a, int b);
 
     // ---- drag and drop -----------------------------------------------------
     void addDroppedSection(const QString& name, const QString& text);
@@ -307,11 +306,20 @@ protected:
 private:
     void createControls();
     void placeStaggered();
-    void addSectionRow(int n);
     void storeForSaving();
     QString addImportedSection(const QString& path, const importModule::ImportedText& imported);
     void storePane(int n);
     void loadPane(int n);
+    // The pane drops its working copy and shows the stored text of the row's
+    // section.
+    void reloadRow(int row);
+    // The rows follow the document's sections.
+    void connectDocument();
+    void showRowsFrom(int row);
+    void rowInserted(int n);
+    void rowRemoved(int n);
+    void rowRenamed(int n);
+    void rowsReordered();
     void applyAnchors(const QSize& oldSize, const QSize& newSize);
     void reseatPane();
     void showInfo(const QString& text);

@@ -59,11 +59,8 @@ bool docWindow::topicsList_DragReorderRows(int newPosition, int)
     if (s < 1 || s > ubound())
         return true;
     selectRow(-1);
-    const int target = std::clamp(newPosition + 1, 1, ubound());
-    theText.move(s, target);
-    if (target != s)
-        textHasChanged(true);
-    return false;
+    m_doc->moveSection(s, std::clamp(newPosition + 1, 1, ubound()));
+    return true; // the rows follow the document
 }
 
 void docWindow::topicsList_MouseMove(int, int)
@@ -146,7 +143,7 @@ void docWindow::addDroppedSection(const QString& name, const QString& text)
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     body.replace(QChar('\n'), QChar('\r'));
-    theText[d]->text = body;
+    m_doc->setSectionText(d, body);
     selectRow(d - 1);
 }
 

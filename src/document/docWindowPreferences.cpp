@@ -91,7 +91,6 @@ bool docWindow::_fileDocumentPreferences_Action()
         wpText->setTextSize(GlobalsModule::gDefaultSize);
         wpText->setBackColor(GlobalsModule::gReturnColor);
         wpText->update();
-        textHasChanged(true);
         // Whole points: the fraction is dropped.
         docPrint->leftMargin = static_cast<int>(margins.left);
         docPrint->rightMargin = static_cast<int>(margins.right);
@@ -100,6 +99,7 @@ bool docWindow::_fileDocumentPreferences_Action()
         docPrint->autoResize = GlobalsModule::gAutoReduce;
         docPrint->lineSpacing = PrintGlobals::gTheLeading;
         docPrint->sectionsNewPage = GlobalsModule::gNewPageForSection;
+        m_doc->settingsWereChanged();
         if (App())
             App()->savePrefs();
         resetAutobackTimer();

@@ -6,6 +6,7 @@
 #include "document/PaneDocumentCache.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
+#include "document/carbonModule.h"
 #include "document/dragClass.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
@@ -161,12 +162,71 @@ void docWindow::replaceSectionText(int n, const QString& text)
     // The pane's caret and scroll position are kept; its text is not.
     if (shown)
         storePane(n);
-    theText[n]->text = text;
-    textHasChanged(true);
-    if (shown) {
-        oldCategory = 0;
-        selectRow(n - 1);
+    m_doc->setSectionText(n, text);
+    if (shown)
+        reloadRow(n - 1);
+}
+
+void docWindow::reloadRow(int row)
+{
+    oldCategory = 0;
+    selectRow(row);
+}
+
+// ---- keeping the rows in step with the document -----------------------------
+
+void docWindow::connectDocument()
+{
+    connect(m_doc.get(), &Document::sectionInserted, this, &docWindow::rowInserted);
+    connect(m_doc.get(), &Document::sectionRemoved, this, &docWindow::rowRemoved);
+    connect(m_doc.get(), &Document::sectionRenamed, this, &docWindow::rowRenamed);
+    connect(m_doc.get(), &Document::sectionChanged, topicsList->viewport(),
+            qOverload<>(&QWidget::update));
+    connect(m_doc.get(), &Document::sectionsReordered, this, &docWindow::rowsReordered);
+    connect(m_doc.get(), &Document::modifiedChanged, this,
+            [this](bool changed) { carbonModule::SetWindowModified(this, changed); });
+    connect(m_doc.get(), &Document::aboutToSave, this, &docWindow::storeForSaving);
+}
+
+void docWindow::showRowsFrom(int row)
+{
+    for (; row < topicsList->ListCount(); ++row) {
+        topicsList->setList(row, theText[row + 1]->name);
+        topicsList->setCellItalic(row, EditWindow::isShowing(this, theText[row + 1].get()));
     }
+}
+
+void docWindow::rowInserted(int n)
+{
+    if (oldCategory >= n)
+        ++oldCategory;
+    if (n == ubound()) {
+        topicsList->AddRow(theText[n]->name);
+        return;
+    }
+    topicsList->AddRow(QString());
+    showRowsFrom(n - 1);
+}
+
+void docWindow::rowRemoved(int n)
+{
+    // Before the row goes, so that no swap stores the pane into another section.
+    if (oldCategory == n)
+        oldCategory = 0;
+    else if (oldCategory > n)
+        --oldCategory;
+    topicsList->RemoveRow(n - 1);
+}
+
+void docWindow::rowRenamed(int n)
+{
+    renameWindow(n, theText[n]->name);
+    topicsList->setList(n - 1, theText[n]->name);
+}
+
+void docWindow::rowsReordered()
+{
+    showRowsFrom(0);
 }
 
 // ---- adding and deleting ----------------------------------------------------
@@ -177,23 +237,12 @@ int docWindow::addTopic(const QString& name)
         return 0;
     auto section = std::make_shared<TextClass>();
     section->name = name;
+    // After the selected row, or at the end when none is selected.
     const int k = topicsList->ListIndex();
-    const int last = topicsList->ListCount() - 1;
-    if (k == -1 || k == last) {
-        textHasChanged(true);
-        theText.append(section);
-        topicsList->AddRow(name);
-        selectRow(topicsList->ListCount() - 1);
-        return ubound();
-    }
-    textHasChanged(true);
-    theText.insert(k + 2, section);
-    topicsList->AddRow(QString());
-    for (int row = k + 1; row < topicsList->ListCount(); ++row)
-        topicsList->setList(row, theText[row + 1]->name);
-    // The pane shows section k + 1, which has not moved.
-    selectRow(k + 1);
-    return k + 2;
+    const int n = k == -1 ? ubound() + 1 : k + 2;
+    m_doc->insertSection(n, section);
+    selectRow(n - 1);
+    return n;
 }
 
 void docWindow::menuAddSection()
@@ -218,16 +267,13 @@ void docWindow::delTopic()
     const int r = topicsList->ListIndex();
     if (r < 0 || r + 1 > ubound())
         return;
-    oldCategory = 0;
     const bool heldBookmarks =
         theText[r + 1] &&
         theText[r + 1]->text.contains(QLatin1String("<bookmark "), Qt::CaseInsensitive);
-    theText.removeAt(r + 1);
-    topicsList->RemoveRow(r);
+    m_doc->removeSection(r + 1);
     selectRow(r - 1);
     if (heldBookmarks)
         buildNamedBookmarks();
-    textHasChanged(true);
 }
 
 void docWindow::menuDuplicateSection()
@@ -241,13 +287,12 @@ void docWindow::menuDuplicateSection()
                              : askSectionName(sourceName);
     if (name.isEmpty())
         return;
-    const int n = addTopic(name); // stores the pane into the source first
+    selectRow(r); // stores the pane into the source first
     auto copy = theText[r + 1]->duplicate();
     copy->name = name;
-    theText[n] = copy;
-    oldCategory = 0;
-    selectRow(r);
-    textHasChanged(true);
+    m_doc->insertSection(r + 2, copy);
+    // The source stays selected, freshly loaded for the undo snapshot.
+    reloadRow(r);
 }
 
 void docWindow::menuMergeSections()
@@ -282,15 +327,9 @@ void docWindow::mergeSectionRange()
     for (int i = 1; i < chosen.size(); ++i)
         if (!chosen[i]->text.isEmpty())
             merged += QStringLiteral("\r") + chosen[i]->text;
-    chosen.first()->text = merged;
-    for (int i = 1; i < chosen.size(); ++i) {
-        const int n = static_cast<int>(theText.indexOf(chosen[i]));
-        if (n < 1)
-            continue;
-        theText.removeAt(n);
-        topicsList->RemoveRow(n - 1);
-    }
-    textHasChanged(true);
+    m_doc->setSectionText(static_cast<int>(theText.indexOf(chosen.first())), merged);
+    for (int i = 1; i < chosen.size(); ++i)
+        m_doc->removeSection(static_cast<int>(theText.indexOf(chosen[i])));
     selectRow(static_cast<int>(theText.indexOf(chosen.first())) - 1);
 }
 
@@ -312,10 +351,7 @@ void docWindow::doRenameSection2(int n, const QString& newName)
             return;
     if (theText[n]->name == name)
         return;
-    renameWindow(n, name);
-    theText[n]->name = name;
-    topicsList->setList(n - 1, name);
-    textHasChanged(true);
+    m_doc->renameSection(n, name);
 }
 
 // ---- colours ------------------------------------------------------------------
@@ -344,50 +380,16 @@ QColor docWindow::chooseColor(int paletteIndex)
 
 void docWindow::setSectionColor(int n, const QColor& color)
 {
-    if (n < 1 || n > ubound())
-        return;
-    if (theText[n]->bgColor != color) {
-        theText[n]->bgColor = color;
-        textHasChanged(true);
-    }
-    topicsList->viewport()->update();
+    m_doc->setSectionColor(n, color);
 }
 
 // ---- rearranging ----------------------------------------------------------------
-
-void docWindow::swap(int a, int b)
-{
-    if (a < 1 || b < 1 || a > ubound() || b > ubound())
-        return;
-    // The records move, so whatever holds a section (its view windows, the
-    // pane's cache) keeps holding the same one.
-    std::swap(theText[a], theText[b]);
-}
 
 void docWindow::menuRearrangeSections2(const QString& nameToSelect)
 {
     if (topicsList->ListIndex() != -1)
         selectRow(-1);
-    const QString& order = GlobalsModule::gMoveSectionList;
-    bool moved = false;
-    for (int i = 0; i < topicsList->ListCount(); ++i) {
-        const QString target = NthField(order, QStringLiteral("\t"), i + 1);
-        if (TextEquals(topicsList->List(i), target))
-            continue;
-        for (int j = 0; j < topicsList->ListCount(); ++j) {
-            if (!TextEquals(topicsList->List(j), target))
-                continue;
-            swap(i + 1, j + 1);
-            for (int row : {i, j}) {
-                topicsList->setList(row, theText[row + 1]->name);
-                topicsList->setCellItalic(row, EditWindow::isShowing(this, theText[row + 1].get()));
-            }
-            moved = true;
-            break;
-        }
-    }
-    if (moved)
-        textHasChanged(true);
+    m_doc->arrangeSections(GlobalsModule::gMoveSectionList);
     for (int row = 0; row < topicsList->ListCount(); ++row) {
         if (TextEquals(topicsList->List(row), nameToSelect)) {
             selectRow(row);

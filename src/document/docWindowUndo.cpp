@@ -2,7 +2,6 @@
 // changes the pane or the sections relies on.
 #include "document/docWindow.h"
 
-#include "document/carbonModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -31,8 +30,7 @@ QString docWindow::paneText()
 
 void docWindow::textHasChanged(bool changed)
 {
-    m_doc->setModified(changed);
-    carbonModule::SetWindowModified(this, changed);
+    m_doc->setModified(changed); // the modified mark follows
 }
 
 bool docWindow::textHasChanged() const

@@ -37,6 +37,7 @@ private slots:
     void renameChecksTrimmedNameAndMarksChanged_data();
     void renameChecksTrimmedNameAndMarksChanged();
     void colourMarksChangedAndPaletteIsFixed();
+    void paneKeepsItsSectionAsOthersComeAndGo();
 
     void namesAreAskedWhenNotAutomatic();
     void renameDialogAcceptsOwnCaseOnly();
@@ -502,6 +503,35 @@ void SectionsTest::rearrangeWithRepeatedNameLosesNothing()
     QStringList names = sectionNames(*doc);
     names.sort();
     QCOMPARE(names, QStringList({"A", "B", "C"}));
+}
+
+void SectionsTest::paneKeepsItsSectionAsOthersComeAndGo()
+{
+    auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}}, 1);
+    doc->wpText->setText(QStringLiteral("b, live"));
+    auto inserted = std::make_shared<TextClass>();
+    inserted->name = QStringLiteral("X");
+    doc->doc().insertSection(1, inserted);
+    QCOMPARE(rowNames(*doc), QStringList({"X", "A", "B", "C"}));
+    QVERIFY(doc->isWindowModified());
+    doc->doc().removeSection(2);
+    QCOMPARE(rowNames(*doc), QStringList({"X", "B", "C"}));
+    // A save writes the pane's edits into the section it shows.
+    emit doc->doc().aboutToSave();
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("b, live"));
+    doc->wpText->setText(QStringLiteral("b, later"));
+    doc->selectRow(0);
+    QCOMPARE(doc->theText[1]->text, QString());
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("b, later"));
+
+    // Once its section is gone the pane's working copy goes nowhere.
+    doc->selectRow(2);
+    doc->wpText->setText(QStringLiteral("c, live"));
+    doc->doc().removeSection(3);
+    doc->selectRow(1);
+    QCOMPARE(sectionNames(*doc), QStringList({"X", "B"}));
+    QCOMPARE(doc->theText[2]->text, QStringLiteral("b, later"));
+    QCOMPARE(doc->wpText->Text(), QStringLiteral("b, later"));
 }
 
 QTEST_MAIN(SectionsTest)

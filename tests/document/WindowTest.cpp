@@ -289,8 +289,9 @@ void WindowTest::reorderMovesTheDraggedSection()
     doc->theText[1]->bgColor = QColor(24, 34, 205);
     doc->wpText->setText(QStringLiteral("a, live"));
     doc->wpText->setSelStart(2);
-    QVERIFY(!doc->topicsList_DragReorderRows(2, -1));
+    QVERIFY(doc->topicsList_DragReorderRows(2, -1));
     QCOMPARE(sectionNames(*doc), QStringList({"B", "C", "A"}));
+    QCOMPARE(rowNames(*doc), QStringList({"B", "C", "A"}));
     QCOMPARE(doc->theText[3]->text, QStringLiteral("a, live"));
     QCOMPARE(doc->theText[3]->selStart, 2);
     QCOMPARE(doc->theText[3]->bgColor, QColor(24, 34, 205));
@@ -488,8 +489,7 @@ void WindowTest::viewWindowsFollowReorderedSections()
 
     doc->topicsList->selectQuietly(0);
     doc->topicsList_DragReorderRows(2, -1);
-    for (int row = 0; row < 3; ++row) // the list moves its rows itself
-        doc->topicsList->setList(row, doc->theText[row + 1]->name);
+    QVERIFY(doc->topicsList->CellItalic(2));
     doc->doRenameSection2(3, QStringLiteral("Moved"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Moved"));
 

@@ -1,6 +1,6 @@
 // A document of several sections, one of them empty: choosing sections,
 // Document Settings from the keyboard, Print Preview, new windows, and view
-// windows through their own menus and shortcuts.
+// windows through their own menus and shortcuts, marked in the section list.
 #include "E2E.h"
 
 #include "dialogs/EditWindow.h"
@@ -245,6 +245,25 @@ private slots:
         QVERIFY(
             E2E::choose({QStringLiteral("Section Tools"), QStringLiteral("Rename Section...")}));
         QCOMPARE(E2E::title(view), QStringLiteral("Chapters.qll:Finale"));
+    }
+
+    void viewWindowRowStaysMarkedWhenASectionIsAddedAbove()
+    {
+        QPointer<EditWindow> view = openView(QStringLiteral("Third"));
+        QVERIFY(view);
+        QVERIFY(E2E::clickSection(chapters(), QStringLiteral("Finale")));
+        QVERIFY(E2E::choose({QStringLiteral("Section Tools"), QStringLiteral("Add Section...")}));
+        SectionListBox* list = chapters()->topicsList;
+        QCOMPARE(list->List(1), QStringLiteral("Untitled"));
+        QCOMPARE(list->currentIndex().row(), 1);
+        QStringList marked;
+        for (int row = 0; row < list->ListCount(); ++row)
+            if (list->CellItalic(row))
+                marked << list->List(row);
+        QCOMPARE(marked, QStringList({"Finale", "Third"}));
+        QVERIFY(E2E::showsModified(chapters()));
+        view->close();
+        QTRY_VERIFY(!view);
     }
 };
 
