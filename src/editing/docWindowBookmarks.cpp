@@ -40,14 +40,7 @@ void docWindow::selectInPane(int start, int length, bool scroll)
 void docWindow::buildNamedBookmarks()
 {
     storeThePane();
-    namedBookmarks = {QString()};
-    for (int n = 1; n <= ubound(); ++n) {
-        if (!theText[n])
-            continue;
-        for (const InTextCodes::Code& code :
-             InTextCodes::findNamed(theText[n]->text, InTextCodes::kBookmark))
-            namedBookmarks.append(code.name);
-    }
+    m_doc->buildNamedBookmarks();
 }
 
 bool docWindow::findNamedBookmark(const QString& code)
@@ -149,16 +142,7 @@ void docWindow::clearAllBookmarks()
     storeThePane();
     const int row = selectedRow();
     selectRow(-1);
-    bool removed = false;
-    for (int n = 1; n <= ubound(); ++n) {
-        if (!theText[n])
-            continue;
-        const QString before = theText[n]->text;
-        InTextCodes::removeNamed(theText[n]->text, InTextCodes::kBookmark);
-        removed = removed || theText[n]->text != before;
-    }
-    if (removed)
-        textHasChanged(true);
+    m_doc->removeAllBookmarks();
     selectRow(row);
     buildNamedBookmarks();
 }

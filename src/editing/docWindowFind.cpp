@@ -14,7 +14,6 @@
 #include <QPointer>
 
 using FindReplaceModule::doInStr;
-using FindReplaceModule::fastFindReplace;
 
 namespace {
 
@@ -176,26 +175,19 @@ void docWindow::replaceAllAtOnce(int start, bool showMessages)
         progress = ::progressWindow();
         progress->startProgress(searchingCaption(theText[1]->name), QString(), ubound());
     }
-    int count = 0;
     bool stopped = false;
     qint64 nextUpdate = 0;
-    for (int k = 1; k <= ubound(); ++k) {
+    const int count = m_doc->replaceAll(GlobalsModule::gFind, GlobalsModule::gReplace, [&](int k) {
         if (progress && Seams::microseconds() >= nextUpdate) {
             progress->updateProgressDirect(searchingCaption(theText[k]->name), k);
             nextUpdate = Seams::microseconds() + kProgressInterval;
-            if (progress && progress->gPleaseStop) {
-                stopped = true;
-                break;
-            }
+            stopped = progress && progress->gPleaseStop;
         }
-        count += fastFindReplace(GlobalsModule::gFind, GlobalsModule::gReplace, theText[k]->text);
-    }
+        return !stopped;
+    });
     if (stopped && progress)
         progress->stopProgress();
-    oldCategory = 0;
-    selectRow(start);
-    if (count > 0)
-        textHasChanged(true);
+    reloadRow(start);
     if (stopped)
         return;
     if (progress)
@@ -248,24 +240,21 @@ void docWindow::FindAndReplaceIt(bool showMessages)
         Seams::WatchCursor busy;
         saveUndo();
         doingUndo = true;
-        TextClass& section = *theText[start + 1];
-        const int n = fastFindReplace(find, GlobalsModule::gReplace, section.text);
+        const int n = m_doc->replaceInSection(start + 1, find, GlobalsModule::gReplace);
         QString text;
         if (n < 1) {
-            text = quoted(find) + QStringLiteral(" was not found in Section ") + section.name +
-                   QLatin1Char('.');
+            text = quoted(find) + QStringLiteral(" was not found in Section ") +
+                   theText[start + 1]->name + QLatin1Char('.');
         } else {
             // The reload must not replace the snapshot taken above, which
             // Undo brings back.
             const QString snapshot = undoText;
             const int snapshotStart = undoSelStart;
             const int snapshotLength = undoSelLength;
-            oldCategory = 0;
-            selectRow(start);
+            reloadRow(start);
             undoText = snapshot;
             undoSelStart = snapshotStart;
             undoSelLength = snapshotLength;
-            textHasChanged(true);
             text = QString::number(n) + QStringLiteral(" occurrences replaced.");
         }
         if (showMessages) {
