@@ -217,8 +217,8 @@ void docWindow::enableEditingMenuItems()
     enable("EditGlossary", true);
     enable("CheckSpelling", hasText);
     enable("InsertTableofContents", rowCount() > 1);
-    enable("ClearSectionBookmarks", namedBookmarks.size() > 1);
-    enable("ClearAllBookmarks", namedBookmarks.size() > 1);
+    enable("ClearSectionBookmarks", m_doc->bookmarkCount() > 0);
+    enable("ClearAllBookmarks", m_doc->bookmarkCount() > 0);
     enable("InsertPageBreak", lineStart);
     enable("InsertCenterTag", lineStart);
     enable("InsertLink", selected && hasText);
@@ -234,7 +234,7 @@ void docWindow::enableEditingMenuItems()
         for (int i = 1; i < items.size(); ++i)
             names.append(items[i] ? items[i]->name : QString());
         syncGroup(*bar, QStringLiteral("glossaryMenuItem"), names);
-        enable("bookmarkMenuItem", namedBookmarks.size() > 1);
+        enable("bookmarkMenuItem", m_doc->bookmarkCount() > 0);
         enable("glossaryMenuItem", names.size() > 1);
     }
 }

@@ -92,7 +92,7 @@ void docWindow::wpText_ConstructContextualMenu(QMenu* menu)
             if (items[i])
                 menu->addAction(QStringLiteral("Glossary: ") + items[i]->name);
     }
-    if (namedBookmarks.size() > 1) {
+    if (m_doc->bookmarkCount() > 0) {
         menu->addSeparator();
         for (int i = 1; i < namedBookmarks.size(); ++i)
             menu->addAction(QStringLiteral("Bookmark: ") + namedBookmarks[i]);
