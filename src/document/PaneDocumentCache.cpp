@@ -69,6 +69,14 @@ void PaneDocumentCache::remember(const std::shared_ptr<TextClass>& section, QTex
     }
 }
 
+std::shared_ptr<TextClass> PaneDocumentCache::sectionOf(const QTextDocument* document) const
+{
+    for (const Entry& entry : m_entries)
+        if (entry.document == document)
+            return entry.section.lock();
+    return nullptr;
+}
+
 bool PaneDocumentCache::unchanged(const std::shared_ptr<TextClass>& section,
                                   const QTextDocument* document) const
 {

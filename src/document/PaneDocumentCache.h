@@ -28,6 +28,8 @@ public:
     void remember(const std::shared_ptr<TextClass>& section, QTextDocument* document);
     // Whether the document still shows the section's text unchanged.
     bool unchanged(const std::shared_ptr<TextClass>& section, const QTextDocument* document) const;
+    // The section a kept document was made for, or nullptr.
+    std::shared_ptr<TextClass> sectionOf(const QTextDocument* document) const;
 
 private:
     struct Entry

@@ -226,6 +226,11 @@ void docWindow::rowRenamed(int n)
 
 void docWindow::rowsReordered()
 {
+    // The pane goes on writing back into the record it shows, wherever it went.
+    if (oldCategory != 0) {
+        const auto shown = m_paneDocuments->sectionOf(wpText->document());
+        oldCategory = std::max(0, static_cast<int>(theText.indexOf(shown)));
+    }
     showRowsFrom(0);
 }
 

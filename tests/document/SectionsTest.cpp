@@ -532,6 +532,14 @@ void SectionsTest::paneKeepsItsSectionAsOthersComeAndGo()
     QCOMPARE(sectionNames(*doc), QStringList({"X", "B"}));
     QCOMPARE(doc->theText[2]->text, QStringLiteral("b, later"));
     QCOMPARE(doc->wpText->Text(), QStringLiteral("b, later"));
+
+    // A move finds the shown record where it went.
+    doc->wpText->setText(QStringLiteral("b, moved"));
+    doc->doc().moveSection(2, 1);
+    QCOMPARE(rowNames(*doc), QStringList({"B", "X"}));
+    doc->selectRow(1);
+    QCOMPARE(doc->theText[1]->text, QStringLiteral("b, moved"));
+    QCOMPARE(doc->theText[2]->text, QString());
 }
 
 QTEST_MAIN(SectionsTest)
