@@ -7,6 +7,7 @@
 #include "document/docWindow.h"
 #include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
+#include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
 #include "stats/StatsDialog.h"
 
@@ -32,6 +33,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     ProgressSink::install(&progressInWindow);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+    // The speech items show the engine's answer once it has been asked.
+    connect(&SpeechEngine::instance(), &SpeechEngine::availabilityKnown, this,
+            [] { Menu()->EnableMenuItems(); });
 }
 
 App::~App()

@@ -208,7 +208,9 @@ bool speechAvailable()
 {
     if (installed().speechAvailable)
         return installed().speechAvailable();
-    return SpeechEngine::instance().available();
+    // Until the engines are searched the speech items are offered; the
+    // menus are enabled again once the answer is known.
+    return SpeechEngine::instance().knownAvailable().value_or(true);
 }
 
 void playSound(const QString& path)

@@ -3,6 +3,7 @@
 #include "framework/Seams.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 SpeechEngine& SpeechEngine::instance()
 {
@@ -38,6 +39,22 @@ QTextToSpeech* SpeechEngine::engine()
 bool SpeechEngine::available()
 {
     return engine();
+}
+
+std::optional<bool> SpeechEngine::knownAvailable()
+{
+    if (m_searched)
+        return m_engine != nullptr;
+    if (!m_searchQueued) {
+        m_searchQueued = true;
+        // Starting an engine starts its speech service, tens of milliseconds
+        // that a window waiting to be drawn should not wait for.
+        QTimer::singleShot(0, this, [this] {
+            available();
+            emit availabilityKnown();
+        });
+    }
+    return std::nullopt;
 }
 
 void SpeechEngine::say(const QString& text, bool interrupt)

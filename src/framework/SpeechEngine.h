@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextToSpeech>
 
+#include <optional>
+
 // The system's speech synthesiser with its default voice. The first engine
 // that starts without a back-end error is used; a failure while speaking
 // (no audio output, a broken stream) sounds the system beep.
@@ -16,10 +18,17 @@ public:
     static SpeechEngine& instance();
 
     bool available();
+    // The answer of available() once the engines have been searched; until
+    // then nothing, and the search runs after the events already waiting,
+    // with availabilityKnown() when it is done.
+    std::optional<bool> knownAvailable();
     // Speaks the text; interrupt stops any speech in progress first.
     void say(const QString& text, bool interrupt);
     void stop();
     QTextToSpeech::State state();
+
+signals:
+    void availabilityKnown();
 
 private:
     using QObject::QObject;
@@ -28,4 +37,5 @@ private:
 
     QPointer<QTextToSpeech> m_engine;
     bool m_searched = false;
+    bool m_searchQueued = false;
 };

@@ -6,6 +6,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime.filePath(QStringLiteral("pulse/native"))),
                                  10000);
         QTRY_VERIFY(!QMediaDevices::audioOutputs().isEmpty());
+    }
+
+    // Asking for the menus starts no engine; the answer follows once the
+    // events already waiting have run, and stays the same after.
+    void availabilityIsFoundAfterTheFirstAsk()
+    {
+        SpeechEngine& engine = SpeechEngine::instance();
+        QSignalSpy known(&engine, &SpeechEngine::availabilityKnown);
+        QCOMPARE(engine.knownAvailable(), std::nullopt);
+        QVERIFY(Seams::speechAvailable());
+        QCOMPARE(known.count(), 0);
+        QTRY_COMPARE(known.count(), 1);
+        QCOMPARE(engine.knownAvailable(), std::optional<bool>(true));
+        QCOMPARE(known.count(), 1);
     }
 
     void speakingStartsAndStops()
