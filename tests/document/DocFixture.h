@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SectionsWindow.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -33,19 +34,7 @@ inline void resetDocumentGlobals()
 inline std::unique_ptr<docWindow> makeDocument(const QList<std::pair<QString, QString>>& sections,
                                                int selected = 0)
 {
-    auto doc = std::make_unique<docWindow>();
-    doc->setAttribute(Qt::WA_DeleteOnClose, false);
-    for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = text;
-        doc->theText.append(section);
-        doc->topicsList->AddRow(name);
-    }
-    doc->oldCategory = 0;
-    doc->selectRow(selected);
-    doc->textHasChanged(false);
-    return doc;
+    return windowWithSections(sections, selected, false);
 }
 
 inline QStringList sectionNames(const docWindow& doc)

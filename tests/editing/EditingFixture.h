@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../document/SectionsWindow.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -22,20 +23,7 @@ inline QString cr(QString text)
 inline std::unique_ptr<docWindow>
 makeEditingWindow(const QList<std::pair<QString, QString>>& sections, int selected = 0)
 {
-    auto doc = std::make_unique<docWindow>();
-    doc->setAttribute(Qt::WA_DeleteOnClose, false);
-    doc->wpText_Open();
-    for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = cr(text);
-        doc->theText.append(section);
-        doc->topicsList->AddRow(name);
-    }
-    doc->oldCategory = 0;
-    doc->selectRow(selected);
-    doc->textHasChanged(false);
-    return doc;
+    return windowWithSections(sections, selected, true);
 }
 
 // The seams every editing test runs under: messages and beeps recorded,

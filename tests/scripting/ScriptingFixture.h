@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../document/SectionsWindow.h"
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
@@ -23,19 +24,7 @@ inline QString cr(QString text)
 inline std::unique_ptr<docWindow> makeDocument(const QList<std::pair<QString, QString>>& sections,
                                                int selected = 0)
 {
-    auto doc = std::make_unique<docWindow>();
-    doc->setAttribute(Qt::WA_DeleteOnClose, false);
-    doc->wpText_Open();
-    for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = cr(text);
-        doc->theText.append(section);
-        doc->topicsList->AddRow(name);
-    }
-    doc->oldCategory = 0;
-    doc->selectRow(selected);
-    doc->textHasChanged(false);
+    auto doc = windowWithSections(sections, selected, true);
     doc->show();
     return doc;
 }
