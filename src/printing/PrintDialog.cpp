@@ -5,6 +5,7 @@
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintRehearsal.h"
 #include "printing/pLineClass.h"
 #include "printing/pSnippetClass.h"
 

@@ -16,9 +16,14 @@ class QCheckBox;
 class QLabel;
 class QPainter;
 class QPrinter;
+class PrintRehearsal;
 class QPushButton;
 class QScrollBar;
 class pLineClass;
+
+namespace PrintLineBreaks {
+struct Segment;
+}
 
 // The print engine: it lays the print text out into pages of lines of style
 // runs, draws them into the preview picture or onto the printer, and is the
@@ -133,13 +138,17 @@ private:
     void printerNewPage();
     void setRunStyle(QPainter& g, int run) const;
     void layoutSegment(QPainter& g, int run, QString t);
+    std::unique_ptr<PrintRehearsal>
+    rehearsal(QPainter& g, const QList<PrintLineBreaks::Segment>& segments) const;
+    qsizetype layoutOverflowAt(const QPainter& g, QStringView s, int room, int* reached) const;
+    int layoutWidth(const QPainter& g, QStringView s) const;
     int startMarkers(QString& stretch);
     void endLine();
     void checkPage();
     void stepProgress(const QString& label);
-    static QString lineOf(QStringView s, qsizetype overflow);
-    static QString forcedCut(QStringView t, qsizetype overflow);
     void drawHeadFoot(QPainter& g, int page, bool header);
+
+    struct SegmentPlacer;
 
     // The direct print pass: the printer's painter, whether it draws, the page
     // being laid out, and whether the sheet at hand holds anything yet.
@@ -152,4 +161,6 @@ private:
     // Pages laid out since the progress window last showed, and when that was.
     int m_progressSteps = 0;
     qint64 m_progressShownAt = -1;
+    // The layout's rehearsal on worker threads, while a layout runs.
+    std::unique_ptr<PrintRehearsal> m_rehearsal;
 };

@@ -5,18 +5,13 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintLineBreaks.h"
+#include "printing/PrintRehearsal.h"
 #include "printing/pLineClass.h"
 
 #include <QPainter>
 
 #include <utility>
-
-namespace {
-
-const QChar kSectionMarker = QChar(0);
-const QChar kLineEnd = QChar(13);
-
-} // namespace
 
 // Lays the print text out into the page model and draws page 1 into p.
 void PrintDialog::buildDoc()
@@ -47,107 +42,116 @@ void PrintDialog::buildDoc()
     displayPage(g, 1);
 }
 
-// Lays out every style run of the print text, cut at its line ends.
+// Lays out every style run of the print text, cut at its line ends, while
+// the rehearsal measures ahead.
 void PrintDialog::layoutRuns(QPainter& g)
 {
     const QString& text = PrintGlobals::gTheText;
-    const int n = int(STBold.size()) - 1;
-    for (int i = 1; i <= n; ++i) {
-        const int start = qBound(0, STStartChar[i], int(text.size()));
-        const int end = i + 1 < STStartChar.size()
-                            ? qBound(start, STStartChar[i + 1], int(text.size()))
-                            : int(text.size());
-        const QStringView runText = QStringView(text).mid(start, end - start);
-        for (qsizetype from = 0;;) {
-            const qsizetype lineEnd = runText.indexOf(kLineEnd, from);
-            const qsizetype length = lineEnd < 0 ? runText.size() - from : lineEnd - from;
-            setRunStyle(g, i);
-            layoutSegment(g, i, runText.mid(from, length).toString());
-            if (lineEnd >= 0)
-                endLine();
-            checkPage();
-            if (lineEnd < 0)
-                break;
-            from = lineEnd + 1;
-        }
-        Seams::doEvents();
+    const QList<PrintLineBreaks::Segment> segments = PrintLineBreaks::segmentsOf(text, STStartChar);
+    m_rehearsal = rehearsal(g, segments);
+    for (int n = 0; n < segments.size(); ++n) {
+        const PrintLineBreaks::Segment& segment = segments[n];
+        setRunStyle(g, segment.run);
+        if (m_rehearsal)
+            m_rehearsal->reach(n);
+        layoutSegment(g, segment.run, text.mid(segment.start, segment.length));
+        if (segment.endsLine)
+            endLine();
+        checkPage();
+        if (segment.endsRun)
+            Seams::doEvents();
     }
+    m_rehearsal.reset();
 }
+
+// The rehearsal of this layout: the segments of the print text and the
+// fonts of its runs, as the painter has them.
+std::unique_ptr<PrintRehearsal>
+PrintDialog::rehearsal(QPainter& g, const QList<PrintLineBreaks::Segment>& segments) const
+{
+    PrintRehearsal::Plan plan;
+    plan.text = PrintGlobals::gTheText;
+    plan.segments = segments;
+    plan.lineStart = leftMargin;
+    plan.lineEnd = leftMargin + pageWidth;
+    QHash<QFont, int> known;
+    plan.runFonts.append(-1);
+    for (int run = 1; run < STStartChar.size(); ++run) {
+        setRunStyle(g, run);
+        const QFont font = g.font();
+        if (!known.contains(font)) {
+            known.insert(font, int(plan.fonts.size()));
+            plan.fonts.append(font);
+        }
+        plan.runFonts.append(known.value(font));
+    }
+    return std::make_unique<PrintRehearsal>(std::move(plan));
+}
+
+// The layout's pen for breakSegment: it places each piece in the page model.
+struct PrintDialog::SegmentPlacer
+{
+    PrintDialog& d;
+    QPainter& g;
+    const int run;
+
+    int room() const { return d.leftMargin + d.pageWidth - d.x; }
+    bool atLineStart() const { return d.x == d.leftMargin; }
+    qsizetype overflowAt(QStringView s, int room, int* reached) const
+    {
+        return d.layoutOverflowAt(g, s, room, reached);
+    }
+    void add(const QString& s) const
+    {
+        d.addSnippet(d.STBold[run], d.STColor[run], d.STItalic[run], d.STFont[run], d.STSize[run],
+                     d.STUnderline[run], s);
+    }
+    void placeLine(QString piece) const
+    {
+        d.startMarkers(piece);
+        add(piece);
+        d.endLine();
+        d.checkPage();
+        d.setRunStyle(g, run);
+    }
+    void placeRest(const QString& t, int width) const
+    {
+        d.x += width; // the rest fits, and its width was measured for that
+        add(t);
+    }
+    // A stretch that fits keeps the width measured for that, unless a marker went.
+    void placeFitting(QString t, int width) const
+    {
+        const bool whole = d.startMarkers(t) == 0 && width >= 0;
+        d.x += whole ? width : d.layoutWidth(g, t);
+        add(t);
+    }
+};
 
 // Places one segment of run `run` (text without line ends) on the lines.
 // Only the stretch not yet placed is measured, and never more of it than
 // about a line.
 void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
 {
-    const auto room = [this] { return leftMargin + pageWidth - x; };
-    const auto add = [this, run](const QString& s) {
-        addSnippet(STBold[run], STColor[run], STItalic[run], STFont[run], STSize[run],
-                   STUnderline[run], s);
-    };
-    // Where the rest overflows the line: found once, for the break and the next line.
-    int reached = 0;
-    qsizetype overflow = overflowAt(g, t, room(), &reached);
-    // Wider than the room: the prefix that reaches it mostly shows so already.
-    if (overflow >= 0 && (reached > room() || overflowAt(g, t, room() + 1) >= 0)) {
-        qsizetype placed = 0;
-        for (;;) {
-            const QStringView rest = QStringView(t).mid(placed);
-            QString piece = lineOf(rest, overflow);
-            // A word no line can hold would be carried forever; an empty line takes what fits of
-            // it.
-            if (piece.size() == 1 && x == leftMargin && !rest.isEmpty())
-                piece = forcedCut(rest, overflow) + kLineEnd;
-            placed += startMarkers(piece);
-            placed += piece.size() - 1;
-            add(piece);
-            // A piece that ends its line leaves no pen position to keep.
-            if (piece.contains(kLineEnd)) {
-                endLine();
-            } else {
-                x += myStringWidth(g, piece);
-                if (x >= pageWidth)
-                    endLine();
-            }
-            checkPage();
-            setRunStyle(g, run);
-            if (placed >= t.size())
-                break;
-            overflow = overflowAt(g, QStringView(t).mid(placed), room(), &reached);
-            if (overflow < 0)
-                break;
-        }
-        t.remove(0, placed);
-        if (!t.isEmpty()) {
-            x += reached; // the rest fits, and its width was measured for that
-            add(t);
-        }
-        return;
-    }
-    // A stretch that fits keeps the width measured for that, unless a marker went.
-    const bool whole = startMarkers(t) == 0 && overflow < 0;
-    x += whole ? reached : myStringWidth(g, t);
-    add(t);
+    SegmentPlacer placer{*this, g, run};
+    PrintLineBreaks::breakSegment(placer, std::move(t));
 }
 
 // Removes a section marker and then a page-break marker from the front of
 // the stretch, acting on each; answers how many characters went.
 int PrintDialog::startMarkers(QString& stretch)
 {
-    int removed = 0;
-    if (stretch.startsWith(kSectionMarker)) {
-        stretch.remove(0, 1);
-        ++removed;
+    const PrintLineBreaks::StartMarkers markers = PrintLineBreaks::startMarkersOf(stretch);
+    stretch.remove(0, markers.length());
+    if (markers.section) {
         ++theSectionNumber;
         const QStringList names = GlobalsModule::gSectionRange.split(QChar(9));
         defaultSection =
             theSectionNumber <= names.size() ? names.at(theSectionNumber - 1) : QString();
     }
-    if (stretch.left(3).toUpper() == QStringLiteral("<N>")) {
-        stretch.remove(0, 3);
-        removed += 3;
+    if (markers.pageBreak)
         pageBreak();
-    }
-    return removed;
+    return markers.length();
 }
 
 // Ends the current print line. The direct pass draws it at once and keeps

@@ -3,6 +3,8 @@
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintLineBreaks.h"
+#include "printing/PrintRehearsal.h"
 #include "printing/pLineClass.h"
 #include "printing/pSnippetClass.h"
 
@@ -10,6 +12,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StyledText)
@@ -52,7 +56,7 @@ void setPrintText(const QString& text, int size = 12)
 }
 
 // Words of a proportional font, so that kerning and mixed widths decide the breaks.
-QString proseText(int words)
+QString proseText(int words, quint32 seed = 7)
 {
     const QStringList vocabulary{"The",
                                  "writer's",
@@ -73,12 +77,103 @@ QString proseText(int words)
                                  "\u201Cquoted\u201D",
                                  "ff"};
     QStringList out;
-    quint32 seed = 7;
     for (int i = 0; i < words; ++i) {
         seed = seed * 1103515245u + 12345u;
         out << vocabulary[int((seed >> 16) % vocabulary.size())];
     }
     return out.join(QChar(' '));
+}
+
+// Paragraphs of style runs, fonts and sizes changing inside them; some start
+// a section or a new page. Long enough to be laid out ahead on worker threads.
+QList<StyledText> styledParagraphs(int count)
+{
+    TextStyle serif;
+    serif.font = QStringLiteral("DejaVu Serif");
+    serif.size = 12;
+    TextStyle sans = serif;
+    sans.font = QStringLiteral("DejaVu Sans");
+    sans.size = 10;
+    TextStyle bold = serif;
+    bold.bold = true;
+    bold.size = 14;
+    TextStyle italic = sans;
+    italic.italic = true;
+    const QList<TextStyle> styles{serif, sans, bold, italic};
+    QList<StyledText> paragraphs;
+    for (int i = 0; i < count; ++i) {
+        QString text = proseText(15 + 11 * (i % 13), quint32(i + 1));
+        if (i % 13 == 7)
+            text.prepend(QStringLiteral("<N>"));
+        if (i % 17 == 5)
+            text.prepend(QChar(0));
+        StyledText paragraph;
+        const int runs = 1 + i % 3;
+        for (int r = 0; r < runs; ++r) {
+            const qsizetype from = text.size() * r / runs;
+            const qsizetype to = text.size() * (r + 1) / runs;
+            paragraph.appendRun(text.mid(from, to - from), styles[(i + r) % styles.size()]);
+        }
+        paragraph.appendRun(QString(QChar(13)), styles[i % styles.size()]);
+        paragraphs << paragraph;
+    }
+    return paragraphs;
+}
+
+// Every laid-out line with the style of each of its runs. Empty runs, and
+// the lines left with none, are left out: where a paragraph's line end is
+// in the run before the next paragraph's, an empty run of that style opens
+// the next line.
+QStringList laidOutLines(const PrintDialog& dialog)
+{
+    QStringList lines;
+    for (int page = 1; page <= dialog.totalPages; ++page) {
+        for (const auto& line : dialog.pages[page]->lines.mid(1)) {
+            QString text;
+            for (int k = 1; k < line->s.size(); ++k) {
+                if (line->s[k].isEmpty())
+                    continue;
+                text += QStringLiteral("[%1 %2%3%4]")
+                            .arg(line->fontName[k])
+                            .arg(line->fontSize[k])
+                            .arg(line->fontBold[k] ? "b" : "")
+                            .arg(line->fontItalic[k] ? "i" : "") +
+                        line->s[k];
+            }
+            if (!text.isEmpty())
+                lines << text;
+        }
+    }
+    return lines;
+}
+
+void setPrintText(const StyledText& styled)
+{
+    PrintGlobals::gTheText = styled.Text();
+    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
+}
+
+// The lines of each paragraph laid out alone, one after the other: a text
+// this short is measured by the layout itself.
+QStringList linesOfEachAlone(const QList<StyledText>& paragraphs)
+{
+    QStringList lines;
+    Engine e;
+    for (const StyledText& paragraph : paragraphs) {
+        setPrintText(paragraph);
+        e.dialog.buildDoc();
+        lines << laidOutLines(e.dialog);
+    }
+    return lines;
+}
+
+StyledText joined(const QList<StyledText>& paragraphs)
+{
+    StyledText whole;
+    for (const StyledText& paragraph : paragraphs)
+        for (const StyleRun& run : paragraph.runs())
+            whole.appendRun(paragraph.Text().mid(run.start, run.length), run.style);
+    return whole;
 }
 
 } // namespace
@@ -350,6 +445,60 @@ private slots:
         QCOMPARE(lengths, lineLengths);
         QFETCH(QList<int>, linesPerPage);
         QCOMPARE(pageLines, linesPerPage);
+    }
+
+    // Widths measured ahead on worker threads break lines as the layout's own
+    // measuring does, also when fonts change inside paragraphs, a layout runs
+    // again, or a second one starts while the first is under way.
+    void layoutAheadBreaksLinesAsTheLayoutItself_data()
+    {
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("one layout") << false << false;
+        QTest::newRow("laid out again") << true << false;
+        QTest::newRow("another layout meanwhile") << false << true;
+    }
+    void layoutAheadBreaksLinesAsTheLayoutItself()
+    {
+        QFETCH(bool, again);
+        QFETCH(bool, nested);
+        const QList<StyledText> paragraphs = styledParagraphs(150);
+        const QStringList expected = linesOfEachAlone(paragraphs);
+        const StyledText whole = joined(paragraphs);
+        QVERIFY(whole.Text().size() > 3 * 8192);
+        setPrintText(whole);
+        QStringList meanwhile;
+        if (nested) {
+            QTimer::singleShot(0, [&meanwhile] {
+                Engine other;
+                other.dialog.buildDoc();
+                meanwhile = laidOutLines(other.dialog);
+            });
+        }
+        Engine e;
+        e.dialog.buildDoc();
+        if (again)
+            e.dialog.buildDoc();
+        QCOMPARE(laidOutLines(e.dialog), expected);
+        if (nested)
+            QCOMPARE(meanwhile, expected);
+    }
+
+    void layoutAheadEndsWithTheLayout()
+    {
+        PrintRehearsal::Plan plan;
+        plan.text = proseText(40000).replace(QStringLiteral(". "), QStringLiteral(".\r"));
+        plan.segments = PrintLineBreaks::segmentsOf(plan.text, {0, 0});
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(12);
+        plan.fonts = {font};
+        plan.runFonts = {-1, 0};
+        plan.lineStart = 72;
+        plan.lineEnd = 540;
+        auto rehearsal = std::make_unique<PrintRehearsal>(plan);
+        rehearsal->reach(0);
+        rehearsal.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 200);
     }
 
     void wordWiderThanTheTextAreaStillAdvances()
