@@ -2,7 +2,9 @@
 // paragraph of 20,000 and 80,000 characters (the second should take about
 // four times the first), a section of 300,000 characters in ordinary
 // paragraphs, and documents of 100,000 words and a million words, the
-// million against the goal of two seconds.
+// million against the goal of two seconds. The rows show the processor time
+// of every thread beside the wall-clock time: widths are measured ahead on
+// worker threads.
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -32,8 +35,22 @@ QString prose(qsizetype chars, bool paragraphs)
     return end < 0 ? text : text.left(end);
 }
 
-// Seconds of one layout of the text into US letter pages, and the page count.
-std::pair<double, int> layout(const QString& text)
+struct Layout
+{
+    double seconds = 0;
+    double cpuSeconds = 0; // of all threads
+    int pages = 0;
+};
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// One layout of the text into US letter pages.
+Layout layout(const QString& text)
 {
     TextStyle style;
     style.font = QStringLiteral("Times");
@@ -46,29 +63,40 @@ std::pair<double, int> layout(const QString& text)
     dialog.pageHeight = 792 - 144;
     dialog.p = QImage(612, 792, QImage::Format_RGB32);
     QElapsedTimer timer;
+    const double cpuStart = cpuSeconds();
     timer.start();
     dialog.buildDoc();
-    return {double(timer.nsecsElapsed()) / 1e9, dialog.totalPages};
+    return {double(timer.nsecsElapsed()) / 1e9, cpuSeconds() - cpuStart, dialog.totalPages};
 }
 
-// Min, median and max milliseconds of several layouts, and the page count.
-std::pair<BenchCompare::Spread, int> measure(const QString& text)
+struct Measured
 {
-    QList<double> seconds;
+    BenchCompare::Spread ms;
+    double cpuMs = 0; // median
+    int pages = 0;
+};
+
+// Min, median and max milliseconds of several layouts, the median processor
+// time, and the page count.
+Measured measure(const QString& text)
+{
+    QList<double> ms;
+    QList<double> cpuMs;
     int pages = 0;
     for (int run = 0; run < BenchCompare::runs(); ++run) {
-        const auto [time, count] = layout(text);
-        seconds.append(time * 1000);
-        pages = count;
+        const Layout one = layout(text);
+        ms.append(one.seconds * 1000);
+        cpuMs.append(one.cpuSeconds * 1000);
+        pages = one.pages;
     }
-    return {BenchCompare::spread(seconds), pages};
+    return {BenchCompare::spread(ms), BenchCompare::spread(cpuMs).median, pages};
 }
 
 void printRow(const char* label, const QString& text, const char* goal)
 {
-    const auto [ms, pages] = measure(text);
-    std::printf("%-32s %8.1f ms (min %.1f, max %.1f) %5d pages %s\n", label, ms.median, ms.min,
-                ms.max, pages, goal);
+    const Measured m = measure(text);
+    std::printf("%-32s %8.1f ms (min %.1f, max %.1f, cpu %.1f) %5d pages %s\n", label, m.ms.median,
+                m.ms.min, m.ms.max, m.cpuMs, m.pages, goal);
 }
 
 } // namespace
@@ -80,13 +108,13 @@ int main(int argc, char** argv)
     PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
                                     std::make_shared<pSnippetClass>()};
 
-    const auto [short20k, pages20k] = measure(prose(20000, false));
-    const auto [long80k, pages80k] = measure(prose(80000, false));
-    std::printf("%-32s %8.1f ms %5d pages\n", "one paragraph of 20,000 chars:", short20k.median,
-                pages20k);
+    const Measured short20k = measure(prose(20000, false));
+    const Measured long80k = measure(prose(80000, false));
+    std::printf("%-32s %8.1f ms %5d pages\n", "one paragraph of 20,000 chars:", short20k.ms.median,
+                short20k.pages);
     std::printf("%-32s %8.1f ms %5d pages, %.1fx the 20,000 [goal: linear, about 4x]\n",
-                "one paragraph of 80,000 chars:", long80k.median, pages80k,
-                short20k.median > 0 ? long80k.median / short20k.median : 0.0);
+                "one paragraph of 80,000 chars:", long80k.ms.median, long80k.pages,
+                short20k.ms.median > 0 ? long80k.ms.median / short20k.ms.median : 0.0);
     printRow("300,000 chars in paragraphs:", prose(300000, true), "");
 
     const QList<int> sizes =
