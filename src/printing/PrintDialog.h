@@ -16,9 +16,9 @@ class QCheckBox;
 class QLabel;
 class QPainter;
 class QPrinter;
-class PrintRehearsal;
 class QPushButton;
 class QScrollBar;
+class PrintRehearsal;
 class pLineClass;
 
 namespace PrintLineBreaks {

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <utility>
 
 class PrintMeasure;
 
@@ -61,7 +62,8 @@ template <typename Placer> void breakSegment(Placer& placer, QString t)
 {
     int reached = 0;
     qsizetype overflow = placer.overflowAt(t, placer.room(), &reached);
-    // Wider than the room: the prefix that reaches it mostly shows so already.
+    // It fits when no prefix reaches the room, or when the one that does is
+    // just as wide as the room and nothing overflows one point more.
     if (overflow < 0 ||
         (reached <= placer.room() && placer.overflowAt(t, placer.room() + 1, nullptr) < 0)) {
         placer.placeFitting(std::move(t), overflow < 0 ? reached : -1);
