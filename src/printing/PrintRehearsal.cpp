@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <vector>
@@ -21,11 +22,13 @@ constexpr qsizetype kChunkChars = 8192;
 // How many pieces the workers may run ahead of the layout, per worker.
 constexpr int kAheadPerWorker = 4;
 
-// Each worker loads every font of the text into its own font cache, under a
-// lock the layout needs too: a few workers keep well ahead of the layout.
-int workerCount()
+// Workers for chunks of text in fonts: each worker loads every font it
+// meets into a cache of its own, under a lock the layout needs too, so a few
+// keep well ahead of the layout, and text in many fonts gets fewer.
+int workerCount(int chunks, int fonts)
 {
-    return qBound(0, QThread::idealThreadCount() - 1, 6);
+    const int cores = qBound(0, QThread::idealThreadCount() - 1, 6);
+    return std::min({cores, chunks - 1, qMax(1, chunks / qMax(1, fonts))});
 }
 
 struct WidthKey
@@ -218,7 +221,8 @@ PrintRehearsal::PrintRehearsal(Plan plan) : m_shared(std::make_shared<Shared>())
     // The layout takes the first chunk itself: a worker would only begin it.
     if (!shared.chunks.empty())
         shared.chunks.front().state = Taken;
-    const int workers = qMin(workerCount(), int(shared.chunks.size()) - 1);
+    const int workers =
+        qMax(0, workerCount(int(shared.chunks.size()), int(shared.plan.fonts.size())));
     shared.ahead = kAheadPerWorker * qMax(1, workers);
     shared.running = qMax(0, workers);
     for (int i = 0; i < workers; ++i)
