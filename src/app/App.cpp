@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFileOpenEvent>
 #include <QMimeData>
+#include <QTimer>
 
 using namespace GlobalsModule;
 
@@ -33,6 +34,10 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     ProgressSink::install(&progressInWindow);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+    m_pendingQuit = new QTimer(this);
+    m_pendingQuit->setSingleShot(true);
+    m_pendingQuit->setInterval(50);
+    connect(m_pendingQuit, &QTimer::timeout, this, &App::_FileQuit_Action);
     // The speech items show the engine's answer once it has been asked.
     connect(&SpeechEngine::instance(), &SpeechEngine::availabilityKnown, this,
             [] { Menu()->EnableMenuItems(); });
@@ -62,6 +67,12 @@ bool App::event(QEvent* e)
 {
     if (e->type() == QEvent::FileOpen) {
         Event_OpenDocument(static_cast<QFileOpenEvent*>(e)->file());
+        return true;
+    }
+    // A quit from the window system or a caller of quit() goes the way of
+    // File > Quit, so that it asks the same questions and waits as that does.
+    if (e->type() == QEvent::Quit) {
+        _FileQuit_Action();
         return true;
     }
     return QApplication::event(e);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class docWindow;
+class QTimer;
 class QWidget;
 
 // The application object. Its constructor does only what program entry asks
@@ -98,6 +99,9 @@ public:
     // Closes every window, front to back, through its close question; false
     // as soon as one stays open.
     bool closeEveryWindow();
+    // True while the start-up, a save or load, or an operation in the
+    // progress window runs: windows cannot close under it.
+    bool workUnderWay() const;
 
     // The running program's short version text: major.minor.bug.
     static QString shortVersion();
@@ -122,7 +126,10 @@ private:
     void severeResourceError();
 
     bool m_startupBegun = false;
+    bool m_startingUp = false;
     bool m_active = false;
+    // Asks again for a quit that came while work was under way.
+    QTimer* m_pendingQuit = nullptr;
 };
 
 // The one application object. The accessor shares the class's name, so code

@@ -167,6 +167,7 @@ void App::Event_Open()
 {
     splash = true;
     m_startupBegun = true;
+    m_startingUp = true;
     prefFilename = QStringLiteral("Quillet Light Prefs.txt");
     oldPrefName = QStringLiteral("Quillet Light Prefs");
     creditString = QStringLiteral("Special thanks to ") + creditPhrases;
@@ -174,6 +175,7 @@ void App::Event_Open()
     showStatus(QStringLiteral("Loading defaults..."));
     setStartupDefaults();
     if (!resourceFileAvailable()) {
+        m_startingUp = false;
         severeResourceError();
         return;
     }
@@ -206,5 +208,6 @@ void App::Event_Open()
     if (firstRun)
         openSampleDoc();
     openFirstDocuments();
+    m_startingUp = false;
     emit startupFinished();
 }

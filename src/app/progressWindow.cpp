@@ -160,3 +160,8 @@ class progressWindow* progressWindow()
     }
     return theProgressWindow;
 }
+
+bool progressWindowIsOpen()
+{
+    return theProgressWindow && theProgressWindow->isVisible();
+}

@@ -46,3 +46,6 @@ private:
 
 // The open progress window, or a new one, shown at once.
 progressWindow* progressWindow();
+// True while a progress window is up: it refuses to close until its
+// operation ends.
+bool progressWindowIsOpen();

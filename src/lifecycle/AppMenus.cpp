@@ -4,6 +4,7 @@
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
 #include "app/prefsModule.h"
+#include "app/progressWindow.h"
 #include "app/windowItemClass.h"
 #include "dialogs/InfoPalette.h"
 #include "document/docWindow.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -205,6 +207,12 @@ bool App::_ImportFile_Action()
 
 bool App::_FileQuit_Action()
 {
+    if (workUnderWay()) {
+        // Its windows would refuse to close and the quit would be lost.
+        m_pendingQuit->start();
+        return false;
+    }
+    m_pendingQuit->stop();
     GlobalsModule::gRememberPath = QStringList{QString()};
     const QList<QWidget*> windows = WindowList::instance().windows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
@@ -223,6 +231,11 @@ bool App::_FileQuit_Action()
     }
     QCoreApplication::exit(0);
     return false;
+}
+
+bool App::workUnderWay() const
+{
+    return m_startingUp || fileModule::busy || progressWindowIsOpen();
 }
 
 bool App::closeEveryWindow()
