@@ -122,6 +122,8 @@ private:
     void installSupportFiles(bool firstRun);
     void resolveDefaultTemplate();
     void openFirstDocuments();
+    // Holds back the start-up's work in the background, or starts it.
+    void holdBackgroundWork(bool held);
     void onApplicationStateChanged(Qt::ApplicationState state);
     void severeResourceError();
 

@@ -1,12 +1,15 @@
 #include "app/App.h"
 
+#include "app/FirstDrawWatcher.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/installModule.h"
 #include "document/MarginClass.h"
 #include "document/dragClass.h"
+#include "editing/spellingModule.h"
 #include "framework/Seams.h"
+#include "framework/SpeechEngine.h"
 #include "lifecycle/AboutBox.h"
 #include "prefs/updateWindow.h"
 #include "printing/PrintGlobals.h"
@@ -163,11 +166,19 @@ void App::openFirstDocuments()
     newDoc();
 }
 
+void App::holdBackgroundWork(bool held)
+{
+    spellingModule::holdReading(held);
+    SpeechEngine::instance().holdSearch(held);
+}
+
 void App::Event_Open()
 {
     splash = true;
     m_startupBegun = true;
     m_startingUp = true;
+    // The word lists and the speech engines wait for the first window.
+    holdBackgroundWork(true);
     prefFilename = QStringLiteral("Quillet Light Prefs.txt");
     oldPrefName = QStringLiteral("Quillet Light Prefs");
     creditString = QStringLiteral("Special thanks to ") + creditPhrases;
@@ -208,6 +219,7 @@ void App::Event_Open()
     if (firstRun)
         openSampleDoc();
     openFirstDocuments();
+    (new FirstDrawWatcher([this] { holdBackgroundWork(false); }, this))->arm();
     m_startingUp = false;
     emit startupFinished();
 }

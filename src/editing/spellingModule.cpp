@@ -97,6 +97,21 @@ Lists readLists(const QString& mainList, const QString& phoneticIndex,
 std::future<Lists> pendingRead;
 QString pendingUserDictionary;
 
+// A read asked for while reads are held back.
+struct HeldRead
+{
+    QString mainList;
+    QString phoneticIndex;
+};
+bool readsHeld = false;
+std::optional<HeldRead> heldRead;
+
+void launchRead(const HeldRead& read)
+{
+    pendingRead = std::async(std::launch::async, readLists, read.mainList, read.phoneticIndex,
+                             pendingUserDictionary);
+}
+
 // The lists in place; a failed read leaves no lists, so that every word passes.
 void putInPlace(Lists lists, const QString& userDictionary)
 {
@@ -166,8 +181,11 @@ void startReading(const QString& mainList, const QString& phoneticIndex,
 {
     finishReading();
     pendingUserDictionary = userDictionary;
-    pendingRead =
-        std::async(std::launch::async, readLists, mainList, phoneticIndex, userDictionary);
+    const HeldRead read{mainList, phoneticIndex};
+    if (readsHeld)
+        heldRead = read;
+    else
+        launchRead(read);
 }
 
 void startReadingSupportFolder()
@@ -176,13 +194,26 @@ void startReadingSupportFolder()
                  supportFolderFile("userdictionary.txt"));
 }
 
+void holdReading(bool held)
+{
+    readsHeld = held;
+    if (!held && heldRead) {
+        launchRead(*heldRead);
+        heldRead.reset();
+    }
+}
+
 bool isReading()
 {
-    return pendingRead.valid();
+    return pendingRead.valid() || heldRead;
 }
 
 void finishReading()
 {
+    if (heldRead) {
+        launchRead(*heldRead);
+        heldRead.reset();
+    }
     if (pendingRead.valid())
         putInPlace(pendingRead.get(), pendingUserDictionary);
 }

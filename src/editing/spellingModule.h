@@ -35,6 +35,10 @@ void initFromSupportFolder();
 void startReading(const QString& mainList, const QString& phoneticIndex,
                   const QString& userDictionary);
 void startReadingSupportFolder();
+// While held, a read asked for waits to be started until the hold ends or
+// the lists are needed: the start-up holds it until its first window is drawn.
+void holdReading(bool held);
+// True from the request of a read until its lists are in place.
 bool isReading();
 // The commands that use the lists call it first; nothing when no read is
 // pending.

@@ -45,16 +45,30 @@ std::optional<bool> SpeechEngine::knownAvailable()
 {
     if (m_searched)
         return m_engine != nullptr;
-    if (!m_searchQueued) {
-        m_searchQueued = true;
-        // Starting an engine starts its speech service, tens of milliseconds
-        // that a window waiting to be drawn should not wait for.
-        QTimer::singleShot(0, this, [this] {
-            available();
-            emit availabilityKnown();
-        });
-    }
+    m_asked = true;
+    if (!m_held)
+        queueSearch();
     return std::nullopt;
+}
+
+void SpeechEngine::holdSearch(bool held)
+{
+    m_held = held;
+    if (!held && m_asked)
+        queueSearch();
+}
+
+void SpeechEngine::queueSearch()
+{
+    if (m_searchQueued)
+        return;
+    m_searchQueued = true;
+    // Starting an engine starts its speech service, tens of milliseconds
+    // that a window waiting to be drawn should not wait for.
+    QTimer::singleShot(0, this, [this] {
+        available();
+        emit availabilityKnown();
+    });
 }
 
 void SpeechEngine::say(const QString& text, bool interrupt)

@@ -22,6 +22,9 @@ public:
     // then nothing, and the search runs after the events already waiting,
     // with availabilityKnown() when it is done.
     std::optional<bool> knownAvailable();
+    // While held, a first ask waits to start the search until the hold ends:
+    // the start-up holds it until its first window is drawn.
+    void holdSearch(bool held);
     // Speaks the text; interrupt stops any speech in progress first.
     void say(const QString& text, bool interrupt);
     void stop();
@@ -36,6 +39,10 @@ private:
     void engineStateChanged(QTextToSpeech::State state);
 
     QPointer<QTextToSpeech> m_engine;
+    void queueSearch();
+
     bool m_searched = false;
+    bool m_asked = false;
+    bool m_held = false;
     bool m_searchQueued = false;
 };

@@ -2,6 +2,7 @@
 #include "app/AppMain.h"
 #include "app/AppTestMain.h"
 #include "app/FileTypes.h"
+#include "app/FirstDrawWatcher.h"
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
@@ -310,6 +311,25 @@ private slots:
         QVERIFY(App()->Event_HandleAppleEvent(QString(), "reqd", "pdoc"));
         QCOMPARE(beeps, 3);
         QVERIFY(!App()->Event_HandleAppleEvent(QString(), "abcd", "efgh"));
+    }
+
+    // Work held back for the first window starts on the turn after a
+    // document window is drawn, and at once when none shows.
+    void heldWorkWaitsForTheFirstDocumentWindowDrawn()
+    {
+        int runs = 0;
+        (new FirstDrawWatcher([&] { ++runs; }, App()))->arm();
+        QCOMPARE(runs, 1);
+
+        auto* window = new docWindow();
+        window->show();
+        (new FirstDrawWatcher([&] { ++runs; }, App()))->arm();
+        QCOMPARE(runs, 1);
+        QTRY_COMPARE(runs, 2);
+        window->update();
+        QTest::qWait(0);
+        QCOMPARE(runs, 2);
+        delete window;
     }
 };
 

@@ -244,6 +244,33 @@ private slots:
         QVERIFY(checkWord(QStringLiteral("Paris"), false, false));
     }
 
+    // A read asked for while reads are held starts when the hold ends, or
+    // at the first use that cannot wait for it.
+    void aHeldReadStartsWhenReleasedOrNeeded()
+    {
+        resetLists();
+        write(path("main.txt"), "Paris\n");
+        write(path("dx.txt"), "P93\tParis\n");
+        write(path("user.txt"), "Zorbly");
+        holdReading(true);
+        startReading(path("main.txt"), path("dx.txt"), path("user.txt"));
+        QVERIFY(isReading());
+        // Nothing was read yet: the file as it is at the first use counts.
+        write(path("user.txt"), "Quorp");
+        finishReading();
+        QVERIFY(!isReading());
+        QCOMPARE(userDict, QStringList{"Quorp"});
+
+        resetLists();
+        startReading(path("main.txt"), path("dx.txt"), path("user.txt"));
+        holdReading(false);
+        QVERIFY(isReading());
+        finishReading();
+        QVERIFY(initialized);
+        QCOMPARE(userDict, QStringList{"Quorp"});
+        QVERIFY(checkWord(QStringLiteral("Paris"), false, false));
+    }
+
     void suggestions()
     {
         QStringList many;
