@@ -5,6 +5,7 @@
 #include "app/ProgressWindowSink.h"
 #include "app/Resources.h"
 #include "document/docWindow.h"
+#include "editing/spellingModule.h"
 #include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
@@ -45,6 +46,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
 
 App::~App()
 {
+    spellingModule::abandonReading();
     // Pictures and cursors must go while the GUI still exists.
     releaseResources();
     ProgressSink::install(nullptr);

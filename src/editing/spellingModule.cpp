@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <optional>
 
@@ -60,6 +61,9 @@ void fileWord(Lists& lists, const QString& word)
     lists.phonetic->setValue(key, old.isEmpty() ? word : old + QLatin1Char('|') + word);
 }
 
+// Set while the end of the program stops a read under way.
+std::atomic<bool> readAbandoned{false};
+
 // Touches no shared state, so it may run on a thread of its own.
 Lists readLists(const QString& mainList, const QString& phoneticIndex,
                 const QString& userDictionary)
@@ -78,12 +82,17 @@ Lists readLists(const QString& mainList, const QString& phoneticIndex,
     if (!words || !index)
         return lists;
     for (const QString& line : *words) {
+        if (readAbandoned)
+            return lists;
         const QString word = field(line, 0);
         lists.main->setValue(word, field(line, 1));
         lists.cases->setValue(word, word);
     }
-    for (const QString& line : *index)
+    for (const QString& line : *index) {
+        if (readAbandoned)
+            return lists;
         lists.phonetic->setValue(field(line, 0), field(line, 1));
+    }
     if (const auto learned = readLines(userDictionary, lists.problems)) {
         lists.learned = *learned;
         for (const QString& word : lists.learned)
@@ -201,6 +210,16 @@ void holdReading(bool held)
         launchRead(*heldRead);
         heldRead.reset();
     }
+}
+
+void abandonReading()
+{
+    heldRead.reset();
+    if (!pendingRead.valid())
+        return;
+    readAbandoned = true;
+    pendingRead.get();
+    readAbandoned = false;
 }
 
 bool isReading()

@@ -38,6 +38,9 @@ void startReadingSupportFolder();
 // While held, a read asked for waits to be started until the hold ends or
 // the lists are needed: the start-up holds it until its first window is drawn.
 void holdReading(bool held);
+// For the end of the program: stops a read under way and drops it, so that
+// no thread outlives the objects it uses.
+void abandonReading();
 // True from the request of a read until its lists are in place.
 bool isReading();
 // The commands that use the lists call it first; nothing when no read is

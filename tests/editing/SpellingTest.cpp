@@ -271,6 +271,28 @@ private slots:
         QVERIFY(checkWord(QStringLiteral("Paris"), false, false));
     }
 
+    // The end of the program drops a read under way and puts nothing in place.
+    void anAbandonedReadLeavesNoLists()
+    {
+        resetLists();
+        QByteArray words;
+        for (int n = 0; n < 200000; ++n)
+            words += "word" + QByteArray::number(n) + "\tW600\n";
+        write(path("main.txt"), words);
+        write(path("dx.txt"), "W600\tword\n");
+        startReading(path("main.txt"), path("dx.txt"), QString());
+        abandonReading();
+        QVERIFY(!isReading());
+        QVERIFY(!initialized);
+        holdReading(true);
+        startReading(path("main.txt"), path("dx.txt"), QString());
+        abandonReading();
+        QVERIFY(!isReading());
+        holdReading(false);
+        QVERIFY(!isReading());
+        QVERIFY(!initialized);
+    }
+
     void suggestions()
     {
         QStringList many;
