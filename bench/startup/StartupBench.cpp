@@ -40,7 +40,6 @@ namespace {
 
 constexpr double goalMs = 500;
 constexpr int wordsPerSection = 10000;
-constexpr int settleMs = 300;
 
 struct Sized
 {
@@ -131,13 +130,10 @@ void timeOpens(const QString& path, int runs)
     }
 }
 
-// Once the window system has told the program of the windows it showed.
-void quitSoon()
+void quit()
 {
-    QTimer::singleShot(settleMs, qApp, [] {
-        report("quit");
-        App()->_FileQuit_Action();
-    });
+    report("quit");
+    App()->_FileQuit_Action();
 }
 
 int runProgram(char* self, const QString& file, bool quitWhenDrawn)
@@ -147,7 +143,7 @@ int runProgram(char* self, const QString& file, bool quitWhenDrawn)
         report("shown");
         if (quitWhenDrawn)
             std::_Exit(0);
-        quitSoon();
+        quit();
     };
     QByteArray fileArgument = file.toLocal8Bit();
     char* argv[] = {self, fileArgument.data(), nullptr};
@@ -167,7 +163,7 @@ void timeOpensOnceStarted()
         QObject::connect(App(), &App::startupFinished, qApp, [] {
             QTimer::singleShot(0, qApp, [] {
                 timeOpens(openPath, openRuns);
-                quitSoon();
+                quit();
             });
         });
     });
