@@ -99,9 +99,6 @@ public:
     // Closes every window, front to back, through its close question; false
     // as soon as one stays open.
     bool closeEveryWindow();
-    // True while the start-up, a save or load, or an operation in the
-    // progress window runs: windows cannot close under it.
-    bool workUnderWay() const;
 
     // The running program's short version text: major.minor.bug.
     static QString shortVersion();
@@ -126,6 +123,9 @@ private:
     void holdBackgroundWork(bool held);
     void onApplicationStateChanged(Qt::ApplicationState state);
     void severeResourceError();
+    // True while the start-up, a save or load, or an operation in the
+    // progress window runs: windows cannot close under it.
+    bool workUnderWay() const;
 
     bool m_startupBegun = false;
     bool m_startingUp = false;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <future>
 #include <optional>
+#include <utility>
 
 namespace spellingModule {
 
@@ -106,19 +107,26 @@ Lists readLists(const QString& mainList, const QString& phoneticIndex,
 std::future<Lists> pendingRead;
 QString pendingUserDictionary;
 
-// A read asked for while reads are held back.
-struct HeldRead
+// The list files of a read, for pendingUserDictionary.
+struct ListFiles
 {
     QString mainList;
     QString phoneticIndex;
 };
 bool readsHeld = false;
-std::optional<HeldRead> heldRead;
+// A read asked for while reads are held back.
+std::optional<ListFiles> heldRead;
 
-void launchRead(const HeldRead& read)
+void launchRead(const ListFiles& files)
 {
-    pendingRead = std::async(std::launch::async, readLists, read.mainList, read.phoneticIndex,
+    pendingRead = std::async(std::launch::async, readLists, files.mainList, files.phoneticIndex,
                              pendingUserDictionary);
+}
+
+void launchHeldRead()
+{
+    if (heldRead)
+        launchRead(*std::exchange(heldRead, std::nullopt));
 }
 
 // The lists in place; a failed read leaves no lists, so that every word passes.
@@ -190,11 +198,11 @@ void startReading(const QString& mainList, const QString& phoneticIndex,
 {
     finishReading();
     pendingUserDictionary = userDictionary;
-    const HeldRead read{mainList, phoneticIndex};
+    const ListFiles files{mainList, phoneticIndex};
     if (readsHeld)
-        heldRead = read;
+        heldRead = files;
     else
-        launchRead(read);
+        launchRead(files);
 }
 
 void startReadingSupportFolder()
@@ -206,10 +214,8 @@ void startReadingSupportFolder()
 void holdReading(bool held)
 {
     readsHeld = held;
-    if (!held && heldRead) {
-        launchRead(*heldRead);
-        heldRead.reset();
-    }
+    if (!held)
+        launchHeldRead();
 }
 
 void abandonReading()
@@ -229,10 +235,7 @@ bool isReading()
 
 void finishReading()
 {
-    if (heldRead) {
-        launchRead(*heldRead);
-        heldRead.reset();
-    }
+    launchHeldRead();
     if (pendingRead.valid())
         putInPlace(pendingRead.get(), pendingUserDictionary);
 }

@@ -37,10 +37,9 @@ private:
     using QObject::QObject;
     QTextToSpeech* engine();
     void engineStateChanged(QTextToSpeech::State state);
-
-    QPointer<QTextToSpeech> m_engine;
     void queueSearch();
 
+    QPointer<QTextToSpeech> m_engine;
     bool m_searched = false;
     bool m_asked = false;
     bool m_held = false;

@@ -208,7 +208,7 @@ bool App::_ImportFile_Action()
 bool App::_FileQuit_Action()
 {
     if (workUnderWay()) {
-        // Its windows would refuse to close and the quit would be lost.
+        // Windows refuse to close under that work: the quit would be lost.
         m_pendingQuit->start();
         return false;
     }

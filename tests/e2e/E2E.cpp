@@ -19,10 +19,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -386,6 +387,13 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString prefsText()
+{
+    return QString::fromUtf8(
+        fileBytes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/Quillet Light Prefs.txt")));
 }
 
 } // namespace E2E

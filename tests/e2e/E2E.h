@@ -99,6 +99,8 @@ bool isLaterStart();
 QString homeCopy(const QString& fixture);
 // Reads a whole file, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
+// The preferences file of the private home as text.
+QString prefsText();
 
 } // namespace E2E
 

@@ -7,7 +7,6 @@
 #include "framework/EditField.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -15,13 +14,6 @@ namespace {
 QString novelPath()
 {
     return QDir::homePath() + QStringLiteral("/Novel.qll");
-}
-
-QString prefsText()
-{
-    return QString::fromUtf8(
-        E2E::fileBytes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/Quillet Light Prefs.txt")));
 }
 
 } // namespace
@@ -64,8 +56,8 @@ private slots:
 
         QVERIFY(E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
         QVERIFY(E2E::answers().unanswered.isEmpty());
-        QVERIFY(prefsText().contains(QStringLiteral("openprefs")));
-        QVERIFY(prefsText().contains(novelPath()));
+        QVERIFY(E2E::prefsText().contains(QStringLiteral("openprefs")));
+        QVERIFY(E2E::prefsText().contains(novelPath()));
 
         QCOMPARE(E2E::startAgain(QStringLiteral("secondStartReopens")), 0);
     }

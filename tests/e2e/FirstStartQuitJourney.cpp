@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -88,13 +87,6 @@ QList<docWindow*> documentWindows()
     return documents;
 }
 
-QString prefsText()
-{
-    return QString::fromUtf8(
-        E2E::fileBytes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/Quillet Light Prefs.txt")));
-}
-
 } // namespace
 
 class FirstStartQuitJourney : public QObject
@@ -120,8 +112,8 @@ private slots:
             [] { QVERIFY(QTest::qWaitFor([] { return documentWindows().isEmpty(); })); }));
         QVERIFY(E2E::answers().unanswered.isEmpty());
         // Both documents were open when it ran.
-        QVERIFY(prefsText().contains(manuscriptPath()));
-        QVERIFY(prefsText().contains(QStringLiteral("(Sample Document).qll")));
+        QVERIFY(E2E::prefsText().contains(manuscriptPath()));
+        QVERIFY(E2E::prefsText().contains(QStringLiteral("(Sample Document).qll")));
     }
 };
 
