@@ -38,12 +38,17 @@ private slots:
     }
 
     // Asking for the menus starts no engine; the answer follows once the
-    // events already waiting have run, and stays the same after.
+    // events already waiting have run, and stays the same after. While the
+    // search is held, only the end of the hold lets it follow.
     void availabilityIsFoundAfterTheFirstAsk()
     {
         SpeechEngine& engine = SpeechEngine::instance();
         QSignalSpy known(&engine, &SpeechEngine::availabilityKnown);
+        engine.holdSearch(true);
         QCOMPARE(engine.knownAvailable(), std::nullopt);
+        QCoreApplication::processEvents();
+        QCOMPARE(known.count(), 0);
+        engine.holdSearch(false);
         QVERIFY(Seams::speechAvailable());
         QCOMPARE(known.count(), 0);
         QTRY_COMPARE(known.count(), 1);
