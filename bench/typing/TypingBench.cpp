@@ -10,9 +10,9 @@
 #include "document/docWindow.h"
 #include "document/dragClass.h"
 #include "framework/EditField.h"
+#include "framework/PaneLayout.h"
 #include "framework/Seams.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -105,9 +105,14 @@ int main(int argc, char** argv)
         doc.wpText->setSelStart(int(section->text.size() / 2));
         // The pane lays the rest of the text out while idle, within a second
         // or two of showing it; the keys are timed once it has.
-        doc.wpText->document()->documentLayout()->documentSize();
-        app.processEvents();
+        const auto* layout = qobject_cast<PaneLayout*>(doc.wpText->document()->documentLayout());
+        QElapsedTimer idle;
+        idle.start();
+        while (!layout->isLaidOut())
+            app.processEvents();
+        const qint64 idleMs = idle.elapsed();
         report(words, typeKeys(app, doc, clock, 200));
+        std::printf("  laid out while idle in:         %6lld ms\n", idleMs);
     }
     return 0;
 }

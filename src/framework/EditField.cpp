@@ -1,6 +1,7 @@
 #include "framework/EditField.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "framework/PaneLayout.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ EditField::EditField(QWidget* parent) : QTextEdit(parent)
     // Pasted and dropped text comes in plain, so that no table or image
     // breaks the one-for-one offsets; styles arrive through setStyledText.
     setAcceptRichText(false);
+    setDocument(document());
     connect(this, &QTextEdit::textChanged, this, &EditField::TextChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &EditField::emitSelChangeIfMoved);
     connect(this, &QTextEdit::selectionChanged, this, &EditField::emitSelChangeIfMoved);
@@ -80,6 +82,36 @@ void EditField::setText(const QString& text)
 {
     m_pendingScroll = -1;
     setPlainText(toDocumentText(text));
+}
+
+PaneLayout* EditField::paneLayout(QTextDocument* document)
+{
+    if (auto* layout = qobject_cast<PaneLayout*>(document->documentLayout()))
+        return layout;
+    auto* layout = new PaneLayout(document);
+    document->setDocumentLayout(layout);
+    return layout;
+}
+
+PaneLayout* EditField::paneLayout() const
+{
+    return paneLayout(document());
+}
+
+void EditField::setDocument(QTextDocument* document)
+{
+    connect(paneLayout(document), &PaneLayout::contentShifted, this, &EditField::followShift,
+            Qt::UniqueConnection);
+    if (document != this->document())
+        QTextEdit::setDocument(document);
+}
+
+void EditField::followShift(qreal viewTop, qreal dy)
+{
+    // Only a view that has not moved since the layout's last paint follows.
+    QScrollBar* bar = verticalScrollBar();
+    if (sender() == document()->documentLayout() && qAbs(bar->value() - viewTop) < 0.5)
+        bar->setValue(bar->value() + qRound(dy));
 }
 
 int EditField::Length() const
@@ -168,34 +200,31 @@ void EditField::setStyledText(const StyledText& styled)
 
 int EditField::LineNumAtCharPos(int position) const
 {
-    QTextDocument* doc = document();
-    const QTextBlock target = doc->findBlock(clamp(position));
-    // Asking for the block's rectangle lays the document out up to it.
-    doc->documentLayout()->blockBoundingRect(target);
-    int line = 0;
-    for (QTextBlock block = doc->begin(); block != target; block = block.next())
-        line += qMax(1, block.layout()->lineCount());
+    const QTextBlock target = document()->findBlock(clamp(position));
+    paneLayout()->layOutUpTo(target.blockNumber());
     const QTextLine inBlock =
         target.layout()->lineForTextPosition(clamp(position) - target.position());
-    return line + (inBlock.isValid() ? inBlock.lineNumber() : 0);
+    return target.firstLineNumber() + (inBlock.isValid() ? inBlock.lineNumber() : 0);
 }
 
 int EditField::CharPosAtLineNum(int line) const
 {
     QTextDocument* doc = document();
-    int first = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        // Lays the document out only as far as the wanted line, not to its end.
-        if (block.layout()->lineCount() == 0)
-            doc->documentLayout()->blockBoundingRect(block);
-        const int count = qMax(1, block.layout()->lineCount());
-        if (line < first + count) {
-            const QTextLine inBlock = block.layout()->lineAt(qMax(0, line - first));
-            return block.position() + (inBlock.isValid() ? inBlock.textStart() : 0);
+    PaneLayout* layout = paneLayout();
+    // The line counts after the laid-out paragraphs are estimates: lays out
+    // up to the paragraph they point at until that one is exact.
+    for (;;) {
+        const QTextBlock block = doc->findBlockByLineNumber(qMax(0, line));
+        const int number = block.isValid() ? block.blockNumber() : doc->blockCount() - 1;
+        if (!layout->isLaidOutTo(number)) {
+            layout->layOutUpTo(number);
+            continue;
         }
-        first += count;
+        if (!block.isValid())
+            return Length();
+        const QTextLine inBlock = block.layout()->lineAt(qMax(0, line) - block.firstLineNumber());
+        return block.position() + (inBlock.isValid() ? inBlock.textStart() : 0);
     }
-    return Length();
 }
 
 int EditField::ScrollPosition() const
@@ -203,23 +232,26 @@ int EditField::ScrollPosition() const
     if (m_pendingScroll >= 0)
         return m_pendingScroll;
     QTextDocument* doc = document();
-    const qreal top = verticalScrollBar()->value() + doc->documentMargin();
-    int line = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QRectF rect = doc->documentLayout()->blockBoundingRect(block);
-        const QTextLayout* layout = block.layout();
-        const int count = qMax(1, layout->lineCount());
-        if (rect.bottom() > top) {
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine l = layout->lineAt(i);
-                if (rect.top() + l.y() + l.height() > top)
-                    return line + i;
-            }
-            return line;
-        }
-        line += count;
+    PaneLayout* layout = paneLayout();
+    // Laying out the paragraphs above may scroll the view to keep its text.
+    int number = 0;
+    qreal top = 0;
+    for (;;) {
+        top = verticalScrollBar()->value() + doc->documentMargin();
+        number = layout->blockNumberAt(top);
+        if (layout->isLaidOutTo(number))
+            break;
+        layout->layOutUpTo(number);
     }
-    return qMax(0, line - 1);
+    const QTextBlock block = doc->findBlockByNumber(number);
+    const QRectF rect = layout->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine l = lines->lineAt(i);
+        if (rect.top() + l.y() + l.height() > top)
+            return block.firstLineNumber() + i;
+    }
+    return block.firstLineNumber() + qMax(0, lines->lineCount() - 1);
 }
 
 void EditField::setScrollPosition(int line)

@@ -4,12 +4,15 @@
 
 #include <QTextEdit>
 
+class PaneLayout;
+
 // A text field with the framework's API over QTextEdit. Text goes in and out
 // with CR line ends: a CR is a paragraph break of the document, and an LF stays
 // a character of its own (a line separator inside the paragraph), so that
 // every offset matches the program's string one for one. Selection offsets
-// count from 0. Call setText through EditField: QTextEdit's own setText would
-// guess at rich text.
+// count from 0. Call setText and setDocument through EditField: QTextEdit's
+// own setText would guess at rich text, and every document the field shows is
+// laid out by a PaneLayout, so that an edit lays out only what it touched.
 class EditField : public QTextEdit
 {
     Q_OBJECT
@@ -23,6 +26,8 @@ public:
     QString TextBetween(int start, int end) const;
     // Replaces the whole text; the undo history starts afresh.
     void setText(const QString& text);
+    // Shows the document, giving it a PaneLayout first if it has none.
+    void setDocument(QTextDocument* document);
 
     int SelStart() const;
     int SelLength() const;
@@ -74,6 +79,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static PaneLayout* paneLayout(QTextDocument* document);
+    PaneLayout* paneLayout() const;
+    void followShift(qreal viewTop, qreal dy);
     bool scrollTo(int line);
     void emitSelChangeIfMoved();
     int clamp(int position) const;

@@ -1,0 +1,452 @@
+#include "framework/PaneLayout.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace {
+
+// One idle step lays out paragraphs for this long, so a key pressed meanwhile
+// waits at most that much.
+constexpr qint64 kIdleStepMs = 4;
+// A change of up to this many characters is laid out at once; a larger one
+// only where it is in view, the rest while idle.
+constexpr int kAtOnceChars = 20000;
+// The line width of a page without a width: lines end at line breaks only.
+constexpr qreal kUnbounded = qreal(INT_MAX / 256);
+constexpr qreal kEverything = 1e9;
+
+bool sameOption(const QTextOption& a, const QTextOption& b)
+{
+    return a.wrapMode() == b.wrapMode() && a.alignment() == b.alignment() &&
+           a.flags() == b.flags() && a.tabStopDistance() == b.tabStopDistance() &&
+           a.tabs() == b.tabs() && a.textDirection() == b.textDirection() &&
+           a.useDesignMetrics() == b.useDesignMetrics();
+}
+
+} // namespace
+
+PaneLayout::PaneLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
+{
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(0);
+    connect(&m_noticeTimer, &QTimer::timeout, this, &PaneLayout::report);
+    m_idleTimer.setInterval(0);
+    connect(&m_idleTimer, &QTimer::timeout, this, &PaneLayout::layOutIdle);
+    // The document reports edits here before it tells the layout; a change of
+    // the page, font or options reaches the layout alone.
+    connect(document, &QTextDocument::contentsChange, this, [this] { m_edited = true; });
+}
+
+qreal PaneLayout::availableWidth() const
+{
+    const QSizeF page = document()->pageSize();
+    if (page.width() <= 0)
+        return -1;
+    return qMax<qreal>(0, page.width() - 2 * document()->documentMargin());
+}
+
+int PaneLayout::estimatedLines(const QTextBlock& block) const
+{
+    if (m_width <= 0)
+        return 1;
+    return qMax(1, qCeil((block.length() - 1) * m_charWidth / m_width));
+}
+
+void PaneLayout::estimateAll() const
+{
+    QTextDocument* doc = document();
+    m_width = availableWidth();
+    m_font = doc->defaultFont();
+    m_option = doc->defaultTextOption();
+    const QFontMetricsF metrics(m_font);
+    m_lineHeight = qCeil(metrics.height());
+    m_charWidth = metrics.averageCharWidth();
+    std::vector<qreal> heights;
+    heights.reserve(size_t(doc->blockCount()));
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const int lines = estimatedLines(block);
+        block.setLineCount(lines);
+        heights.push_back(lines * m_lineHeight);
+    }
+    m_heights.splice(0, m_heights.size(), heights);
+    m_exact.assign(heights.size(), false);
+    m_pending = int(heights.size());
+    m_exactBefore = 0;
+    m_widest = 0;
+}
+
+bool PaneLayout::syncBlockCount() const
+{
+    // Someone asked between a change and its report: start from estimates.
+    if (m_heights.size() == document()->blockCount())
+        return false;
+    estimateAll();
+    return true;
+}
+
+bool PaneLayout::sameParameters() const
+{
+    const QTextDocument* doc = document();
+    return m_width == availableWidth() && m_font == doc->defaultFont() &&
+           sameOption(m_option, doc->defaultTextOption());
+}
+
+void PaneLayout::replaceBlocks(int first, int removed, int inserted)
+{
+    for (int i = first; i < first + removed; ++i)
+        m_pending -= m_exact[size_t(i)] ? 0 : 1;
+    if (removed != inserted) {
+        std::vector<qreal> heights(size_t(inserted), m_lineHeight);
+        m_heights.splice(first, removed, heights);
+        const auto at = m_exact.begin() + first;
+        m_exact.erase(at, at + removed);
+        m_exact.insert(m_exact.begin() + first, size_t(inserted), false);
+        if (m_viewBlock >= first + removed)
+            m_viewBlock += inserted - removed;
+        else if (m_viewBlock > first)
+            m_viewBlock = first;
+    }
+    QTextBlock block = document()->findBlockByNumber(first);
+    for (int i = first; i < first + inserted; ++i, block = block.next()) {
+        m_exact[size_t(i)] = false;
+        m_heights.set(i, estimatedLines(block) * m_lineHeight);
+    }
+    m_pending += inserted;
+    m_exactBefore = qMin(m_exactBefore, first);
+}
+
+qreal PaneLayout::layOut(int number, const QTextBlock& block) const
+{
+    QTextLayout* layout = block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    QTextOption option = m_option;
+    const Qt::LayoutDirection direction = block.textDirection();
+    option.setTextDirection(direction);
+    const Qt::Alignment alignment =
+        format.hasProperty(QTextFormat::BlockAlignment) ? format.alignment() : option.alignment();
+    option.setAlignment(QStyle::visualAlignment(direction, alignment));
+    if (!format.tabPositions().isEmpty())
+        option.setTabs(format.tabPositions());
+    if (m_width < 0 || format.nonBreakableLines())
+        option.setWrapMode(QTextOption::ManualWrap);
+    layout->setTextOption(option);
+
+    qreal height = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(m_width < 0 ? kUnbounded : m_width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        m_widest = qMax(m_widest, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    QTextBlock(block).setLineCount(layout->lineCount());
+
+    const qreal before = m_heights.at(number);
+    m_heights.set(number, height);
+    if (!m_exact[size_t(number)]) {
+        m_exact[size_t(number)] = true;
+        --m_pending;
+    }
+    return height - before;
+}
+
+void PaneLayout::layOutLazily(int number, const QTextBlock& block) const
+{
+    if (m_exact[size_t(number)])
+        return;
+    const qreal grown = layOut(number, block);
+    if (grown == 0)
+        return;
+    // The text in view stays put only if the view follows.
+    if (number < m_viewBlock) {
+        m_shift += grown;
+        m_repaint = true;
+    }
+    notice();
+}
+
+void PaneLayout::advanceExact() const
+{
+    const int count = m_heights.size();
+    while (m_exactBefore < count && m_exact[size_t(m_exactBefore)])
+        ++m_exactBefore;
+}
+
+void PaneLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    QTextDocument* doc = document();
+    const int length = doc->characterCount();
+    // The page, the default font or the text options changed: the same
+    // paragraphs, laid out anew, unless what they are laid out with is the same.
+    const bool relayout = !m_edited && charsRemoved == 0 && charsAdded == length;
+    m_edited = false;
+    if (relayout && m_heights.size() == doc->blockCount() && sameParameters())
+        return;
+    const qreal heightBefore = m_heights.total();
+    const int countBefore = m_heights.size();
+    QTextBlock first = doc->findBlock(qBound(0, from, length - 1));
+    QTextBlock last = doc->findBlock(qBound(0, from + charsAdded, length - 1));
+    const int grownBlocks = doc->blockCount() - countBefore;
+    const int replaced = last.blockNumber() - first.blockNumber() + 1 - grownBlocks;
+    if (relayout || (from == 0 && charsAdded >= length - 1) || replaced < 1 ||
+        first.blockNumber() + replaced > countBefore) {
+        const bool sameBlocks = relayout && grownBlocks == 0;
+        const qreal viewBefore = m_heights.prefix(qMin(m_viewBlock, countBefore));
+        estimateAll();
+        // Keeps the paragraph at the top of the view there, as far as the
+        // estimates go.
+        if (sameBlocks && m_viewBlock > 0) {
+            m_shift += m_heights.prefix(m_viewBlock) - viewBefore;
+        } else {
+            m_viewBlock = 0;
+            m_shift = 0;
+        }
+        first = doc->begin();
+        last = doc->lastBlock();
+    } else {
+        replaceBlocks(first.blockNumber(), replaced, last.blockNumber() - first.blockNumber() + 1);
+    }
+
+    const int firstNumber = first.blockNumber();
+    const int chars = last.position() + last.length() - first.position();
+    if (chars <= kAtOnceChars) {
+        int number = firstNumber;
+        for (QTextBlock block = first; block.isValid(); block = block.next(), ++number) {
+            layOut(number, block);
+            if (block == last)
+                break;
+        }
+    } else {
+        layOutView();
+    }
+    advanceExact();
+
+    reportSize();
+    const qreal top = doc->documentMargin() + m_heights.prefix(firstNumber);
+    if (m_heights.total() == heightBefore && grownBlocks == 0) {
+        const qreal bottom = doc->documentMargin() + m_heights.prefix(last.blockNumber() + 1);
+        emit update(QRectF(0, top, kEverything, bottom - top));
+    } else {
+        emit update(QRectF(0, top, kEverything, kEverything));
+    }
+    if (m_shift != 0)
+        notice();
+    if (m_pending > 0 && doc->pageSize().width() > 0)
+        m_idleTimer.start();
+}
+
+void PaneLayout::layOutView()
+{
+    if (m_viewHeight <= 0)
+        return;
+    const qreal margin = document()->documentMargin();
+    const qreal top = m_viewTop + m_shift;
+    int number = m_heights.indexAt(top - margin);
+    qreal y = margin + m_heights.prefix(number);
+    for (QTextBlock block = document()->findBlockByNumber(number);
+         block.isValid() && y < top + m_viewHeight; block = block.next(), ++number) {
+        if (!m_exact[size_t(number)])
+            layOut(number, block);
+        y += m_heights.at(number);
+    }
+}
+
+void PaneLayout::layOutIdle()
+{
+    syncBlockCount();
+    QElapsedTimer clock;
+    clock.start();
+    const int count = m_heights.size();
+    int number = m_exactBefore;
+    for (QTextBlock block = document()->findBlockByNumber(number);
+         block.isValid() && number < count; block = block.next(), ++number) {
+        if (m_exact[size_t(number)])
+            continue;
+        layOutLazily(number, block);
+        if (clock.elapsed() >= kIdleStepMs)
+            break;
+    }
+    advanceExact();
+    if (m_pending == 0 || document()->pageSize().width() <= 0)
+        m_idleTimer.stop();
+    report();
+}
+
+void PaneLayout::layOutUpTo(int blockNumber)
+{
+    syncBlockCount();
+    const int last = qMin(blockNumber, m_heights.size() - 1);
+    if (m_exactBefore <= last) {
+        int number = m_exactBefore;
+        for (QTextBlock block = document()->findBlockByNumber(number);
+             block.isValid() && number <= last; block = block.next(), ++number)
+            layOutLazily(number, block);
+        advanceExact();
+    }
+    report();
+}
+
+int PaneLayout::blockNumberAt(qreal y) const
+{
+    syncBlockCount();
+    return m_heights.indexAt(y - document()->documentMargin());
+}
+
+void PaneLayout::notice() const
+{
+    if (!m_noticeTimer.isActive())
+        m_noticeTimer.start();
+}
+
+void PaneLayout::reportSize()
+{
+    const QSizeF size = documentSize();
+    if (size == m_reportedSize)
+        return;
+    m_reportedSize = size;
+    emit documentSizeChanged(size);
+}
+
+void PaneLayout::report()
+{
+    m_noticeTimer.stop();
+    reportSize();
+    if (m_repaint) {
+        m_repaint = false;
+        emit update();
+    }
+    if (m_shift != 0) {
+        const qreal shift = m_shift;
+        m_shift = 0;
+        const qreal viewTop = m_viewTop;
+        m_viewTop += shift;
+        emit contentShifted(viewTop, shift);
+    }
+}
+
+void PaneLayout::draw(QPainter* painter, const PaintContext& context)
+{
+    syncBlockCount();
+    QTextDocument* doc = document();
+    const qreal margin = doc->documentMargin();
+    // The field paints its viewport translated by the scroll offset.
+    m_viewTop = -painter->worldTransform().dy();
+    m_viewHeight = painter->window().height();
+    m_viewBlock = m_heights.indexAt(m_viewTop - margin);
+    const QRectF clip =
+        context.clip.isValid() ? context.clip : QRectF(0, 0, kEverything, kEverything);
+    int number = m_heights.indexAt(clip.top() - margin);
+    qreal y = margin + m_heights.prefix(number);
+    for (QTextBlock block = doc->findBlockByNumber(number); block.isValid() && y < clip.bottom();
+         block = block.next(), ++number) {
+        layOutLazily(number, block);
+        drawBlock(painter, context, block, QPointF(margin, y));
+        y += m_heights.at(number);
+    }
+    advanceExact();
+}
+
+void PaneLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                           const QPointF& origin) const
+{
+    QTextLayout* layout = block.layout();
+    const int start = block.position();
+    const int length = block.length();
+    QList<QTextLayout::FormatRange> selections;
+    for (const Selection& selection : context.selections) {
+        const int from = qMax(0, selection.cursor.selectionStart() - start);
+        const int to = qMin(length, selection.cursor.selectionEnd() - start);
+        if (to > from)
+            selections.append({from, to - from, selection.format});
+    }
+    painter->setPen(context.palette.color(QPalette::Text));
+    layout->draw(painter, origin, selections, context.clip);
+
+    // A position below -1 is the caret inside the input method's preedit text.
+    int caret = -1;
+    if (context.cursorPosition < -1 && !layout->preeditAreaText().isEmpty())
+        caret = layout->preeditAreaPosition() - (context.cursorPosition + 2);
+    else if (context.cursorPosition >= start && context.cursorPosition < start + length)
+        caret = context.cursorPosition - start;
+    if (caret >= 0)
+        layout->drawCursor(painter, origin, caret, cursorWidth());
+}
+
+int PaneLayout::cursorWidth() const
+{
+    bool ok = false;
+    const int width = property("cursorWidth").toInt(&ok);
+    return ok ? width : 1;
+}
+
+int PaneLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
+{
+    syncBlockCount();
+    const int count = m_heights.size();
+    const qreal y = point.y() - document()->documentMargin();
+    int number = m_heights.indexAt(y);
+    QTextBlock block = document()->findBlockByNumber(number);
+    layOutLazily(number, block);
+    // The paragraph's height may have shrunk from its estimate.
+    while (number + 1 < count && y >= m_heights.prefix(number + 1)) {
+        block = block.next();
+        layOutLazily(++number, block);
+    }
+    const QPointF local = point - QPointF(document()->documentMargin(),
+                                          document()->documentMargin() + m_heights.prefix(number));
+    const QTextLayout* layout = block.layout();
+    QTextLine line;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        line = layout->lineAt(i);
+        if (local.y() < line.y() + line.height())
+            break;
+    }
+    if (!line.isValid())
+        return block.position();
+    if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(local))
+        return -1;
+    return block.position() + line.xToCursor(local.x());
+}
+
+int PaneLayout::pageCount() const
+{
+    const qreal pageHeight = document()->pageSize().height();
+    if (pageHeight <= 0)
+        return 1;
+    return qMax(1, qCeil(documentSize().height() / pageHeight));
+}
+
+QSizeF PaneLayout::documentSize() const
+{
+    syncBlockCount();
+    const qreal margin = document()->documentMargin();
+    const qreal page = document()->pageSize().width();
+    const qreal content = m_widest + 2 * margin;
+    return QSizeF(page > 0 ? qMax(page, content) : content, m_heights.total() + 2 * margin);
+}
+
+QRectF PaneLayout::frameBoundingRect(QTextFrame* frame) const
+{
+    if (frame != document()->rootFrame())
+        return QRectF();
+    return QRectF(QPointF(0, 0), documentSize());
+}
+
+QRectF PaneLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    if (!block.isValid() || block.document() != document())
+        return QRectF();
+    syncBlockCount();
+    const int number = block.blockNumber();
+    layOutLazily(number, block);
+    const qreal margin = document()->documentMargin();
+    const qreal width = m_width < 0 ? m_widest : qMax(m_width, m_widest);
+    return QRectF(margin, margin + m_heights.prefix(number), width, m_heights.at(number));
+}
