@@ -2,6 +2,8 @@
 #include "framework/EditField.h"
 #include "framework/RunningSums.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -201,6 +203,31 @@ private slots:
         const QAbstractTextDocumentLayout* layout = field.document()->documentLayout();
         QCOMPARE(layout->hitTest(QPointF(1000, 10), Qt::ExactHit), -1);
         QVERIFY(layout->hitTest(QPointF(10, 10), Qt::ExactHit) >= 0);
+    }
+
+    void preeditTextIsLaidOutInItsParagraph()
+    {
+        EditField field;
+        field.resize(160, 200);
+        field.show();
+        field.setText(QStringLiteral("abc\rnext"));
+        field.setSelStart(3);
+        const QAbstractTextDocumentLayout* layout = field.document()->documentLayout();
+        const QTextBlock first = field.document()->begin();
+        const qreal oneLine = layout->blockBoundingRect(first).height();
+        const QString preedit = QStringLiteral("composing several words here");
+        QInputMethodEvent composing(preedit, {});
+        QApplication::sendEvent(&field, &composing);
+        QCOMPARE(first.layout()->preeditAreaText(), preedit);
+        QVERIFY(layout->blockBoundingRect(first).height() > oneLine); // it wraps
+        QCOMPARE(layout->blockBoundingRect(first.next()).top(),
+                 layout->blockBoundingRect(first).bottom());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("d"));
+        QApplication::sendEvent(&field, &commit);
+        QCOMPARE(field.Text(), QStringLiteral("abcd\rnext"));
+        QCOMPARE(layout->blockBoundingRect(first).height(), oneLine);
+        compareWithFreshLayout(field);
     }
 
     void paragraphsKeepTheirAlignment()

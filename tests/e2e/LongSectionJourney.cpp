@@ -1,0 +1,137 @@
+// A section far longer than one screen, brought in from a text file: the pane
+// shows it at once, and typing, Find, clicks, paging and switching sections
+// keep the caret where the writer sees it.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+#include "editing/FindDialog.h"
+#include "framework/EditField.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+const int kParagraphs = 4000;
+
+QString longText()
+{
+    QStringList paragraphs;
+    for (int i = 0; i < kParagraphs; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 ").arg(i) +
+                          QStringLiteral("with a few more words ").repeated(1 + i % 9);
+    return paragraphs.join(u'\n') + u'\n';
+}
+
+docWindow* longDocument()
+{
+    docWindow* doc = E2E::frontDocument();
+    return doc && doc->sectionNames().contains(QStringLiteral("long.txt")) ? doc : nullptr;
+}
+
+EditField* pane()
+{
+    return longDocument()->wpText;
+}
+
+// Whether the caret is drawn inside the pane's viewport.
+bool caretInView()
+{
+    return pane()->viewport()->rect().contains(pane()->cursorRect());
+}
+
+std::function<int(QDialog*)> finding(const QString& text)
+{
+    return [text](QDialog* dialog) {
+        auto* find = static_cast<FindDialog*>(dialog);
+        find->FindEdit->setText(text);
+        find->RadioLimit->setChecked(true);
+        return E2E::pressing(QStringLiteral("Find"))(dialog);
+    };
+}
+
+} // namespace
+
+class LongSectionJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/long.txt");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(longText().toUtf8());
+        return {path};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QTRY_VERIFY(longDocument());
+        QVERIFY(E2E::clickSection(longDocument(), QStringLiteral("long.txt")));
+        QCOMPARE(pane()->Length(), int(longText().size()));
+    }
+
+    void init() { E2E::answers() = {}; }
+
+    void typingAtTheEndShowsTheCaret()
+    {
+        E2E::click(pane()->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        E2E::type(QStringLiteral("The end."));
+        QVERIFY(pane()->Text().endsWith(QStringLiteral("words \rThe end.")));
+        QVERIFY(caretInView());
+    }
+
+    void findScrollsToAMatchInTheMiddle()
+    {
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
+        E2E::answers().dialogs << finding(QStringLiteral("Paragraph 2000 "));
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QCOMPARE(pane()->SelText(), QStringLiteral("Paragraph 2000 "));
+        QVERIFY(caretInView());
+    }
+
+    void aClickPutsTheCaretWhereItLands()
+    {
+        const int match = pane()->SelStart();
+        QTextCursor at(pane()->document());
+        at.setPosition(match + 4);
+        E2E::click(pane()->viewport(), pane()->cursorRect(at).center());
+        QCOMPARE(pane()->SelStart(), match + 4);
+        QCOMPARE(pane()->SelLength(), 0);
+    }
+
+    void pageDownMovesOneScreen()
+    {
+        QScrollBar* bar = pane()->verticalScrollBar();
+        const int before = bar->value();
+        const int caret = pane()->SelStart();
+        E2E::press(QKeySequence(QKeySequence::MoveToNextPage));
+        QVERIFY(bar->value() - before >= pane()->viewport()->height() / 2);
+        QVERIFY(pane()->SelStart() > caret);
+        QVERIFY(caretInView());
+    }
+
+    void anotherSectionAndBackKeepsCaretAndScroll()
+    {
+        const int caret = pane()->SelStart();
+        const int line = pane()->ScrollPosition();
+        QVERIFY(E2E::choose({"Section Tools", "Add Section..."}));
+        QVERIFY(E2E::clickSection(longDocument(), QStringLiteral("Untitled")));
+        QCOMPARE(pane()->Length(), 0);
+        QVERIFY(E2E::clickSection(longDocument(), QStringLiteral("long.txt")));
+        QCOMPARE(pane()->SelStart(), caret);
+        QCOMPARE(pane()->ScrollPosition(), line);
+        QVERIFY(caretInView());
+    }
+};
+
+QUILLET_E2E_MAIN(LongSectionJourney)
+#include "LongSectionJourney.moc"
