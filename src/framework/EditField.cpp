@@ -100,10 +100,15 @@ PaneLayout* EditField::paneLayout() const
 
 void EditField::setDocument(QTextDocument* document)
 {
-    connect(paneLayout(document), &PaneLayout::contentShifted, this, &EditField::followShift,
+    PaneLayout* layout = paneLayout(document);
+    connect(layout, &PaneLayout::contentShifted, this, &EditField::followShift,
             Qt::UniqueConnection);
-    if (document != this->document())
-        QTextEdit::setDocument(document);
+    if (document == this->document())
+        return;
+    // A document kept for later is laid out when it is shown again.
+    paneLayout()->setLaidOutWhileIdle(false);
+    QTextEdit::setDocument(document);
+    layout->setLaidOutWhileIdle(true);
 }
 
 void EditField::followShift(qreal viewTop, qreal dy)

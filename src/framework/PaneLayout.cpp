@@ -13,7 +13,7 @@ namespace {
 
 // One idle step lays out paragraphs for this long, so a key pressed meanwhile
 // waits at most that much.
-constexpr qint64 kIdleStepMs = 4;
+constexpr qint64 kIdleStepNs = 3'000'000;
 // A change of up to this many characters is laid out at once; a larger one
 // only where it is in view, the rest while idle.
 constexpr int kAtOnceChars = 20000;
@@ -238,8 +238,16 @@ void PaneLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     }
     if (m_shift != 0)
         notice();
-    if (m_pending > 0 && doc->pageSize().width() > 0)
+    setLaidOutWhileIdle(m_whileIdle);
+}
+
+void PaneLayout::setLaidOutWhileIdle(bool enabled)
+{
+    m_whileIdle = enabled;
+    if (enabled && m_pending > 0 && document()->pageSize().width() > 0)
         m_idleTimer.start();
+    else
+        m_idleTimer.stop();
 }
 
 void PaneLayout::layOutView()
@@ -270,12 +278,11 @@ void PaneLayout::layOutIdle()
         if (m_exact[size_t(number)])
             continue;
         layOutLazily(number, block);
-        if (clock.elapsed() >= kIdleStepMs)
+        if (clock.nsecsElapsed() >= kIdleStepNs)
             break;
     }
     advanceExact();
-    if (m_pending == 0 || document()->pageSize().width() <= 0)
-        m_idleTimer.stop();
+    setLaidOutWhileIdle(m_whileIdle);
     report();
 }
 

@@ -42,6 +42,9 @@ public:
     // The number of the paragraph at a height of the document, by the
     // heights known now.
     int blockNumberAt(qreal y) const;
+    // Whether the paragraphs not laid out yet are laid out while the program
+    // is idle (the default); a document out of view waits until it is shown.
+    void setLaidOutWhileIdle(bool enabled);
 
 signals:
     // Paragraphs above the one painted at the top of the view changed their
@@ -91,6 +94,7 @@ private:
     mutable qreal m_shift = 0; // height gained above m_viewBlock, not yet reported
     mutable bool m_repaint = false;
     bool m_edited = false; // the document reported an edit not laid out yet
+    bool m_whileIdle = true;
     QSizeF m_reportedSize;
     mutable QTimer m_noticeTimer;
     QTimer m_idleTimer;

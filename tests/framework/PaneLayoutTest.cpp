@@ -276,6 +276,23 @@ private slots:
                  qRound(exact.height()) - field.viewport()->height());
     }
 
+    void aDocumentOutOfViewWaitsToBeLaidOut()
+    {
+        QTextDocument large;
+        QTextDocument other;
+        EditField field;
+        field.resize(300, 200);
+        field.show();
+        field.setDocument(&large);
+        field.setText(paragraphs(3000));
+        field.setDocument(&other);
+        QTest::qWait(50);
+        auto* layout = qobject_cast<PaneLayout*>(large.documentLayout());
+        QVERIFY(!layout->isLaidOut());
+        field.setDocument(&large);
+        QTRY_VERIFY_WITH_TIMEOUT(layout->isLaidOut(), 20000);
+    }
+
     void lineNumbersAreExactBeforeTheLayoutIsDone()
     {
         EditField field;
