@@ -113,10 +113,13 @@ void EditField::setDocument(QTextDocument* document)
 
 void EditField::followShift(qreal viewTop, qreal dy)
 {
-    // Only a view that has not moved since the layout's last paint follows.
+    // Only a view that has not moved since the layout's last paint follows,
+    // or one that a shorter estimate of the text pushed back from its end.
     QScrollBar* bar = verticalScrollBar();
-    if (sender() == document()->documentLayout() && qAbs(bar->value() - viewTop) < 0.5)
-        bar->setValue(bar->value() + qRound(dy));
+    const bool stayed = qAbs(bar->value() - viewTop) < 0.5;
+    const bool pushedBack = bar->value() == bar->maximum() && viewTop > bar->maximum();
+    if (sender() == document()->documentLayout() && (stayed || pushedBack))
+        bar->setValue(qRound(viewTop + dy));
 }
 
 int EditField::Length() const

@@ -58,18 +58,31 @@ int PaneLayout::estimatedLines(const QTextBlock& block) const
     return qMax(1, qCeil((block.length() - 1) * m_charWidth / m_width));
 }
 
-void PaneLayout::estimateAll() const
+void PaneLayout::estimateAll(bool widthOnly) const
 {
     QTextDocument* doc = document();
+    const qreal oldWidth = m_width;
     m_width = availableWidth();
     m_font = doc->defaultFont();
     m_option = doc->defaultTextOption();
     const QFontMetricsF metrics(m_font);
     m_lineHeight = qCeil(metrics.height());
     m_charWidth = metrics.averageCharWidth();
+    // When only the width changed, a laid-out paragraph's lines scale with
+    // it, which also counts the room its line breaks leave.
+    const bool scale =
+        widthOnly && oldWidth > 0 && m_width > 0 && m_heights.size() == doc->blockCount();
     std::vector<qreal> heights;
     heights.reserve(size_t(doc->blockCount()));
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    int number = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++number) {
+        const int oldLines = block.lineCount();
+        if (scale && m_exact[size_t(number)] && oldLines > 0) {
+            const int lines = qMax(1, qRound(oldLines * oldWidth / m_width));
+            block.setLineCount(lines);
+            heights.push_back(m_heights.at(number) / oldLines * lines);
+            continue;
+        }
         const int lines = estimatedLines(block);
         block.setLineCount(lines);
         heights.push_back(lines * m_lineHeight);
@@ -199,11 +212,12 @@ void PaneLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         first.blockNumber() + replaced > countBefore) {
         const bool sameBlocks = relayout && grownBlocks == 0;
         const qreal viewBefore = m_heights.prefix(qMin(m_viewBlock, countBefore));
-        estimateAll();
+        estimateAll(sameBlocks);
         // Keeps the paragraph at the top of the view there, as far as the
         // estimates go.
         if (sameBlocks && m_viewBlock > 0) {
             m_shift += m_heights.prefix(m_viewBlock) - viewBefore;
+            m_repaint = true;
         } else {
             m_viewBlock = 0;
             m_shift = 0;
@@ -343,25 +357,33 @@ void PaneLayout::draw(QPainter* painter, const PaintContext& context)
     syncBlockCount();
     QTextDocument* doc = document();
     const qreal margin = doc->documentMargin();
-    // The field paints its viewport translated by the scroll offset.
-    m_viewTop = -painter->worldTransform().dy();
-    m_viewHeight = painter->window().height();
-    m_viewBlock = m_heights.indexAt(m_viewTop - margin);
-    const QRectF clip =
-        context.clip.isValid() ? context.clip : QRectF(0, 0, kEverything, kEverything);
+    // A move of the text not reported yet is painted as the view will show
+    // it once it follows; the view is still where the move was measured.
+    const qreal shift = m_shift;
+    if (shift == 0) {
+        // The field paints its viewport translated by the scroll offset.
+        m_viewTop = -painter->worldTransform().dy();
+        m_viewHeight = painter->window().height();
+        m_viewBlock = m_heights.indexAt(m_viewTop - margin);
+    }
+    painter->save();
+    painter->translate(0, -shift);
+    const QRectF clip = context.clip.isValid() ? context.clip.translated(0, shift)
+                                               : QRectF(0, 0, kEverything, kEverything);
     int number = m_heights.indexAt(clip.top() - margin);
     qreal y = margin + m_heights.prefix(number);
     for (QTextBlock block = doc->findBlockByNumber(number); block.isValid() && y < clip.bottom();
          block = block.next(), ++number) {
         layOutLazily(number, block);
-        drawBlock(painter, context, block, QPointF(margin, y));
+        drawBlock(painter, context, clip, block, QPointF(margin, y));
         y += m_heights.at(number);
     }
+    painter->restore();
     advanceExact();
 }
 
-void PaneLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
-                           const QPointF& origin) const
+void PaneLayout::drawBlock(QPainter* painter, const PaintContext& context, const QRectF& clip,
+                           const QTextBlock& block, const QPointF& origin) const
 {
     QTextLayout* layout = block.layout();
     const int start = block.position();
@@ -374,7 +396,7 @@ void PaneLayout::drawBlock(QPainter* painter, const PaintContext& context, const
             selections.append({from, to - from, selection.format});
     }
     painter->setPen(context.palette.color(QPalette::Text));
-    layout->draw(painter, origin, selections, context.clip);
+    layout->draw(painter, origin, selections, clip);
 
     // A position below -1 is the caret inside the input method's preedit text.
     int caret = -1;

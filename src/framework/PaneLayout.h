@@ -58,7 +58,7 @@ protected:
 private:
     qreal availableWidth() const;
     int estimatedLines(const QTextBlock& block) const;
-    void estimateAll() const;
+    void estimateAll(bool widthOnly = false) const;
     bool syncBlockCount() const;
     bool sameParameters() const;
     void replaceBlocks(int first, int removed, int inserted);
@@ -70,8 +70,8 @@ private:
     void notice() const;
     void reportSize();
     void report();
-    void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
-                   const QPointF& origin) const;
+    void drawBlock(QPainter* painter, const PaintContext& context, const QRectF& clip,
+                   const QTextBlock& block, const QPointF& origin) const;
     int cursorWidth() const;
 
     // Paragraphs are laid out on demand, by const queries such as
