@@ -103,16 +103,19 @@ int main(int argc, char** argv)
         doc.selectRow(0);
         doc.wpText->setFocus();
         doc.wpText->setSelStart(int(section->text.size() / 2));
-        // The pane lays the rest of the text out while idle, within a second
-        // or two of showing it; the keys are timed once it has.
+        // The pane lays the rest of the text out while idle, within a few
+        // seconds of showing it: keys typed at once share the time with it.
         const auto* layout = qobject_cast<PaneLayout*>(doc.wpText->document()->documentLayout());
         QElapsedTimer idle;
         idle.start();
+        const QList<double> early = typeKeys(app, doc, clock, 60).keys;
         while (!layout->isLaidOut())
             app.processEvents();
         const qint64 idleMs = idle.elapsed();
         report(words, typeKeys(app, doc, clock, 200));
-        std::printf("  laid out while idle in:         %6lld ms\n", idleMs);
+        std::printf("  typed while the rest is laid out: median %6.2f ms, p95 %6.2f ms "
+                    "(laid out in %lld ms)\n",
+                    early[early.size() / 2], early[int(early.size() * 95 / 100)], idleMs);
     }
     return 0;
 }

@@ -58,10 +58,11 @@ int PaneLayout::estimatedLines(const QTextBlock& block) const
     return qMax(1, qCeil((block.length() - 1) * m_charWidth / m_width));
 }
 
-void PaneLayout::estimateAll(bool widthOnly) const
+void PaneLayout::estimateAll(bool sameBlocks) const
 {
     QTextDocument* doc = document();
     const qreal oldWidth = m_width;
+    const QFont oldFont = m_font;
     m_width = availableWidth();
     m_font = doc->defaultFont();
     m_option = doc->defaultTextOption();
@@ -70,8 +71,8 @@ void PaneLayout::estimateAll(bool widthOnly) const
     m_charWidth = metrics.averageCharWidth();
     // When only the width changed, a laid-out paragraph's lines scale with
     // it, which also counts the room its line breaks leave.
-    const bool scale =
-        widthOnly && oldWidth > 0 && m_width > 0 && m_heights.size() == doc->blockCount();
+    const bool scale = sameBlocks && oldFont == m_font && oldWidth > 0 && m_width > 0 &&
+                       m_heights.size() == doc->blockCount();
     std::vector<qreal> heights;
     heights.reserve(size_t(doc->blockCount()));
     int number = 0;

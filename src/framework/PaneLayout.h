@@ -47,8 +47,8 @@ public:
     void setLaidOutWhileIdle(bool enabled);
 
 signals:
-    // Paragraphs above the one painted at the top of the view changed their
-    // estimated height for a laid-out one: a view whose top is still viewTop
+    // Paragraphs above the one painted at the top of the view were laid out,
+    // or estimated anew for a new width: a view whose top is still viewTop
     // scrolls by dy to keep showing the same text.
     void contentShifted(qreal viewTop, qreal dy);
 
@@ -58,7 +58,7 @@ protected:
 private:
     qreal availableWidth() const;
     int estimatedLines(const QTextBlock& block) const;
-    void estimateAll(bool widthOnly = false) const;
+    void estimateAll(bool sameBlocks = false) const;
     bool syncBlockCount() const;
     bool sameParameters() const;
     void replaceBlocks(int first, int removed, int inserted);
