@@ -13,7 +13,7 @@ namespace {
 
 // One idle step lays out paragraphs for this long, so a key pressed meanwhile
 // waits at most that much.
-constexpr qint64 kIdleStepNs = 3'000'000;
+constexpr qint64 kIdleStepNs = 2'000'000;
 // A change of up to this many characters is laid out at once; a larger one
 // only where it is in view, the rest while idle.
 constexpr int kAtOnceChars = 20000;
