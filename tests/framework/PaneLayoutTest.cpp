@@ -12,8 +12,8 @@
 
 namespace {
 
-// Paragraphs of varied length, every seventh one empty, one with a line
-// separator: enough to wrap in a narrow field.
+// Paragraphs of varied length, every seventh one empty, some with a line
+// break inside: enough to wrap in a narrow field.
 QString paragraphs(int count)
 {
     QStringList list;
