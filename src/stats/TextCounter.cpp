@@ -81,6 +81,33 @@ private:
     bool m_beforeLastConsumed = false;
 };
 
+// The text between its trimmed ends: [first, last).
+void trim(const QChar* s, qsizetype& first, qsizetype& last)
+{
+    while (first < last && isTrimmed(s[first]))
+        ++first;
+    while (last > first && isTrimmed(s[last - 1]))
+        --last;
+}
+
+// countAll's characters without its other counts: what the status line asks
+// for in every pause of the writer.
+int countChars(const QString& text)
+{
+    const QChar* s = text.constData();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    trim(s, first, last);
+    qsizetype chars = last - first;
+    for (qsizetype i = first; i + 1 < last; ++i) {
+        if (s[i] == kCR && s[i + 1] == kLF) {
+            --chars;
+            ++i;
+        }
+    }
+    return clampToInt(chars);
+}
+
 } // namespace
 
 Counts countAll(const QString& text)
@@ -88,10 +115,7 @@ Counts countAll(const QString& text)
     const QChar* s = text.constData();
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && isTrimmed(s[first]))
-        ++first;
-    while (last > first && isTrimmed(s[last - 1]))
-        --last;
+    trim(s, first, last);
     if (first == last)
         return {};
 
@@ -155,7 +179,7 @@ int countEm(const QString& kind, const QString& text)
     if (k == u"QW")
         return clampToInt(text.size() / 6);
     if (k == u"C")
-        return countAll(text).chars;
+        return countChars(text);
     if (k == u"L")
         return countAll(text).lines;
     if (k == u"W")

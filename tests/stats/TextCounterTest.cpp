@@ -118,6 +118,7 @@ private slots:
             const TextCounter::Counts counted = TextCounter::countAll(text);
             const QString shown = QString(text).replace("\r", "<CR>").replace("\n", "<LF>");
             QVERIFY2(counted.chars == expected.chars, qPrintable(shown));
+            QVERIFY2(TextCounter::countEm("C", text) == expected.chars, qPrintable(shown));
             QVERIFY2(counted.lines == expected.lines, qPrintable(shown));
             QVERIFY2(counted.words == expected.words, qPrintable(shown));
             QVERIFY2(counted.sentences == expected.sentences, qPrintable(shown));
