@@ -1,6 +1,7 @@
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
 #include "dialogs/EditWindow.h"
+#include "document/NamedSection.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
@@ -24,10 +25,7 @@ std::unique_ptr<docWindow> makeDocument(const QStringList& names, const QStringL
     doc->setAttribute(Qt::WA_DeleteOnClose, false);
     doc->setWindowTitle("Novel");
     for (qsizetype i = 0; i < names.size(); ++i) {
-        auto section = std::make_shared<TextClass>();
-        section->name = names[i];
-        section->text = texts.value(i);
-        doc->theText.append(section);
+        doc->theText.append(section(names[i], texts.value(i)));
         doc->topicsList->AddRow(names[i]);
     }
     doc->selectRow(0);

@@ -1,5 +1,6 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/NamedSection.h"
 #include "document/TextClass.h"
 
 #include <QtTest>
@@ -17,10 +18,7 @@ std::unique_ptr<Document> lettered(const QString& letters)
 {
     auto doc = std::make_unique<Document>();
     for (const QChar letter : letters) {
-        auto section = std::make_shared<TextClass>();
-        section->name = letter;
-        section->text = letter.toLower();
-        doc->theText.append(section);
+        doc->theText.append(section(letter, letter.toLower()));
     }
     return doc;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/NamedSection.h"
 #include "document/SectionListBox.h"
-#include "document/TextClass.h"
 #include "document/docWindow.h"
 
 #include <QList>
@@ -22,10 +22,7 @@ windowWithSections(const QList<std::pair<QString, QString>>& sections, int selec
     if (withPane)
         doc->wpText_Open();
     for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = withPane ? QString(text).replace(u'|', QChar(13)) : text;
-        doc->theText.append(section);
+        doc->theText.append(section(name, withPane ? QString(text).replace(u'|', QChar(13)) : text));
         doc->topicsList->AddRow(name);
     }
     doc->oldCategory = 0;

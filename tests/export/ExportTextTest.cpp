@@ -1,4 +1,5 @@
 #include "app/GlobalsModule.h"
+#include "document/NamedSection.h"
 #include "document/TextClass.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "export/exportModule.h"
@@ -26,10 +27,7 @@ QList<std::shared_ptr<TextClass>> sections(const QList<QPair<QString, QString>>&
 {
     QList<std::shared_ptr<TextClass>> list{nullptr};
     for (const auto& [name, text] : named) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = text;
-        list << section;
+        list << section(name, text);
     }
     return list;
 }

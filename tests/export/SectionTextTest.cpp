@@ -2,6 +2,7 @@
 #include "export/SectionText.h"
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/NamedSection.h"
 #include "document/TextClass.h"
 
 #include <QtTest>
@@ -15,10 +16,7 @@ namespace {
 void addSections(Document& doc, const QList<std::pair<QString, QString>>& sections)
 {
     for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = text;
-        doc.theText.append(section);
+        doc.theText.append(section(name, text));
     }
 }
 

@@ -1,5 +1,5 @@
 #include "document/Document.h"
-#include "document/TextClass.h"
+#include "document/NamedSection.h"
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "lifecycle/fileModule.h"
@@ -12,14 +12,6 @@
 // Documents to their files and back with no window and no GUI application:
 // this test links only the model, the formats, the driver and the framework.
 namespace {
-
-std::shared_ptr<TextClass> section(const QString& name, const QString& text)
-{
-    auto s = std::make_shared<TextClass>();
-    s->name = name;
-    s->text = text;
-    return s;
-}
 
 void writeFile(const QString& path, const QByteArray& content)
 {

@@ -1,6 +1,7 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/MarginClass.h"
+#include "document/NamedSection.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
@@ -36,14 +37,6 @@ namespace {
 QString fixture(const char* name)
 {
     return QStringLiteral(QUILLET_FIXTURES "/formats/") + QString::fromLatin1(name);
-}
-
-std::shared_ptr<TextClass> section(const QString& name, const QString& text)
-{
-    auto s = std::make_shared<TextClass>();
-    s->name = name;
-    s->text = text;
-    return s;
 }
 
 void addSection(docWindow& window, const std::shared_ptr<TextClass>& s)

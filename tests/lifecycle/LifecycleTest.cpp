@@ -5,6 +5,7 @@
 #include "app/installModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/InfoPalette.h"
+#include "document/NamedSection.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
@@ -48,10 +49,7 @@ QPointer<docWindow> documentWith(const QStringList& names)
 {
     QPointer<docWindow> window = new docWindow();
     for (const QString& name : names) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = name + QStringLiteral(" text");
-        window->theText.append(section);
+        window->theText.append(section(name, name + QStringLiteral(" text")));
         window->topicsList->AddRow(name);
     }
     return window;

@@ -1,3 +1,4 @@
+#include "document/NamedSection.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
@@ -51,14 +52,6 @@ const Section sampleSections[] = {
     {"Notes", "Things to fix:\r\t- the letter arrives too early\r\t- Tom needs a reason to stay"},
 };
 
-std::shared_ptr<TextClass> makeSection(const QString& name, const QString& text)
-{
-    auto section = std::make_shared<TextClass>();
-    section->name = name;
-    section->text = text;
-    return section;
-}
-
 void prepare(docWindow& window)
 {
     window.docPrint = std::make_shared<docPrintingClass>();
@@ -76,7 +69,7 @@ void prepare(docWindow& window)
 
 void addSection(docWindow& window, const QString& name, const QString& text)
 {
-    window.theText.append(makeSection(name, text));
+    window.theText.append(section(name, text));
     window.topicsList->AddRow(name);
 }
 

@@ -6,6 +6,7 @@
 #include "app/gorvLibrary.h"
 #include "app/progressWindow.h"
 #include "document/Document.h"
+#include "document/NamedSection.h"
 #include "framework/WindowList.h"
 #include "scripting/ScriptTarget.h"
 #include "scripting/qlsClass.h"
@@ -52,10 +53,7 @@ struct RecordingTarget : ScriptTarget
     explicit RecordingTarget(const QList<std::pair<QString, QString>>& sections)
     {
         for (const auto& [name, text] : sections) {
-            auto section = std::make_shared<TextClass>();
-            section->name = name;
-            section->text = cr(text);
-            doc.theText.append(section);
+            doc.theText.append(section(name, cr(text)));
         }
     }
 

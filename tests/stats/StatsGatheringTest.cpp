@@ -1,20 +1,12 @@
 #include "stats/StatsGathering.h"
 #include "app/GlobalsModule.h"
-#include "document/TextClass.h"
+#include "document/NamedSection.h"
 #include "document/infoClass.h"
 #include "stats/StatsClass.h"
 
 #include <QTest>
 
 namespace {
-
-std::shared_ptr<TextClass> section(const QString& name, const QString& text)
-{
-    auto s = std::make_shared<TextClass>();
-    s->name = name;
-    s->text = text;
-    return s;
-}
 
 QString words(int n)
 {

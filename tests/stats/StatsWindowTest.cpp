@@ -1,5 +1,6 @@
 #include "app/GlobalsModule.h"
 #include "document/CanvasControl.h"
+#include "document/NamedSection.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
@@ -23,10 +24,7 @@ std::unique_ptr<docWindow> makeDocument(const QList<std::pair<QString, QString>>
     auto doc = std::make_unique<docWindow>();
     doc->setAttribute(Qt::WA_DeleteOnClose, false);
     for (const auto& [name, text] : sections) {
-        auto section = std::make_shared<TextClass>();
-        section->name = name;
-        section->text = text;
-        doc->theText.append(section);
+        doc->theText.append(section(name, text));
         doc->topicsList->AddRow(name);
     }
     doc->selectRow(0);
