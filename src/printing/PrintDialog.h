@@ -10,6 +10,7 @@
 #include <memory>
 
 class CanvasControl;
+class QButtonGroup;
 class QKeyEvent;
 class QResizeEvent;
 class QCheckBox;
@@ -18,6 +19,7 @@ class QPainter;
 class QPrinter;
 class QPushButton;
 class QScrollBar;
+class QToolButton;
 class PrintRehearsal;
 class pLineClass;
 
@@ -35,8 +37,9 @@ public:
     explicit PrintDialog(QWidget* parent = nullptr);
     ~PrintDialog() override;
 
-    // The shared engine, made on first use; a print command releases it when done.
-    static PrintDialog* instance();
+    // The shared engine, made on first use; a print command releases it when
+    // done. The preview opens centred on the owner's window.
+    static PrintDialog* instance(QWidget* owner = nullptr);
     static void releaseInstance();
 
     // Style bank: one entry per style run of the print text.
@@ -59,7 +62,6 @@ public:
     QList<QString> sectionList{QString()};
     QString defaultSection;
     int theSectionNumber = 0;
-    bool pressed = false;
     int progValue = 0;
     bool doProgress = false;
 
@@ -71,7 +73,14 @@ public:
     QLabel* LabelPage = nullptr;
     QCheckBox* CheckHeader = nullptr;
     QCheckBox* CheckFooter = nullptr;
-    QList<CanvasControl*> navCanvas; // first, previous, next and last page, by index
+    QList<QToolButton*> navCanvas; // first, previous, next and last page, by index
+
+    // How the preview shows the page: at one pixel a point, or fitted.
+    enum class Zoom { ActualSize, FitWidth, FitPage };
+    Zoom zoom() const { return m_zoom; }
+    void setZoom(Zoom zoom);
+    // Pixels of the preview for each point of the page.
+    double zoomFactor() const;
 
     // Preview window
     void Preview_Paint(QPainter& g);
@@ -82,8 +91,6 @@ public:
     void CheckHeader_Action();
     void CheckFooter_Action();
     void navCanvas_MouseUp(int index);
-    bool navCanvas_MouseDown(int index);
-    void navCanvas_Paint(int index, QPainter& g);
     bool Event_KeyDown(int key);
     void Event_Resized();
     void nextPage();
@@ -128,9 +135,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
+    QWidget* createPageArea();
+    QLayout* createControlRow();
+    void placeWindow(const QSize& page);
+    void paintPage(QPainter& g, int page);
+    void renderView();
     void showPage(int page);
     void layoutRuns(QPainter& g);
     void pageBreak();
@@ -163,4 +176,12 @@ private:
     qint64 m_progressShownAt = -1;
     // The layout's rehearsal on worker threads, while a layout runs.
     std::unique_ptr<PrintRehearsal> m_rehearsal;
+    // The window the preview opens over.
+    QPointer<QWidget> m_owner;
+    // The page on view as the preview shows it, at its zoom and the screen's
+    // pixel ratio; redrawn when stale.
+    Zoom m_zoom = Zoom::ActualSize;
+    QButtonGroup* m_zoomButtons = nullptr;
+    QImage m_view;
+    bool m_viewStale = true;
 };

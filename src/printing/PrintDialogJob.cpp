@@ -8,10 +8,8 @@
 #include "printing/pSnippetClass.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 
 namespace {
 
@@ -38,10 +36,12 @@ std::unique_ptr<PrintDialog>& sharedEngine()
 
 } // namespace
 
-PrintDialog* PrintDialog::instance()
+PrintDialog* PrintDialog::instance(QWidget* owner)
 {
     if (!sharedEngine())
         sharedEngine() = std::make_unique<PrintDialog>();
+    if (owner)
+        sharedEngine()->m_owner = owner;
     return sharedEngine().get();
 }
 
@@ -72,12 +72,7 @@ bool PrintDialog::Event_Open()
         close();
         return false;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        const int w = qMin(page.width() + 14, available.width() - 30);
-        const int h = qMin(page.height() + 46, available.height() - 80);
-        setGeometry((available.width() - w) / 2, (available.height() - h) / 2 + 16, w, h);
-    }
+    placeWindow(page.size());
     if (GlobalsModule::gPrintPreview) {
         buildDoc();
         CheckFooter->setChecked(GlobalsModule::gUseFooter);

@@ -52,7 +52,7 @@ void openEngine(docWindow* parent)
             PageSetupText::toText(GlobalsModule::printer->pageLayout());
     }
     takeHeadFoot(*parent);
-    PrintDialog* engine = PrintDialog::instance();
+    PrintDialog* engine = PrintDialog::instance(parent);
     if (engine->Event_Open() && GlobalsModule::gPrintPreview)
         Seams::runModal(engine);
     PrintDialog::releaseInstance();

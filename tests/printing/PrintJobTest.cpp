@@ -167,7 +167,6 @@ private slots:
         QCOMPARE(engine.currentPage, 8);
         engine.Event_KeyDown(Qt::Key_Left);
         QCOMPARE(engine.currentPage, 1);
-        QVERIFY(!engine.pressed);
     }
 
     void previewPrintsItsPagesPerCopy_data()
