@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CanvasControl;
@@ -123,8 +124,13 @@ public:
     QString wrapText2(const QPainter& g, QStringView s, int w) const;
     static qsizetype overflowAt(const QPainter& g, QStringView s, int room, int* reached = nullptr);
 
-    // Pagination
+    // Pagination: buildDoc lays out every page; the preview lays out the
+    // pages it shows first and the rest while the user reads.
     void buildDoc();
+    void buildFirstPages();
+    bool isLaidOut() const { return m_laidOut; }
+    // Lays out the rest of the text now, with the progress window when long.
+    void finishLayout();
 
     // Drawing
     void drawLine(QPainter& g, int page, int line);
@@ -145,7 +151,15 @@ private:
     void paintPage(QPainter& g, int page);
     void renderView();
     void showPage(int page);
+    struct LayoutCursor;
+    void beginLayout(QPainter& g);
+    bool layoutSegments(QPainter& g, bool yield, const std::function<bool()>& enough);
     void layoutRuns(QPainter& g);
+    void startPaging();
+    void stepLayout(const std::function<bool()>& enough);
+    void layOutThrough(int page);
+    void layoutEnded();
+    void showPageLabel(int page);
     void pageBreak();
     void directHeadFoot(bool header);
     void printerNewPage();
@@ -174,8 +188,18 @@ private:
     // Pages laid out since the progress window last showed, and when that was.
     int m_progressSteps = 0;
     qint64 m_progressShownAt = -1;
-    // The layout's rehearsal on worker threads, while a layout runs.
+    // The layout's rehearsal on worker threads, while a layout runs, and the
+    // segments still to lay out.
     std::unique_ptr<PrintRehearsal> m_rehearsal;
+    QList<PrintLineBreaks::Segment> m_segments;
+    int m_nextSegment = 0;
+    // The preview's layout between its steps: the pen and page it stands at,
+    // kept apart from the page on view, and the picture whose painter
+    // carries its fonts.
+    std::unique_ptr<LayoutCursor> m_cursor;
+    QImage m_layoutCanvas;
+    bool m_laidOut = true;
+    bool m_stepping = false;
     // The window the preview opens over.
     QPointer<QWidget> m_owner;
     // The page on view as the preview shows it, at its zoom and the screen's

@@ -67,11 +67,18 @@ void PrintDialog::displayPage(QPainter& g, int page)
 {
     if (!GlobalsModule::gPrintPreview)
         return;
-    LabelPage->setText(QStringLiteral("Page %1 of %2").arg(page).arg(totalPages));
+    showPageLabel(page);
     paintPage(g, page);
     if (g.device() == &p)
         m_viewStale = true;
     Preview->update();
+}
+
+// While the preview still lays pages out, the total is the count so far.
+void PrintDialog::showPageLabel(int page)
+{
+    const QString label = QStringLiteral("Page %1 of %2").arg(page).arg(totalPages);
+    LabelPage->setText(m_laidOut ? label : label + QStringLiteral("\u2026"));
 }
 
 // The page, header and footer as the check boxes have them. It does not

@@ -74,7 +74,7 @@ bool PrintDialog::Event_Open()
     }
     placeWindow(page.size());
     if (GlobalsModule::gPrintPreview) {
-        buildDoc();
+        buildFirstPages();
         CheckFooter->setChecked(GlobalsModule::gUseFooter);
         CheckHeader->setChecked(GlobalsModule::gUseHeader);
         return true;

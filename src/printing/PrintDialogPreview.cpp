@@ -315,6 +315,7 @@ bool PrintDialog::Event_KeyDown(int key)
 // Shows the page when it differs from the one on view.
 void PrintDialog::showPage(int page)
 {
+    layOutThrough(page);
     page = qBound(1, page, qMax(1, totalPages));
     if (page == currentPage)
         return;
@@ -346,6 +347,7 @@ void PrintDialog::navCanvas_MouseUp(int index)
         nextPage();
         break;
     default:
+        finishLayout();
         showPage(totalPages);
         break;
     }
@@ -368,6 +370,7 @@ void PrintDialog::printButton_Action()
     QPrinter& printer = *GlobalsModule::printer;
     if (!Seams::printDialog(&printer, this))
         return;
+    finishLayout();
     int first = qMax(1, printer.fromPage());
     int last = printer.toPage() == 0 ? totalPages : qMin(printer.toPage(), totalPages);
     if (last < first)

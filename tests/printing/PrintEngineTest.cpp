@@ -549,6 +549,36 @@ private slots:
             QCOMPARE(meanwhile, expected);
     }
 
+    // A long text: the preview shows its first pages at once and lays the
+    // rest out from the event loop, or when the user pages ahead, into the
+    // same pages as one layout of the whole.
+    void previewLaysOutTheFirstPagesThenTheRest()
+    {
+        setPrintText(joined(styledParagraphs(400)));
+        QVERIFY(PrintGlobals::gTheText.size() > 150000);
+        GlobalsModule::gPrintPreview = true;
+        Engine whole;
+        whole.dialog.buildDoc();
+        Engine e;
+        e.dialog.buildFirstPages();
+        QVERIFY(!e.dialog.isLaidOut());
+        const int first = e.dialog.totalPages;
+        QVERIFY(first > 1 && first < whole.dialog.totalPages);
+        QCOMPARE(e.dialog.LabelPage->text(), QStringLiteral("Page 1 of %1\u2026").arg(first));
+        for (int page = 1; page <= first + 1; ++page) {
+            e.dialog.nextPage();
+            whole.dialog.nextPage();
+        }
+        QCOMPARE(e.dialog.currentPage, first + 2);
+        QCOMPARE(e.dialog.p, whole.dialog.p);
+        QTRY_VERIFY(e.dialog.isLaidOut());
+        QCOMPARE(e.dialog.totalPages, whole.dialog.totalPages);
+        QCOMPARE(laidOutLines(e.dialog), laidOutLines(whole.dialog));
+        QCOMPARE(e.dialog.currentPage, first + 2);
+        QCOMPARE(e.dialog.p, whole.dialog.p);
+        QCOMPARE(e.dialog.LabelPage->text(), whole.dialog.LabelPage->text());
+    }
+
     void layoutAheadEndsWithTheLayout()
     {
         PrintRehearsal::Plan plan;
