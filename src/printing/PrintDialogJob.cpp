@@ -4,6 +4,7 @@
 #include "app/progressWindow.h"
 #include "document/MarginClass.h"
 #include "framework/Seams.h"
+#include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
 
@@ -22,6 +23,20 @@ QString headFootText(int index)
 QString firstSectionName()
 {
     return GlobalsModule::gSectionRange.section(QChar(9), 0, 0);
+}
+
+// Ends the print text with a line end. One style over the whole text is the
+// same styled form of the longer text: kept on the old text, it would hold
+// a second copy of the whole text for the length of the job.
+void appendLineEnd()
+{
+    QString& text = PrintGlobals::gTheText;
+    std::shared_ptr<StyledText>& styled = PrintGlobals::gTheStyledText;
+    const bool oneStyle =
+        styled && styled->StyleRunCount() == 1 && styled->Text().constData() == text.constData();
+    text += QChar(13);
+    if (oneStyle)
+        styled = std::make_shared<StyledText>(text, styled->styleRun(0).style);
 }
 
 } // namespace
@@ -52,7 +67,7 @@ void PrintDialog::releaseInstance()
 
 bool PrintDialog::Event_Open()
 {
-    PrintGlobals::gTheText += QChar(13);
+    appendLineEnd();
     const MarginClass& margins = *GlobalsModule::gPrintMargins;
     leftMargin = int(margins.left);
     rightMargin = int(margins.right);
