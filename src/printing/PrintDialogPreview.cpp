@@ -119,6 +119,9 @@ QLayout* PrintDialog::createControlRow()
         row->addWidget(button);
     }
     LabelPage = new QLabel(QStringLiteral("Page 112 of 828"), this);
+    // Room for any page count, so the row does not shift as the count grows.
+    LabelPage->setMinimumWidth(
+        LabelPage->fontMetrics().horizontalAdvance(QStringLiteral("Page 00000 of 00000\u2026")));
     row->addWidget(LabelPage);
     CheckHeader = new QCheckBox(QStringLiteral("Header"), this);
     CheckHeader->setChecked(true);
