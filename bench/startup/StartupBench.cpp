@@ -14,6 +14,7 @@
 //                                 folders and QT_QPA_PLATFORM as for a test)
 
 #include "BenchCompare.h"
+#include "BenchHome.h"
 #include "BenchText.h"
 
 #include "app/App.h"
@@ -29,7 +30,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -223,22 +223,9 @@ bool writeDocuments(const QString& folder)
     return true;
 }
 
-class Home
+class Home : public BenchHome
 {
 public:
-    Home()
-    {
-        m_env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            m_env.insert(name, m_dir.filePath(name));
-        const QString runtime = m_dir.filePath("runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        m_env.insert("XDG_RUNTIME_DIR", runtime);
-        m_env.insert("QT_QPA_PLATFORM", "offscreen");
-    }
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
     QString prefsFile() const
     {
         return filePath("XDG_CONFIG_HOME") + QStringLiteral("/Quillet Light Prefs.txt");
@@ -250,7 +237,7 @@ public:
     QList<double> run(const char* self, const QStringList& arguments) const
     {
         QProcess child;
-        child.setProcessEnvironment(m_env);
+        child.setProcessEnvironment(environment());
         child.setProcessChannelMode(QProcess::SeparateChannels);
         QElapsedTimer clock;
         clock.start();
@@ -275,10 +262,6 @@ public:
         times << clock.nsecsElapsed() / 1e6 - last;
         return times;
     }
-
-private:
-    QTemporaryDir m_dir;
-    QProcessEnvironment m_env;
 };
 
 void printSpread(const char* label, const QList<double>& ms, bool withGoal = false)

@@ -12,13 +12,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent)
-{
-    createControls();
-}
-
-PrintDialog::~PrintDialog() = default;
-
 void PrintDialog::addPage()
 {
     ++currentPage;

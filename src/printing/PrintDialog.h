@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CanvasControl;
+class QButtonGroup;
 class QKeyEvent;
 class QResizeEvent;
 class QCheckBox;
@@ -18,6 +20,7 @@ class QPainter;
 class QPrinter;
 class QPushButton;
 class QScrollBar;
+class QToolButton;
 class PrintRehearsal;
 class pLineClass;
 
@@ -35,8 +38,9 @@ public:
     explicit PrintDialog(QWidget* parent = nullptr);
     ~PrintDialog() override;
 
-    // The shared engine, made on first use; a print command releases it when done.
-    static PrintDialog* instance();
+    // The shared engine, made on first use; a print command releases it when
+    // done. The preview opens centred on the owner's window.
+    static PrintDialog* instance(QWidget* owner = nullptr);
     static void releaseInstance();
 
     // Style bank: one entry per style run of the print text.
@@ -59,7 +63,6 @@ public:
     QList<QString> sectionList{QString()};
     QString defaultSection;
     int theSectionNumber = 0;
-    bool pressed = false;
     int progValue = 0;
     bool doProgress = false;
 
@@ -71,7 +74,14 @@ public:
     QLabel* LabelPage = nullptr;
     QCheckBox* CheckHeader = nullptr;
     QCheckBox* CheckFooter = nullptr;
-    QList<CanvasControl*> navCanvas; // first, previous, next and last page, by index
+    QList<QToolButton*> navCanvas; // first, previous, next and last page, by index
+
+    // How the preview shows the page: at one pixel a point, or fitted.
+    enum class Zoom { ActualSize, FitWidth, FitPage };
+    Zoom zoom() const { return m_zoom; }
+    void setZoom(Zoom zoom);
+    // Pixels of the preview for each point of the page.
+    double zoomFactor() const;
 
     // Preview window
     void Preview_Paint(QPainter& g);
@@ -82,8 +92,6 @@ public:
     void CheckHeader_Action();
     void CheckFooter_Action();
     void navCanvas_MouseUp(int index);
-    bool navCanvas_MouseDown(int index);
-    void navCanvas_Paint(int index, QPainter& g);
     bool Event_KeyDown(int key);
     void Event_Resized();
     void nextPage();
@@ -116,8 +124,13 @@ public:
     QString wrapText2(const QPainter& g, QStringView s, int w) const;
     static qsizetype overflowAt(const QPainter& g, QStringView s, int room, int* reached = nullptr);
 
-    // Pagination
+    // Pagination: buildDoc lays out every page; the preview lays out the
+    // pages it shows first and the rest while the user reads.
     void buildDoc();
+    void buildFirstPages();
+    bool isLaidOut() const { return m_laidOut; }
+    // Lays out the rest of the text now, with the progress window when long.
+    void finishLayout();
 
     // Drawing
     void drawLine(QPainter& g, int page, int line);
@@ -128,11 +141,25 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
+    QWidget* createPageArea();
+    QLayout* createControlRow();
+    void placeWindow(const QSize& page);
+    void paintPage(QPainter& g, int page);
+    void renderView();
     void showPage(int page);
+    struct LayoutCursor;
+    void beginLayout(QPainter& g);
+    bool layoutSegments(QPainter& g, bool yield, const std::function<bool()>& enough);
     void layoutRuns(QPainter& g);
+    void startPaging();
+    void stepLayout(const std::function<bool()>& enough);
+    void layOutThrough(int page);
+    void layoutEnded();
+    void showPageLabel(int page);
     void pageBreak();
     void directHeadFoot(bool header);
     void printerNewPage();
@@ -161,6 +188,24 @@ private:
     // Pages laid out since the progress window last showed, and when that was.
     int m_progressSteps = 0;
     qint64 m_progressShownAt = -1;
-    // The layout's rehearsal on worker threads, while a layout runs.
+    // The layout's rehearsal on worker threads, while a layout runs, and the
+    // segments still to lay out.
     std::unique_ptr<PrintRehearsal> m_rehearsal;
+    QList<PrintLineBreaks::Segment> m_segments;
+    int m_nextSegment = 0;
+    // The preview's layout between its steps: the pen and page it stands at,
+    // kept apart from the page on view, and the picture whose painter
+    // carries its fonts.
+    std::unique_ptr<LayoutCursor> m_cursor;
+    QImage m_layoutCanvas;
+    bool m_laidOut = true;
+    bool m_stepping = false;
+    // The window the preview opens over.
+    QPointer<QWidget> m_owner;
+    // The page on view as the preview shows it, at its zoom and the screen's
+    // pixel ratio; redrawn when stale.
+    Zoom m_zoom = Zoom::ActualSize;
+    QButtonGroup* m_zoomButtons = nullptr;
+    QImage m_view;
+    bool m_viewStale = true;
 };

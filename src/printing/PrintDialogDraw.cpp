@@ -2,8 +2,8 @@
 
 #include "app/GlobalsModule.h"
 #include "document/CanvasControl.h"
-#include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintMeasure.h"
 #include "printing/pLineClass.h"
 #include "printing/pSnippetClass.h"
 
@@ -15,9 +15,14 @@ namespace {
 
 const QString kCentreMarker = QStringLiteral("<C>");
 
+// Draws a run stretch by stretch between its tabs, at the tab stops its
+// width was measured with.
 void drawText(QPainter& g, int x, int y, const QString& s)
 {
-    g.drawText(x, y, QString(s).remove(QChar(13)));
+    PrintMeasure::forFont(g.font()).forEachStretch(s, [&g, x, y](QStringView stretch, int at) {
+        if (!stretch.isEmpty())
+            g.drawText(x + at, y, stretch.toString().remove(QChar(13)));
+    });
 }
 
 } // namespace
@@ -62,7 +67,25 @@ void PrintDialog::displayPage(QPainter& g, int page)
 {
     if (!GlobalsModule::gPrintPreview)
         return;
-    LabelPage->setText(QStringLiteral("Page %1 of %2").arg(page).arg(totalPages));
+    showPageLabel(page);
+    paintPage(g, page);
+    if (g.device() == &p)
+        m_viewStale = true;
+    Preview->update();
+}
+
+// While the preview still lays pages out, the total is the count so far.
+void PrintDialog::showPageLabel(int page)
+{
+    const QString label = QStringLiteral("Page %1 of %2").arg(page).arg(totalPages);
+    LabelPage->setText(m_laidOut ? label : label + QStringLiteral("\u2026"));
+}
+
+// The page, header and footer as the check boxes have them. It does not
+// yield: a page turned while one is drawn would need a second painter on
+// the same picture.
+void PrintDialog::paintPage(QPainter& g, int page)
+{
     g.fillRect(
         QRect(0, 0, leftMargin + pageWidth + rightMargin, topMargin + pageHeight + bottomMargin),
         Qt::white);
@@ -75,9 +98,7 @@ void PrintDialog::displayPage(QPainter& g, int page)
     for (int i = 1; i <= lineCount; ++i) {
         x = leftMargin;
         drawLine(g, page, i);
-        Seams::doEvents();
     }
     if (headFoot.value(1) && !headFoot[1]->s[0].isEmpty() && CheckFooter->isChecked())
         drawFooter(g, page);
-    Preview->update();
 }

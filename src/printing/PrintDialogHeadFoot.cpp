@@ -3,6 +3,7 @@
 #include "app/GlobalsModule.h"
 #include "framework/TextFunctions.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintMeasure.h"
 #include "printing/pSnippetClass.h"
 
 #include <QDateTime>
@@ -32,6 +33,40 @@ QString replaceBoth(const QString& text, const QString& code, const QString& val
     return QString(text).replace(code, value, Qt::CaseInsensitive);
 }
 
+struct PlacedField
+{
+    int x = 0;
+    QString text;
+};
+
+// The left, centred and right fields across the text width, none drawn over
+// another: the right field keeps its place, the left one is shortened where
+// the two would meet, and the centre one moves into the room between them
+// and is shortened when that room is too narrow. `gap` keeps them apart.
+QList<PlacedField> placeFields(const PrintMeasure& measure, const QStringList& fields, int left,
+                               int width, int gap)
+{
+    const QString centre = fields.value(1);
+    QString leftText = fields.value(0);
+    QString rightText = measure.elided(fields.value(2), width);
+    const int rightWidth = measure.width(rightText);
+    const int rightStart = left + width - rightWidth;
+    if (!rightText.isEmpty())
+        leftText = measure.elided(leftText, qMax(0, width - rightWidth - gap));
+    const int leftEnd = left + measure.width(leftText);
+    QList<PlacedField> placed{{left, leftText}};
+    if (fields.size() > 1) {
+        const int from = leftText.isEmpty() ? left : leftEnd + gap;
+        const int to = rightText.isEmpty() ? left + width : rightStart - gap;
+        const QString text = measure.elided(centre, qMax(0, to - from));
+        const int w = measure.width(text);
+        placed.append({qBound(from, (width - w) / 2 + left, qMax(from, to - w)), text});
+    }
+    if (fields.size() > 2)
+        placed.append({rightStart, rightText});
+    return placed;
+}
+
 } // namespace
 
 // A header in the top margin or a footer in the bottom margin: up to three
@@ -55,12 +90,10 @@ void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header)
     text.replace(QStringLiteral("##"), QString::number(totalPages));
     text = replaceBoth(text, QStringLiteral("#s"), defaultSection);
     const QStringList fields = text.split(QChar(9)).mid(0, 3);
-    for (int i = 0; i < fields.size(); ++i) {
-        const int w = myStringWidth(g, fields[i]);
-        x = i == 0   ? leftMargin
-            : i == 1 ? (pageWidth - w) / 2 + leftMargin
-                     : leftMargin + pageWidth - w;
-        g.drawText(x, y, fields[i]);
+    const PrintMeasure& measure = PrintMeasure::forFont(g.font());
+    for (const PlacedField& field : placeFields(measure, fields, leftMargin, pageWidth, size)) {
+        x = field.x;
+        g.drawText(x, y, field.text);
     }
     if (record.line) {
         const int ruleY = header ? y + 2 + record.lineWeight : y - size - 2 - record.lineWeight;

@@ -4,14 +4,13 @@
 #include "app/progressWindow.h"
 #include "document/MarginClass.h"
 #include "framework/Seams.h"
+#include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 
 namespace {
 
@@ -26,6 +25,20 @@ QString firstSectionName()
     return GlobalsModule::gSectionRange.section(QChar(9), 0, 0);
 }
 
+// Ends the print text with a line end. One style over the whole text is the
+// same styled form of the longer text: kept on the old text, it would hold
+// a second copy of the whole text for the length of the job.
+void appendLineEnd()
+{
+    QString& text = PrintGlobals::gTheText;
+    std::shared_ptr<StyledText>& styled = PrintGlobals::gTheStyledText;
+    const bool oneStyle =
+        styled && styled->StyleRunCount() == 1 && styled->Text().constData() == text.constData();
+    text += QChar(13);
+    if (oneStyle)
+        styled = std::make_shared<StyledText>(text, styled->styleRun(0).style);
+}
+
 } // namespace
 
 namespace {
@@ -38,10 +51,12 @@ std::unique_ptr<PrintDialog>& sharedEngine()
 
 } // namespace
 
-PrintDialog* PrintDialog::instance()
+PrintDialog* PrintDialog::instance(QWidget* owner)
 {
     if (!sharedEngine())
         sharedEngine() = std::make_unique<PrintDialog>();
+    if (owner)
+        sharedEngine()->m_owner = owner;
     return sharedEngine().get();
 }
 
@@ -52,7 +67,7 @@ void PrintDialog::releaseInstance()
 
 bool PrintDialog::Event_Open()
 {
-    PrintGlobals::gTheText += QChar(13);
+    appendLineEnd();
     const MarginClass& margins = *GlobalsModule::gPrintMargins;
     leftMargin = int(margins.left);
     rightMargin = int(margins.right);
@@ -72,14 +87,9 @@ bool PrintDialog::Event_Open()
         close();
         return false;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        const int w = qMin(page.width() + 14, available.width() - 30);
-        const int h = qMin(page.height() + 46, available.height() - 80);
-        setGeometry((available.width() - w) / 2, (available.height() - h) / 2 + 16, w, h);
-    }
+    placeWindow(page.size());
     if (GlobalsModule::gPrintPreview) {
-        buildDoc();
+        buildFirstPages();
         CheckFooter->setChecked(GlobalsModule::gUseFooter);
         CheckHeader->setChecked(GlobalsModule::gUseHeader);
         return true;

@@ -10,21 +10,56 @@
 #include "printing/pLineClass.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <utility>
+
+namespace {
+
+// The preview lays out at least this much of the text before it shows, and
+// the rest in steps of this many microseconds while the user reads.
+constexpr qsizetype kFirstChars = 65536;
+constexpr qint64 kStepMicroseconds = 8000;
+
+} // namespace
+
+// Where the preview's layout stands between its steps.
+struct PrintDialog::LayoutCursor
+{
+    int page = 0;
+    int line = 0;
+    int snippet = 0;
+    int x = 0;
+    int y = 0;
+    int sectionNumber = 0;
+    QString section;
+
+    // Trades places with the engine's own pen, page and section.
+    void swap(PrintDialog& d)
+    {
+        std::swap(page, d.currentPage);
+        std::swap(line, d.currentLine);
+        std::swap(snippet, d.currentSnippet);
+        std::swap(x, d.x);
+        std::swap(y, d.y);
+        std::swap(sectionNumber, d.theSectionNumber);
+        std::swap(section, d.defaultSection);
+    }
+};
+
+PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent)
+{
+    createControls();
+}
+
+PrintDialog::~PrintDialog() = default;
 
 // Lays the print text out into the page model and draws page 1 into p.
 void PrintDialog::buildDoc()
 {
     progValue = 0;
     QPainter g(&p);
-    buildStyleBank2();
-    currentPage = 0;
-    x = leftMargin;
-    y = topMargin;
-    addPage();
-    addLine();
-    doProgress = false;
+    startPaging();
     const QString& text = PrintGlobals::gTheText;
     if (text.size() > 24000) {
         doProgress = true;
@@ -42,26 +77,144 @@ void PrintDialog::buildDoc()
     displayPage(g, 1);
 }
 
+// The preview's layout: the first pages before the window shows, the rest
+// in short steps from the event loop, so a long text opens at once.
+void PrintDialog::buildFirstPages()
+{
+    progValue = 0;
+    startPaging();
+    m_layoutCanvas = QImage(1, 1, p.format());
+    {
+        QPainter g(&m_layoutCanvas);
+        beginLayout(g);
+    }
+    m_cursor = std::make_unique<LayoutCursor>();
+    m_laidOut = false;
+    m_cursor->swap(*this); // the engine's members now hold the view
+    currentPage = 1;
+    // While a step runs, the members hold the layout's own page and pen.
+    stepLayout(
+        [this] { return currentPage > 1 && m_segments.at(m_nextSegment).start >= kFirstChars; });
+    if (!m_laidOut) {
+        QPainter g(&p);
+        displayPage(g, 1);
+    }
+}
+
+void PrintDialog::startPaging()
+{
+    buildStyleBank2();
+    currentPage = 0;
+    x = leftMargin;
+    y = topMargin;
+    addPage();
+    addLine();
+    doProgress = false;
+}
+
+// Lays out segments from the cursor until `enough`, then takes the next
+// step from the event loop unless the text has ended.
+void PrintDialog::stepLayout(const std::function<bool()>& enough)
+{
+    if (m_laidOut || m_stepping)
+        return;
+    m_stepping = true;
+    m_cursor->swap(*this);
+    bool ended = false;
+    {
+        QPainter g(&m_layoutCanvas);
+        ended = layoutSegments(g, false, enough);
+    }
+    const int layoutPage = currentPage;
+    m_cursor->swap(*this);
+    m_stepping = false;
+    // Until the end, the page being laid out is not yet there to be shown.
+    totalPages = ended ? layoutPage : qMax(1, layoutPage - 1);
+    if (ended) {
+        layoutEnded();
+        return;
+    }
+    showPageLabel(currentPage);
+    QTimer::singleShot(0, this, [this] {
+        const qint64 until = Seams::microseconds() + kStepMicroseconds;
+        stepLayout([until] { return Seams::microseconds() >= until; });
+    });
+}
+
+// Lays out until the page is complete: its successor begun, or the text ended.
+void PrintDialog::layOutThrough(int page)
+{
+    if (!m_laidOut)
+        stepLayout([this, page] { return currentPage > page; });
+}
+
+void PrintDialog::finishLayout()
+{
+    if (m_laidOut || m_stepping)
+        return;
+    const qsizetype rest = PrintGlobals::gTheText.size() - m_segments.at(m_nextSegment).start;
+    doProgress = rest > 24000;
+    if (doProgress) {
+        progressWindow()->startProgress(QStringLiteral("Building Preview..."), QString(),
+                                        int(rest / 900));
+        m_progressSteps = 0;
+        m_progressShownAt = -1;
+    }
+    stepLayout([] { return false; });
+    if (doProgress)
+        progressWindow()->stopProgress();
+    doProgress = false;
+}
+
+// The whole text is laid out: the total is known, and the page on view is
+// drawn again for the headers and footers that show it.
+void PrintDialog::layoutEnded()
+{
+    m_laidOut = true;
+    m_cursor.reset();
+    m_layoutCanvas = QImage();
+    QPainter g(&p);
+    displayPage(g, currentPage);
+}
+
 // Lays out every style run of the print text, cut at its line ends, while
 // the rehearsal measures ahead.
 void PrintDialog::layoutRuns(QPainter& g)
 {
+    beginLayout(g);
+    layoutSegments(g, true, [] { return false; });
+}
+
+void PrintDialog::beginLayout(QPainter& g)
+{
+    m_segments = PrintLineBreaks::segmentsOf(PrintGlobals::gTheText, STStartChar);
+    m_nextSegment = 0;
+    m_rehearsal = rehearsal(g, m_segments);
+}
+
+// Lays out segments until `enough` answers true before one, or the text
+// ends; answers whether it ended. The direct pass yields after each run.
+bool PrintDialog::layoutSegments(QPainter& g, bool yield, const std::function<bool()>& enough)
+{
     const QString& text = PrintGlobals::gTheText;
-    const QList<PrintLineBreaks::Segment> segments = PrintLineBreaks::segmentsOf(text, STStartChar);
-    m_rehearsal = rehearsal(g, segments);
-    for (int n = 0; n < segments.size(); ++n) {
-        const PrintLineBreaks::Segment& segment = segments[n];
+    for (; m_nextSegment < m_segments.size(); ++m_nextSegment) {
+        if (enough())
+            return false;
+        const PrintLineBreaks::Segment& segment = m_segments[m_nextSegment];
         setRunStyle(g, segment.run);
         if (m_rehearsal)
-            m_rehearsal->reach(n);
+            m_rehearsal->reach(m_nextSegment);
         layoutSegment(g, segment.run, text.mid(segment.start, segment.length));
         if (segment.endsLine)
             endLine();
         checkPage();
-        if (segment.endsRun)
+        if (segment.endsRun && yield)
             Seams::doEvents();
     }
     m_rehearsal.reset();
+    m_segments.clear();
+    m_nextSegment = 0;
+    return true;
 }
 
 // The rehearsal of this layout: the segments of the print text and the

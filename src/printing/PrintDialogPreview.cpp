@@ -4,18 +4,31 @@
 #include "document/CanvasControl.h"
 #include "framework/Seams.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
-const QColor kButtonGrey(200, 200, 200);
+// Pixels the page keeps from the edges of the preview when it is fitted,
+// and a scroll bar's step for a click on its arrow: about a line of text.
+constexpr int kFitGap = 8;
+constexpr int kLineStep = 20;
 
 QScrollBar* makeScrollBar(Qt::Orientation orientation, QWidget* parent)
 {
@@ -27,93 +40,223 @@ QScrollBar* makeScrollBar(Qt::Orientation orientation, QWidget* parent)
     return bar;
 }
 
+// The keys the preview answers: paging and scrolling.
+bool isPreviewKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void PrintDialog::createControls()
 {
     setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    resize(636, 700);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
-    Preview = new CanvasControl(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createPageArea(), 1);
+    layout->addLayout(createControlRow());
+    // Arrow keys page and scroll the preview whichever button has the focus.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+}
+
+// The page with its scroll bars, in a sunken frame.
+QWidget* PrintDialog::createPageArea()
+{
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(frame->frameWidth(), frame->frameWidth(), frame->frameWidth(),
+                             frame->frameWidth());
+    grid->setSpacing(0);
+    Preview = new CanvasControl(frame);
     Preview->setFocusPolicy(Qt::NoFocus);
+    Preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Preview->Paint = [this](QPainter& g) { Preview_Paint(g); };
-    vertScrollBar = makeScrollBar(Qt::Vertical, this);
-    printButton = new QPushButton(QStringLiteral("Print"), this);
-    printButton->setDefault(true);
-    closeWindowButton = new QPushButton(QStringLiteral("Close"), this);
-    horzScrollBar = makeScrollBar(Qt::Horizontal, this);
+    vertScrollBar = makeScrollBar(Qt::Vertical, frame);
+    horzScrollBar = makeScrollBar(Qt::Horizontal, frame);
+    grid->addWidget(Preview, 0, 0);
+    grid->addWidget(vertScrollBar, 0, 1);
+    grid->addWidget(horzScrollBar, 1, 0);
+    connect(vertScrollBar, &QScrollBar::valueChanged, this,
+            [this] { vertScrollBar_ValueChanged(); });
+    connect(horzScrollBar, &QScrollBar::valueChanged, this,
+            [this] { horzScrollBar_ValueChanged(); });
+    return frame;
+}
+
+// Page buttons and the page label at the left; the zoom and the window's
+// buttons at the right.
+QLayout* PrintDialog::createControlRow()
+{
+    auto* row = new QHBoxLayout;
+    const QImage* icons[] = {&GlobalsModule::iFirst, &GlobalsModule::iPrevious,
+                             &GlobalsModule::iNext, &GlobalsModule::iLast};
+    const QString tips[] = {QStringLiteral("First Page"), QStringLiteral("Previous Page"),
+                            QStringLiteral("Next Page"), QStringLiteral("Last Page")};
+    for (int index = 0; index < 4; ++index) {
+        auto* button = new QToolButton(this);
+        button->setIcon(QIcon(QPixmap::fromImage(*icons[index])));
+        button->setToolTip(tips[index]);
+        button->setAccessibleName(tips[index]);
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, index] { navCanvas_MouseUp(index); });
+        navCanvas << button;
+        row->addWidget(button);
+    }
     LabelPage = new QLabel(QStringLiteral("Page 112 of 828"), this);
+    // Room for any page count, so the row does not shift as the count grows.
+    LabelPage->setMinimumWidth(
+        LabelPage->fontMetrics().horizontalAdvance(QStringLiteral("Page 00000 of 00000\u2026")));
+    row->addWidget(LabelPage);
     CheckHeader = new QCheckBox(QStringLiteral("Header"), this);
     CheckHeader->setChecked(true);
     CheckHeader->setVisible(false);
     CheckFooter = new QCheckBox(QStringLiteral("Footer"), this);
     CheckFooter->setChecked(true);
     CheckFooter->setVisible(false);
-    for (int index = 0; index < 4; ++index) {
-        auto* button = new CanvasControl(this);
-        button->Paint = [this, index](QPainter& g) { navCanvas_Paint(index, g); };
-        button->MouseDown = [this, index](int, int) { return navCanvas_MouseDown(index); };
-        button->MouseUp = [this, index](int, int) { navCanvas_MouseUp(index); };
-        navCanvas << button;
+    row->addWidget(CheckHeader);
+    row->addWidget(CheckFooter);
+    row->addStretch(1);
+    m_zoomButtons = new QButtonGroup(this);
+    const std::pair<QString, Zoom> zooms[] = {{QStringLiteral("&100%"), Zoom::ActualSize},
+                                              {QStringLiteral("Fit &Width"), Zoom::FitWidth},
+                                              {QStringLiteral("Fit Pa&ge"), Zoom::FitPage}};
+    for (const auto& [caption, zoom] : zooms) {
+        auto* button = new QToolButton(this);
+        button->setText(caption);
+        button->setCheckable(true);
+        button->setChecked(zoom == m_zoom);
+        m_zoomButtons->addButton(button, int(zoom));
+        row->addWidget(button);
     }
-    auto* separator1 = new QFrame(this);
-    separator1->setFrameShape(QFrame::HLine);
-    separator1->setGeometry(3, 0, 613, 4);
-    auto* separator2 = new QFrame(this);
-    separator2->setFrameShape(QFrame::VLine);
-    separator2->setGeometry(-1, 2, 6, 647);
-    connect(vertScrollBar, &QScrollBar::valueChanged, this,
-            [this] { vertScrollBar_ValueChanged(); });
-    connect(horzScrollBar, &QScrollBar::valueChanged, this,
-            [this] { horzScrollBar_ValueChanged(); });
+    connect(m_zoomButtons, &QButtonGroup::idClicked, this,
+            [this](int zoom) { setZoom(Zoom(zoom)); });
+    auto* buttons = new QDialogButtonBox(this);
+    printButton = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::AcceptRole);
+    printButton->setDefault(true);
+    closeWindowButton = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+    row->addWidget(buttons);
     connect(printButton, &QPushButton::clicked, this, [this] { printButton_Action(); });
     connect(closeWindowButton, &QPushButton::clicked, this, [this] { closeWindowButton_Action(); });
     connect(CheckHeader, &QCheckBox::clicked, this, [this] { CheckHeader_Action(); });
     connect(CheckFooter, &QCheckBox::clicked, this, [this] { CheckFooter_Action(); });
+    return row;
 }
 
-// Keeps every control at its distance from the edges it is anchored to.
+// Opens at the size that shows the whole page at its zoom, within the
+// screen, centred on the owner's window.
+void PrintDialog::placeWindow(const QSize& page)
+{
+    QWidget* owner = m_owner ? m_owner->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QMargins margins = layout()->contentsMargins();
+    const QSize controls = layout()->itemAt(1)->sizeHint();
+    const int frame = 2 * static_cast<QFrame*>(Preview->parentWidget())->frameWidth();
+    const QSize around(2 * kFitGap + frame, 2 * kFitGap + frame);
+    const QSize wanted(
+        qMax(controls.width(), page.width() + around.width() + vertScrollBar->sizeHint().width()),
+        page.height() + around.height() + horzScrollBar->sizeHint().height() + layout()->spacing() +
+            controls.height());
+    const QSize size = wanted.grownBy(margins)
+                           .boundedTo(available.size() - QSize(30, 80))
+                           .expandedTo(minimumSizeHint());
+    QRect frameRect(QPoint(0, 0), size);
+    frameRect.moveCenter(owner ? owner->frameGeometry().center() : available.center());
+    frameRect.moveTopLeft(
+        QPoint(qBound(available.left(), frameRect.left(), available.right() - size.width()),
+               qBound(available.top(), frameRect.top(), available.bottom() - size.height())));
+    setGeometry(frameRect);
+}
+
+// Keeps the page's top left in view after every resize.
 void PrintDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int right = width() - 636;
-    const int bottom = height() - 700;
-    Preview->setGeometry(2, 2, 616 + right, 648 + bottom);
-    vertScrollBar->setGeometry(616 + right, 2, 16, 648 + bottom);
-    printButton->setGeometry(537 + right, 672 + bottom, 72, 20);
-    closeWindowButton->setGeometry(447 + right, 672 + bottom, 72, 20);
-    horzScrollBar->setGeometry(2, 649 + bottom, 615 + right, 16);
-    LabelPage->setGeometry(111, 678 + bottom, 100, 13);
-    CheckHeader->setGeometry(217, 673 + bottom, 75, 20);
-    CheckFooter->setGeometry(300, 673 + bottom, 75, 20);
-    for (int index = 0; index < navCanvas.size(); ++index)
-        navCanvas[index]->setGeometry(5 + 26 * index, 673 + bottom, 22, 22);
     Event_Resized();
 }
 
 void PrintDialog::Event_Resized()
 {
-    horzScrollBar->setMaximum(qMax(0, p.width() - Preview->width()));
-    vertScrollBar->setMaximum(qMax(0, p.height() - Preview->height()));
-    vertScrollBar->setSingleStep(int(vertScrollBar->maximum() * 0.1));
-    vertScrollBar->setPageStep(int(vertScrollBar->maximum() * 0.5));
-    horzScrollBar->setPageStep(int(horzScrollBar->maximum() * 0.5));
-    horzScrollBar->setSingleStep(int(horzScrollBar->maximum() * 0.25));
+    m_viewStale = true;
+    const double zoom = zoomFactor();
+    const int viewWidth = int(std::lround(p.width() * zoom));
+    const int viewHeight = int(std::lround(p.height() * zoom));
+    horzScrollBar->setMaximum(qMax(0, viewWidth - Preview->width()));
+    vertScrollBar->setMaximum(qMax(0, viewHeight - Preview->height()));
+    horzScrollBar->setPageStep(qMax(1, Preview->width()));
+    vertScrollBar->setPageStep(qMax(1, Preview->height()));
+    horzScrollBar->setSingleStep(kLineStep);
+    vertScrollBar->setSingleStep(kLineStep);
     horzScrollBar->setValue(0);
     vertScrollBar->setValue(0);
+    Preview->update();
+}
+
+void PrintDialog::setZoom(Zoom zoom)
+{
+    m_zoom = zoom;
+    if (QAbstractButton* button = m_zoomButtons->button(int(zoom)))
+        button->setChecked(true);
+    Event_Resized();
+}
+
+double PrintDialog::zoomFactor() const
+{
+    if (m_zoom == Zoom::ActualSize || p.isNull())
+        return 1.0;
+    const double across = double(Preview->width() - 2 * kFitGap) / p.width();
+    const double down = double(Preview->height() - 2 * kFitGap) / p.height();
+    return qMax(0.05, m_zoom == Zoom::FitWidth ? across : qMin(across, down));
+}
+
+// The page on view at the preview's zoom, in the screen's own pixels, so
+// that text stays sharp at any zoom and scale.
+void PrintDialog::renderView()
+{
+    const double zoom = zoomFactor();
+    const double ratio = Preview->devicePixelRatioF();
+    m_view = QImage(qMax(1, int(std::lround(p.width() * zoom * ratio))),
+                    qMax(1, int(std::lround(p.height() * zoom * ratio))), QImage::Format_RGB32);
+    m_view.setDevicePixelRatio(ratio);
+    m_view.fill(Qt::white);
+    if (currentPage >= 1 && currentPage < pages.size()) {
+        QPainter g(&m_view);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.scale(zoom, zoom);
+        paintPage(g, currentPage);
+    }
+    m_viewStale = false;
 }
 
 void PrintDialog::Preview_Paint(QPainter& g)
 {
+    if (m_viewStale || m_view.isNull())
+        renderView();
+    const QSize view = m_view.deviceIndependentSize().toSize();
     int left = -horzScrollBar->value();
     int top = -vertScrollBar->value();
-    if (Preview->width() - p.width() > 1)
-        left = (Preview->width() - p.width()) / 2;
-    if (Preview->height() - p.height() > 1)
-        top = (Preview->height() - p.height()) / 2;
-    g.drawImage(left, top, p);
+    if (Preview->width() - view.width() > 1)
+        left = (Preview->width() - view.width()) / 2;
+    if (Preview->height() - view.height() > 1)
+        top = (Preview->height() - view.height()) / 2;
+    g.fillRect(Preview->rect(), palette().dark());
+    g.drawImage(left, top, m_view);
 }
 
 void PrintDialog::vertScrollBar_ValueChanged()
@@ -130,6 +273,18 @@ void PrintDialog::keyPressEvent(QKeyEvent* event)
 {
     Event_KeyDown(event->key());
     QDialog::keyPressEvent(event);
+}
+
+bool PrintDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (isPreviewKey(key)) {
+            Event_KeyDown(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // Page keys scroll, the left and right arrows turn pages; no key counts as handled.
@@ -163,6 +318,7 @@ bool PrintDialog::Event_KeyDown(int key)
 // Shows the page when it differs from the one on view.
 void PrintDialog::showPage(int page)
 {
+    layOutThrough(page);
     page = qBound(1, page, qMax(1, totalPages));
     if (page == currentPage)
         return;
@@ -181,13 +337,6 @@ void PrintDialog::previousPage()
     showPage(currentPage - (Seams::optionKey() ? 10 : 1));
 }
 
-bool PrintDialog::navCanvas_MouseDown(int index)
-{
-    pressed = true;
-    navCanvas[index]->update();
-    return true;
-}
-
 void PrintDialog::navCanvas_MouseUp(int index)
 {
     switch (index) {
@@ -201,30 +350,10 @@ void PrintDialog::navCanvas_MouseUp(int index)
         nextPage();
         break;
     default:
+        finishLayout();
         showPage(totalPages);
         break;
     }
-    pressed = false;
-    navCanvas[index]->update();
-}
-
-void PrintDialog::navCanvas_Paint(int index, QPainter& g)
-{
-    const int w = navCanvas[index]->width();
-    const int h = navCanvas[index]->height();
-    const QRect box(0, 0, w - 1, h - 1);
-    if (pressed) {
-        g.fillRect(box, kButtonGrey);
-    } else {
-        g.setPen(kButtonGrey);
-        g.drawRect(box.adjusted(0, 0, -1, -1));
-        g.setPen(Qt::white);
-        g.drawLine(1, 1, w - 2, 1);
-        g.drawLine(1, 1, 1, h - 2);
-    }
-    const QImage* icons[] = {&GlobalsModule::iFirst, &GlobalsModule::iPrevious,
-                             &GlobalsModule::iNext, &GlobalsModule::iLast};
-    g.drawImage(3, 3, *icons[index]);
 }
 
 void PrintDialog::CheckHeader_Action()
@@ -244,6 +373,7 @@ void PrintDialog::printButton_Action()
     QPrinter& printer = *GlobalsModule::printer;
     if (!Seams::printDialog(&printer, this))
         return;
+    finishLayout();
     int first = qMax(1, printer.fromPage());
     int last = printer.toPage() == 0 ? totalPages : qMin(printer.toPage(), totalPages);
     if (last < first)

@@ -24,6 +24,27 @@ PrintMeasure& PrintMeasure::forFont(const QFont& font)
 
 int PrintMeasure::width(QStringView s) const
 {
+    int w = 0;
+    forEachStretch(s, [this, &w](QStringView stretch, int at) { w = at + stretchWidth(stretch); });
+    return w;
+}
+
+QString PrintMeasure::elided(const QString& s, int room) const
+{
+    if (width(s) <= room)
+        return s;
+    // The font's own elision, narrowed until it fits the layout's widths.
+    const int step = qMax(1, room / 50);
+    for (int r = m_wider ? int(room / 1.02) : room; r > 0; r -= step) {
+        const QString cut = m_whole.elidedText(s, Qt::ElideRight, r);
+        if (!cut.isEmpty() && width(cut) <= room)
+            return cut;
+    }
+    return QString();
+}
+
+int PrintMeasure::stretchWidth(QStringView s) const
+{
     QString text = s.toString();
     int w = m_whole.horizontalAdvance(text.remove(kLineEnd));
     if (m_wider)
@@ -37,7 +58,9 @@ qsizetype PrintMeasure::estimatedOverflow(QStringView s, int room)
     double width = 0;
     qsizetype k = 0;
     while (k < s.size() && width < room) {
-        if (s.at(k) != kLineEnd)
+        if (s.at(k) == kTab)
+            width = nextTabStop(width);
+        else if (s.at(k) != kLineEnd)
             width += advance(s.at(k)) * scale;
         ++k;
     }

@@ -52,7 +52,7 @@ void openEngine(docWindow* parent)
             PageSetupText::toText(GlobalsModule::printer->pageLayout());
     }
     takeHeadFoot(*parent);
-    PrintDialog* engine = PrintDialog::instance();
+    PrintDialog* engine = PrintDialog::instance(parent);
     if (engine->Event_Open() && GlobalsModule::gPrintPreview)
         Seams::runModal(engine);
     PrintDialog::releaseInstance();
@@ -126,13 +126,13 @@ void docWindow::menuPrintSection()
 namespace {
 
 // The text to print, in the default style.
-void takePrintText(const QString& text)
+void takePrintText(QString text)
 {
     TextStyle style;
     style.font = GlobalsModule::gDefaultFont;
     style.size = GlobalsModule::gDefaultSize;
-    PrintGlobals::gTheText = text;
     PrintGlobals::gTheStyledText = std::make_shared<StyledText>(text, style);
+    PrintGlobals::gTheText = std::move(text);
 }
 
 } // namespace
@@ -156,12 +156,11 @@ void docWindow::menuPrintAllSections()
     const bool showProgress = StatusLine::returnTotalBytes(*this) > 100000;
     if (showProgress)
         progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);
-    const SectionText::Combined printed =
-        SectionText::printText(doc(), GlobalsModule::gSectionRange);
+    SectionText::Combined printed = SectionText::printText(doc(), GlobalsModule::gSectionRange);
     // The engine names the sections by their markers: empty sections left
     // out of the text must be left out of the names too.
     GlobalsModule::gSectionRange = printed.names.join(QChar('\t'));
-    takePrintText(printed.text);
+    takePrintText(std::move(printed.text));
     if (showProgress)
         progressWindow()->stopProgress();
     openEngine(this);

@@ -383,6 +383,16 @@ QString homeCopy(const QString& fixture)
     return copy;
 }
 
+QString sampleCopy(const QString& name)
+{
+    const QString copy = QDir::homePath() + u'/' + name;
+    QFile::copy(QStringLiteral(QUILLET_FIXTURES "/../../resources/res/support/Extras/"
+                                                "The Great American Novel (Sample Document).qll"),
+                copy);
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);

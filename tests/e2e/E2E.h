@@ -97,6 +97,9 @@ bool isLaterStart();
 
 // A writable copy of a file of tests/fixtures/e2e in the private home; its path.
 QString homeCopy(const QString& fixture);
+// A writable copy of the shipped sample document in the private home, under
+// the given name; its path.
+QString sampleCopy(const QString& name);
 // Reads a whole file, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // The preferences file of the private home as text.

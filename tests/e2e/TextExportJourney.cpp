@@ -6,7 +6,6 @@
 #include "framework/EditField.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 namespace {
@@ -28,16 +27,7 @@ class TextExportJourney : public QObject
     Q_OBJECT
 
 public:
-    static QStringList commandLine()
-    {
-        const QString path = inHome(QStringLiteral("Novel.qll"));
-        QFile::copy(QStringLiteral(QUILLET_FIXTURES
-                                   "/../../resources/res/support/Extras/"
-                                   "The Great American Novel (Sample Document).qll"),
-                    path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return {path};
-    }
+    static QStringList commandLine() { return {E2E::sampleCopy(QStringLiteral("Novel.qll"))}; }
 
 private slots:
     void initTestCase() { QTRY_VERIFY(novel()); }

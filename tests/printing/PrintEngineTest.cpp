@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QThreadPool>
 #include <QTimer>
@@ -119,6 +120,70 @@ QList<StyledText> styledParagraphs(int count)
     }
     return paragraphs;
 }
+
+// A page that keeps the text drawn on it: each piece with its left edge
+// and width in points, as a printer of 72 dots an inch receives it.
+class RecordingPage : public QPaintDevice
+{
+public:
+    struct Drawn
+    {
+        QString text;
+        double left = 0;
+        double width = 0;
+    };
+    QList<Drawn> drawn;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 595;
+        case PdmHeight:
+            return 842;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(RecordingPage& page) : QPaintEngine(AllFeatures), m_page(page) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            m_page.drawn.append({item.text(), p.x(), item.width()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        RecordingPage& m_page;
+    };
+    mutable Engine m_engine{*this};
+};
 
 // Every laid-out line with the style of each of its runs. Empty runs, and
 // the lines left with none, are left out: where a paragraph's line end is
@@ -484,6 +549,36 @@ private slots:
             QCOMPARE(meanwhile, expected);
     }
 
+    // A long text: the preview shows its first pages at once and lays the
+    // rest out from the event loop, or when the user pages ahead, into the
+    // same pages as one layout of the whole.
+    void previewLaysOutTheFirstPagesThenTheRest()
+    {
+        setPrintText(joined(styledParagraphs(400)));
+        QVERIFY(PrintGlobals::gTheText.size() > 150000);
+        GlobalsModule::gPrintPreview = true;
+        Engine whole;
+        whole.dialog.buildDoc();
+        Engine e;
+        e.dialog.buildFirstPages();
+        QVERIFY(!e.dialog.isLaidOut());
+        const int first = e.dialog.totalPages;
+        QVERIFY(first > 1 && first < whole.dialog.totalPages);
+        QCOMPARE(e.dialog.LabelPage->text(), QStringLiteral("Page 1 of %1\u2026").arg(first));
+        for (int page = 1; page <= first + 1; ++page) {
+            e.dialog.nextPage();
+            whole.dialog.nextPage();
+        }
+        QCOMPARE(e.dialog.currentPage, first + 2);
+        QCOMPARE(e.dialog.p, whole.dialog.p);
+        QTRY_VERIFY(e.dialog.isLaidOut());
+        QCOMPARE(e.dialog.totalPages, whole.dialog.totalPages);
+        QCOMPARE(laidOutLines(e.dialog), laidOutLines(whole.dialog));
+        QCOMPARE(e.dialog.currentPage, first + 2);
+        QCOMPARE(e.dialog.p, whole.dialog.p);
+        QCOMPARE(e.dialog.LabelPage->text(), whole.dialog.LabelPage->text());
+    }
+
     void layoutAheadEndsWithTheLayout()
     {
         PrintRehearsal::Plan plan;
@@ -576,6 +671,55 @@ private slots:
         // The rule lies at 44, black, two points high.
         QCOMPARE(picture.pixelColor(300, 44), QColor(Qt::black));
         QCOMPARE(picture.pixelColor(300, 47), QColor(Qt::white));
+    }
+
+    // The user's header on an A4 page: the section name ran into the date.
+    void headerFieldsNeverOverlap_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        const QString date = QStringLiteral("Sunday, 27 December 2026 at 19:45:32");
+        QTest::newRow("centre moves clear of a long right field")
+            << QStringLiteral("A Quillet Document\tSection: Night Crossing\t") + date
+            << QStringList{"A Quillet Document", "Section: Night Crossing", date};
+        QTest::newRow("centre shortened where the room is too narrow")
+            << QStringLiteral("A Quillet Document, a long title\tSection: Night Crossing by the "
+                              "harbour\t") +
+                   date
+            << QStringList{"A Quillet Document, a long title", "Section:", date};
+        QTest::newRow("left shortened before the right field")
+            << QStringLiteral("A Quillet Document with a title running far across the page\t\t") +
+                   date
+            << QStringList{"A Quillet Document", date};
+    }
+    void headerFieldsNeverOverlap()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        auto header = std::make_shared<pSnippetClass>();
+        header->fontName[0] = kMono;
+        header->fontSize[0] = 9;
+        header->s[0] = text;
+        PrintGlobals::gPrintHeadFoot = {header, header};
+        Engine e;
+        e.dialog.pageWidth = 595 - 144;
+        RecordingPage page;
+        QPainter g(&page);
+        e.dialog.drawHeader(g, 1);
+        g.end();
+        QStringList texts;
+        double end = 72;
+        for (const RecordingPage::Drawn& piece : page.drawn) {
+            QVERIFY2(piece.left >= end, qPrintable(piece.text + " overlaps what stands before it"));
+            end = piece.left + piece.width;
+            texts << piece.text;
+        }
+        QVERIFY2(end <= 72 + 451 + 0.5, qPrintable(texts.join('|')));
+        // Every field keeps its start, or as much of it as the room holds.
+        QCOMPARE(texts.size(), shown.size());
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY2(texts[i].startsWith(shown[i]), qPrintable(texts.join('|')));
+        QCOMPARE(texts.last(), shown.last());
     }
 };
 

@@ -1,0 +1,157 @@
+// The sample document printed to PDF, directly and from Print Preview, read
+// back as a reader of the paper would; and the preview paged and scrolled
+// from the keyboard.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "printing/PrintDialog.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+QString inHome(const QString& name)
+{
+    return QDir::homePath() + QChar('/') + name;
+}
+
+docWindow* novel()
+{
+    return E2E::frontDocument();
+}
+
+// Print jobs go to this PDF file, as the print dialog's "Print to File" does.
+class PrintingToFile
+{
+public:
+    explicit PrintingToFile(const QString& path) : m_scoped(withPdf(path)) {}
+
+private:
+    static Seams::Hooks withPdf(const QString& path)
+    {
+        Seams::Hooks hooks = Seams::hooks();
+        hooks.printDialog = [path](QPrinter* printer, QWidget*) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return true;
+        };
+        return hooks;
+    }
+    Seams::ScopedHooks m_scoped;
+};
+
+// The text of a PDF laid out in lines as on the page.
+QStringList pdfLines(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed: ") + reader.errorString()};
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n');
+}
+
+QString lineWith(const QStringList& lines, const QString& text)
+{
+    for (const QString& line : lines)
+        if (line.contains(text))
+            return line;
+    return QString();
+}
+
+std::function<int(QDialog*)> previewing(const std::function<void(PrintDialog*)>& look)
+{
+    return [look](QDialog* dialog) {
+        if (auto* preview = qobject_cast<PrintDialog*>(dialog))
+            look(preview);
+        dialog->close();
+        return 0;
+    };
+}
+
+} // namespace
+
+class PrintingJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine() { return {E2E::sampleCopy(QStringLiteral("Novel.qll"))}; }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(novel()); }
+    void init() { E2E::answers() = {}; }
+
+    void tabsPrintAsThePreviewShowsThem()
+    {
+        QVERIFY(E2E::clickSection(novel(), QStringLiteral("Epigraph")));
+        E2E::click(novel()->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        E2E::press(QKeySequence(Qt::Key_Return));
+        E2E::type(QStringLiteral("Place<tab>Night Crossing"));
+        E2E::press(QKeySequence(Qt::Key_Return));
+        E2E::type(QStringLiteral("Time<tab>Dawn at the harbour"));
+
+        const QString direct = inHome(QStringLiteral("direct.pdf"));
+        {
+            PrintingToFile printing(direct);
+            QVERIFY(E2E::choose({"File", "Print Current Section..."}));
+        }
+        const QString fromPreview = inHome(QStringLiteral("preview.pdf"));
+        {
+            PrintingToFile printing(fromPreview);
+            E2E::answers().dialogs = {E2E::ticking({"Epigraph"}), E2E::pressing("Print")};
+            QVERIFY(E2E::choose({"File", "Print Preview..."}));
+            QVERIFY(E2E::answers().unanswered.isEmpty());
+        }
+        for (const QString& pdf : {direct, fromPreview}) {
+            const QStringList lines = pdfLines(pdf);
+            const QString place = lineWith(lines, QStringLiteral("Place"));
+            const QString time = lineWith(lines, QStringLiteral("Time"));
+            QVERIFY2(place.contains(QStringLiteral("Night Crossing")),
+                     qPrintable(lines.join('\n')));
+            QVERIFY2(time.contains(QStringLiteral("Dawn at the harbour")), qPrintable(pdf));
+            // Both tabs reach the same stop, as in the preview.
+            QCOMPARE(place.indexOf(QStringLiteral("Night")), time.indexOf(QStringLiteral("Dawn")));
+        }
+    }
+
+    void arrowKeysTurnAndScrollThePreview()
+    {
+        int pages = 0;
+        QList<int> seen;
+        QList<int> scrolled;
+        E2E::answers().dialogs = {E2E::ticking({"Read Me First", "Chapter One", "Chapter Two",
+                                                "Epigraph", "Characters", "Notes"}),
+                                  previewing([&](PrintDialog* preview) {
+                                      preview->show();
+                                      QVERIFY(QTest::qWaitForWindowActive(preview));
+                                      pages = preview->totalPages;
+                                      E2E::press(QKeySequence(Qt::Key_Right));
+                                      E2E::press(QKeySequence(Qt::Key_Right));
+                                      E2E::press(QKeySequence(Qt::Key_Left));
+                                      seen << preview->currentPage;
+                                      QScrollBar* bar = preview->vertScrollBar;
+                                      E2E::press(QKeySequence(Qt::Key_Down));
+                                      scrolled << bar->value();
+                                      E2E::press(QKeySequence(Qt::Key_Up));
+                                      scrolled << bar->value();
+                                  })};
+        QVERIFY(E2E::choose({"File", "Print Preview..."}));
+        QVERIFY(E2E::answers().unanswered.isEmpty());
+        QVERIFY(pages > 2);
+        QCOMPARE(seen, QList<int>{2});
+        QCOMPARE(scrolled.size(), 2);
+        QVERIFY2(scrolled[0] > 0, "Down scrolls the page");
+        QCOMPARE(scrolled[1], 0);
+    }
+};
+
+QUILLET_E2E_MAIN(PrintingJourney)
+#include "PrintingJourney.moc"
