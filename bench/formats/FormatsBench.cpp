@@ -4,7 +4,7 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/fileModule.h"
 
 #include <QCoreApplication>
@@ -85,8 +85,8 @@ double treeRatio(const QString& file)
         return 0;
     const QByteArray text = in.readAll();
     XmlDocument document;
-    XmlTreeReader::Error error;
-    if (!XmlTreeReader::parse(text, document, error))
+    XmlDocumentReader::Error error;
+    if (!XmlDocumentReader::parse(text, document, error))
         return 0;
     return double(document.memoryUsed()) / double(text.size());
 }
