@@ -1,5 +1,6 @@
 #include "export/HTMLBodyModule.h"
 
+#include "export/HTMLPageStream.h"
 #include "export/exportModule.h"
 
 namespace HTMLBodyModule {
@@ -173,18 +174,7 @@ QString HTMLUnconvertMarkedHTML(const QString& text)
 
 QString HTMLstripBlankHREF(const QString& text)
 {
-    const QString empty = QStringLiteral("<a href=\"\">");
-    QString result = text;
-    for (;;) {
-        const qsizetype open = result.indexOf(empty, 0, ci);
-        if (open < 0)
-            return result;
-        const qsizetype close = result.indexOf(QStringLiteral("</a>"), open, ci);
-        if (close < 0)
-            return result;
-        result.remove(close, 4);
-        result.remove(open, empty.size());
-    }
+    return HTMLPageStream::withoutBlankLinks(text);
 }
 
 } // namespace HTMLBodyModule
