@@ -264,7 +264,8 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
             ExportProgress steps(progress);
             out.append(kCR + heading(numbers.first()) + kCR);
             for (qsizetype i = 0; i < numbers.size(); ++i) {
-                out.append(exportHTMLConvert(numbers[i], progress, false, QString()) + kCR);
+                out.append(exportHTMLConvert(numbers[i], progress, false, QString()));
+                out.append(QStringView(&kCR, 1));
                 steps.step(savingTitle(path));
                 if (i + 1 < numbers.size())
                     out.append((lcase ? QStringLiteral("<hr>") : QStringLiteral("<HR>")) + kCR +
