@@ -8,14 +8,12 @@ constexpr auto ci = Qt::CaseInsensitive;
 const QString kBlankLink = QStringLiteral("<a href=\"\">");
 const QString kLinkEnd = QStringLiteral("</a>");
 const QString kHeadEnd = QStringLiteral("</head>");
-constexpr qsizetype kWriteBytes = 1 << 20;
 
 } // namespace
 
 HTMLPageStream::HTMLPageStream(const QString& path, bool stripBlankLinks)
     : m_file(path), m_strip(stripBlankLinks)
 {
-    m_failed = !m_file.open(QIODevice::WriteOnly);
 }
 
 QString HTMLPageStream::BlankLinks::take(QStringView text, bool last)
@@ -65,7 +63,7 @@ void HTMLPageStream::append(QStringView text)
 void HTMLPageStream::declare(QStringView text, bool last)
 {
     if (m_declared) {
-        encode(text);
+        m_file.append(text);
         return;
     }
     const qsizetype searchFrom = qMax<qsizetype>(0, m_head.size() - kHeadEnd.size() + 1);
@@ -75,46 +73,14 @@ void HTMLPageStream::declare(QStringView text, bool last)
         return;
     m_declared = true;
     const QString head = end < 0 ? m_head : m_head.left(end);
-    encode(exportModule::HTMLDeclareUTF8InHead(head));
+    m_file.append(exportModule::HTMLDeclareUTF8InHead(head));
     if (end >= 0)
-        encode(QStringView(m_head).sliced(end));
+        m_file.append(QStringView(m_head).sliced(end));
     m_head.clear();
-}
-
-void HTMLPageStream::encode(QStringView text)
-{
-    while (!text.isEmpty()) {
-        const qsizetype take = qMin<qsizetype>(text.size(), 1 << 16);
-        const qsizetype at = m_bytes.size();
-        m_bytes.resize(at + m_encoder.requiredSpace(take));
-        char* start = m_bytes.data() + at;
-        char* end = m_encoder.appendToBuffer(start, text.first(take));
-        for (char* c = start; c != end; ++c)
-            if (*c == '\r')
-                *c = '\n';
-        m_bytes.resize(end - m_bytes.constData());
-        text = text.sliced(take);
-        if (m_bytes.size() >= kWriteBytes)
-            write(false);
-    }
-}
-
-void HTMLPageStream::write(bool last)
-{
-    if (!m_failed && !m_bytes.isEmpty())
-        m_failed = m_file.write(m_bytes) != m_bytes.size();
-    m_bytes.clear();
-    if (!last)
-        m_bytes.reserve(kWriteBytes + (1 << 18));
 }
 
 bool HTMLPageStream::finish(QString& error)
 {
     declare(m_strip ? QStringView(m_links.take(QStringView(), true)) : QStringView(), true);
-    write(true);
-    if (!m_failed && m_file.commit())
-        return true;
-    error = m_file.errorString();
-    m_file.cancelWriting();
-    return false;
+    return m_file.commit(error);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QSaveFile>
+#include "export/PlatformTextFile.h"
+
 #include <QString>
-#include <QStringEncoder>
 
 // An exported page written to its file as it is made, a piece at a time, so
 // that a long document is never held whole as a page: the empty links taken
@@ -38,15 +37,10 @@ private:
     };
 
     void declare(QStringView text, bool last);
-    void encode(QStringView text);
-    void write(bool last);
 
-    QSaveFile m_file;
+    PlatformTextFile m_file;
     bool m_strip;
     BlankLinks m_links;
     bool m_declared = false;
     QString m_head; // the page up to its head's end, until it is declared
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
-    QByteArray m_bytes;
-    bool m_failed = false;
 };
