@@ -1,6 +1,7 @@
 #include "BenchCompare.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -70,6 +71,45 @@ double timeProcess(const QString& program, const QStringList& arguments, const Q
         process.exitCode() != 0)
         return -1;
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+qint64 peakBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+void printPeak()
+{
+    std::printf("peak %lld\n", static_cast<long long>(peakBytes()));
+    std::fflush(stdout);
+}
+
+qint64 childPeak(const QString& program, const QStringList& arguments)
+{
+    QProcess child;
+    child.start(program, arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    const QByteArray last = lines.isEmpty() ? QByteArray() : lines.last();
+    return last.startsWith("peak ") ? last.mid(5).toLongLong() : -1;
+}
+
+QString peakRow(qint64 peak, qint64 textBytes)
+{
+    if (peak < 0)
+        return QStringLiteral("peak not measured");
+    return QStringLiteral("peak %1 MB, %2x the text (%3 MB)")
+        .arg(peak >> 20)
+        .arg(double(peak) / double(qMax<qint64>(1, textBytes)), 0, 'f', 2)
+        .arg(textBytes >> 20);
 }
 
 QString verdict(double ours, double theirs)

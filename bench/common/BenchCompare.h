@@ -36,6 +36,15 @@ Pair alternate(int runs, const std::function<double()>& ours,
 // -1 when it is not installed or fails.
 double timeProcess(const QString& program, const QStringList& arguments,
                    const QString& input = QString());
+// The most memory this process has held (its peak resident set), in bytes.
+qint64 peakBytes();
+// Prints the line a child ends with for its parent's memory row.
+void printPeak();
+// Runs a child of this or another program that ends with printPeak(); its
+// peak in bytes, or -1 when it fails.
+qint64 childPeak(const QString& program, const QStringList& arguments);
+// "peak 310 MB, 2.6x the text" for a text of that many bytes.
+QString peakRow(qint64 peak, qint64 textBytes);
 // "2.5x slower" or "3.1x faster", ours against theirs.
 QString verdict(double ours, double theirs);
 void printRow(const QString& label, const Pair& pair, const QString& theirName);

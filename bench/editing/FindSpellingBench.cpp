@@ -21,11 +21,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -230,10 +233,38 @@ void run(int words, const QTemporaryDir& dir)
 
 } // namespace
 
+// The child of the memory row: Replace All through one section of that many
+// words, then the text's size and the peak.
+int replaceChild(int words)
+{
+    QString text = BenchText::generate(words);
+    text.replace(u'\n', u'\r');
+    replaceAll({text});
+    std::printf("text %lld\n", static_cast<long long>(text.size() * qint64(sizeof(QChar))));
+    BenchCompare::printPeak();
+    return 0;
+}
+
+void memoryRow(const char* self, int words)
+{
+    QProcess child;
+    child.start(QString::fromLocal8Bit(self),
+                {QStringLiteral("--replace-peak"), QString::number(words)});
+    child.waitForFinished(-1);
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    const qint64 text = lines.size() >= 2 ? lines[lines.size() - 2].mid(5).toLongLong() : 0;
+    const qint64 peak = lines.isEmpty() ? -1 : lines.last().mid(5).toLongLong();
+    std::printf("memory, Replace All, one section of %d words [goal: at most 3x the text]: %s\n",
+                words, qPrintable(BenchCompare::peakRow(peak, text)));
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // sed runs in a UTF-8 locale, as in a user's shell: matching multibyte
+    // text without regard to case is part of what it costs there.
+    qputenv("LC_ALL", "C.UTF-8");
     QApplication app(argc, argv);
     Seams::Hooks hooks;
     hooks.message = [](QWidget*, const Seams::MessageSpec&) { return 0; };
@@ -246,10 +277,14 @@ int main(int argc, char** argv)
     std::printf("word lists: %d words in %.1f ms\n", spellingModule::mainDict->Count(),
                 secondsSince(load) * 1000);
 
+    if (argc == 3 && std::strcmp(argv[1], "--replace-peak") == 0)
+        return replaceChild(std::atoi(argv[2]));
     QTemporaryDir dir;
     const QList<int> sizes =
         argc > 1 ? QList<int>{std::max(1000, std::atoi(argv[1]))} : QList<int>{100000, 1000000};
     for (int words : sizes)
         run(words, dir);
+    if (argc == 1)
+        memoryRow(argv[0], 10000000);
     return 0;
 }

@@ -1,5 +1,8 @@
 // Exports a large document to HTML the way the command does, beside pandoc
-// converting the same text.
+// converting the same text, in one section, 100 and 1,000 sections; and the
+// peak memory of the export of 10M words, each in a process of its own.
+#include "BenchCompare.h"
+
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
@@ -18,10 +21,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-constexpr int kSections = 100;
 const char* const kWords[] = {"the",     "quiet", "writer", "opened", "a",     "chapter", "café",
                               "night",   "<",     "river",  "&",      "lamp",  "letters", "under",
                               "morning", "wrote", "again",  "slowly", "house", "\"old\""};
@@ -40,17 +44,17 @@ QString sectionText(int words, int seed)
     return text;
 }
 
-std::unique_ptr<docWindow> makeDocument(int words)
+std::unique_ptr<docWindow> makeDocument(int words, int sections)
 {
     auto doc = std::make_unique<docWindow>();
     doc->setAttribute(Qt::WA_DeleteOnClose, false);
     doc->setWindowTitle(QStringLiteral("Bench"));
     doc->wpText_Open();
     doc->HTMLPrefs = std::make_shared<HTMLPrefsClass>();
-    for (int s = 1; s <= kSections; ++s) {
+    for (int s = 1; s <= sections; ++s) {
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Chapter %1").arg(s);
-        section->text = sectionText(words / kSections, s);
+        section->text = sectionText(words / sections, s);
         doc->theText.append(section);
         doc->topicsList->AddRow(section->name);
     }
@@ -82,34 +86,82 @@ double exportSeconds(docWindow& doc, const QString& settings, const QString& pat
     QElapsedTimer timer;
     timer.start();
     doc.exportHTMLRoutine();
-    return timer.elapsed() / 1000.0;
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 double pandocSeconds(const QString& input, const QString& output)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    QProcess pandoc;
-    pandoc.start(QStringLiteral("pandoc"),
-                 {QStringLiteral("-f"), QStringLiteral("commonmark"), QStringLiteral("-t"),
-                  QStringLiteral("html"), QStringLiteral("-s"), QStringLiteral("--metadata"),
-                  QStringLiteral("title=Bench"), QStringLiteral("-o"), output, input});
-    pandoc.waitForFinished(-1);
-    return pandoc.exitCode() == 0 ? timer.elapsed() / 1000.0 : -1;
+    return BenchCompare::timeProcess(
+        QStringLiteral("pandoc"),
+        {QStringLiteral("-f"), QStringLiteral("commonmark"), QStringLiteral("-t"),
+         QStringLiteral("html"), QStringLiteral("-s"), QStringLiteral("--metadata"),
+         QStringLiteral("title=Bench"), QStringLiteral("-o"), output, input});
 }
 
-void report(const char* what, double ours, double theirs)
+const QString kOneFile = QStringLiteral("T,F,F,T,");
+const QString kSeparate = QStringLiteral("F,F,F,T,");
+
+qint64 textBytes(const docWindow& doc)
 {
-    std::printf("%-16s ours %8.3f s", what, ours);
-    if (theirs < 0) {
-        std::printf("   (pandoc not installed)\n");
-        return;
-    }
-    const double ratio = theirs / ours;
-    std::printf("   pandoc %8.3f s   %.1fx %s%s\n", theirs, ratio >= 1 ? ratio : 1 / ratio,
-                ratio >= 1 ? "faster" : "slower", ratio >= 20 ? "" : "  (goal: 20x faster)");
+    qint64 bytes = 0;
+    for (int s = 1; s <= doc.ubound(); ++s)
+        bytes += doc.theText[s]->text.size() * qint64(sizeof(QChar));
+    return bytes;
+}
+
+// Both layouts of one document beside pandoc, alternately.
+void compare(const QTemporaryDir& dir, int words, int sections)
+{
+    auto doc = makeDocument(words, sections);
+    const QString input = dir.filePath(QStringLiteral("bench.md"));
+    QFile file(input);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(markdownOf(*doc));
+    file.close();
+    const QString size = QStringLiteral("%1 words in %2 sections").arg(words).arg(sections);
+    const auto pandoc = [&] {
+        return pandocSeconds(input, dir.filePath(QStringLiteral("pandoc.html")));
+    };
+    const int runs = BenchCompare::runs();
+    BenchCompare::printRow(
+        QStringLiteral("one file, %1 [goal: 20x faster]").arg(size),
+        BenchCompare::alternate(
+            runs, [&] { return exportSeconds(*doc, kOneFile, dir.filePath("one.html")); }, pandoc),
+        QStringLiteral("pandoc"));
+    QDir().mkpath(dir.filePath(QStringLiteral("pages")));
+    if (sections > 1)
+        BenchCompare::printRow(
+            QStringLiteral("separate files, %1 [goal: 20x faster]").arg(size),
+            BenchCompare::alternate(
+                runs,
+                [&] { return exportSeconds(*doc, kSeparate, dir.filePath("pages/index.html")); },
+                pandoc),
+            QStringLiteral("pandoc"));
+    std::fflush(stdout);
+}
+
+// The child of a memory row: one export, then its peak.
+int exportChild(int words, int sections, const QString& settings)
+{
+    QTemporaryDir dir;
+    auto doc = makeDocument(words, sections);
+    QDir().mkpath(dir.filePath(QStringLiteral("pages")));
+    exportSeconds(*doc, settings, dir.filePath(QStringLiteral("pages/index.html")));
+    std::printf("text %lld\n", static_cast<long long>(textBytes(*doc)));
+    BenchCompare::printPeak();
+    return 0;
+}
+
+void memoryRow(const char* self, int words, int sections, const QString& settings)
+{
+    const auto text = textBytes(*makeDocument(words, sections));
+    const qint64 peak = BenchCompare::childPeak(
+        QString::fromLocal8Bit(self),
+        {QStringLiteral("--child"), QString::number(words), QString::number(sections), settings});
+    std::printf("memory, %s, %d words in %d sections [goal: at most 3x the text]: %s\n",
+                settings == kOneFile ? "one file" : "separate files", words, sections,
+                qPrintable(BenchCompare::peakRow(peak, text)));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -118,24 +170,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int words = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
     GlobalsModule::gHTMLSpecialCharTable = {nullptr};
     App::fillHTMLSpecialCharTable(QString::fromUtf8(Resources::data(QStringLiteral("TEXT"), 300)));
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+        return exportChild(std::atoi(argv[2]), std::atoi(argv[3]), QString::fromLatin1(argv[4]));
+    const int words = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;
-    auto doc = makeDocument(words);
-    const QString input = dir.filePath(QStringLiteral("bench.md"));
-    QFile file(input);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(markdownOf(*doc));
-    file.close();
-
-    std::printf("%d words in %d sections\n", words, kSections);
-    const double theirs = pandocSeconds(input, dir.filePath(QStringLiteral("pandoc.html")));
-    report("one file", exportSeconds(*doc, QStringLiteral("T,F,F,T,"), dir.filePath("one.html")),
-           theirs);
-    QDir().mkpath(dir.filePath(QStringLiteral("pages")));
-    report("separate files",
-           exportSeconds(*doc, QStringLiteral("F,F,F,T,"), dir.filePath("pages/index.html")),
-           theirs);
+    for (const int sections : {1, 100, 1000})
+        compare(dir, words, sections);
+    for (const int sections : {1, 1000})
+        memoryRow(argv[0], 10 * words, sections, kOneFile);
+    memoryRow(argv[0], 10 * words, 1000, kSeparate);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -93,12 +94,48 @@ void run(int words, int sections, const QString& folder)
         QStringLiteral("pandoc -f commonmark -t plain"));
 }
 
+// The child of the memory row: one export, then the text's size and its peak.
+int exportChild(int words, int sections)
+{
+    QTemporaryDir folder;
+    docWindow doc;
+    addChapters(doc, words, sections);
+    const QString path = folder.filePath(QStringLiteral("ours.txt"));
+    Seams::Hooks hooks;
+    hooks.runModal = [](QDialog*) { return int(QDialog::Accepted); };
+    hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
+    Seams::ScopedHooks scoped(hooks);
+    doc._ExportasText_Action();
+    qint64 text = 0;
+    for (int n = 1; n <= doc.ubound(); ++n)
+        text += doc.theText[n]->text.size() * qint64(sizeof(QChar));
+    std::printf("text %lld\n", static_cast<long long>(text));
+    BenchCompare::printPeak();
+    return 0;
+}
+
+void memoryRow(const char* self, int words, int sections)
+{
+    QProcess child;
+    child.start(QString::fromLocal8Bit(self),
+                {QStringLiteral("--child"), QString::number(words), QString::number(sections)});
+    child.waitForFinished(-1);
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    const qint64 text = lines.size() >= 2 ? lines[lines.size() - 2].mid(5).toLongLong() : 0;
+    const qint64 peak = lines.isEmpty() ? -1 : lines.last().mid(5).toLongLong();
+    std::printf("memory, Export as Text, %d words in %d sections [goal: at most 3x the text]: "
+                "%s\n",
+                words, sections, qPrintable(BenchCompare::peakRow(peak, text)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
+    if (argc == 4 && QByteArray(argv[1]) == "--child")
+        return exportChild(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
     QTemporaryDir folder;
     if (argc > 1) {
         const int words = QByteArray(argv[1]).toInt();
@@ -107,5 +144,6 @@ int main(int argc, char** argv)
     }
     for (int words : {100000, 1000000})
         run(words, words / 10000, folder.path());
+    memoryRow(argv[0], 10000000, 1000);
     return 0;
 }

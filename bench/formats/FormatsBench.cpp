@@ -4,7 +4,7 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/fileModule.h"
 
 #include <QCoreApplication>
@@ -85,8 +85,8 @@ double treeRatio(const QString& file)
         return 0;
     const QByteArray text = in.readAll();
     XmlDocument document;
-    XmlTreeReader::Error error;
-    if (!XmlTreeReader::parse(text, document, error))
+    XmlDocumentReader::Error error;
+    if (!XmlDocumentReader::parse(text, document, error))
         return 0;
     return double(document.memoryUsed()) / double(text.size());
 }
@@ -113,7 +113,11 @@ void printSpread(const QString& label, const BenchCompare::Spread& spread)
                 spread.median, spread.max);
 }
 
-// One size: save, open and a bare parse of the saved file, medians of several runs.
+const char* self = nullptr;
+
+// One size: save, open and a bare parse of the saved file, medians of several
+// runs; then opening as a whole process beside expat's xmlwf checking the
+// same file, alternately, and the peak memory of that process.
 bool measure(const QTemporaryDir& dir, int words, int sections)
 {
     const QString file = dir.filePath(QStringLiteral("Bench %1 %2.qll").arg(words).arg(sections));
@@ -125,9 +129,24 @@ bool measure(const QTemporaryDir& dir, int words, int sections)
     printSpread(QStringLiteral("save (with generating) ") + size, save);
     printSpread(QStringLiteral("open ") + size, open);
     printSpread(QStringLiteral("bare XML parse ") + size, parse);
+    const qint64 bytes = QFileInfo(file).size();
     std::printf("  file %lld bytes; open / parse %.2f; tree %.1fx the file\n",
-                static_cast<long long>(QFileInfo(file).size()),
-                parse.median > 0 ? open.median / parse.median : 0.0, treeRatio(file));
+                static_cast<long long>(bytes), parse.median > 0 ? open.median / parse.median : 0.0,
+                treeRatio(file));
+    const QString program = QString::fromLocal8Bit(self);
+    BenchCompare::printRow(
+        QStringLiteral("open, whole process, ") + size + QStringLiteral(" [goal: at most 3x]"),
+        BenchCompare::alternate(
+            BenchCompare::runs(),
+            [&] {
+                return BenchCompare::timeProcess(program, {QStringLiteral("open"), file});
+            },
+            [&] { return BenchCompare::timeProcess(QStringLiteral("xmlwf"), {file}); }),
+        QStringLiteral("xmlwf"));
+    const qint64 peak = BenchCompare::childPeak(program, {QStringLiteral("open-peak"), file});
+    std::printf("  memory of the open [goal: at most 4x the file]: %s\n",
+                qPrintable(BenchCompare::peakRow(peak, bytes).replace("the text", "the file")));
+    std::fflush(stdout);
     QFile::remove(file);
     return save.min >= 0 && open.min >= 0 && parse.min >= 0;
 }
@@ -142,12 +161,20 @@ int main(int argc, char** argv)
         return writeDocument(args[4], args[2].toInt(), args[3].toInt()) ? 0 : 1;
     if (args.size() == 3 && args[1] == QLatin1String("open"))
         return openDocument(args[2]) ? 0 : 1;
+    if (args.size() == 3 && args[1] == QLatin1String("open-peak")) {
+        const bool opened = openDocument(args[2]);
+        BenchCompare::printPeak();
+        return opened ? 0 : 1;
+    }
     if (args.size() == 3 && args[1] == QLatin1String("parse"))
         return bareParse(args[2]) ? 0 : 1;
+    self = argv[0];
     QTemporaryDir dir;
     bool ok = true;
     for (const int words : {100000, 1000000, 10000000})
         ok = measure(dir, words, 1000) && ok;
+    ok = measure(dir, 1000000, 1) && ok;
+    ok = measure(dir, 10000000, 1) && ok;
     ok = measure(dir, 1000000, 1000000) && ok; // a section per word: the tree's worst shape
     return ok ? 0 : 1;
 }

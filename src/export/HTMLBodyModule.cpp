@@ -1,5 +1,6 @@
 #include "export/HTMLBodyModule.h"
 
+#include "export/HTMLPageStream.h"
 #include "export/exportModule.h"
 
 namespace HTMLBodyModule {
@@ -11,17 +12,21 @@ const QString kOpenMark = QStringLiteral("&lt;h&gt;");
 const QString kCloseMark = QStringLiteral("&lt;/h&gt;");
 const QChar kLineEnd = QChar(13);
 
-// Turns each word around an occurrence of key (at the given offset in it) into a link.
-QString linkWords(QString text, const QString& key, int offset, bool mail, bool lcase)
+// Turns each word around an occurrence of key (at the given offset in it) into
+// a link. The text is built as it goes: a search resumes after the link just
+// made, whose closing ">" also bounds the next word.
+QString linkWords(const QString& text, const QString& key, int offset, bool mail, bool lcase)
 {
+    QString result;
+    qsizetype copied = 0; // text before this is in result
     qsizetype from = 0;
     for (;;) {
         const qsizetype found = text.indexOf(key, from, ci);
         if (found < 0)
-            return text;
+            return copied == 0 ? text : result.append(QStringView(text).sliced(copied));
         const qsizetype at = qMin(found + offset, text.size() - 1);
         qsizetype start = at;
-        while (start > 0 && !QStringLiteral(" \r>").contains(text.at(start - 1)))
+        while (start > copied && !QStringLiteral(" \r>").contains(text.at(start - 1)))
             --start;
         qsizetype end = at;
         while (end < text.size() && !QStringLiteral(" \r<").contains(text.at(end)))
@@ -37,9 +42,12 @@ QString linkWords(QString text, const QString& key, int offset, bool mail, bool 
         QString prefix;
         if (mail && !word.contains(QStringLiteral("mailto:"), ci))
             prefix = lcase ? QStringLiteral("mailto:") : QStringLiteral("MAILTO:");
-        const QString link = anchor(prefix + word, word, lcase);
-        text.replace(start, end - start, link);
-        from = start + link.size();
+        if (copied == 0)
+            result.reserve(text.size() + text.size() / 16);
+        result.append(QStringView(text).sliced(copied, start - copied))
+            .append(anchor(prefix + word, word, lcase));
+        copied = end;
+        from = end;
     }
 }
 
@@ -71,9 +79,10 @@ QString convertBody(const QString& text, bool lcase)
                           lcase);
 }
 
-QString convertEscaped(const QString& text, bool lcase)
+QString convertEscaped(QString body, bool lcase)
 {
-    QString body = text;
+    // Each step takes the body's place, so that a long section is held about
+    // twice at most, not once per step.
     body.replace(QString(kLineEnd) + kLineEnd, QStringLiteral("<p>"));
     body.replace(kLineEnd, QStringLiteral("<br>"));
     body = HTMLMakeMarkedLinksHot(body, lcase);
@@ -92,6 +101,8 @@ QString HTMLMakeLinksHot(const QString& text, bool lcase)
 
 QString HTMLMakeMarkedLinksHot(const QString& text, bool lcase)
 {
+    if (!text.contains(kOpenMark, ci))
+        return HTMLMakeLinksHot(text, lcase);
     QString result;
     qsizetype from = 0;
     while (from < text.size()) {
@@ -173,18 +184,7 @@ QString HTMLUnconvertMarkedHTML(const QString& text)
 
 QString HTMLstripBlankHREF(const QString& text)
 {
-    const QString empty = QStringLiteral("<a href=\"\">");
-    QString result = text;
-    for (;;) {
-        const qsizetype open = result.indexOf(empty, 0, ci);
-        if (open < 0)
-            return result;
-        const qsizetype close = result.indexOf(QStringLiteral("</a>"), open, ci);
-        if (close < 0)
-            return result;
-        result.remove(close, 4);
-        result.remove(open, empty.size());
-    }
+    return HTMLPageStream::withoutBlankLinks(text);
 }
 
 } // namespace HTMLBodyModule

@@ -14,7 +14,7 @@ QString HTMLChangeCtoCenter(const QString& text);
 QString convertBody(const QString& text, bool lcase);
 // The steps after escaping: paragraph and line breaks, links, bullet-marked
 // elements, centring and rules, marked HTML, and the closing line end.
-QString convertEscaped(const QString& text, bool lcase);
+QString convertEscaped(QString text, bool lcase);
 // A link, or the bold current entry of a section list, in the chosen tag case.
 QString anchor(const QString& target, const QString& label, bool lcase);
 QString bold(const QString& label, bool lcase);

@@ -5,6 +5,7 @@
 #include "document/TextClass.h"
 #include "editing/InTextCodes.h"
 #include "export/exportModule.h"
+#include "framework/CIDictionary.h"
 #include "framework/TextFunctions.h"
 
 #include <algorithm>
@@ -52,6 +53,19 @@ int returnSectionNumber(const Document& doc, const QString& name)
         if (TextEquals(doc.theText[n]->name, name))
             return n;
     return 1;
+}
+
+QList<int> sectionNumbers(const Document& doc, const QStringList& names)
+{
+    CIDictionary<int> numbers;
+    // From the last, so that the first section of a name is the one kept.
+    for (int n = doc.ubound(); n >= 1; --n)
+        numbers.setValue(doc.theText[n]->name, n);
+    QList<int> found;
+    found.reserve(names.size());
+    for (const QString& name : names)
+        found.append(numbers.find(name).value_or(1));
+    return found;
 }
 
 Combined combineSections(const Document& doc, const QString& range, Joining joining)

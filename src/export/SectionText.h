@@ -26,6 +26,8 @@ struct Combined
 
 // The first section of that name, letter case ignored; 1 when none has it.
 int returnSectionNumber(const Document& doc, const QString& name);
+// The same for each of the names, looked up at once.
+QList<int> sectionNumbers(const Document& doc, const QStringList& names);
 
 // The first section of the range is always written; a later one is left out
 // when it is empty, and the range ends at a name that stands for the first

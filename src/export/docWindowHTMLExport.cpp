@@ -8,6 +8,7 @@
 #include "document/TextClass.h"
 #include "export/HTMLBodyModule.h"
 #include "export/HTMLExportWindow.h"
+#include "export/HTMLPageStream.h"
 #include "export/HTMLPageWriter.h"
 #include "export/HTMLPrefsClass.h"
 #include "export/SectionText.h"
@@ -82,13 +83,71 @@ QString rebuildSectionLines(const QString& page,
     return result;
 }
 
-qsizetype chosenLength(const docWindow& doc, const QStringList& chosen)
+qsizetype chosenLength(const docWindow& doc, const QList<int>& chosen)
 {
     qsizetype total = 0;
-    for (const QString& name : chosen)
-        total += doc.theText[doc.returnSectionNumber(name)]->text.size();
+    for (const int n : chosen)
+        total += doc.theText[n]->text.size();
     return total;
 }
+
+// The page's text around each "{sectiontext}" (letter case ignored), found as
+// ReplaceAll finds them.
+QStringList aroundSectionText(const QString& page)
+{
+    const QString code = QStringLiteral("{sectiontext}");
+    QStringList parts;
+    qsizetype from = 0;
+    for (qsizetype at = page.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
+         at = page.indexOf(code, from, Qt::CaseInsensitive)) {
+        parts.append(page.mid(from, at - from));
+        from = at + code.size();
+    }
+    parts.append(page.mid(from));
+    return parts;
+}
+
+// Writes the page with what body writes in place of each "{sectiontext}",
+// and reports a failure.
+bool streamPage(const QString& path, const QString& page, bool stripBlankLinks,
+                const std::function<void(HTMLPageStream&)>& body, QWidget* parent)
+{
+    HTMLPageStream out(path, stripBlankLinks);
+    const QStringList parts = aroundSectionText(page);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            body(out);
+        out.append(parts[i]);
+    }
+    QString error;
+    if (out.finish(error))
+        return true;
+    reportFailure(QFileInfo(path).fileName(), error, parent);
+    return false;
+}
+
+// Advances the progress window a step for each section done, redrawn at most
+// every 50 ms: a redraw after every section was a sixth of a long export.
+class ExportProgress
+{
+public:
+    explicit ExportProgress(bool shown) : m_shown(shown) {}
+    void step(const QString& label)
+    {
+        ++m_steps;
+        if (!m_shown || Seams::microseconds() < m_next)
+            return;
+        progressWindow()->updateProgress(label, m_steps);
+        m_steps = 0;
+        m_next = Seams::microseconds() + kRedrawInterval;
+    }
+
+private:
+    static constexpr qint64 kRedrawInterval = 50000; // microseconds
+    bool m_shown;
+    int m_steps = 0;
+    qint64 m_next = 0;
+};
 
 } // namespace
 
@@ -170,18 +229,20 @@ void docWindow::exportHTMLSection(const QString& name)
     if (progress)
         progressWindow()->startProgress(savingTitle(path), QString(), int(length / 500));
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
-    QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
-                              HTMLReplaceSpecialCharsString(theText[n]->name));
-    page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
-                      exportHTMLConvert(n, progress, false, QString()));
-    writeOrReport(path, page, this);
+    const QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
+                                    HTMLReplaceSpecialCharsString(theText[n]->name));
+    streamPage(
+        path, page, false,
+        [&](HTMLPageStream& out) { out.append(exportHTMLConvert(n, progress, false, QString())); },
+        this);
 }
 
 void docWindow::exportHTMLOneFile(const QStringList& chosen)
 {
     QString docTemplate, tocTemplate;
     exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
-    const bool progress = chosenLength(*this, chosen) > 2000;
+    const QList<int> numbers = SectionText::sectionNumbers(doc(), chosen);
+    const bool progress = chosenLength(*this, numbers) > 2000;
     const QString path = askExportPath(this, windowTitleText());
     if (path.isEmpty())
         return;
@@ -189,24 +250,29 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
         progressWindow()->startProgress(savingTitle(path), QString(), int(chosen.size()));
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     const bool lcase = HTMLPrefs->lcase;
-    const auto heading = [&](const QString& name) {
-        const QString entry = HTMLReplaceSpecialCharsString(name);
+    const auto heading = [&](int n) {
+        const QString entry = HTMLReplaceSpecialCharsString(theText[n]->name);
         return lcase ? QStringLiteral("<h2>") + entry + QStringLiteral("</h2>")
                      : QStringLiteral("<H2>") + entry + QStringLiteral("</H2>");
     };
-    QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
-                              HTMLReplaceSpecialCharsString(windowTitleText()));
-    QString body = kCR + heading(theText[returnSectionNumber(chosen.first())]->name) + kCR;
-    for (qsizetype i = 0; i < chosen.size(); ++i) {
-        body += exportHTMLConvert(returnSectionNumber(chosen[i]), progress, false, QString()) + kCR;
-        if (progress)
-            progressWindow()->updateProgress(savingTitle(path), 1);
-        if (i + 1 < chosen.size())
-            body += (lcase ? QStringLiteral("<hr>") : QStringLiteral("<HR>")) + kCR +
-                    heading(theText[returnSectionNumber(chosen[i + 1])]->name) + kCR;
-    }
-    page = ReplaceAll(page, QStringLiteral("{sectiontext}"), body);
-    writeOrReport(path, HTMLBodyModule::HTMLstripBlankHREF(page), this);
+    const QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
+                                    HTMLReplaceSpecialCharsString(windowTitleText()));
+    // The body goes to the file section by section, never whole in memory.
+    streamPage(
+        path, page, true,
+        [&](HTMLPageStream& out) {
+            ExportProgress steps(progress);
+            out.append(kCR + heading(numbers.first()) + kCR);
+            for (qsizetype i = 0; i < numbers.size(); ++i) {
+                out.append(exportHTMLConvert(numbers[i], progress, false, QString()));
+                out.append(QStringView(&kCR, 1));
+                steps.step(savingTitle(path));
+                if (i + 1 < numbers.size())
+                    out.append((lcase ? QStringLiteral("<hr>") : QStringLiteral("<HR>")) + kCR +
+                               heading(numbers[i + 1]) + kCR);
+            }
+        },
+        this);
 }
 
 void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
@@ -214,7 +280,8 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     QString docTemplate, tocTemplate;
     exportModule::HTMLreturnTemplates(HTMLPrefs->templateName, docTemplate, tocTemplate);
     const bool withTOC = docTemplate.contains(QStringLiteral("{TOCfilename}"), Qt::CaseInsensitive);
-    const bool progress = chosenLength(*this, chosen) > 2000;
+    const QList<int> numbers = SectionText::sectionNumbers(doc(), chosen);
+    const bool progress = chosenLength(*this, numbers) > 2000;
     const QString path = askExportPath(this, windowTitleText());
     if (path.isEmpty())
         return;
@@ -227,8 +294,8 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     const bool lcase = HTMLPrefs->lcase;
 
     QStringList names, files, hrefs, entries;
-    for (const QString& name : chosen)
-        names << theText[returnSectionNumber(name)]->name;
+    for (const int n : numbers)
+        names << theText[n]->name;
     for (const QString& name : names)
         files << exportModule::HTMLFileName(name);
     files = exportModule::uniqueFileNames(files, withTOC ? tocName : QString());
@@ -240,10 +307,10 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                                        HTMLReplaceSpecialCharsString(windowTitleText()));
     QString tocEntries;
     HTMLPageWriter pages;
+    ExportProgress steps(progress);
 
     for (qsizetype i = 0; i < chosen.size(); ++i) {
-        if (progress)
-            progressWindow()->updateProgress(savingTitle(files[i]), 1);
+        steps.step(savingTitle(files[i]));
         QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
                                   HTMLReplaceSpecialCharsString(names[i]));
         const QString pagePath = folder.filePath(files[i]);
@@ -258,7 +325,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                           exportModule::HTMLhref(tocName)};
         }
         page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
-                          exportHTMLConvert(returnSectionNumber(chosen[i]), progress, withTOC,
+                          exportHTMLConvert(numbers[i], progress, withTOC,
                                             withTOC ? navigation.join(QChar('\t')) : QString()));
         page = ReplaceAll(page, QStringLiteral("{previousfile}"), navigation[0]);
         page = ReplaceAll(page, QStringLiteral("{previousname}"), navigation[1]);

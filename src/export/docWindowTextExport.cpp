@@ -4,12 +4,12 @@
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
+#include "export/PlatformTextFile.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,13 +19,13 @@ const QString kFilter = QStringLiteral("Text files (*.txt);;All files (*)");
 // earlier file whole and is reported.
 void writeTextFile(const QString& path, const QString& text, QWidget* parent)
 {
-    QSaveFile file(path);
-    QString contents = text;
-    contents.replace(QChar(13), QChar(10));
-    if (file.open(QIODevice::WriteOnly) && file.write(contents.toUtf8()) >= 0 && file.commit())
+    PlatformTextFile file(path);
+    file.append(text);
+    QString error;
+    if (file.commit(error))
         return;
     Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
-                      .arg(QFileInfo(path).fileName(), file.errorString()),
+                      .arg(QFileInfo(path).fileName(), error),
                   parent);
 }
 

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <array>
+
 namespace exportModule {
 
 QString HTMLSpecialChar(const QString& c)
@@ -28,54 +30,91 @@ QString HTMLSpecialChar(const QString& c)
 
 namespace {
 
-// Each character's entity, the first row of a character winning.
-QHash<QChar, QString> entityLookup()
+// The character table made ready for escaping long texts: the entity of each
+// character by lookup, the first row of a character winning. Made again only
+// when the table changes; an export escapes section after section.
+struct EntityLookup
 {
-    QHash<QChar, QString> lookup;
+    QList<std::pair<QString, QString>> rows; // the table it was made from
+    std::array<const QString*, 128> ascii{};
+    QHash<QChar, QString> others;
+    bool independent = true; // see rowsAreIndependent
+};
+
+QList<std::pair<QString, QString>> tableRows()
+{
+    QList<std::pair<QString, QString>> rows;
     const auto& table = GlobalsModule::gHTMLSpecialCharTable;
     for (int i = 1; i < table.size(); ++i)
-        if (table[i] && table[i]->macChar.size() == 1 && !lookup.contains(table[i]->macChar[0]))
-            lookup.insert(table[i]->macChar[0], table[i]->HTMLChar);
-    return lookup;
+        rows.append(table[i] ? std::pair(table[i]->macChar, table[i]->HTMLChar)
+                             : std::pair(QString(), QString()));
+    return rows;
 }
 
 // Replacing row by row gives what one pass gives when every row is one
 // character that no earlier row's entity holds.
-bool rowsAreIndependent()
+bool rowsAreIndependent(const QList<std::pair<QString, QString>>& rows)
 {
-    const auto& table = GlobalsModule::gHTMLSpecialCharTable;
-    for (int j = 1; j < table.size(); ++j) {
-        if (!table[j] || table[j]->macChar.isEmpty())
+    for (qsizetype j = 0; j < rows.size(); ++j) {
+        if (rows[j].first.isEmpty())
             continue;
-        if (table[j]->macChar.size() != 1)
+        if (rows[j].first.size() != 1)
             return false;
-        for (int i = 1; i < j; ++i)
-            if (table[i] && table[i]->HTMLChar.contains(table[j]->macChar))
+        for (qsizetype i = 0; i < j; ++i)
+            if (rows[i].second.contains(rows[j].first))
                 return false;
     }
     return true;
+}
+
+const EntityLookup& entities()
+{
+    static EntityLookup lookup;
+    QList<std::pair<QString, QString>> rows = tableRows();
+    if (rows == lookup.rows && !rows.isEmpty())
+        return lookup;
+    lookup = EntityLookup();
+    lookup.independent = rowsAreIndependent(rows);
+    lookup.rows = std::move(rows);
+    for (const auto& [character, entity] : lookup.rows)
+        if (character.size() == 1 && !lookup.others.contains(character[0]))
+            lookup.others.insert(character[0], entity);
+    for (auto entity = lookup.others.cbegin(); entity != lookup.others.cend(); ++entity)
+        if (entity.key().unicode() < 128)
+            lookup.ascii[entity.key().unicode()] = &entity.value();
+    return lookup;
+}
+
+const QString* entityOf(const EntityLookup& lookup, QChar c)
+{
+    if (c.unicode() < 128)
+        return lookup.ascii[c.unicode()];
+    const auto entity = lookup.others.constFind(c);
+    return entity == lookup.others.cend() ? nullptr : &entity.value();
 }
 
 } // namespace
 
 QString HTMLReplaceSpecialCharsString(const QString& text)
 {
-    const QHash<QChar, QString> lookup = entityLookup();
+    const EntityLookup& lookup = entities();
     QString result;
     result.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        const auto entity = lookup.constFind(c);
-        if (entity == lookup.constEnd())
-            result += c;
-        else
-            result += *entity;
+    // Runs without an entity go over whole.
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QString* entity = entityOf(lookup, text[at]);
+        if (!entity)
+            continue;
+        result.append(QStringView(text).sliced(run, at - run)).append(*entity);
+        run = at + 1;
     }
-    return result;
+    return result.append(QStringView(text).sliced(run));
 }
 
 QString HTMLReplaceSpecialCharsTable(const QString& text)
 {
-    if (rowsAreIndependent())
+    if (entities().independent)
         return HTMLReplaceSpecialCharsString(text);
     QString result = text;
     const auto& table = GlobalsModule::gHTMLSpecialCharTable;
@@ -136,20 +175,25 @@ QString HTMLhref(const QString& fileName)
 
 QString HTMLDeclareUTF8(const QString& page)
 {
+    // Only the head declares; the body may be long.
+    const qsizetype headEnd = page.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
+    if (headEnd < 0)
+        return HTMLDeclareUTF8InHead(page);
+    return HTMLDeclareUTF8InHead(page.left(headEnd)).append(QStringView(page).sliced(headEnd));
+}
+
+QString HTMLDeclareUTF8InHead(QString top)
+{
     static const QRegularExpression declared(
         QStringLiteral(R"((<meta\b[^>]*\bcharset\s*=\s*["']?)([^"'\s;>]*))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
-    // Only the head declares; the body may be long.
-    const qsizetype headEnd = page.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
-    QString top = headEnd < 0 ? page : page.left(headEnd);
-    const QString rest = headEnd < 0 ? QString() : page.mid(headEnd);
     if (top.contains(declared))
-        return top.replace(declared, QStringLiteral("\\1utf-8")) + rest;
+        return top.replace(declared, QStringLiteral("\\1utf-8"));
     const QRegularExpressionMatch match = head.match(top);
     const qsizetype at = match.hasMatch() ? match.capturedEnd() : 0;
-    return top.insert(at, QStringLiteral("<meta charset=\"utf-8\">\r")) + rest;
+    return top.insert(at, QStringLiteral("<meta charset=\"utf-8\">\r"));
 }
 
 bool writePage(const QString& path, const QString& page, QString& error)

@@ -33,6 +33,9 @@ QString HTMLhref(const QString& fileName);
 // The page with its character set declared as UTF-8: a declaration of
 // another set is corrected, a missing one added at the start of the head.
 QString HTMLDeclareUTF8(const QString& page);
+// The same for the page's top, up to the end of its head (or the whole page
+// when it has none).
+QString HTMLDeclareUTF8InHead(QString top);
 // Replaces the file whole with the page as UTF-8, CR line ends as the
 // platform's; false with the reason in error when it cannot be written.
 bool writePage(const QString& path, const QString& page, QString& error);

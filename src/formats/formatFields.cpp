@@ -1,5 +1,8 @@
 #include "formats/formatFields.h"
 
+#include <QtEndian>
+
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -78,16 +81,102 @@ QString toBase64Lines(const QString& text)
 
 QString fromBase64(const QString& text)
 {
-    return QString::fromUtf8(QByteArray::fromBase64(text.toLatin1()));
+    return fromBase64Bytes(text.toLatin1());
 }
 
-QString toPaneLineEnds(const QString& text)
+namespace {
+
+constexpr quint8 kNotBase64 = 0xFF;
+constexpr quint32 kNotBase64Bits = 0x01000000;
+constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<quint8, 256> base64Values()
 {
-    QString result = text;
-    result.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    result.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    result.replace(QLatin1String("&#013;"), QLatin1String("\r"));
-    return result;
+    std::array<quint8, 256> values{};
+    values.fill(kNotBase64);
+    for (quint8 value = 0; value < 64; ++value)
+        values[static_cast<unsigned char>(kBase64Digits[value])] = value;
+    return values;
+}
+
+// What the character at place 0 to 3 of a group of four adds to the group's
+// three bytes, the first byte lowest; kNotBase64Bits for no Base64 digit.
+constexpr std::array<quint32, 256> base64Bits(int place)
+{
+    std::array<quint32, 256> bits{};
+    bits.fill(kNotBase64Bits);
+    for (quint32 v = 0; v < 64; ++v) {
+        const quint32 group = v << (18 - 6 * place);
+        bits[static_cast<unsigned char>(kBase64Digits[v])] =
+            (group >> 16 & 0xFF) | (group >> 8 & 0xFF) << 8 | (group & 0xFF) << 16;
+    }
+    return bits;
+}
+
+// Base64 decoded as Qt's decoder does it, skipping every other character (the
+// padding too), but whole groups of four at a time by table: a section's text
+// is most of a document file, and Qt's decoder goes a bit at a time.
+QByteArray decodeBase64(QByteArrayView base64)
+{
+    static constexpr std::array<quint8, 256> values = base64Values();
+    static constexpr std::array<quint32, 256> bits0 = base64Bits(0), bits1 = base64Bits(1),
+                                              bits2 = base64Bits(2), bits3 = base64Bits(3);
+    const auto* in = reinterpret_cast<const unsigned char*>(base64.data());
+    const qsizetype size = base64.size();
+    QByteArray bytes(size / 4 * 3 + 4, Qt::Uninitialized); // room for the last word
+    char* out = bytes.data();
+    quint32 pending = 0;
+    int count = 0; // bits waiting in pending
+    qsizetype at = 0;
+    while (at < size) {
+        while (count == 0 && at + 4 <= size) {
+            const quint32 group =
+                bits0[in[at]] | bits1[in[at + 1]] | bits2[in[at + 2]] | bits3[in[at + 3]];
+            if (group >= kNotBase64Bits)
+                break;
+            qToLittleEndian(group, out);
+            out += 3;
+            at += 4;
+        }
+        if (at >= size)
+            break;
+        const quint32 value = values[in[at++]];
+        if (value == kNotBase64)
+            continue;
+        pending = pending << 6 | value;
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            *out++ = char(pending >> count);
+            pending &= (1u << count) - 1;
+        }
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+} // namespace
+
+QString fromBase64Bytes(QByteArrayView base64)
+{
+    return QString::fromUtf8(decodeBase64(base64));
+}
+
+QString toPaneLineEnds(QString text)
+{
+    // A replacement that finds nothing leaves the text as it is, without a copy.
+    if (text.contains(QLatin1Char('\n'))) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+        text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    }
+    if (text.contains(QLatin1Char('&')))
+        text.replace(QLatin1String("&#013;"), QLatin1String("\r"));
+    return text;
+}
+
+QString sectionText(QByteArrayView utf8, bool base64)
+{
+    return toPaneLineEnds(base64 ? fromBase64Bytes(utf8) : QString::fromUtf8(utf8));
 }
 
 } // namespace formatFields

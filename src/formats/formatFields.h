@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // How the document files spell values: numbers read from the front of a field,
@@ -25,8 +26,13 @@ QString toBase64(const QString& text);
 QString toBase64Lines(const QString& text);
 // Decodes Base64 as UTF-8; line breaks and other stray characters are skipped.
 QString fromBase64(const QString& text);
+// The same for Base64 as bytes, the form a document's tree keeps it in.
+QString fromBase64Bytes(QByteArrayView base64);
 
 // Every CR LF, LF and "&#013;" becomes the editing pane's line end (CR).
-QString toPaneLineEnds(const QString& text);
+QString toPaneLineEnds(QString text);
+// A section text as a document's tree keeps it, in UTF-8 and in Base64 when
+// the file says so, made the text the section holds.
+QString sectionText(QByteArrayView utf8, bool base64);
 
 } // namespace formatFields

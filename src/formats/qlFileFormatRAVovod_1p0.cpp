@@ -21,6 +21,22 @@ QString bstr(bool flag)
     return flag ? QStringLiteral("T") : QStringLiteral("F");
 }
 
+// The element's text and CDATA pieces, joined; the one piece a file holds
+// as it stands, without a copy.
+QByteArray joinedText(const XmlNode& element)
+{
+    QList<QByteArrayView> pieces;
+    for (XmlNode piece = element.firstChild(); !piece.isNull(); piece = piece.nextSibling())
+        if (piece.isText())
+            pieces.append(piece.nodeUtf8());
+    if (pieces.size() == 1)
+        return QByteArray::fromRawData(pieces.first().data(), pieces.first().size());
+    QByteArray joined;
+    for (const QByteArrayView piece : pieces)
+        joined.append(piece);
+    return joined;
+}
+
 XmlElement appendElement(XmlElement& parent, const QString& name)
 {
     XmlElement element = fileModule::xmlDoc.createElement(name);
@@ -95,7 +111,7 @@ void qlFileFormatRAVovod_1p0::saveSections(XmlElement& node)
         element.setAttribute(QStringLiteral("contentType"), QStringLiteral("text"));
         element.setAttribute(QStringLiteral("bgColor"), GlobalsModule::colorToHex(section.bgColor));
         element.appendChild(
-            fileModule::xmlDoc.createTextNode(formatFields::toBase64(section.text)));
+            fileModule::xmlDoc.createTextNodeUtf8(section.text.toUtf8().toBase64()));
         fileModule::checkProgress();
         fileModule::yield();
     }
@@ -106,17 +122,10 @@ void qlFileFormatRAVovod_1p0::readSections(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = *fileModule::theDoc;
-    for (XmlNode child = nodes.first().firstChild(); !child.isNull();
-         child = child.nextSibling()) {
+    for (XmlNode child = nodes.first().firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (named(child, "Section")) {
             auto section = sectionRows::newSection(doc, child.toElement());
-            // The text is the element's text and CDATA pieces, joined.
-            QString value;
-            for (XmlNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling())
-                if (piece.isText())
-                    value += piece.nodeValue();
-            section->text = formatFields::toPaneLineEnds(
-                fileModule::isBase64 ? formatFields::fromBase64(value) : value);
+            section->text = formatFields::sectionText(joinedText(child), fileModule::isBase64);
             sectionRows::announceSection(doc);
         }
         fileModule::yield();

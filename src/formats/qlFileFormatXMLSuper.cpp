@@ -232,19 +232,15 @@ void qlFileFormatXMLSuper::readSections(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = *fileModule::theDoc;
-    for (XmlNode child = nodes.first().firstChild(); !child.isNull();
-         child = child.nextSibling()) {
+    for (XmlNode child = nodes.first().firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!named(child, "Section")) {
             fileModule::yield();
             continue;
         }
         auto section = sectionRows::newSection(doc, child.toElement());
         for (XmlNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling()) {
-            if (piece.isText()) {
-                const QString value = piece.nodeValue();
-                section->text += formatFields::toPaneLineEnds(
-                    fileModule::isBase64 ? formatFields::fromBase64(value) : value);
-            }
+            if (piece.isText())
+                section->text += formatFields::sectionText(piece.nodeUtf8(), fileModule::isBase64);
             fileModule::yield();
         }
         sectionRows::announceSection(doc);
@@ -362,7 +358,7 @@ void qlFileFormatXMLSuper::saveHeaderFooter(XmlElement& node)
         return;
     for (int i = 0; i < 2; ++i) {
         XmlElement element = fileModule::xmlDoc.createElement(i == 0 ? QStringLiteral("Header")
-                                                                      : QStringLiteral("Footer"));
+                                                                     : QStringLiteral("Footer"));
         node.appendChild(element);
         appendText(element, headFootLine(*doc.docHeadFoot[i]));
     }

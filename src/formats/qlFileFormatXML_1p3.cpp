@@ -44,8 +44,7 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = *fileModule::theDoc;
-    for (XmlNode child = nodes.first().firstChild(); !child.isNull();
-         child = child.nextSibling()) {
+    for (XmlNode child = nodes.first().firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement() &&
             child.nodeName().compare(QLatin1String("Section"), Qt::CaseInsensitive) == 0) {
             auto section = sectionRows::newSection(doc, child.toElement());
@@ -53,16 +52,12 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
             // Each section starts plain: a text before its first style element
             // takes no style from an earlier section.
             TextStyle current;
-            for (XmlNode piece = child.firstChild(); !piece.isNull();
-                 piece = piece.nextSibling()) {
+            for (XmlNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling()) {
                 if (piece.isElement()) {
                     current = styleOf(piece.toElement());
                 } else if (piece.isText()) {
-                    const QString value = piece.nodeValue();
                     styled->appendRun(
-                        formatFields::toPaneLineEnds(
-                            fileModule::isBase64 ? formatFields::fromBase64(value) : value),
-                        current);
+                        formatFields::sectionText(piece.nodeUtf8(), fileModule::isBase64), current);
                 }
                 fileModule::yield();
             }

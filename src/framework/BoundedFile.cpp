@@ -19,18 +19,20 @@ constexpr qint64 kChunk = qint64(1) << 20;
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
+    Descriptor() = default;
+    ~Descriptor() { reset(-1); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int fd() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
 
 private:
-    int m_fd;
+    int m_fd = -1;
 };
 
 BoundedFile::Result failure(BoundedFile::Status status, int error = 0)
@@ -56,21 +58,32 @@ BoundedFile::Result readResource(const QString& path, qint64 want, bool wholeFil
     return result;
 }
 
+// Opens a regular file; the failure otherwise, with the descriptor closed.
+BoundedFile::Result openRegular(const QString& path, Descriptor& file, struct stat& info)
+{
+    // O_NONBLOCK keeps a FIFO from blocking the open; fstat then refuses it.
+    file.reset(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd() < 0)
+        return failure(BoundedFile::Status::Unreadable, errno);
+    if (::fstat(file.fd(), &info) != 0)
+        return failure(BoundedFile::Status::Unreadable, errno);
+    if (!S_ISREG(info.st_mode))
+        return failure(BoundedFile::Status::NotRegular);
+    BoundedFile::Result opened;
+    opened.status = BoundedFile::Status::Read;
+    return opened;
+}
+
 // Reads up to want bytes; stops early at the end of the file.
 BoundedFile::Result readFrom(const QString& path, qint64 want, bool wholeFile)
 {
     if (path.startsWith(u':'))
         return readResource(path, want, wholeFile);
-    // O_NONBLOCK keeps a FIFO from blocking the open; fstat then refuses it.
-    const Descriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.fd() < 0)
-        return failure(BoundedFile::Status::Unreadable, errno);
+    Descriptor file;
     struct stat info = {};
-    if (::fstat(file.fd(), &info) != 0)
-        return failure(BoundedFile::Status::Unreadable, errno);
-    if (!S_ISREG(info.st_mode))
-        return failure(BoundedFile::Status::NotRegular);
+    if (BoundedFile::Result opened = openRegular(path, file, info); !opened.ok())
+        return opened;
 
     BoundedFile::Result result;
     // The reported size is only a hint for the first allocation.
@@ -125,6 +138,45 @@ std::optional<QByteArray> BoundedFile::readSettingsFile(const QString& path)
         return std::nullopt;
     }
     return std::move(result.bytes);
+}
+
+BoundedFile::Result BoundedFile::readInPieces(const QString& path, qint64 limit,
+                                              const std::function<bool(QByteArrayView)>& piece)
+{
+    if (path.startsWith(u':')) {
+        Result whole = read(path, limit);
+        if (whole.ok())
+            piece(whole.bytes);
+        whole.bytes = QByteArray();
+        return whole;
+    }
+    Descriptor file;
+    struct stat info = {};
+    Result result = openRegular(path, file, info);
+    if (!result.ok())
+        return result;
+    if (qint64(info.st_size) > limit)
+        return failure(Status::TooLarge);
+    try {
+        QByteArray buffer(qsizetype(kChunk), Qt::Uninitialized);
+        qint64 total = 0;
+        for (;;) {
+            const ssize_t got = ::read(file.fd(), buffer.data(), size_t(buffer.size()));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return failure(Status::Unreadable, errno);
+            if (got == 0)
+                return result;
+            total += got;
+            if (total > limit)
+                return failure(Status::TooLarge);
+            if (!piece(QByteArrayView(buffer.constData(), got)))
+                return result;
+        }
+    } catch (const std::bad_alloc&) {
+        return failure(Status::OutOfMemory);
+    }
 }
 
 BoundedFile::Result BoundedFile::head(const QString& path, qint64 length)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Reads an outside file whole, or its first bytes, without trusting the size
@@ -41,6 +42,11 @@ public:
     // missing, and none after telling the user why when it is there but
     // cannot be read (not a regular file, too large, unreadable).
     static std::optional<QByteArray> readSettingsFile(const QString& path);
+    // The file a piece at a time, on the same terms as read, for readers that
+    // need not hold it whole; piece answers false to stop early. The bytes
+    // of a piece are valid during its call only.
+    static Result readInPieces(const QString& path, qint64 limit,
+                               const std::function<bool(QByteArrayView)>& piece);
     // At most the first length bytes of the file.
     static Result head(const QString& path, qint64 length);
     // A sentence for the user naming the file and what was wrong.

@@ -28,17 +28,25 @@ struct Attribute
     qint64 offset = 0; // in the character store
 };
 
+struct TextSpan
+{
+    qint64 offset = 0; // in the text store
+    qint64 length = 0;
+};
+
 } // namespace
 
 Q_DECLARE_TYPEINFO(Node, Q_PRIMITIVE_TYPE);
 Q_DECLARE_TYPEINFO(Attribute, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(TextSpan, Q_PRIMITIVE_TYPE);
 
 struct XmlTreeData
 {
     QList<Node> nodes;
     QList<Attribute> attributes;
-    QString characters; // attribute values, one after the other
-    QList<QString> texts;
+    QString characters;   // attribute values, one after the other
+    QByteArray textBytes; // texts and comments as UTF-8, one after the other
+    QList<TextSpan> texts;
     QList<QString> names;
     QHash<QString, quint32> nameNumbers;
     quint32 root = none;
@@ -65,10 +73,35 @@ struct XmlTreeData
         return quint32(nodes.size() - 1);
     }
 
-    quint32 addText(Kind kind, const QString& text)
+    quint32 addText(Kind kind, QByteArrayView utf8)
     {
-        texts.append(text);
+        texts.append(TextSpan{textBytes.size(), utf8.size()});
+        textBytes.append(utf8);
         return add(kind, quint32(texts.size() - 1));
+    }
+
+    QByteArrayView text(const Node& node) const
+    {
+        const TextSpan& span = texts[node.value];
+        return QByteArrayView(textBytes).sliced(span.offset, span.length);
+    }
+
+    // Extends the element's last child when it is a text of that kind whose
+    // bytes end the store; otherwise appends a new text.
+    quint32 appendText(quint32 element, Kind kind, QByteArrayView utf8)
+    {
+        const quint32 last = nodes[element].lastChild;
+        if (last != none && nodes[last].kind == kind && nodes[last].value + 1 == texts.size()) {
+            TextSpan& span = texts.last();
+            if (span.offset + span.length == textBytes.size()) {
+                textBytes.append(utf8);
+                span.length += utf8.size();
+                return last;
+            }
+        }
+        const quint32 text = addText(kind, utf8);
+        appendChild(element, text);
+        return text;
     }
 
     // The attribute of that name on the element, or none.
@@ -185,7 +218,14 @@ QString XmlNode::nodeValue() const
 {
     if (!m_tree || isElement())
         return QString();
-    return m_tree->texts[m_tree->node(m_index).value];
+    return QString::fromUtf8(nodeUtf8());
+}
+
+QByteArrayView XmlNode::nodeUtf8() const
+{
+    if (!m_tree || isElement())
+        return QByteArrayView();
+    return m_tree->text(m_tree->node(m_index));
 }
 
 bool XmlNode::hasChildNodes() const
@@ -283,7 +323,7 @@ QString XmlElement::text() const
     while (at != none) {
         const Node& node = m_tree->node(at);
         if (node.kind == Kind::Text || node.kind == Kind::CData)
-            result += m_tree->texts[node.value];
+            result += QString::fromUtf8(m_tree->text(node));
         if (node.firstChild != none) {
             at = node.firstChild;
             continue;
@@ -299,6 +339,13 @@ QString XmlElement::attribute(const QString& name, const QString& defaultValue) 
 {
     const quint32 found = m_tree ? m_tree->findAttribute(m_index, name) : none;
     return found == none ? defaultValue : m_tree->value(m_tree->attributes[found]).toString();
+}
+
+XmlNode XmlElement::appendText(QByteArrayView utf8, bool cdata)
+{
+    if (!m_tree)
+        return XmlNode();
+    return handle(m_tree->appendText(m_index, cdata ? Kind::CData : Kind::Text, utf8));
 }
 
 void XmlElement::setAttribute(const QString& name, QStringView value)
@@ -340,6 +387,11 @@ XmlElement XmlDocument::documentElement() const
     return m_tree->root == none ? XmlElement() : XmlElement(m_tree.get(), m_tree->root);
 }
 
+void XmlDocument::reserveText(qint64 bytes)
+{
+    m_tree->textBytes.reserve(qsizetype(bytes));
+}
+
 XmlElement XmlDocument::createElement(const QString& name)
 {
     return XmlElement(m_tree.get(), m_tree->add(Kind::Element, m_tree->nameNumber(name)));
@@ -347,17 +399,22 @@ XmlElement XmlDocument::createElement(const QString& name)
 
 XmlNode XmlDocument::createTextNode(const QString& text)
 {
-    return XmlNode(m_tree.get(), m_tree->addText(Kind::Text, text));
+    return createTextNodeUtf8(text.toUtf8());
+}
+
+XmlNode XmlDocument::createTextNodeUtf8(QByteArrayView utf8)
+{
+    return XmlNode(m_tree.get(), m_tree->addText(Kind::Text, utf8));
 }
 
 XmlNode XmlDocument::createCDATASection(const QString& text)
 {
-    return XmlNode(m_tree.get(), m_tree->addText(Kind::CData, text));
+    return XmlNode(m_tree.get(), m_tree->addText(Kind::CData, text.toUtf8()));
 }
 
 XmlNode XmlDocument::createComment(const QString& text)
 {
-    return XmlNode(m_tree.get(), m_tree->addText(Kind::Comment, text));
+    return XmlNode(m_tree.get(), m_tree->addText(Kind::Comment, text.toUtf8()));
 }
 
 XmlNode XmlDocument::appendChild(const XmlNode& child)
@@ -374,9 +431,8 @@ qint64 XmlDocument::memoryUsed() const
     qint64 bytes = m_tree->nodes.capacity() * qint64(sizeof(Node)) +
                    m_tree->attributes.capacity() * qint64(sizeof(Attribute)) +
                    m_tree->characters.capacity() * qint64(sizeof(QChar)) +
-                   m_tree->texts.capacity() * qint64(sizeof(QString));
-    for (const QString& text : m_tree->texts)
-        bytes += text.capacity() * qint64(sizeof(QChar)) + 16;
+                   m_tree->textBytes.size() + // reserved room stays untouched
+                   m_tree->texts.capacity() * qint64(sizeof(TextSpan));
     for (const QString& name : m_tree->names)
         bytes += name.capacity() * qint64(sizeof(QChar)) + 16 + 40; // with its hash entry
     return bytes;

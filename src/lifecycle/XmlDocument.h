@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -28,6 +29,9 @@ public:
     QString nodeName() const;
     // The text of a text or comment; null for an element.
     QString nodeValue() const;
+    // The same as the UTF-8 the document keeps: a view into the document,
+    // valid until the document next changes.
+    QByteArrayView nodeUtf8() const;
 
     bool hasChildNodes() const;
     XmlNode firstChild() const;
@@ -68,6 +72,11 @@ public:
     // The texts of all text nodes inside, in document order.
     QString text() const;
 
+    // Appends UTF-8 text: to the last child when that is a text of the same
+    // kind and the last text made, else as a new child. A reader builds one
+    // text from the pieces its parser hands over this way, without copies.
+    XmlNode appendText(QByteArrayView utf8, bool cdata = false);
+
     QString attribute(const QString& name, const QString& defaultValue = QString()) const;
     // Replaces the value in place when the attribute is there, else adds it
     // after the others: attributes keep the order they were first set in.
@@ -89,9 +98,9 @@ private:
 
 // An XML document tree kept compact: a few dozen bytes per node and per
 // attribute beside the characters themselves, names stored once, attribute
-// values in one shared character store, and texts as implicitly shared
-// strings (a text made from a string shares it, no copy). Copies of a
-// document share one tree.
+// values in one shared character store, and texts in one store of UTF-8,
+// the form they have in the file, so that a document's texts cost about
+// their bytes on disk. Copies of a document share one tree.
 class XmlDocument
 {
 public:
@@ -102,10 +111,15 @@ public:
 
     XmlElement createElement(const QString& name);
     XmlNode createTextNode(const QString& text);
+    XmlNode createTextNodeUtf8(QByteArrayView utf8);
     XmlNode createCDATASection(const QString& text);
     XmlNode createComment(const QString& text);
     // Makes the element the document's root; only one root is taken.
     XmlNode appendChild(const XmlNode& child);
+
+    // Room for that many bytes of text, so that a text growing a piece at a
+    // time is not copied again and again; room never used costs no memory.
+    void reserveText(qint64 bytes);
 
     // Bytes the tree holds, for estimates and measurements.
     qint64 memoryUsed() const;

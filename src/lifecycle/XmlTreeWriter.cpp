@@ -28,16 +28,28 @@ bool startsWithBreakTag(QByteArrayView text)
     });
 }
 
-// Characters no document may hold: control characters but tab, line feed and
-// carriage return.
-bool isDropped(QChar c)
+char16_t code(QChar c)
 {
-    return c.unicode() < 32 && c != u'\t' && c != u'\n' && c != u'\r';
+    return c.unicode();
 }
 
-bool needsEscape(QChar c)
+char16_t code(char c)
 {
-    return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c.unicode() < 32;
+    return char16_t(static_cast<unsigned char>(c));
+}
+
+// Characters no document may hold: control characters but tab, line feed and
+// carriage return.
+template <typename Char> bool isDropped(Char c)
+{
+    const char16_t u = code(c);
+    return u < 32 && u != u'\t' && u != u'\n' && u != u'\r';
+}
+
+template <typename Char> bool needsEscape(Char c)
+{
+    const char16_t u = code(c);
+    return u == u'&' || u == u'<' || u == u'>' || u == u'"' || u < 32;
 }
 
 // The serialised text gathers here and goes to the device in chunks, with
@@ -52,10 +64,12 @@ public:
     void append(const char* ascii) { m_serialised.append(ascii); }
 
     // Appends the characters as UTF-8, dropping those no document may hold.
-    void appendPlain(QStringView text)
+    // Texts come as UTF-8 already, where every byte below 32 is a character.
+    template <typename Text> void appendPlain(Text text)
     {
         while (!text.isEmpty()) {
-            const auto dropped = std::find_if(text.cbegin(), text.cend(), isDropped);
+            const auto dropped =
+                std::find_if(text.cbegin(), text.cend(), [](auto c) { return isDropped(c); });
             appendUtf8(text.first(dropped - text.cbegin()));
             text = text.sliced(dropped - text.cbegin());
             if (!text.isEmpty())
@@ -63,10 +77,11 @@ public:
         }
     }
 
-    void appendEscaped(QStringView text, bool inAttribute)
+    template <typename Text> void appendEscaped(Text text, bool inAttribute)
     {
         while (!text.isEmpty()) {
-            const auto special = std::find_if(text.cbegin(), text.cend(), needsEscape);
+            const auto special =
+                std::find_if(text.cbegin(), text.cend(), [](auto c) { return needsEscape(c); });
             appendUtf8(text.first(special - text.cbegin()));
             text = text.sliced(special - text.cbegin());
             if (text.isEmpty())
@@ -83,9 +98,9 @@ public:
     }
 
 private:
-    void appendEscape(QChar c, bool inAttribute)
+    template <typename Char> void appendEscape(Char c, bool inAttribute)
     {
-        switch (c.unicode()) {
+        switch (code(c)) {
         case '&':
             append("&amp;");
             break;
@@ -109,6 +124,17 @@ private:
             break;
         default:
             break; // a dropped control character
+        }
+    }
+
+    void appendUtf8(QByteArrayView utf8)
+    {
+        while (!utf8.isEmpty()) {
+            const qsizetype take = std::min(utf8.size(), chunkBytes - m_serialised.size());
+            m_serialised.append(utf8.first(take));
+            utf8 = utf8.sliced(take);
+            if (m_serialised.size() >= chunkBytes)
+                passOn(false);
         }
     }
 
@@ -182,10 +208,10 @@ private:
 void openTag(Output& out, const XmlElement& element)
 {
     out.append("<");
-    out.appendPlain(element.tagName());
+    out.appendPlain(QStringView(element.tagName()));
     for (qsizetype i = 0; i < element.attributeCount(); ++i) {
         out.append(" ");
-        out.appendPlain(element.attributeName(i));
+        out.appendPlain(QStringView(element.attributeName(i)));
         out.append("=\"");
         out.appendEscaped(element.attributeValue(i), true);
         out.append("\"");
@@ -196,7 +222,7 @@ void openTag(Output& out, const XmlElement& element)
 void closeTag(Output& out, const XmlNode& element)
 {
     out.append("</");
-    out.appendPlain(element.nodeName());
+    out.appendPlain(QStringView(element.nodeName()));
     out.append(">");
 }
 
@@ -204,13 +230,13 @@ void writeLeaf(Output& out, const XmlNode& node)
 {
     if (node.isCDATASection()) {
         out.append("<![CDATA[");
-        out.appendPlain(node.nodeValue());
+        out.appendPlain(node.nodeUtf8());
         out.append("]]>");
     } else if (node.isText()) {
-        out.appendEscaped(node.nodeValue(), false);
+        out.appendEscaped(node.nodeUtf8(), false);
     } else if (node.isComment()) {
         out.append("<!--");
-        out.appendPlain(node.nodeValue());
+        out.appendPlain(node.nodeUtf8());
         out.append("-->");
     }
 }

@@ -2,10 +2,12 @@
 
 #include "framework/BoundedFile.h"
 #include "framework/ResourceFork.h"
-#include "lifecycle/XmlLimits.h"
+#include "lifecycle/XmlDocument.h"
+#include "lifecycle/XmlDocumentReader.h"
 
 #include <QFileInfo>
-#include <QXmlStreamReader>
+
+#include <new>
 
 namespace documentKinds {
 
@@ -26,22 +28,20 @@ bool isBareClassicFork(const QString& path)
 QString sniffProduct(const QString& path)
 {
     const QByteArray head = BoundedFile::head(path, sniffLength).bytes;
-    if (!XmlLimits().check(head).accepted)
+    XmlDocument document;
+    try {
+        // The head may end anywhere: what it holds so far is enough.
+        XmlDocumentReader reader(document);
+        if (!reader.feed(head, false))
+            return QString();
+    } catch (const std::bad_alloc&) {
         return QString();
-    QXmlStreamReader reader(head);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (depth == 2 &&
-                reader.name().compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0)
-                return reader.attributes().value(QLatin1String("product")).toString();
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (--depth == 0)
-                break;
-        }
     }
+    for (XmlNode child = document.documentElement().firstChild(); !child.isNull();
+         child = child.nextSibling())
+        if (child.isElement() &&
+            child.nodeName().compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0)
+            return child.toElement().attribute(QStringLiteral("product"));
     return QString();
 }
 

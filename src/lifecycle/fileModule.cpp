@@ -9,7 +9,7 @@
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
-#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/XmlTreeWriter.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,8 @@ namespace fileModule {
 namespace {
 
 constexpr qint64 progressThreshold = 300000;
-// Larger files are refused rather than read whole into memory.
+// Larger files are refused: a section's text is held whole, in the pane and
+// in its undo.
 constexpr qint64 largestDocument = qint64(1) << 30;
 
 // Holds off a second save or load while one runs (a progress step or a yield
@@ -92,7 +93,7 @@ std::unique_ptr<qlFileFormatInterface> formatFor(const QString& chosenProduct,
     return nullptr;
 }
 
-QString badXmlMessage(const XmlTreeReader::Error& error)
+QString badXmlMessage(const XmlDocumentReader::Error& error)
 {
     return QStringLiteral("Sorry, can't open this file. Bad XML in Line (%1) Node (%2)")
                .arg(error.line)
@@ -102,29 +103,69 @@ QString badXmlMessage(const XmlTreeReader::Error& error)
            QStringLiteral(QUILLET_VERSION);
 }
 
-QString outOfMemoryMessage(const QString& file, const XmlTreeReader::Error& error)
+QString outOfMemoryMessage(const QString& file, const XmlDocumentReader::Error& error)
 {
     const QString message = BoundedFile::message(file, BoundedFile::Status::OutOfMemory);
     return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
+// The longest end of the text that may begin an "&#013;" the next piece
+// completes.
+qsizetype partialEntity(QByteArrayView text)
+{
+    static constexpr QByteArrayView entity("&#013;");
+    for (qsizetype length = qMin(entity.size() - 1, text.size()); length > 0; --length)
+        if (entity.startsWith(text.last(length)))
+            return length;
+    return 0;
+}
+
+// Cleans the file's text as it comes, a piece at a time, the way the whole
+// text is cleaned (stripBadXMLChars, then convertXML2Entity), and hands it to
+// the reader.
+class CleanedFeed
+{
+public:
+    explicit CleanedFeed(XmlDocumentReader& reader) : m_reader(reader) {}
+
+    bool piece(QByteArrayView bytes)
+    {
+        QByteArray text =
+            m_held + stripBadXMLChars(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        const qsizetype held = partialEntity(text);
+        m_held = text.right(held);
+        text.chop(held);
+        return m_reader.feed(convertXML2Entity(text), false);
+    }
+
+    bool finish() { return m_reader.feed(convertXML2Entity(m_held), true); }
+
+private:
+    XmlDocumentReader& m_reader;
+    QByteArray m_held;
+};
+
 // Reads and parses the file into xmlDoc; the message for the user when that fails.
 QString parseDocumentFile(const QString& file)
 {
-    BoundedFile::Result read = BoundedFile::read(file, largestDocument);
-    if (read.status == BoundedFile::Status::Unreadable)
-        return QStringLiteral("Couldn't open text file.");
-    if (!read.ok())
-        return BoundedFile::message(file, read);
-    XmlTreeReader::Error error;
+    XmlDocumentReader::Error error;
     try {
-        const QByteArray text = convertXML2Entity(stripBadXMLChars(read.bytes));
-        read.bytes = QByteArray(); // one copy of the file at a time
-        if (XmlTreeReader::parse(text, xmlDoc, error))
+        XmlDocumentReader reader(xmlDoc);
+        reader.expectBytes(QFileInfo(file).size());
+        CleanedFeed feed(reader);
+        const BoundedFile::Result read = BoundedFile::readInPieces(
+            file, largestDocument, [&feed](QByteArrayView bytes) { return feed.piece(bytes); });
+        if (read.status == BoundedFile::Status::Unreadable)
+            return QStringLiteral("Couldn't open text file.");
+        if (!read.ok())
+            return BoundedFile::message(file, read);
+        if (feed.finish())
             return QString();
+        error = reader.error();
     } catch (const std::bad_alloc&) {
         error.outOfMemory = true;
     }
+    xmlDoc = XmlDocument();
     Seams::Beep();
     return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
 }
@@ -403,7 +444,7 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
     } catch (const std::bad_alloc&) {
         endProgress();
         xmlDoc = XmlDocument();
-        return outOfMemoryMessage(file, XmlTreeReader::Error());
+        return outOfMemoryMessage(file, XmlDocumentReader::Error());
     }
     if (dynamic_cast<qlFileFormatRAVovod_1p0*>(format.get())) {
         for (int n = 1; n <= document.ubound(); ++n) {

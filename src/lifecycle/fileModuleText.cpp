@@ -4,6 +4,7 @@
 #include "framework/CIDictionary.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace fileModule {
 
@@ -15,11 +16,28 @@ bool isBadXmlByte(char byte)
     return code < 32 && code != 9 && code != 10 && code != 13;
 }
 
+// Whether any byte is bad, eight at a time: a clean text is only scanned,
+// and a document file is large.
+bool hasBadXmlByte(QByteArrayView text)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    qsizetype at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, text.data() + at, 8);
+        // Nonzero when some byte may be below 32; the bytes then decide.
+        if (((word - 32 * ones) & ~word & 0x80 * ones) != 0 &&
+            std::any_of(text.data() + at, text.data() + at + 8, isBadXmlByte))
+            return true;
+    }
+    return std::any_of(text.data() + at, text.data() + text.size(), isBadXmlByte);
+}
+
 } // namespace
 
 QByteArray stripBadXMLChars(const QByteArray& text)
 {
-    if (std::none_of(text.cbegin(), text.cend(), isBadXmlByte))
+    if (!hasBadXmlByte(text))
         return text;
     QByteArray result = text;
     result.removeIf(isBadXmlByte);
@@ -28,7 +46,8 @@ QByteArray stripBadXMLChars(const QByteArray& text)
 
 QByteArray convertXML2Entity(const QByteArray& text)
 {
-    if (!text.contains("&#013;"))
+    // Most texts hold no "&" at all, which a byte search finds fastest.
+    if (!text.contains('&') || !text.contains("&#013;"))
         return text;
     QByteArray result = text;
     return result.replace("&#013;", QByteArray(1, endOfLine));

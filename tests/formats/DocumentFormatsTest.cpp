@@ -15,7 +15,7 @@
 #include "framework/StyledText.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
@@ -221,8 +221,8 @@ private slots:
             QVERIFY2(text.contains(tag), tag);
         QVERIFY(!text.contains("\n<Info ") && !text.contains("\n<PageSetupString"));
         XmlDocument document;
-        XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse(text, document, error));
+        XmlDocumentReader::Error error;
+        QVERIFY(XmlDocumentReader::parse(text, document, error));
         QStringList names;
         for (XmlElement e = document.documentElement().firstChildElement(); !e.isNull();
              e = e.nextSiblingElement())
@@ -601,9 +601,9 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QList<bool>, flags);
         XmlDocument document;
-        XmlTreeReader::Error error;
+        XmlDocumentReader::Error error;
         const QString xml = "<root><PrintPrefs>" + line + "</PrintPrefs></root>";
-        QVERIFY(XmlTreeReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
+        QVERIFY(XmlDocumentReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
         QPointer<docWindow> window = new docWindow();
         fileModule::theDoc = &window->doc();
         qlFileFormatRAVovod_1p0 format;
@@ -618,8 +618,8 @@ private slots:
 
     void missingPrintPrefsChangesNothing()
     {
-        XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse("<root/>", fileModule::xmlDoc, error));
+        XmlDocumentReader::Error error;
+        QVERIFY(XmlDocumentReader::parse("<root/>", fileModule::xmlDoc, error));
         QPointer<docWindow> window = new docWindow();
         fileModule::theDoc = &window->doc();
         auto print = std::make_shared<docPrintingClass>();
@@ -737,8 +737,8 @@ private slots:
                             "<Info b64=\"T\" name=\"" +
                             formatFields::toBase64Lines(longName) +
                             "\" characterquantity=\"1\" pagequantity=\"4\"/></InfoStats></root>";
-        XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
+        XmlDocumentReader::Error error;
+        QVERIFY(XmlDocumentReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
         qlFileFormatRAVovod_1p0 format;
         format.readInfo(fileModule::findNode("InfoStats", true));
         QVERIFY(!window->theText[1]->info);

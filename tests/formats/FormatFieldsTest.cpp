@@ -54,6 +54,30 @@ private slots:
         QVERIFY(!toBase64Lines(QString(57, u'a')).contains('\n'));
     }
 
+    // The decoder of section texts skips what is no Base64 as Qt's does: blanks,
+    // line breaks, padding anywhere and stray characters.
+    void base64DecodesAsQtDoes_data()
+    {
+        QTest::addColumn<QByteArray>("base64");
+        const QByteArray prose = QString("Grüße, “quotes” 😀 and more").toUtf8().toBase64();
+        QTest::newRow("plain") << prose;
+        QTest::newRow("no padding") << prose.chopped(2);
+        QTest::newRow("line breaks") << QByteArray(prose).insert(8, "\r\n").insert(3, "\n");
+        QTest::newRow("padding inside") << QByteArray("QQ==QkM=RA==");
+        QTest::newRow("stray characters") << QByteArray("Q*Q-_Q!Q ~") + prose;
+        QTest::newRow("truncated") << QByteArray("QUJDRA");
+        QTest::newRow("one character") << QByteArray("Q");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("bytes above 127") << QByteArray("QU\xffJD\x80RA==");
+    }
+    void base64DecodesAsQtDoes()
+    {
+        QFETCH(QByteArray, base64);
+        QCOMPARE(fromBase64Bytes(base64), QString::fromUtf8(QByteArray::fromBase64(base64)));
+        QCOMPARE(sectionText(base64, true),
+                 toPaneLineEnds(fromBase64(QString::fromLatin1(base64))));
+    }
+
     void lineEndsBecomeReturns()
     {
         QCOMPARE(toPaneLineEnds("a\r\nb\nc\rd&#013;e"), QString("a\rb\rc\rd\re"));

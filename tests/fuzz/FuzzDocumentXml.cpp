@@ -1,5 +1,6 @@
-// The document reader on hostile bytes: cleaning, the limits scan, the
-// whitespace-keeping tree reader, the Version look-up, the value readers and
+// The document reader on hostile bytes: cleaning, the limits, the
+// whitespace-keeping tree reader fed whole and in pieces, the Version
+// look-up, the value readers and
 // the page-setup text; the writer, whose text of any tree must read back; and
 // the load driver's whole read sequence on a Document, where a file it accepts
 // is saved and opened again, which must accept what the save wrote.
@@ -7,7 +8,7 @@
 #include "formats/PageSetupText.h"
 #include "formats/formatFields.h"
 #include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
@@ -52,15 +53,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray cleaned = fileModule::convertXML2Entity(fileModule::stripBadXMLChars(bytes));
-    // Small limits reach every refusal of the scan on small inputs.
+    // Small limits reach every refusal on small inputs.
     XmlLimits small;
     small.attributesPerElement = 4;
     small.nameLength = 16;
     small.minimumElements = 8;
     small.treeBytes = 1 << 16;
-    small.check(cleaned);
-    XmlTreeReader::Error error;
-    if (XmlTreeReader::parse(cleaned, fileModule::xmlDoc, error)) {
+    XmlDocument limited;
+    XmlDocumentReader::Error error;
+    XmlDocumentReader::parse(cleaned, limited, error, small);
+    // Pieces at any boundary read as the whole text does.
+    const bool whole = XmlDocumentReader::parse(cleaned, fileModule::xmlDoc, error);
+    {
+        XmlDocument pieces;
+        XmlDocumentReader reader(pieces);
+        const qsizetype cut = cleaned.isEmpty() ? 0 : qsizetype(data[0]) % cleaned.size();
+        const bool read = reader.feed(QByteArrayView(cleaned).first(cut), false) &&
+                          reader.feed(QByteArrayView(cleaned).sliced(cut), true);
+        if (read != whole)
+            __builtin_trap();
+    }
+    if (whole) {
         fileModule::readVersionXML(fileModule::findNode(QStringLiteral("Version"), true));
         for (const XmlNode& node : fileModule::findNode(QStringLiteral("Misc"), false)) {
             const XmlElement misc = node.toElement();
@@ -74,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         XmlLimits anySize;
         anySize.minimumElements = qint64(1) << 40;
         XmlDocument back;
-        if (!XmlTreeReader::parse(out.data(), back, error, anySize) ||
+        if (!XmlDocumentReader::parse(out.data(), back, error, anySize) ||
             back.documentElement().tagName() != fileModule::xmlDoc.documentElement().tagName())
             __builtin_trap();
     }

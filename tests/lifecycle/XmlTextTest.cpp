@@ -1,5 +1,5 @@
 #include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlTreeReader.h"
+#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
@@ -24,8 +24,8 @@ QByteArray written(const XmlDocument& document)
 XmlDocument parsed(const QByteArray& text)
 {
     XmlDocument document;
-    XmlTreeReader::Error error;
-    if (!XmlTreeReader::parse(text, document, error))
+    XmlDocumentReader::Error error;
+    if (!XmlDocumentReader::parse(text, document, error))
         qWarning("%s", qPrintable(error.message));
     return document;
 }
@@ -95,8 +95,8 @@ private slots:
 
     void findNodeLooksAtRootChildrenOnly()
     {
-        XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse("<root><Version n=\"1\"/><x><Misc/></x><Version n=\"2\"/>"
+        XmlDocumentReader::Error error;
+        QVERIFY(XmlDocumentReader::parse("<root><Version n=\"1\"/><x><Misc/></x><Version n=\"2\"/>"
                                      "<MISC/></root>",
                                      xmlDoc, error));
         const QList<XmlNode> first = findNode("version", true);
@@ -110,8 +110,8 @@ private slots:
     void parserKeepsWhitespaceOnlyText()
     {
         XmlDocument document;
-        XmlTreeReader::Error error;
-        QVERIFY(XmlTreeReader::parse("<?xml version=\"1.0\"?>\n<root><Section>   </Section>"
+        XmlDocumentReader::Error error;
+        QVERIFY(XmlDocumentReader::parse("<?xml version=\"1.0\"?>\n<root><Section>   </Section>"
                                      "<Section>\n</Section><Section><![CDATA[ x ]]> y</Section>"
                                      "</root>",
                                      document, error));
@@ -130,19 +130,19 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("two roots") << QByteArray("<root/><root/>");
         QTest::newRow("undeclared entity") << QByteArray("<root>&nope;</root>");
-        QTest::newRow("too deep") << QByteArray("<a>").repeated(XmlTreeReader::maxDepth + 1);
+        QTest::newRow("too deep") << QByteArray("<a>").repeated(XmlDocumentReader::maxDepth + 1);
     }
     void parserReportsDamage()
     {
         QFETCH(QByteArray, text);
         XmlDocument document;
-        XmlTreeReader::Error error;
-        QVERIFY(!XmlTreeReader::parse(text, document, error));
+        XmlDocumentReader::Error error;
+        QVERIFY(!XmlDocumentReader::parse(text, document, error));
         QVERIFY(!error.message.isEmpty());
         QVERIFY(document.documentElement().isNull());
     }
 
-    void hostileShapesAreRefusedBeforeParsing_data()
+    void hostileShapesAreRefused_data()
     {
         XmlLimits small;
         small.attributesPerElement = 3;
@@ -154,7 +154,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<XmlLimits>("limits");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("node"); // where the scan stopped, on line 2
+        QTest::addColumn<QString>("node"); // where reading stopped, on line 2
         QTest::addColumn<bool>("outOfMemory");
         QTest::newRow("attributes")
             << QByteArray("<root>\n<Misc a=\"1\" b='2' c=\"3\" d=\"4\"/></root>") << small
@@ -178,7 +178,7 @@ private slots:
             << "" << false;
         QTest::newRow("memory") << QByteArray("<root>\n<a/>") + QByteArray(400, 'x') + "</root>"
                                 << tight << "Opening it would need about 0 MB of memory."
-                                << "a" << true;
+                                << "" << true;
         // Quadratic inside the stream reader: 200,000 attributes took minutes.
         QByteArray flood = "<root>\n<Misc";
         for (int i = 0; i < 200000; ++i)
@@ -187,7 +187,7 @@ private slots:
             << flood + "/></root>" << XmlLimits() << "An element has more than 256 attributes."
             << "Misc" << false;
     }
-    void hostileShapesAreRefusedBeforeParsing()
+    void hostileShapesAreRefused()
     {
         QFETCH(QByteArray, text);
         QFETCH(XmlLimits, limits);
@@ -195,8 +195,8 @@ private slots:
         QFETCH(QString, node);
         QFETCH(bool, outOfMemory);
         XmlDocument document;
-        XmlTreeReader::Error error;
-        QVERIFY(!XmlTreeReader::parse(text, document, error, limits));
+        XmlDocumentReader::Error error;
+        QVERIFY(!XmlDocumentReader::parse(text, document, error, limits));
         QCOMPARE(error.message, message);
         QCOMPARE(error.node, node);
         QCOMPARE(error.outOfMemory, outOfMemory);
@@ -215,16 +215,16 @@ private slots:
                                 "<root><!-- <a b=\"1\" c=\"2\" d=\"3\"> --><s x=\">\" y='/'>"
                                 "<![CDATA[<longelementname a b c>]]></s></root>";
         XmlDocument document;
-        XmlTreeReader::Error error;
-        QVERIFY2(XmlTreeReader::parse(text, document, error, small), qPrintable(error.message));
+        XmlDocumentReader::Error error;
+        QVERIFY2(XmlDocumentReader::parse(text, document, error, small), qPrintable(error.message));
         QCOMPARE(document.documentElement().firstChildElement().attribute("x"), QString(">"));
     }
 
     void parserErrorNamesLineAndNode()
     {
         XmlDocument document;
-        XmlTreeReader::Error error;
-        QVERIFY(!XmlTreeReader::parse("<root>\n<Misc>\n<b></c>", document, error));
+        XmlDocumentReader::Error error;
+        QVERIFY(!XmlDocumentReader::parse("<root>\n<Misc>\n<b></c>", document, error));
         QCOMPARE(error.line, 3);
         QCOMPARE(error.node, QString("b"));
     }
@@ -298,10 +298,13 @@ private slots:
         QVERIFY(!document.documentElement().isNull());
         QVERIFY2(document.memoryUsed() < 4 * text.size(),
                  qPrintable(QString::number(double(document.memoryUsed()) / text.size())));
-        // The estimate before reading never falls short of what the tree takes.
+        // The estimate made while reading never falls short of what the tree takes.
         XmlLimits justTheTree;
         justTheTree.treeBytes = document.memoryUsed();
-        QVERIFY(justTheTree.check(text).outOfMemory);
+        XmlDocument refused;
+        XmlDocumentReader::Error error;
+        QVERIFY(!XmlDocumentReader::parse(text, refused, error, justTheTree));
+        QVERIFY(error.outOfMemory);
     }
 
     void sectionRange_data()
