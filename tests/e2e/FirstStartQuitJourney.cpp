@@ -3,7 +3,6 @@
 // read. The program finishes reading it, then ends as Quit does.
 #include "E2E.h"
 
-#include "app/progressWindow.h"
 #include "document/docWindow.h"
 #include "framework/WindowList.h"
 
@@ -38,11 +37,20 @@ void writeManuscript()
     file.write("</SectionData>\n</root>\n");
 }
 
+bool manuscriptIsOpen()
+{
+    for (QWidget* window : WindowList::instance().windows())
+        if (auto* document = qobject_cast<docWindow*>(window);
+            document && document->document == manuscriptPath())
+            return true;
+    return false;
+}
+
 // What the quit met when it was asked for.
 struct QuitAsked
 {
     bool asked = false;
-    bool whileReading = false;
+    bool beforeTheManuscript = false; // the start-up had yet to open it
 };
 
 QuitAsked& quitAsked()
@@ -65,7 +73,7 @@ protected:
             !quitAsked().asked) {
             quitAsked().asked = true;
             QTimer::singleShot(0, qApp, [] {
-                quitAsked().whileReading = progressWindowIsOpen();
+                quitAsked().beforeTheManuscript = !manuscriptIsOpen();
                 QCoreApplication::quit();
             });
         }
@@ -106,7 +114,7 @@ private slots:
     void quitWhileTheManuscriptIsReadEndsOnceItIsOpen()
     {
         QVERIFY(quitAsked().asked);
-        QVERIFY(quitAsked().whileReading);
+        QVERIFY(quitAsked().beforeTheManuscript);
         // The quit that waited for the start-up ends the program by itself.
         QVERIFY(E2E::endsProgram(
             [] { QVERIFY(QTest::qWaitFor([] { return documentWindows().isEmpty(); })); }));
