@@ -4,7 +4,7 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "editing/InTextCodes.h"
-#include "export/exportModule.h"
+#include "export/InsertExpansion.h"
 #include "framework/TextFunctions.h"
 
 #include <algorithm>
@@ -96,7 +96,13 @@ QString asFieldText(const QString& text)
 
 QString HTMLHandleInsert(const QString& text, const Document& doc)
 {
-    return asFieldText(exportModule::expandInserts(asFieldText(text), doc.theText));
+    InsertExpansion inserts(doc.theText);
+    return HTMLHandleInsert(text, inserts);
+}
+
+QString HTMLHandleInsert(const QString& text, InsertExpansion& inserts)
+{
+    return asFieldText(inserts.expand(asFieldText(text)));
 }
 
 QString removeBookmarkCodes(const QString& text)

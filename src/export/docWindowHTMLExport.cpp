@@ -10,6 +10,7 @@
 #include "export/HTMLExportWindow.h"
 #include "export/HTMLPageWriter.h"
 #include "export/HTMLPrefsClass.h"
+#include "export/InsertExpansion.h"
 #include "export/SectionText.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
@@ -137,10 +138,10 @@ void docWindow::exportHTMLRoutine()
         exportHTMLSeparateFiles(chosen);
 }
 
-QString docWindow::exportHTMLConvert(int section, bool progress, bool withTOC,
-                                     const QString& navigation)
+QString docWindow::exportHTMLConvert(int section, InsertExpansion& inserts, bool progress,
+                                     bool withTOC, const QString& navigation)
 {
-    return exportHTMLnew(SectionText::HTMLHandleInsert(theText[section]->text, doc()),
+    return exportHTMLnew(SectionText::HTMLHandleInsert(theText[section]->text, inserts),
                          HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
 }
 
@@ -172,8 +173,9 @@ void docWindow::exportHTMLSection(const QString& name)
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
                               HTMLReplaceSpecialCharsString(theText[n]->name));
+    InsertExpansion inserts(theText);
     page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
-                      exportHTMLConvert(n, progress, false, QString()));
+                      exportHTMLConvert(n, inserts, progress, false, QString()));
     writeOrReport(path, page, this);
 }
 
@@ -197,8 +199,11 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
     QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
                               HTMLReplaceSpecialCharsString(windowTitleText()));
     QString body = kCR + heading(theText[returnSectionNumber(chosen.first())]->name) + kCR;
+    InsertExpansion inserts(theText);
     for (qsizetype i = 0; i < chosen.size(); ++i) {
-        body += exportHTMLConvert(returnSectionNumber(chosen[i]), progress, false, QString()) + kCR;
+        body +=
+            exportHTMLConvert(returnSectionNumber(chosen[i]), inserts, progress, false, QString()) +
+            kCR;
         if (progress)
             progressWindow()->updateProgress(savingTitle(path), 1);
         if (i + 1 < chosen.size())
@@ -240,6 +245,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                                        HTMLReplaceSpecialCharsString(windowTitleText()));
     QString tocEntries;
     HTMLPageWriter pages;
+    InsertExpansion inserts(theText);
 
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         if (progress)
@@ -257,9 +263,10 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                           last ? QString() : hrefs[i + 1], last ? QString() : entries[i + 1],
                           exportModule::HTMLhref(tocName)};
         }
-        page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
-                          exportHTMLConvert(returnSectionNumber(chosen[i]), progress, withTOC,
-                                            withTOC ? navigation.join(QChar('\t')) : QString()));
+        page =
+            ReplaceAll(page, QStringLiteral("{sectiontext}"),
+                       exportHTMLConvert(returnSectionNumber(chosen[i]), inserts, progress, withTOC,
+                                         withTOC ? navigation.join(QChar('\t')) : QString()));
         page = ReplaceAll(page, QStringLiteral("{previousfile}"), navigation[0]);
         page = ReplaceAll(page, QStringLiteral("{previousname}"), navigation[1]);
         if (withTOC)

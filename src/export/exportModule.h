@@ -42,22 +42,8 @@ bool writePage(const QString& path, const QString& page, QString& error);
 // built-in text. The name comes from documents, so it never leaves the folder.
 void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& tocTemplate);
 
-// Replaces every "<insert name>" code by the text of the first section of that
-// name (letter case ignored), codes inside inserted text included. A code that
-// names a section already being expanded becomes insertLoopMarker, so a
-// section that inserts itself cannot grow the text without end.
-QString insertLoopMarker(const QString& name);
+// Every "<insert name>" code replaced as InsertExpansion does, bounded by the
+// size of the sections.
 QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections);
-
-// One insert code of a text, found at the top level: [start, start + length)
-// and the text that replaces it.
-struct InsertCode
-{
-    int start = 0;
-    int length = 0;
-    QString replacement;
-};
-QList<InsertCode> findInserts(const QString& text,
-                              const QList<std::shared_ptr<TextClass>>& sections);
 
 } // namespace exportModule

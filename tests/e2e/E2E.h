@@ -97,6 +97,17 @@ bool isLaterStart();
 
 // A writable copy of a file of tests/fixtures/e2e in the private home; its path.
 QString homeCopy(const QString& fixture);
+// A section of a document file that a journey writes.
+struct Section
+{
+    QString name;
+    QString text; // CR line ends, as the program keeps them
+    int selStart = 0;
+    int selLength = 0;
+};
+// Writes a document of the sections in the program's own format into the
+// private home; its path.
+QString writeDocument(const QString& fileName, const QList<Section>& sections);
 // Reads a whole file, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // The preferences file of the private home as text.
