@@ -203,6 +203,8 @@ void App::newDoc()
         importFolder(*window, problems);
     }
     openAsText.clear();
+    // The first section is shown at once, so that the first keys typed go into it.
+    window->selectRow(window->rowCount() > 0 ? 0 : -1);
     GlobalsModule::addWindowMenu(window);
     window->buildNamedBookmarks();
     adjustWindowSize(window);
