@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 using exportModule::HTMLReplaceSpecialCharsString;
 
@@ -81,6 +82,47 @@ QString rebuildSectionLines(const QString& page,
                                                                                    : line) +
                   kCR;
     return result;
+}
+
+// The files that the HTML exports of this run of the program wrote.
+QSet<QString>& exportedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+// Whether the pages may go into their files: a file already there that no
+// export of this run wrote, or a link in a page's place, is replaced only when
+// the user agrees. The save dialog has asked about the chosen file.
+bool mayReplace(const QStringList& pages, const QString& chosen, QWidget* parent)
+{
+    QStringList taken;
+    for (const QString& page : pages) {
+        const QFileInfo info(page);
+        if ((info.exists() || info.isSymLink()) && !info.isDir() && page != chosen &&
+            !exportedFiles().contains(info.absoluteFilePath()))
+            taken << QChar('"') + info.fileName() + QChar('"');
+    }
+    if (taken.isEmpty())
+        return true;
+    constexpr qsizetype kNamed = 5;
+    const QString names = taken.mid(0, kNamed).join(QStringLiteral(", ")) +
+                          (taken.size() > kNamed ? QStringLiteral(", …") : QString());
+    const QString folder = QFileInfo(chosen).absoluteDir().dirName();
+    Seams::MessageSpec spec;
+    spec.icon = QMessageBox::Warning;
+    spec.title = QStringLiteral("Replace Files");
+    spec.text = taken.size() == 1
+                    ? QStringLiteral("%1 already exists in the folder \"%2\". Replace it with "
+                                     "the exported page?")
+                          .arg(names, folder)
+                    : QStringLiteral("%1 files of this export already exist in the folder "
+                                     "\"%2\": %3. Replace them with the exported pages?")
+                          .arg(QString::number(taken.size()), folder, names);
+    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    spec.defaultButton = 0;
+    spec.cancelButton = 0;
+    return Seams::showMessage(parent, spec) == 1;
 }
 
 qsizetype chosenLength(const docWindow& doc, const QStringList& chosen)
@@ -223,20 +265,24 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     const QString path = askExportPath(this, windowTitleText());
     if (path.isEmpty())
         return;
-    if (progress)
-        progressWindow()->startProgress(QStringLiteral("Exporing to HTML..."), QString(),
-                                        int(chosen.size()));
-    const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     const QDir folder = QFileInfo(path).absoluteDir();
     const QString tocName = QFileInfo(path).fileName();
     const bool lcase = HTMLPrefs->lcase;
 
-    QStringList names, files, hrefs, entries;
+    QStringList names, files, hrefs, entries, written;
     for (const QString& name : chosen)
         names << theText[returnSectionNumber(name)]->name;
     for (const QString& name : names)
         files << exportModule::HTMLFileName(name);
     files = exportModule::uniqueFileNames(files, withTOC ? tocName : QString());
+    for (const QString& file : files)
+        written << folder.filePath(file);
+    if (!mayReplace(written, folder.filePath(tocName), this))
+        return;
+    if (progress)
+        progressWindow()->startProgress(QStringLiteral("Exporing to HTML..."), QString(),
+                                        int(chosen.size()));
+    const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     for (qsizetype i = 0; i < names.size(); ++i) {
         hrefs << exportModule::HTMLhref(files[i]);
         entries << HTMLReplaceSpecialCharsString(names[i]);
@@ -299,6 +345,8 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
         reportFailure(failedFile, error, this);
         return;
     }
+    for (const QString& page : written)
+        exportedFiles().insert(QFileInfo(page).absoluteFilePath());
     if (!withTOC)
         return;
     // The collected entries end in a CR each; the rebuilt line gets its own.

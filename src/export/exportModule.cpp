@@ -155,6 +155,12 @@ QString HTMLDeclareUTF8(const QString& page)
 
 bool writePage(const QString& path, const QString& page, QString& error)
 {
+    // A save file writes to where a link leads, which may be outside the
+    // folder: the link itself is replaced.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        error = QStringLiteral("A link in its place cannot be removed.");
+        return false;
+    }
     QSaveFile file(path);
     QString text = page;
     text.replace(QChar(13), QChar(10));

@@ -34,7 +34,8 @@ QString HTMLhref(const QString& fileName);
 // another set is corrected, a missing one added at the start of the head.
 QString HTMLDeclareUTF8(const QString& page);
 // Replaces the file whole with the page as UTF-8, CR line ends as the
-// platform's; false with the reason in error when it cannot be written.
+// platform's; a link in the file's place is replaced, not followed. False with
+// the reason in error when it cannot be written.
 bool writePage(const QString& path, const QString& page, QString& error);
 
 // The DOC and TOC templates of the named pair in the support folder's "HTML

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -22,6 +23,13 @@ QString novelPath()
 QString inHome(const QString& name)
 {
     return QDir::homePath() + QChar('/') + name;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
 }
 
 docWindow* novel()
@@ -121,6 +129,59 @@ private slots:
         const QString page = QString::fromUtf8(E2E::fileBytes(inHome("epigraph.html")));
         QVERIFY(page.contains("<title>Epigraph</title>"));
         QVERIFY(!page.contains("{sectiontext}"));
+    }
+
+    // A folder that already holds a page of the user's own: the export asks
+    // before replacing it, Cancel writes nothing, and the pages it wrote
+    // itself are replaced again without asking.
+    void separatePagesAskBeforeReplacingTheUsersFiles()
+    {
+        QVERIFY(QDir().mkpath(inHome("own")));
+        writeFile(inHome("own/chapter_one.html"), "my own words");
+        const auto exportTwo = [] {
+            E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
+                                      exporting("Separate Files", "Journal")};
+            E2E::answers().saveFiles = {inHome("own/index.html")};
+            QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        };
+        exportTwo();
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY2(E2E::answers().messages.first().contains("\"chapter_one.html\""),
+                 qPrintable(E2E::answers().messages.first()));
+        QCOMPARE(E2E::fileBytes(inHome("own/chapter_one.html")), QByteArray("my own words"));
+        QVERIFY(!QFile::exists(inHome("own/chapter_two.html")));
+        QVERIFY(!QFile::exists(inHome("own/index.html")));
+
+        E2E::answers() = {};
+        E2E::answers().buttons = {"Replace"};
+        exportTwo();
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::fileBytes(inHome("own/chapter_one.html")).contains("<title>Chapter One"));
+        E2E::answers() = {};
+        exportTwo();
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
+
+    // Links in the folder, to files outside it, are replaced by the pages;
+    // the files they lead to stay as they were.
+    void linksInTheFolderAreReplacedNotFollowed()
+    {
+        QVERIFY(QDir().mkpath(inHome("linked")));
+        writeFile(inHome("elsewhere.html"), "keep me");
+        writeFile(inHome("contents.html"), "keep me too");
+        QVERIFY(QFile::link(inHome("elsewhere.html"), inHome("linked/chapter_two.html")));
+        QVERIFY(QFile::link(inHome("contents.html"), inHome("linked/index.html")));
+        E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
+                                  exporting("Separate Files", "Journal")};
+        E2E::answers().saveFiles = {inHome("linked/index.html")};
+        E2E::answers().buttons = {"Replace"};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        QCOMPARE(E2E::fileBytes(inHome("elsewhere.html")), QByteArray("keep me"));
+        QCOMPARE(E2E::fileBytes(inHome("contents.html")), QByteArray("keep me too"));
+        for (const char* page : {"linked/chapter_two.html", "linked/index.html"}) {
+            QVERIFY2(!QFileInfo(inHome(page)).isSymLink(), page);
+            QVERIFY2(E2E::fileBytes(inHome(page)).contains("<title>"), page);
+        }
     }
 
     void markAsHTMLWrapsTheSelection()
