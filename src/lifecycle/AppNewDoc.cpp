@@ -29,7 +29,7 @@ std::unique_ptr<Document> blankDocument(bool withSection)
     auto document = std::make_unique<Document>();
     if (withSection) {
         auto section = std::make_shared<TextClass>();
-        section->name = GlobalsModule::gDefaultSectionName;
+        section->name = TextClass::validName(GlobalsModule::gDefaultSectionName);
         document->theText.append(section);
     }
     const MarginClass margins =

@@ -256,8 +256,9 @@ void App::replaceTabs(docWindow* window)
     }
 }
 
-QString App::checkNameMatch(docWindow* window, const QString& name)
+QString App::checkNameMatch(docWindow* window, const QString& wanted)
 {
+    const QString name = TextClass::validName(wanted);
     QString candidate = name;
     int counter = 0;
     bool matched = true;

@@ -2,6 +2,8 @@
 // passage marked as literal HTML, all through the document window's menus.
 #include "E2E.h"
 
+#include "dialogs/RangeDialog.h"
+#include "document/SectionListBox.h"
 #include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "framework/EditField.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -182,6 +185,38 @@ private slots:
             QVERIFY2(!QFileInfo(inHome(page)).isSymLink(), page);
             QVERIFY2(E2E::fileBytes(inHome(page)).contains("<title>"), page);
         }
+    }
+
+    // A section name read with TABs in it: the range of that one section
+    // exports it alone, not the first section once for each piece of its name.
+    void aSectionNamedWithTabsIsExportedAlone()
+    {
+        const QString path =
+            E2E::writeDocument(QStringLiteral("Tabs.qll"),
+                               {{QStringLiteral("Intro"), QStringLiteral("intro text")},
+                                {QStringLiteral("Act\tOne\tTwo"), QStringLiteral("act text")}});
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
+        docWindow* tabs = E2E::frontDocument();
+
+        const auto secondRow = [](QDialog* dialog) {
+            auto* range = qobject_cast<RangeDialog*>(dialog);
+            if (!range)
+                return int(QDialog::Rejected);
+            E2E::clickButton(dialog, QStringLiteral("Uncheck All"));
+            range->ListBox1->topLevelItem(1)->setText(0, RangeDialog::onMark());
+            E2E::clickButton(dialog, QStringLiteral("OK"));
+            return dialog->result();
+        };
+        E2E::answers().dialogs = {secondRow, exporting("One File", QString())};
+        E2E::answers().saveFiles = {inHome("act.html")};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        const QString page = QString::fromUtf8(E2E::fileBytes(inHome("act.html")));
+        QVERIFY2(page.contains("act text") && !page.contains("intro text"), qPrintable(page));
+        QCOMPARE(tabs->topicsList->List(1), QStringLiteral("Act One Two"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != tabs);
     }
 
     void markAsHTMLWrapsTheSelection()
