@@ -1,9 +1,7 @@
 #include "export/exportModule.h"
 
 #include "app/GlobalsModule.h"
-#include "document/TextClass.h"
 #include "export/HTMLSpecialCharClass.h"
-#include "export/InsertExpansion.h"
 #include "framework/BoundedFile.h"
 #include "framework/TextFunctions.h"
 
@@ -202,11 +200,6 @@ void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& toc
                          TextEquals(QFileInfo(folder).fileName(), QStringLiteral("HTML Templates"));
     tocTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("TOC Template"));
     docTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("DOC Template"));
-}
-
-QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections)
-{
-    return InsertExpansion(sections).expand(text);
 }
 
 } // namespace exportModule

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-
-#include <memory>
-
-class TextClass;
+#include <QStringList>
 
 // Text helpers of the HTML and text export: escaping through the HTML
-// character table, safe file names and the expansion of insert codes.
+// character table, safe file names, pages and templates.
 namespace exportModule {
 
 // The entity of the first table row whose character equals c exactly; c itself otherwise.
@@ -42,9 +38,5 @@ bool writePage(const QString& path, const QString& page, QString& error);
 // Templates", each falling back to the default pair's file and then to the
 // built-in text. The name comes from documents, so it never leaves the folder.
 void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& tocTemplate);
-
-// Every "<insert name>" code replaced as InsertExpansion does, bounded by the
-// size of the sections.
-QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections);
 
 } // namespace exportModule

@@ -127,7 +127,7 @@ private slots:
                                     {"Pong", "pong(<insert ping>)"}});
         QFETCH(QString, text);
         QFETCH(QString, expanded);
-        QCOMPARE(expandInserts(text, list), expanded);
+        QCOMPARE(InsertExpansion(list).expand(text), expanded);
     }
 
     // Ten sections that each insert the next ten times would expand to
@@ -140,7 +140,7 @@ private slots:
                           k == 10 ? QStringLiteral("leaf ")
                                   : QStringLiteral("<insert L%1>").arg(k + 1).repeated(10)});
         const auto list = sections(named);
-        const QString expanded = expandInserts(list[1]->text, list);
+        const QString expanded = InsertExpansion(list).expand(list[1]->text);
         QVERIFY(expanded.startsWith(QStringLiteral("leaf leaf ")));
         QVERIFY(expanded.size() <= InsertExpansion::boundFor(list) + 1000);
         QVERIFY(expanded.size() >= InsertExpansion::boundFor(list) - 1000);
