@@ -111,7 +111,8 @@ void App::Event_Deactivate()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto* data = new QMimeData;
     data->setData(QStringLiteral("text/rtf"), RTFexporter::convertToRTF(*gLastCopyStyle).toUtf8());
-    data->setText(gLastCopyText);
+    // The plain text breaks its lines as other programs here do.
+    data->setText(QString(gLastCopyText).replace(QChar('\r'), QChar('\n')));
     QGuiApplication::clipboard()->setMimeData(data);
     gLastCopyStyle.reset();
     QGuiApplication::restoreOverrideCursor();

@@ -35,6 +35,7 @@ void Document::insertSection(int n, std::shared_ptr<TextClass> section)
 {
     if (!section || n < 1 || n > ubound() + 1)
         return;
+    section->name = TextClass::validName(section->name);
     theText.insert(n, std::move(section));
     emit sectionInserted(n);
     setModified(true);
@@ -53,7 +54,7 @@ void Document::renameSection(int n, const QString& name)
 {
     if (!isSection(n))
         return;
-    theText[n]->name = name;
+    theText[n]->name = TextClass::validName(name);
     emit sectionRenamed(n);
     setModified(true);
 }

@@ -4,6 +4,7 @@
 #include "document/docWindow.h"
 #include "document/sectionDragFormats.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
@@ -119,8 +120,6 @@ SectionListBox::SectionListBox(docWindow* window, QWidget* parent)
         if (!m_quiet)
             m_window->topicsList_Change();
     });
-    connect(this, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem*, int) { m_window->topicsList_DoubleClick(); });
 }
 
 int SectionListBox::ListIndex() const
@@ -224,20 +223,73 @@ int SectionListBox::rowAt(const QPoint& point) const
     return index.isValid() ? index.row() : -1;
 }
 
-void SectionListBox::startDrag(Qt::DropActions)
+// A press on a row waits for what follows: a release there selects the row,
+// a move drags it out without showing its section first, so a link dropped
+// into the pane lands in the section the pane shows.
+void SectionListBox::mousePressEvent(QMouseEvent* event)
 {
-    // The row dragged is the row under the press, which the press selected.
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
+    const int row = rowAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || row < 0 || !dragEnabled()) {
+        QTreeWidget::mousePressEvent(event);
         return;
+    }
+    m_pressedRow = row;
+    m_pressPoint = event->position().toPoint();
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void SectionListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressedRow < 0 || !(event->buttons() & Qt::LeftButton)) {
+        QTreeWidget::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - m_pressPoint).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    const int row = m_pressedRow;
+    m_pressedRow = -1;
+    dragRow(row);
+}
+
+void SectionListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int row = m_pressedRow;
+    m_pressedRow = -1;
+    if (row < 0 || event->button() != Qt::LeftButton) {
+        QTreeWidget::mouseReleaseEvent(event);
+        return;
+    }
+    if (rowAt(event->position().toPoint()) == row)
+        setCurrentItem(topLevelItem(row));
+    event->accept();
+}
+
+void SectionListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int row = rowAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || row < 0) {
+        QTreeWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    setCurrentItem(topLevelItem(row));
+    event->accept();
+    m_window->topicsList_DoubleClick();
+}
+
+void SectionListBox::dragRow(int row)
+{
     auto* data = new QMimeData;
-    if (!m_window->topicsList_DragRow(data, current.row())) {
+    if (!m_window->topicsList_DragRow(data, row)) {
         delete data;
         return;
     }
+    m_draggedRow = row;
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    m_draggedRow = -1;
 }
 
 bool SectionListBox::accepts(const QDropEvent* event) const
@@ -287,7 +339,7 @@ void SectionListBox::dropEvent(QDropEvent* event)
     }
     const QMimeData* data = event->mimeData();
     if (event->source() == this && data->hasFormat(sectionDragFormats::SCTN)) {
-        const int from = currentIndex().row();
+        const int from = m_draggedRow;
         int to = dropRow(event);
         if (to > from)
             --to;
@@ -295,6 +347,9 @@ void SectionListBox::dropEvent(QDropEvent* event)
         event->accept();
         if (from < 0 || to == from)
             return;
+        // The window moves the selected section: the dragged row becomes it
+        // without a swap, so the pane is stored into the section it shows.
+        selectQuietly(from);
         if (!m_window->topicsList_DragReorderRows(to, -1)) {
             m_quiet = true;
             QTreeWidgetItem* item = takeTopLevelItem(from);

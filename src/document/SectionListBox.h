@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QTreeWidget>
 
 class docWindow;
@@ -34,7 +35,10 @@ public:
     int rowAt(const QPoint& point) const;
 
 protected:
-    void startDrag(Qt::DropActions supported) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -43,10 +47,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Drags a row out; the row stays unselected, and the pane keeps the section it shows.
+    void dragRow(int row);
     bool accepts(const QDropEvent* event) const;
     int dropRow(const QDropEvent* event) const;
 
     docWindow* m_window;
     int m_gridLines = 1;
     bool m_quiet = false;
+    int m_pressedRow = -1; // pressed with the left button; a release selects it
+    QPoint m_pressPoint;
+    int m_draggedRow = -1; // while a row drag is under way
 };

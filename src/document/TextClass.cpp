@@ -2,6 +2,11 @@
 
 #include "document/infoClass.h"
 
+QString TextClass::validName(const QString& name)
+{
+    return QString(name).replace(QChar('\t'), QChar(' '));
+}
+
 std::shared_ptr<TextClass> TextClass::duplicate() const
 {
     auto copy = std::make_shared<TextClass>();

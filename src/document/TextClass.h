@@ -25,4 +25,8 @@ public:
     // A copy with its own counts record (an empty one when the source has none)
     // and no styled copy.
     std::shared_ptr<TextClass> duplicate() const;
+
+    // A name as a section keeps it: a TAB becomes a blank, since names travel
+    // joined by TABs (section ranges, the rearranged order, dialog answers).
+    static QString validName(const QString& name);
 };

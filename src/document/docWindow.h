@@ -19,6 +19,7 @@ class PaneDocumentCache;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
+class InsertExpansion;
 class MenuBar;
 class QFrame;
 class QMenu;
@@ -323,7 +324,8 @@ private:
     void applyAnchors(const QSize& oldSize, const QSize& newSize);
     void reseatPane();
     void showInfo(const QString& text);
-    QString exportHTMLConvert(int section, bool progress, bool withTOC, const QString& navigation);
+    QString exportHTMLConvert(int section, InsertExpansion& inserts, bool progress, bool withTOC,
+                              const QString& navigation);
     void exportHTMLSection(const QString& name);
     void exportHTMLOneFile(const QStringList& chosen);
     void exportHTMLSeparateFiles(const QStringList& chosen);

@@ -74,7 +74,8 @@ void docWindow::topicsList_MouseMove(int, int)
 void docWindow::endRowDrag()
 {
     dragging = false;
-    selectRow(theOriginalDragSection);
+    if (theOriginalDragSection != selectedRow())
+        selectRow(theOriginalDragSection);
     repaintDropButtons();
 }
 
@@ -188,6 +189,11 @@ void docWindow::sectionCanvas_DropObject(int index, const QMimeData* data)
         return;
     const bool ok =
         data->hasFormat(sectionDragFormats::dragSection) && !sectionCanvas[index]->disabled;
+    // A row of this window's list is not selected by the drag: the buttons
+    // act on the selected section, so the dragged one becomes it first.
+    dragClass* pending = pendingDrag();
+    if (ok && dragging && pending->theDoc == this && (index == 2 || index == 5))
+        selectRow(pending->theItem - 1);
     if (index == 2 && ok)
         menuDuplicateSection();
     if (index == 5 && ok)

@@ -135,8 +135,9 @@ void docWindow::showSectionCounts()
 
 // ---- names ------------------------------------------------------------------
 
-QString docWindow::returnValidName(const QString& name) const
+QString docWindow::returnValidName(const QString& wanted) const
 {
+    const QString name = TextClass::validName(wanted);
     QString candidate = name;
     int counter = 0;
     for (int n = 1; n <= ubound(); ++n) {

@@ -4,12 +4,53 @@
 #include "document/TextClass.h"
 #include "editing/FindReplaceModule.h"
 
+#include <algorithm>
+
+namespace {
+
+// Where a position of the text before the replacements lies after them:
+// moved by each replacement before it. A position inside an occurrence goes
+// to the start of its replacement, or to its end for a selection's end.
+qsizetype shifted(qsizetype position, const QList<qsizetype>& hits, qsizetype found,
+                  qsizetype replaced, bool selectionEnd)
+{
+    qsizetype shift = 0;
+    for (const qsizetype hit : hits) {
+        if (hit >= position)
+            break;
+        if (hit + found > position)
+            return hit + shift + (selectionEnd ? replaced : 0);
+        shift += replaced - found;
+    }
+    return position + shift;
+}
+
+// The stored caret and selection stay on the text they stood at.
+void keepSelection(TextClass& section, const QList<qsizetype>& hits, qsizetype found,
+                   qsizetype replaced)
+{
+    const qsizetype length = section.text.size();
+    const qsizetype start =
+        std::clamp<qsizetype>(shifted(section.selStart, hits, found, replaced, false), 0, length);
+    const qsizetype end =
+        section.selLength > 0
+            ? shifted(qsizetype(section.selStart) + section.selLength, hits, found, replaced, true)
+            : start;
+    section.selStart = int(start);
+    section.selLength = int(std::clamp<qsizetype>(end - start, 0, length - start));
+}
+
+} // namespace
+
 int Document::replaceInSection(int n, const QString& find, const QString& replacement)
 {
     if (!isSection(n))
         return 0;
-    const int count = FindReplaceModule::fastFindReplace(find, replacement, theText[n]->text);
+    QList<qsizetype> hits;
+    const int count =
+        FindReplaceModule::fastFindReplace(find, replacement, theText[n]->text, &hits);
     if (count > 0) {
+        keepSelection(*theText[n], hits, find.size(), replacement.size());
         emit sectionTextChanged(n);
         setModified(true);
     }

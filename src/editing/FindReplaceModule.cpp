@@ -40,7 +40,8 @@ int doInStr(int start, const QString& source, const QString& find)
     return search(start, source, find, setting());
 }
 
-int fastFindReplace(const QString& find, const QString& replacement, QString& text)
+int fastFindReplace(const QString& find, const QString& replacement, QString& text,
+                    QList<qsizetype>* hits)
 {
     if (find.isEmpty() || text.isEmpty())
         return 0;
@@ -53,6 +54,8 @@ int fastFindReplace(const QString& find, const QString& replacement, QString& te
             result.reserve(text.size());
         result += QStringView(text).mid(from, hit - from);
         result += replacement;
+        if (hits)
+            hits->append(hit);
         from = hit + find.size();
         ++count;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The text searches that find and replace rest on. Positions are 1-based, 0
@@ -11,7 +12,9 @@ int inStrCaseSensitive(int start, const QString& source, const QString& find);
 int doInStr(const QString& source, const QString& find);
 int doInStr(int start, const QString& source, const QString& find);
 // Replaces every occurrence of find in text, left to right without overlap;
-// inserted replacements are not searched again. Answers the count.
-int fastFindReplace(const QString& find, const QString& replacement, QString& text);
+// inserted replacements are not searched again. Answers the count, and adds
+// where each occurrence began (0-based, in the text as it was) to hits.
+int fastFindReplace(const QString& find, const QString& replacement, QString& text,
+                    QList<qsizetype>* hits = nullptr);
 
 } // namespace FindReplaceModule

@@ -177,6 +177,7 @@ void docWindow::replaceAllAtOnce(int start, bool showMessages)
     }
     bool stopped = false;
     qint64 nextUpdate = 0;
+    storePane(start + 1); // the pane's caret moves with the stored text
     const int count = m_doc->replaceAll(GlobalsModule::gFind, GlobalsModule::gReplace, [&](int k) {
         if (progress && Seams::microseconds() >= nextUpdate) {
             progress->updateProgressDirect(searchingCaption(theText[k]->name), k);
@@ -240,6 +241,7 @@ void docWindow::FindAndReplaceIt(bool showMessages)
         Seams::WatchCursor busy;
         saveUndo();
         doingUndo = true;
+        storePane(start + 1); // the pane's caret moves with the stored text
         const int n = m_doc->replaceInSection(start + 1, find, GlobalsModule::gReplace);
         QString text;
         if (n < 1) {

@@ -91,7 +91,9 @@ void docWindow::wpText_TextChange()
         saveUndo();
     updateDisplay();
     if (dragging) {
-        selectRow(theOriginalDragSection);
+        // A row drag no longer shows its section, so the row is selected still.
+        if (theOriginalDragSection != selectedRow())
+            selectRow(theOriginalDragSection);
         theOriginalDragSection = -1;
         dragging = false;
         for (int index : {2, 5})

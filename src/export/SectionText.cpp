@@ -6,6 +6,7 @@
 #include "editing/InTextCodes.h"
 #include "export/exportModule.h"
 #include "framework/CIDictionary.h"
+#include "export/InsertExpansion.h"
 #include "framework/TextFunctions.h"
 
 #include <algorithm>
@@ -110,7 +111,13 @@ QString asFieldText(const QString& text)
 
 QString HTMLHandleInsert(const QString& text, const Document& doc)
 {
-    return asFieldText(exportModule::expandInserts(asFieldText(text), doc.theText));
+    InsertExpansion inserts(doc.theText);
+    return HTMLHandleInsert(text, inserts);
+}
+
+QString HTMLHandleInsert(const QString& text, InsertExpansion& inserts)
+{
+    return asFieldText(inserts.expand(asFieldText(text)));
 }
 
 QString removeBookmarkCodes(const QString& text)

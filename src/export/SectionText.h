@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Document;
+class InsertExpansion;
 
 // The text that export, Copy Sections and printing take from a document: a
 // range of sections (their names, TAB-separated, in the chosen order)
@@ -40,8 +41,10 @@ Combined combineSections(const Document& doc, const QString& range, Joining join
 QString asFieldText(const QString& text);
 
 // Every insert code replaced by the text of the section it names, read as an
-// edit field gives it back.
+// edit field gives it back. An export of several texts passes one expansion
+// of the document's sections, which bounds what they insert together.
 QString HTMLHandleInsert(const QString& text, const Document& doc);
+QString HTMLHandleInsert(const QString& text, InsertExpansion& inserts);
 // Bookmark codes, named and plain, removed; "<tab>" made a tab.
 QString removeBookmarkCodes(const QString& text);
 // Link and insert codes removed.

@@ -11,6 +11,7 @@
 #include "export/HTMLPageStream.h"
 #include "export/HTMLPageWriter.h"
 #include "export/HTMLPrefsClass.h"
+#include "export/InsertExpansion.h"
 #include "export/SectionText.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 using exportModule::HTMLReplaceSpecialCharsString;
 
@@ -83,6 +85,47 @@ QString rebuildSectionLines(const QString& page,
     return result;
 }
 
+// The files that the HTML exports of this run of the program wrote.
+QSet<QString>& exportedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+// Whether the pages may go into their files: a file already there that no
+// export of this run wrote, or a link in a page's place, is replaced only when
+// the user agrees. The save dialog has asked about the chosen file.
+bool mayReplace(const QStringList& pages, const QString& chosen, QWidget* parent)
+{
+    QStringList taken;
+    for (const QString& page : pages) {
+        const QFileInfo info(page);
+        if ((info.exists() || info.isSymLink()) && !info.isDir() && page != chosen &&
+            !exportedFiles().contains(info.absoluteFilePath()))
+            taken << QChar('"') + info.fileName() + QChar('"');
+    }
+    if (taken.isEmpty())
+        return true;
+    constexpr qsizetype kNamed = 5;
+    const QString names = taken.mid(0, kNamed).join(QStringLiteral(", ")) +
+                          (taken.size() > kNamed ? QStringLiteral(", …") : QString());
+    const QString folder = QFileInfo(chosen).absoluteDir().dirName();
+    Seams::MessageSpec spec;
+    spec.icon = QMessageBox::Warning;
+    spec.title = QStringLiteral("Replace Files");
+    spec.text = taken.size() == 1
+                    ? QStringLiteral("%1 already exists in the folder \"%2\". Replace it with "
+                                     "the exported page?")
+                          .arg(names, folder)
+                    : QStringLiteral("%1 files of this export already exist in the folder "
+                                     "\"%2\": %3. Replace them with the exported pages?")
+                          .arg(QString::number(taken.size()), folder, names);
+    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    spec.defaultButton = 0;
+    spec.cancelButton = 0;
+    return Seams::showMessage(parent, spec) == 1;
+}
+
 qsizetype chosenLength(const docWindow& doc, const QList<int>& chosen)
 {
     qsizetype total = 0;
@@ -112,6 +155,11 @@ QStringList aroundSectionText(const QString& page)
 bool streamPage(const QString& path, const QString& page, bool stripBlankLinks,
                 const std::function<void(HTMLPageStream&)>& body, QWidget* parent)
 {
+    QString error;
+    if (!exportModule::removeLinkInPlace(path, error)) {
+        reportFailure(QFileInfo(path).fileName(), error, parent);
+        return false;
+    }
     HTMLPageStream out(path, stripBlankLinks);
     const QStringList parts = aroundSectionText(page);
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -119,7 +167,6 @@ bool streamPage(const QString& path, const QString& page, bool stripBlankLinks,
             body(out);
         out.append(parts[i]);
     }
-    QString error;
     if (out.finish(error))
         return true;
     reportFailure(QFileInfo(path).fileName(), error, parent);
@@ -196,10 +243,10 @@ void docWindow::exportHTMLRoutine()
         exportHTMLSeparateFiles(chosen);
 }
 
-QString docWindow::exportHTMLConvert(int section, bool progress, bool withTOC,
-                                     const QString& navigation)
+QString docWindow::exportHTMLConvert(int section, InsertExpansion& inserts, bool progress,
+                                     bool withTOC, const QString& navigation)
 {
-    return exportHTMLnew(SectionText::HTMLHandleInsert(theText[section]->text, doc()),
+    return exportHTMLnew(SectionText::HTMLHandleInsert(theText[section]->text, inserts),
                          HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
 }
 
@@ -231,9 +278,12 @@ void docWindow::exportHTMLSection(const QString& name)
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     const QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
                                     HTMLReplaceSpecialCharsString(theText[n]->name));
+    InsertExpansion inserts(theText);
     streamPage(
         path, page, false,
-        [&](HTMLPageStream& out) { out.append(exportHTMLConvert(n, progress, false, QString())); },
+        [&](HTMLPageStream& out) {
+            out.append(exportHTMLConvert(n, inserts, progress, false, QString()));
+        },
         this);
 }
 
@@ -257,6 +307,7 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
     };
     const QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
                                     HTMLReplaceSpecialCharsString(windowTitleText()));
+    InsertExpansion inserts(theText);
     // The body goes to the file section by section, never whole in memory.
     streamPage(
         path, page, true,
@@ -264,7 +315,7 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
             ExportProgress steps(progress);
             out.append(kCR + heading(numbers.first()) + kCR);
             for (qsizetype i = 0; i < numbers.size(); ++i) {
-                out.append(exportHTMLConvert(numbers[i], progress, false, QString()));
+                out.append(exportHTMLConvert(numbers[i], inserts, progress, false, QString()));
                 out.append(QStringView(&kCR, 1));
                 steps.step(savingTitle(path));
                 if (i + 1 < numbers.size())
@@ -285,20 +336,24 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     const QString path = askExportPath(this, windowTitleText());
     if (path.isEmpty())
         return;
-    if (progress)
-        progressWindow()->startProgress(QStringLiteral("Exporing to HTML..."), QString(),
-                                        int(chosen.size()));
-    const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     const QDir folder = QFileInfo(path).absoluteDir();
     const QString tocName = QFileInfo(path).fileName();
     const bool lcase = HTMLPrefs->lcase;
 
-    QStringList names, files, hrefs, entries;
+    QStringList names, files, hrefs, entries, written;
     for (const int n : numbers)
         names << theText[n]->name;
     for (const QString& name : names)
         files << exportModule::HTMLFileName(name);
     files = exportModule::uniqueFileNames(files, withTOC ? tocName : QString());
+    for (const QString& file : files)
+        written << folder.filePath(file);
+    if (!mayReplace(written, folder.filePath(tocName), this))
+        return;
+    if (progress)
+        progressWindow()->startProgress(QStringLiteral("Exporing to HTML..."), QString(),
+                                        int(chosen.size()));
+    const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     for (qsizetype i = 0; i < names.size(); ++i) {
         hrefs << exportModule::HTMLhref(files[i]);
         entries << HTMLReplaceSpecialCharsString(names[i]);
@@ -308,6 +363,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     QString tocEntries;
     HTMLPageWriter pages;
     ExportProgress steps(progress);
+    InsertExpansion inserts(theText);
 
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         steps.step(savingTitle(files[i]));
@@ -325,7 +381,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                           exportModule::HTMLhref(tocName)};
         }
         page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
-                          exportHTMLConvert(numbers[i], progress, withTOC,
+                          exportHTMLConvert(numbers[i], inserts, progress, withTOC,
                                             withTOC ? navigation.join(QChar('\t')) : QString()));
         page = ReplaceAll(page, QStringLiteral("{previousfile}"), navigation[0]);
         page = ReplaceAll(page, QStringLiteral("{previousname}"), navigation[1]);
@@ -359,6 +415,8 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
         reportFailure(failedFile, error, this);
         return;
     }
+    for (const QString& page : written)
+        exportedFiles().insert(QFileInfo(page).absoluteFilePath());
     if (!withTOC)
         return;
     // The collected entries end in a CR each; the rebuilt line gets its own.

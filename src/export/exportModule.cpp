@@ -1,7 +1,6 @@
 #include "export/exportModule.h"
 
 #include "app/GlobalsModule.h"
-#include "document/TextClass.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/BoundedFile.h"
 #include "framework/TextFunctions.h"
@@ -196,8 +195,21 @@ QString HTMLDeclareUTF8InHead(QString top)
     return top.insert(at, QStringLiteral("<meta charset=\"utf-8\">\r"));
 }
 
+bool removeLinkInPlace(const QString& path, QString& error)
+{
+    // A save file writes to where a link leads, which may be outside the
+    // folder: the link itself is replaced.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        error = QStringLiteral("A link in its place cannot be removed.");
+        return false;
+    }
+    return true;
+}
+
 bool writePage(const QString& path, const QString& page, QString& error)
 {
+    if (!removeLinkInPlace(path, error))
+        return false;
     QSaveFile file(path);
     QString text = page;
     text.replace(QChar(13), QChar(10));
@@ -239,76 +251,6 @@ void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& toc
                          TextEquals(QFileInfo(folder).fileName(), QStringLiteral("HTML Templates"));
     tocTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("TOC Template"));
     docTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("DOC Template"));
-}
-
-namespace {
-
-const QString kOpening = QStringLiteral("<insert ");
-// Deeper chains than this are not a document anyone writes; the bound keeps the stack safe.
-constexpr int kMaxDepth = 100;
-
-QList<InsertCode> codesOf(const QString& text, const QList<std::shared_ptr<TextClass>>& sections,
-                          QStringList& open);
-
-QString expand(const QString& text, const QList<std::shared_ptr<TextClass>>& sections,
-               QStringList& open)
-{
-    QString result = text;
-    const QList<InsertCode> codes = codesOf(text, sections, open);
-    for (auto code = codes.crbegin(); code != codes.crend(); ++code)
-        result.replace(code->start, code->length, code->replacement);
-    return result;
-}
-
-// The codes of the text in order, each with the named section's text expanded
-// in turn; an opening without ">" ends the search.
-QList<InsertCode> codesOf(const QString& text, const QList<std::shared_ptr<TextClass>>& sections,
-                          QStringList& open)
-{
-    QList<InsertCode> codes;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype start = text.indexOf(kOpening, from, Qt::CaseInsensitive);
-        const qsizetype end = start < 0 ? -1 : text.indexOf(QChar('>'), start);
-        if (end < 0)
-            return codes;
-        from = end + 1;
-        InsertCode code{int(start), int(end - start + 1), QString()};
-        const QString name = GlobalsModule::extractSectionName(text.mid(start, code.length));
-        if (open.size() >= kMaxDepth || open.contains(name, Qt::CaseInsensitive)) {
-            code.replacement = insertLoopMarker(name);
-        } else {
-            for (int i = 1; i < sections.size(); ++i) {
-                if (sections[i] && TextEquals(sections[i]->name, name)) {
-                    open << name;
-                    code.replacement = expand(sections[i]->text, sections, open);
-                    open.removeLast();
-                    break;
-                }
-            }
-        }
-        codes << code;
-    }
-}
-
-} // namespace
-
-QString insertLoopMarker(const QString& name)
-{
-    return QStringLiteral("[insert of \"%1\" stopped: it inserts itself]").arg(name);
-}
-
-QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections)
-{
-    QStringList open;
-    return expand(text, sections, open);
-}
-
-QList<InsertCode> findInserts(const QString& text,
-                              const QList<std::shared_ptr<TextClass>>& sections)
-{
-    QStringList open;
-    return codesOf(text, sections, open);
 }
 
 } // namespace exportModule

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-
-#include <memory>
-
-class TextClass;
+#include <QStringList>
 
 // Text helpers of the HTML and text export: escaping through the HTML
-// character table, safe file names and the expansion of insert codes.
+// character table, safe file names, pages and templates.
 namespace exportModule {
 
 // The entity of the first table row whose character equals c exactly; c itself otherwise.
@@ -37,30 +33,17 @@ QString HTMLDeclareUTF8(const QString& page);
 // when it has none).
 QString HTMLDeclareUTF8InHead(QString top);
 // Replaces the file whole with the page as UTF-8, CR line ends as the
-// platform's; false with the reason in error when it cannot be written.
+// platform's; a link in the file's place is replaced, not followed. False with
+// the reason in error when it cannot be written.
 bool writePage(const QString& path, const QString& page, QString& error);
+// Removes a link that stands where a page is to be written, so that the page
+// replaces the link instead of the file it leads to; false with the reason
+// when it cannot.
+bool removeLinkInPlace(const QString& path, QString& error);
 
 // The DOC and TOC templates of the named pair in the support folder's "HTML
 // Templates", each falling back to the default pair's file and then to the
 // built-in text. The name comes from documents, so it never leaves the folder.
 void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& tocTemplate);
-
-// Replaces every "<insert name>" code by the text of the first section of that
-// name (letter case ignored), codes inside inserted text included. A code that
-// names a section already being expanded becomes insertLoopMarker, so a
-// section that inserts itself cannot grow the text without end.
-QString insertLoopMarker(const QString& name);
-QString expandInserts(const QString& text, const QList<std::shared_ptr<TextClass>>& sections);
-
-// One insert code of a text, found at the top level: [start, start + length)
-// and the text that replaces it.
-struct InsertCode
-{
-    int start = 0;
-    int length = 0;
-    QString replacement;
-};
-QList<InsertCode> findInserts(const QString& text,
-                              const QList<std::shared_ptr<TextClass>>& sections);
 
 } // namespace exportModule

@@ -51,7 +51,7 @@ void addSections(Document& document, const ClassicDocument& classic)
     document.theText = {nullptr};
     for (const ClassicDocument::Section& section : classic.sections) {
         auto record = std::make_shared<TextClass>();
-        record->name = section.name;
+        record->name = TextClass::validName(section.name);
         record->text = section.text;
         record->selStart = section.selStart;
         record->selLength = section.selLength;

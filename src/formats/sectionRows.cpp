@@ -13,9 +13,10 @@ std::shared_ptr<TextClass> newSection(Document& document, const XmlElement& elem
 {
     auto section = std::make_shared<TextClass>();
     const QString name = element.attribute(QStringLiteral("name"));
-    section->name = formatFields::isBase64Flag(element.attribute(QStringLiteral("b64")))
-                        ? formatFields::fromBase64(name)
-                        : name;
+    section->name =
+        TextClass::validName(formatFields::isBase64Flag(element.attribute(QStringLiteral("b64")))
+                                 ? formatFields::fromBase64(name)
+                                 : name);
     section->selStart = formatFields::readInt(element.attribute(QStringLiteral("cursorStart")));
     section->selLength = formatFields::readInt(element.attribute(QStringLiteral("cursorEnd")));
     section->scrollPosition =

@@ -29,7 +29,7 @@ std::unique_ptr<Document> blankDocument(bool withSection)
     auto document = std::make_unique<Document>();
     if (withSection) {
         auto section = std::make_shared<TextClass>();
-        section->name = GlobalsModule::gDefaultSectionName;
+        section->name = TextClass::validName(GlobalsModule::gDefaultSectionName);
         document->theText.append(section);
     }
     const MarginClass margins =
@@ -203,6 +203,8 @@ void App::newDoc()
         importFolder(*window, problems);
     }
     openAsText.clear();
+    // The first section is shown at once, so that the first keys typed go into it.
+    window->selectRow(window->rowCount() > 0 ? 0 : -1);
     GlobalsModule::addWindowMenu(window);
     window->buildNamedBookmarks();
     adjustWindowSize(window);

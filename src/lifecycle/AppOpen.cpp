@@ -44,17 +44,21 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
     return window;
 }
 
-// Selects the stored row when the document has it; any other row selects none.
-void selectStoredRow(docWindow& window)
+// Selects the stored row when the document has it; any other row selects
+// none, or the first row for a new document, which takes typing at once.
+void selectStoredRow(docWindow& window, bool newDocument)
 {
     window.oldCategory = 0;
     const int row = fileModule::defaultListIndex;
-    window.selectRow(row >= 0 && row < window.rowCount() ? row : -1);
+    if (row >= 0 && row < window.rowCount())
+        window.selectRow(row);
+    else
+        window.selectRow(newDocument && window.rowCount() > 0 ? 0 : -1);
 }
 
-void finishOpening(docWindow& window)
+void finishOpening(docWindow& window, bool newDocument)
 {
-    selectStoredRow(window);
+    selectStoredRow(window, newDocument);
     GlobalsModule::addWindowMenu(&window);
     window.buildNamedBookmarks();
     App()->adjustWindowSize(&window);
@@ -87,7 +91,7 @@ void App::openFile(const QString& path)
         }
         addWindow(info.absoluteFilePath());
         GlobalsModule::addRecentFile(info.absoluteFilePath());
-        finishOpening(*window);
+        finishOpening(*window, false);
         return;
     }
     if (kind == documentKinds::Kind::Classic) {
@@ -131,7 +135,7 @@ void App::openTemplate(const QString& path)
     const QString title = QStringLiteral("Untitled ") + QString::number(numUntitleds);
     docFileModule::setTitle(*window, title);
     addWindow(title);
-    finishOpening(*window);
+    finishOpening(*window, true);
 }
 
 QString App::noDefaultTemplate()
@@ -252,8 +256,9 @@ void App::replaceTabs(docWindow* window)
     }
 }
 
-QString App::checkNameMatch(docWindow* window, const QString& name)
+QString App::checkNameMatch(docWindow* window, const QString& wanted)
 {
+    const QString name = TextClass::validName(wanted);
     QString candidate = name;
     int counter = 0;
     bool matched = true;

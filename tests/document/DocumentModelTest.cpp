@@ -11,6 +11,7 @@ class DocumentModelTest : public QObject
 private slots:
     void newDocumentHasTheShapesReadersRelyOn();
     void changeReportsCountAsRevisions();
+    void sectionNamesHoldNoTab();
 };
 
 void DocumentModelTest::newDocumentHasTheShapesReadersRelyOn()
@@ -44,6 +45,18 @@ void DocumentModelTest::changeReportsCountAsRevisions()
     QCOMPARE(document.revision(), quint64(2));
     QCOMPARE(changes.count(), 2);
     QVERIFY(!document.isModified());
+}
+
+// Names travel joined by TABs: a TAB in a new or changed name becomes a blank.
+void DocumentModelTest::sectionNamesHoldNoTab()
+{
+    Document document;
+    auto section = std::make_shared<TextClass>();
+    section->name = QStringLiteral("Act\tOne");
+    document.insertSection(1, section);
+    QCOMPARE(document.theText[1]->name, QStringLiteral("Act One"));
+    document.renameSection(1, QStringLiteral("\tScene\t2"));
+    QCOMPARE(document.theText[1]->name, QStringLiteral(" Scene 2"));
 }
 
 QTEST_GUILESS_MAIN(DocumentModelTest)

@@ -399,6 +399,16 @@ void WindowTest::dropOnDeleteButtonDeletes()
     QCOMPARE(doc->ubound(), 1);
     doc->sectionCanvas_DropObject(2, &data);
     QCOMPARE(sectionNames(*doc), QStringList({"A", "A copy"}));
+
+    // A row dragged from the list is not the selected one: it is the one acted on.
+    QMimeData dragged;
+    QVERIFY(doc->topicsList_DragRow(&dragged, 0));
+    doc->sectionCanvas_DropObject(2, &dragged);
+    QCOMPARE(sectionNames(*doc), QStringList({"A", "A copy 1", "A copy"}));
+    doc->topicsList->selectQuietly(2);
+    QVERIFY(doc->topicsList_DragRow(&dragged, 0));
+    doc->sectionCanvas_DropObject(5, &dragged);
+    QCOMPARE(sectionNames(*doc), QStringList({"A copy 1", "A copy"}));
 }
 
 void WindowTest::viewWindowsFollowTheirOwnDocument()

@@ -81,6 +81,26 @@ private slots:
                                               "Section: Middle\n\nA cat sat on the mat."));
         QVERIFY(data->html().contains(QStringLiteral("A cat sat on the mat.")));
     }
+
+    // Other programs on Linux break lines at LF: the plain text handed over
+    // keeps every line break of the copy.
+    void copiedLinesReachOtherProgramsWithTheirBreaks()
+    {
+        docWindow* story = E2E::frontDocument();
+        E2E::click(story->wpText->viewport());
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+        E2E::type(QStringLiteral("first"));
+        E2E::press(QKeySequence(Qt::Key_Return));
+        E2E::type(QStringLiteral("second"));
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Copy")}));
+        App()->Event_Deactivate();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasFormat(QStringLiteral("text/rtf")));
+        QCOMPARE(data->text(), QStringLiteral("first\nsecond"));
+        App()->Event_Activate();
+        story->textHasChanged(false);
+    }
 };
 
 QUILLET_E2E_MAIN(ClipboardJourney)

@@ -5,6 +5,7 @@
 
 #include "document/CanvasControl.h"
 #include "document/docWindow.h"
+#include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 
 #include <QDir>
@@ -99,6 +100,46 @@ private slots:
         QVERIFY(E2E::fileBytes(E2E::answers().urls[1].toLocalFile()).startsWith("%PDF-"));
         E2E::answers().option = false;
         QVERIFY(E2E::menuItem({"Help", "Quillet Light Manual..."}));
+    }
+
+    // A new document, and one made from a text, RTF or Palm DOC file, shows
+    // its first section at once: the first keys typed go into it.
+    void typingGoesIntoTheFirstSectionOfANewDocument_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("new") << QString() << QByteArray() << QStringLiteral("Typed");
+        QTest::newRow("text") << QStringLiteral("notes.txt") << QByteArray("read")
+                              << QStringLiteral("Typedread");
+        QTest::newRow("rtf") << QStringLiteral("notes.rtf") << QByteArray("{\\rtf1 rich}")
+                             << QStringLiteral("Typedrich");
+        QTest::newRow("palm") << QStringLiteral("notes.pdb") << PalmDocWriter::build("palm")
+                              << QStringLiteral("Typedpalm");
+    }
+    void typingGoesIntoTheFirstSectionOfANewDocument()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        docWindow* before = story();
+        if (file.isEmpty()) {
+            QVERIFY(E2E::choose({"File", "New..."}));
+        } else {
+            QFile out(QDir::homePath() + u'/' + file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+            out.close();
+            E2E::answers().openFiles = {out.fileName()};
+            QVERIFY(E2E::choose({"File", "Open..."}));
+        }
+        QTRY_VERIFY(story() != before);
+        docWindow* created = story();
+        E2E::type(QStringLiteral("Typed"));
+        QCOMPARE(created->selectedRow(), 0);
+        QCOMPARE(created->wpText->Text(), text);
+        created->textHasChanged(false);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_COMPARE(story(), before);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
 #include "document/SectionListBox.h"
+#include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "editing/FindDialog.h"
 #include "framework/EditField.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -264,6 +266,52 @@ private slots:
         QVERIFY(E2E::showsModified(chapters()));
         view->close();
         QTRY_VERIFY(!view);
+    }
+
+    // A section's name dragged from the list into the text: pressing on its
+    // row to drag does not show that section, so the link lands where it is
+    // dropped, in the section shown.
+    void aSectionDraggedIntoTheTextLinksFromTheSectionShown()
+    {
+        const QString path = E2E::writeDocument(
+            QStringLiteral("Links.qll"), {{QStringLiteral("Scene"), QStringLiteral("Before after")},
+                                          {QStringLiteral("Notes"), QStringLiteral("notes")}});
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
+
+        QWidget* rows = doc->topicsList->viewport();
+        const QPoint notes =
+            doc->topicsList->visualItemRect(doc->topicsList->topLevelItem(1)).center();
+        QTest::mousePress(rows, Qt::LeftButton, {}, notes);
+        QCOMPARE(doc->selectedRow(), 0);
+        QTest::mouseMove(rows, notes + QPoint(2 * QApplication::startDragDistance(), 0));
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, notes);
+        QCOMPARE(doc->selectedRow(), 0);
+        QVERIFY(doc->dragging);
+
+        QMimeData link;
+        link.setText(QStringLiteral("<link Notes>"));
+        QTextCursor between(doc->wpText->document());
+        between.setPosition(7);
+        const QPoint at = doc->wpText->cursorRect(between).center();
+        QWidget* pane = doc->wpText->viewport();
+        QDragEnterEvent enter(at, Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &move);
+        QDropEvent drop(at, Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &drop);
+
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("Before <link Notes>after"));
+        QCOMPARE(doc->selectedRow(), 0);
+        QCOMPARE(doc->theText[2]->text, QStringLiteral("notes"));
+        QVERIFY(!doc->dragging);
+        doc->textHasChanged(false);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != doc);
     }
 };
 

@@ -393,6 +393,21 @@ QString sampleCopy(const QString& name)
     return copy;
 }
 
+QString writeDocument(const QString& fileName, const QList<Section>& sections)
+{
+    QByteArray xml = "<root><Version product=\"Quillet Light\" version=\"1.0\"/><SectionData>";
+    for (const Section& section : sections)
+        xml += "<Section b64=\"T\" name=\"" + section.name.toUtf8().toBase64() +
+               "\" cursorStart=\"" + QByteArray::number(section.selStart) + "\" cursorEnd=\"" +
+               QByteArray::number(section.selLength) + "\">" + section.text.toUtf8().toBase64() +
+               "</Section>";
+    const QString path = QDir::homePath() + u'/' + fileName;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml + "</SectionData></root>") < 0)
+        return QString();
+    return path;
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);

@@ -100,6 +100,17 @@ QString homeCopy(const QString& fixture);
 // A writable copy of the shipped sample document in the private home, under
 // the given name; its path.
 QString sampleCopy(const QString& name);
+// A section of a document file that a journey writes.
+struct Section
+{
+    QString name;
+    QString text; // CR line ends, as the program keeps them
+    int selStart = 0;
+    int selLength = 0;
+};
+// Writes a document of the sections in the program's own format into the
+// private home; its path.
+QString writeDocument(const QString& fileName, const QList<Section>& sections);
 // Reads a whole file, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // The preferences file of the private home as text.

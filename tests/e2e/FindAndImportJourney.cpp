@@ -236,6 +236,55 @@ private slots:
         QVERIFY(E2E::answers().messages.first().startsWith("\"cut.rtf\": The RTF file may be"));
     }
 
+    // Replace All through every section keeps each caret and selection on
+    // the text it stood at, in the sections not shown too, and so does the
+    // file saved after it.
+    void replaceAllKeepsEachSectionsCaretInPlace()
+    {
+        const QString path =
+            E2E::writeDocument(QStringLiteral("Carets.qll"),
+                               {{QStringLiteral("Shown"), QStringLiteral("ab ab tail")},
+                                {QStringLiteral("Caret"), QStringLiteral("ab ab ab end"), 9},
+                                {QStringLiteral("Selection"), QStringLiteral("ab Xab ab"), 3, 3},
+                                {QStringLiteral("Inside"), QStringLiteral("xxab"), 3}});
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(story() && story()->document == path);
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Shown")));
+        E2E::click(story()->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        for (int i = 0; i < 4; ++i)
+            E2E::press(QKeySequence(Qt::Key_Left));
+
+        E2E::answers().dialogs << findDialog(QStringLiteral("ab"), QStringLiteral("abcd"), true,
+                                             QStringLiteral("Replace All"));
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QCOMPARE(E2E::answers().messages, QStringList{"9 occurrences replaced."});
+        const auto afterCaret = [] {
+            const QString text = story()->wpText->Text();
+            return text.mid(story()->wpText->SelStart());
+        };
+        QCOMPARE(afterCaret(), QStringLiteral("tail"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
+        QTRY_VERIFY(!story() || story()->document != path);
+
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(story() && story()->document == path);
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Caret")));
+        QCOMPARE(afterCaret(), QStringLiteral("end"));
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Selection")));
+        QCOMPARE(story()->wpText->SelText(), QStringLiteral("Xabcd"));
+        // A caret inside a replaced occurrence goes to its replacement's start.
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Inside")));
+        QCOMPARE(afterCaret(), QStringLiteral("abcd"));
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Shown")));
+        QCOMPARE(afterCaret(), QStringLiteral("tail"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
+        QTRY_VERIFY(story() && story()->document != path);
+    }
+
     // Replace All through a long document runs under the progress window; a
     // second one straight after, while the first window is being deleted,
     // replaces everything too and leaves no window behind.

@@ -35,7 +35,7 @@ private slots:
         // The sample document and a blank one open; the blank one is in front.
         QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
         docWindow* window = E2E::frontDocument();
-        QVERIFY(E2E::clickSection(window, QStringLiteral("Untitled")));
+        // Its section is shown: typing goes straight into it.
         E2E::type(QStringLiteral("tgan teh \"end\" "));
         QCOMPARE(window->wpText->Text(), QStringLiteral("The Great American Novel the “end” "));
         QVERIFY(E2E::showsModified(window));

@@ -2,6 +2,8 @@
 // passage marked as literal HTML, all through the document window's menus.
 #include "E2E.h"
 
+#include "dialogs/RangeDialog.h"
+#include "document/SectionListBox.h"
 #include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "framework/EditField.h"
@@ -9,8 +11,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -22,6 +26,13 @@ QString novelPath()
 QString inHome(const QString& name)
 {
     return QDir::homePath() + QChar('/') + name;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
 }
 
 docWindow* novel()
@@ -121,6 +132,91 @@ private slots:
         const QString page = QString::fromUtf8(E2E::fileBytes(inHome("epigraph.html")));
         QVERIFY(page.contains("<title>Epigraph</title>"));
         QVERIFY(!page.contains("{sectiontext}"));
+    }
+
+    // A folder that already holds a page of the user's own: the export asks
+    // before replacing it, Cancel writes nothing, and the pages it wrote
+    // itself are replaced again without asking.
+    void separatePagesAskBeforeReplacingTheUsersFiles()
+    {
+        QVERIFY(QDir().mkpath(inHome("own")));
+        writeFile(inHome("own/chapter_one.html"), "my own words");
+        const auto exportTwo = [] {
+            E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
+                                      exporting("Separate Files", "Journal")};
+            E2E::answers().saveFiles = {inHome("own/index.html")};
+            QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        };
+        exportTwo();
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY2(E2E::answers().messages.first().contains("\"chapter_one.html\""),
+                 qPrintable(E2E::answers().messages.first()));
+        QCOMPARE(E2E::fileBytes(inHome("own/chapter_one.html")), QByteArray("my own words"));
+        QVERIFY(!QFile::exists(inHome("own/chapter_two.html")));
+        QVERIFY(!QFile::exists(inHome("own/index.html")));
+
+        E2E::answers() = {};
+        E2E::answers().buttons = {"Replace"};
+        exportTwo();
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::fileBytes(inHome("own/chapter_one.html")).contains("<title>Chapter One"));
+        E2E::answers() = {};
+        exportTwo();
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
+
+    // Links in the folder, to files outside it, are replaced by the pages;
+    // the files they lead to stay as they were.
+    void linksInTheFolderAreReplacedNotFollowed()
+    {
+        QVERIFY(QDir().mkpath(inHome("linked")));
+        writeFile(inHome("elsewhere.html"), "keep me");
+        writeFile(inHome("contents.html"), "keep me too");
+        QVERIFY(QFile::link(inHome("elsewhere.html"), inHome("linked/chapter_two.html")));
+        QVERIFY(QFile::link(inHome("contents.html"), inHome("linked/index.html")));
+        E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
+                                  exporting("Separate Files", "Journal")};
+        E2E::answers().saveFiles = {inHome("linked/index.html")};
+        E2E::answers().buttons = {"Replace"};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        QCOMPARE(E2E::fileBytes(inHome("elsewhere.html")), QByteArray("keep me"));
+        QCOMPARE(E2E::fileBytes(inHome("contents.html")), QByteArray("keep me too"));
+        for (const char* page : {"linked/chapter_two.html", "linked/index.html"}) {
+            QVERIFY2(!QFileInfo(inHome(page)).isSymLink(), page);
+            QVERIFY2(E2E::fileBytes(inHome(page)).contains("<title>"), page);
+        }
+    }
+
+    // A section name read with TABs in it: the range of that one section
+    // exports it alone, not the first section once for each piece of its name.
+    void aSectionNamedWithTabsIsExportedAlone()
+    {
+        const QString path =
+            E2E::writeDocument(QStringLiteral("Tabs.qll"),
+                               {{QStringLiteral("Intro"), QStringLiteral("intro text")},
+                                {QStringLiteral("Act\tOne\tTwo"), QStringLiteral("act text")}});
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
+        docWindow* tabs = E2E::frontDocument();
+
+        const auto secondRow = [](QDialog* dialog) {
+            auto* range = qobject_cast<RangeDialog*>(dialog);
+            if (!range)
+                return int(QDialog::Rejected);
+            E2E::clickButton(dialog, QStringLiteral("Uncheck All"));
+            range->ListBox1->topLevelItem(1)->setText(0, RangeDialog::onMark());
+            E2E::clickButton(dialog, QStringLiteral("OK"));
+            return dialog->result();
+        };
+        E2E::answers().dialogs = {secondRow, exporting("One File", QString())};
+        E2E::answers().saveFiles = {inHome("act.html")};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        const QString page = QString::fromUtf8(E2E::fileBytes(inHome("act.html")));
+        QVERIFY2(page.contains("act text") && !page.contains("intro text"), qPrintable(page));
+        QCOMPARE(tabs->topicsList->List(1), QStringLiteral("Act One Two"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != tabs);
     }
 
     void markAsHTMLWrapsTheSelection()

@@ -92,7 +92,6 @@ private slots:
         QCOMPARE(listed.mid(1), QStringList(documentNames().mid(0, 9)));
 
         docWindow* window = E2E::frontDocument();
-        QVERIFY(E2E::clickSection(window, QStringLiteral("Untitled")));
         E2E::type(QStringLiteral("item19999 "));
         QCOMPARE(window->wpText->Text(), QStringLiteral("Text of item 19999 "));
 

@@ -58,6 +58,11 @@ const Names anyDocument{"windowMenuItem",
                         "InsertPageBreak",
                         "InsertCenterTag"};
 
+// The one empty section of a blank document, shown in the pane.
+const Names emptySection{
+    "RenameSection",       "DuplicateSection",   "UtilitiesOpenViewWindow", "FilePrint",
+    "UtilitiesMarkasHTML", "UtilitiesBookmarks", "UtilitiesGlossaryItems"};
+
 // A selected section of a two-section document with text, nothing selected;
 // selecting the section took an undo snapshot.
 const Names selectedSectionWithText{"EditUndo",
@@ -161,10 +166,10 @@ public:
 private slots:
     void init() { E2E::answers() = {}; }
 
-    void blankDocumentWithNoSectionSelected()
+    void blankDocumentShowingItsSection()
     {
         QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
-        compare(walkMenuBar(), application + anyDocument);
+        compare(walkMenuBar(), application + anyDocument + emptySection);
     }
 
     void documentWithASectionSelected()

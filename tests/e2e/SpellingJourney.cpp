@@ -23,7 +23,6 @@ private slots:
     {
         QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
         docWindow* window = E2E::frontDocument();
-        QVERIFY(E2E::clickSection(window, QStringLiteral("Untitled")));
         E2E::type(QStringLiteral("The storry is fine."));
         window->wpText->setSelStart(0);
 

@@ -60,6 +60,28 @@ private slots:
         QVERIFY(!both.contains("<bookmark") && !both.contains("<N>") && !both.contains("<link"));
         QVERIFY(both.size() > text.size());
     }
+
+    // Ten sections that each insert the next ten times would expand to
+    // gigabytes: the export writes a bounded file that shows where it stopped.
+    void insertsThatMultiplyAreExportedBounded()
+    {
+        QList<E2E::Section> sections;
+        for (int k = 1; k <= 10; ++k)
+            sections.append({QStringLiteral("L%1").arg(k),
+                             k == 10 ? QStringLiteral("leaf ")
+                                     : QStringLiteral("<insert L%1>").arg(k + 1).repeated(10)});
+        E2E::answers().openFiles = {E2E::writeDocument(QStringLiteral("Levels.qll"), sections)};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Levels.qll"));
+
+        E2E::answers().dialogs = {E2E::ticking({"L1"})};
+        E2E::answers().saveFiles = {inHome("levels.txt")};
+        QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
+        const QByteArray text = E2E::fileBytes(inHome("levels.txt"));
+        QVERIFY(text.startsWith("leaf leaf leaf"));
+        QVERIFY(text.size() < 16 * 1024 * 1024);
+        QVERIFY(text.contains("[insert of \"L2\" stopped: the inserted text grows too long]"));
+    }
 };
 
 QUILLET_E2E_MAIN(TextExportJourney)

@@ -2,6 +2,7 @@
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
 #include "export/HTMLSpecialCharClass.h"
+#include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 
 #include <QDir>
@@ -126,7 +127,58 @@ private slots:
                                     {"Pong", "pong(<insert ping>)"}});
         QFETCH(QString, text);
         QFETCH(QString, expanded);
-        QCOMPARE(expandInserts(text, list), expanded);
+        QCOMPARE(InsertExpansion(list).expand(text), expanded);
+    }
+
+    // Ten sections that each insert the next ten times would expand to
+    // gigabytes: the expansion stops at its bound, quickly, with the marker.
+    void insertsThatMultiplyStopAtTheBound()
+    {
+        QList<QPair<QString, QString>> named;
+        for (int k = 1; k <= 10; ++k)
+            named.append({QStringLiteral("L%1").arg(k),
+                          k == 10 ? QStringLiteral("leaf ")
+                                  : QStringLiteral("<insert L%1>").arg(k + 1).repeated(10)});
+        const auto list = sections(named);
+        const QString expanded = InsertExpansion(list).expand(list[1]->text);
+        QVERIFY(expanded.startsWith(QStringLiteral("leaf leaf ")));
+        QVERIFY(expanded.size() <= InsertExpansion::boundFor(list) + 1000);
+        QVERIFY(expanded.size() >= InsertExpansion::boundFor(list) - 1000);
+        QVERIFY(expanded.contains(InsertExpansion::sizeMarker(QStringLiteral("L2"))));
+    }
+
+    void boundStopsInsertsAcrossCalls_data()
+    {
+        QTest::addColumn<qsizetype>("bound");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("expanded");
+        const QString tooLongA = InsertExpansion::sizeMarker(QStringLiteral("a"));
+        const QString tooLongB = InsertExpansion::sizeMarker(QStringLiteral("B"));
+        QTest::newRow("fits exactly")
+            << qsizetype(6) << QStringList{"<insert A>"} << QStringList{"abbbba"};
+        QTest::newRow("what fits, then the marker")
+            << qsizetype(5) << QStringList{"<insert a>.<insert B>"}
+            << QStringList{"abbbb" + tooLongA + "." + tooLongB};
+        QTest::newRow("the bound holds over calls")
+            << qsizetype(8) << QStringList{"<insert B>", "<insert B>", "x"}
+            << QStringList{"bbbb", "bbbb", "x"};
+        QTest::newRow("past it later calls keep their text")
+            << qsizetype(7) << QStringList{"<insert B>", "1<insert B>2"}
+            << QStringList{"bbbb", "1" + tooLongB + "2"};
+        QTest::newRow("an empty section costs nothing")
+            << qsizetype(0) << QStringList{"<insert E><insert E>"} << QStringList{""};
+    }
+    void boundStopsInsertsAcrossCalls()
+    {
+        QFETCH(qsizetype, bound);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, expanded);
+        const auto list = sections({{"A", "a<insert B>a"}, {"B", "bbbb"}, {"E", ""}});
+        InsertExpansion inserts(list, bound);
+        QStringList results;
+        for (const QString& text : texts)
+            results << inserts.expand(text);
+        QCOMPARE(results, expanded);
     }
 };
 

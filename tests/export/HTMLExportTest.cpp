@@ -6,6 +6,7 @@
 #include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "export/HTMLPrefsClass.h"
+#include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
 #include "framework/Resources.h"
@@ -208,6 +209,31 @@ private slots:
         QVERIFY2(page.contains("<title>Book \"One\"</title>"), qPrintable(page));
         QVERIFY(page.contains("\n<H2>A&lt;1&gt;</H2>\n<CENTER>Mid<p>x\n\n<HR>\n<H2>B</H2>\n"
                               "<HR>y\n\n\n"));
+    }
+
+    // The sections of one export share one bound: ten that each insert the
+    // next ten times make one page of a few megabytes, not ten times that.
+    void oneFileOfMultiplyingInsertsStaysBounded()
+    {
+        QList<std::pair<QString, QString>> sections;
+        QStringList names;
+        for (int k = 1; k <= 10; ++k) {
+            names << QStringLiteral("L%1").arg(k);
+            sections.append(
+                {names.last(), k == 10 ? QStringLiteral("leaf ")
+                                       : QStringLiteral("<insert L%1>").arg(k + 1).repeated(10)});
+        }
+        auto doc = makeWindow(sections);
+        m_savePath = m_dir.filePath("levels.html");
+        auto scoped = hooks();
+        GlobalsModule::gSectionRange = names.join(u'\t');
+        GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,T,");
+        doc->exportHTMLRoutine();
+        const QString page = read(m_savePath);
+        QVERIFY(page.contains("<h2>L10</h2>"));
+        QVERIFY(page.contains("stopped: the inserted text grows too long]"));
+        QVERIFY2(page.size() < 2 * InsertExpansion::boundFor(doc->theText),
+                 qPrintable(QString::number(page.size())));
     }
 
     void singleSectionUsesTheDefaultTemplates()

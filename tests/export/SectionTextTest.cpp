@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
+#include "export/InsertExpansion.h"
 
 #include <QtTest>
 
@@ -93,6 +94,27 @@ private slots:
                  QStringLiteral("a\nbc\rd\re\rf"));
         const QString kept = QString::fromLatin1("\0\t\n\r", 4) + QStringLiteral("\u00a0\uFFFC");
         QCOMPARE(SectionText::asFieldText(kept), kept);
+    }
+
+    // Ten sections that each insert the next ten times: whatever leaves the
+    // document stays within the bound of one expansion.
+    void multiplyingInsertsStayBoundedEverywhere()
+    {
+        Document doc;
+        for (int k = 1; k <= 10; ++k)
+            doc.theText.append(
+                section(QStringLiteral("L%1").arg(k),
+                        k == 10 ? QStringLiteral("leaf ")
+                                : QStringLiteral("<insert L%1>").arg(k + 1).repeated(10)));
+        const qsizetype bound = InsertExpansion::boundFor(doc.theText) + 4096;
+        const QString range = QStringLiteral("L1\tL2");
+        for (const QString& text :
+             {SectionText::exportText(doc, range), SectionText::copyText(doc, QStringLiteral("L1")),
+              SectionText::printText(doc, 1), SectionText::printText(doc, range).text}) {
+            QVERIFY(text.contains(QStringLiteral("leaf leaf")));
+            QVERIFY2(text.size() <= bound, qPrintable(QString::number(text.size())));
+            QVERIFY(text.contains(InsertExpansion::sizeMarker(QStringLiteral("L2"))));
+        }
     }
 };
 

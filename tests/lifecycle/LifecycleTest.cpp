@@ -418,7 +418,7 @@ private slots:
         QCOMPARE(window.windowTitleText(), "Untitled " + QString::number(before + 1));
         QCOMPARE(window.ubound(), 1);
         QCOMPARE(window.theText[1]->name, QString("Untitled"));
-        QCOMPARE(window.selectedRow(), -1);
+        QCOMPARE(window.selectedRow(), 0);
         QVERIFY(!window.textHasChanged());
         QVERIFY(window.HTMLPrefs->oneFile && window.HTMLPrefs->lcase);
         QVERIFY(window.docPrint->lineSpacing > 0);
