@@ -10,6 +10,7 @@
 #include "scripting/scriptPalette.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,6 +37,30 @@ void settle(CodeEditField& editor)
 {
     QTRY_VERIFY(editor.modifiedLines.isEmpty() &&
                 editor.highlighter->State() == LineHighlighter::StateNotRunning);
+}
+
+// Whether the editor's window shows the caret: a stroke in the caret colour
+// down the left of the caret's place.
+bool caretShown(CodeEditField& editor)
+{
+    int x = 0;
+    int y = 0;
+    editor.XYAtCharPos(editor.CaretPos(), x, y);
+    const QImage shown = editor.grab().toImage();
+    for (int row = y - editor.TextHeight() + 2; row < y - 1; ++row)
+        if (shown.pixel(x - 1, row) != QRgb(0xFF000000u | editor.CaretColor()))
+            return false;
+    return true;
+}
+
+bool showsBracketCircle(CodeEditField& editor)
+{
+    const QImage shown = editor.grab().toImage();
+    for (int x = 0; x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y)
+            if (shown.pixel(x, y) == qRgb(0x44, 0x44, 0xFF))
+                return true;
+    return false;
 }
 
 void closeWithoutSaving(ScriptWindow* script)
@@ -99,6 +124,39 @@ private slots:
         editor.grab();
         QCOMPARE(editor.Text().section(u'\r', -1), QStringLiteral("Dimabcd"));
         find->close();
+        closeWithoutSaving(script);
+    }
+
+    // Each key shows the caret at once and it stays through the highlighter's
+    // repaint; a bracket's partner stays circled as long.
+    void theCaretShowsWhileTyping()
+    {
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        CodeEditField& editor = *script->TestField;
+        E2E::click(&editor, QPoint(editor.width() / 2, editor.height() - 4));
+        // A blink may fall between the key and the look on a loaded machine:
+        // only a look within the caret's first phase counts.
+        bool looked = false;
+        for (int attempt = 0; attempt < 5 && !looked; ++attempt) {
+            QElapsedTimer sinceKey;
+            E2E::type(QStringLiteral("("));
+            sinceKey.start();
+            settle(editor);
+            const bool caret = caretShown(editor);
+            qint64 slowest = sinceKey.elapsed();
+            E2E::type(QStringLiteral(")"));
+            sinceKey.start();
+            settle(editor);
+            const bool both = caretShown(editor) && showsBracketCircle(editor);
+            slowest = std::max(slowest, sinceKey.elapsed());
+            if (slowest < 400) {
+                looked = true;
+                QVERIFY(caret);
+                QVERIFY(both);
+            }
+        }
+        QVERIFY(looked);
         closeWithoutSaving(script);
     }
 };

@@ -154,6 +154,9 @@ public:
     int nextNonAlpha(int offset) const;
     int previousNonAlpha(int offset) const;
     void enableBlinker(bool on);
+    // The blink timer's tick: the caret's phase turns and a bracket partner's
+    // mark goes.
+    void blinkCaret();
     void SelectAll();
     void moveCaretLeft();
     void moveCaretRight();
@@ -427,6 +430,7 @@ private:
     int movingEnd() const;
     void showPartnerOfCharAt(int offset);
     void showPartner(int partner);
+    void clearBracketMark();
     QString leadingWhitespace(const TextLine& line) const;
     void refreshBlockFlags(int line);
     int maxTop();

@@ -85,6 +85,17 @@ void CodeEditField::showPartner(int partner)
     }
 }
 
+// The partner stays marked until the caret moves or blinks next.
+void CodeEditField::clearBracketMark()
+{
+    blockBeginPosX = -1;
+    blockBeginPosY = -1;
+    if (MatchingBlockHighlight) {
+        InvalidateLine(MatchingBlockHighlight->StartLine);
+        MatchingBlockHighlight.reset();
+    }
+}
+
 void CodeEditField::HighlightOpeningBlock(const QString& closing, int offset)
 {
     const int partner = PreviousBlockChar(closing, offset);

@@ -154,6 +154,9 @@ void CodeEditField::changeScrollValues(int x, int top)
 {
     if (caretBlinker)
         caretBlinker->Reset();
+    // A partner's mark stands where the partner was before the view moved.
+    if (x != mScrollPositionX || top != mscrollPosition)
+        clearBracketMark();
     bool requested = false;
     bool repaint = false;
     if (x != mScrollPositionX) {
