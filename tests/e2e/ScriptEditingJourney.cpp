@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -124,6 +125,22 @@ private slots:
         editor.grab();
         QCOMPARE(editor.Text().section(u'\r', -1), QStringLiteral("Dimabcd"));
         find->close();
+        closeWithoutSaving(script);
+    }
+
+    // Typing a block end puts it back under its opening line at once, so
+    // Return after it starts the next line there too.
+    void blockEndsAreOutdentedAsTheyAreTyped()
+    {
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        CodeEditField& editor = *script->TestField;
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        E2E::type(QStringLiteral("For i = 1 To 3\rIf i = 2 Then\rx = i\rElse\ry = i\rEnd If\r"
+                                 "Next\rz = 0"));
+        QStringList lines = editor.Text().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        QCOMPARE(lines, (QStringList{"For i = 1 To 3", "\tIf i = 2 Then", "\t\tx = i", "\tElse",
+                                     "\t\ty = i", "\tEnd If", "Next", "z = 0"}));
         closeWithoutSaving(script);
     }
 
