@@ -9,8 +9,10 @@
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/scriptPalette.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -141,6 +143,27 @@ private slots:
         QStringList lines = editor.Text().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         QCOMPARE(lines, (QStringList{"For i = 1 To 3", "\tIf i = 2 Then", "\t\tx = i", "\tElse",
                                      "\t\ty = i", "\tEnd If", "Next", "z = 0"}));
+        closeWithoutSaving(script);
+    }
+
+    // Lines pasted from another program end in LF or CR LF: the line commands
+    // treat each of them as a line.
+    void lineCommandsOnPastedText()
+    {
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        CodeEditField& editor = *script->TestField;
+        QGuiApplication::clipboard()->setText(QStringLiteral("x = 1\r\ny = 2\nz = 3"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+V")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        QVERIFY(E2E::choose({"Edit", "Comment"}));
+        QCOMPARE(editor.Text(), QStringLiteral("'x = 1\r\n'y = 2\n'z = 3"));
+        QVERIFY(E2E::choose({"Edit", "Indent Right"}));
+        QCOMPARE(editor.Text(), QStringLiteral("   'x = 1\r\n   'y = 2\n   'z = 3"));
+        QVERIFY(E2E::choose({"Edit", "Indent Left"}));
+        QVERIFY(E2E::choose({"Edit", "Uncomment"}));
+        QCOMPARE(editor.Text(), QStringLiteral("x = 1\r\ny = 2\nz = 3"));
         closeWithoutSaving(script);
     }
 
