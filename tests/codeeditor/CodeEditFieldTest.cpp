@@ -318,7 +318,7 @@ private slots:
         QVERIFY(!f.field.lines->getLine(0)->isDirty);
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArray("one!\ntwo")); // the platform's line end
+        QCOMPARE(written.readAll(), QByteArray("one!\rtwo")); // line ends as they stand
         f.field.Undo();
         QVERIFY(f.field.IsDirty());
         f.field.Redo();

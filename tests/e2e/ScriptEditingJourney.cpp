@@ -11,7 +11,9 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,6 +36,18 @@ ScriptWindow* newScript()
     if (!QTest::qWaitFor([&] { return (script = frontScript()) != nullptr; }))
         return nullptr;
     return script;
+}
+
+QStringList lines(const CodeEditField& editor)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return editor.Text().split(lineEnd);
+}
+
+// Below the last line puts the caret at the very end of the text.
+void clickBelowTheText(CodeEditField& editor)
+{
+    E2E::click(&editor, QPoint(editor.width() / 2, editor.height() - 4));
 }
 
 void settle(CodeEditField& editor)
@@ -98,8 +112,7 @@ private slots:
         QVERIFY(script);
         CodeEditField& editor = *script->TestField;
         const QString before = editor.Text();
-        // Below the last line puts the caret at the very end of the text.
-        E2E::click(&editor, QPoint(editor.width() / 2, editor.height() - 4));
+        clickBelowTheText(editor);
         QCOMPARE(editor.SelStart(), editor.TextLength());
         E2E::type(QStringLiteral("abc def"));
         settle(editor);
@@ -125,7 +138,7 @@ private slots:
         E2E::type(QStringLiteral(" "));
         E2E::click(find->btnReplaceAll);
         editor.grab();
-        QCOMPARE(editor.Text().section(u'\r', -1), QStringLiteral("Dimabcd"));
+        QCOMPARE(lines(editor).last(), QStringLiteral("Dimabcd"));
         find->close();
         closeWithoutSaving(script);
     }
@@ -140,9 +153,8 @@ private slots:
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         E2E::type(QStringLiteral("For i = 1 To 3\rIf i = 2 Then\rx = i\rElse\ry = i\rEnd If\r"
                                  "Next\rz = 0"));
-        QStringList lines = editor.Text().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-        QCOMPARE(lines, (QStringList{"For i = 1 To 3", "\tIf i = 2 Then", "\t\tx = i", "\tElse",
-                                     "\t\ty = i", "\tEnd If", "Next", "z = 0"}));
+        QCOMPARE(lines(editor), (QStringList{"For i = 1 To 3", "\tIf i = 2 Then", "\t\tx = i",
+                                             "\tElse", "\t\ty = i", "\tEnd If", "Next", "z = 0"}));
         closeWithoutSaving(script);
     }
 
@@ -167,6 +179,37 @@ private slots:
         closeWithoutSaving(script);
     }
 
+    // A script of the program's old days (Mac Roman, CR line ends) opened and
+    // saved unchanged keeps every byte; a change keeps the rest as it was.
+    void anOldScriptSavedKeepsItsBytes()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/Old.qsc");
+        const QByteArray old("x = \"caf\x8E\"\rtypeText x\r");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        ScriptWindow* untitled = newScript();
+        QVERIFY(untitled);
+        E2E::answers().openFiles = {path};
+        QVERIFY(E2E::choose({"File", "Open Script..."}));
+        ScriptWindow* script = nullptr;
+        QTRY_VERIFY((script = frontScript()) && script != untitled);
+        QCOMPARE(E2E::title(script), QStringLiteral("Old.qsc"));
+        CodeEditField& editor = *script->TestField;
+        QCOMPARE(editor.Text(), QStringLiteral("x = \"caf\u00e9\"\rtypeText x\r"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(E2E::fileBytes(path), old);
+
+        clickBelowTheText(editor);
+        E2E::type(QStringLiteral("y\r"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QTRY_VERIFY(!E2E::showsModified(script));
+        QCOMPARE(E2E::fileBytes(path), old + "y\r");
+        E2E::click(&editor);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        closeWithoutSaving(untitled);
+    }
+
     // Each key shows the caret at once and it stays through the highlighter's
     // repaint; a bracket's partner stays circled as long.
     void theCaretShowsWhileTyping()
@@ -174,7 +217,7 @@ private slots:
         ScriptWindow* script = newScript();
         QVERIFY(script);
         CodeEditField& editor = *script->TestField;
-        E2E::click(&editor, QPoint(editor.width() / 2, editor.height() - 4));
+        clickBelowTheText(editor);
         // A blink may fall between the key and the look on a loaded machine:
         // only a look within the caret's first phase counts.
         bool looked = false;

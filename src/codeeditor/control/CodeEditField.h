@@ -233,9 +233,11 @@ public:
     bool IsDirty() const;
     void ResetUndoDirtyFlag();
     void ClearDirtyLines();
-    // Writes the whole text in the encoding (empty: as UTF-8) through a safe save;
-    // false, with the dirty state unchanged, when any step fails.
-    bool Save(const QString& path, const QString& fileTypeName, const QString& encoding);
+    // Writes the whole text, its line ends as they are, in the encoding (empty:
+    // as UTF-8) through a safe save; false, with the dirty state unchanged, when
+    // any step fails or a character has no form in the encoding.
+    bool Save(const QString& path, const QString& fileTypeName, const QString& encoding,
+              bool byteOrderMark = false);
     bool Save(const QString& path, const QString& encoding);
 
     // Repaint requests, icons and line access.

@@ -308,25 +308,22 @@ void CodeEditField::ClearDirtyLines()
     Redraw(false);
 }
 
-bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const QString& encoding)
+bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const QString& encoding,
+                         bool byteOrderMark)
 {
     Q_UNUSED(fileTypeName); // file types come from the extension on this platform
     if (path.isEmpty())
         return false;
-    // Written with the platform's line end; every form is read back.
-    const QString text =
-        Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QByteArray bytes;
-    if (encoding.isEmpty()) {
-        bytes = text.toUtf8();
-    } else {
-        QStringEncoder encoder(encoding.toUtf8().constData());
-        if (!encoder.isValid())
-            return false;
-        bytes = encoder.encode(text);
-        if (encoder.hasError())
-            return false;
-    }
+    const auto flags =
+        byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default;
+    QStringEncoder encoder = encoding.isEmpty()
+                                 ? QStringEncoder(QStringConverter::Utf8, flags)
+                                 : QStringEncoder(encoding.toUtf8().constData(), flags);
+    if (!encoder.isValid())
+        return false;
+    const QByteArray bytes = encoder.encode(Text());
+    if (encoder.hasError())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
