@@ -3,21 +3,27 @@
 // and menus that go with it.
 #include "E2E.h"
 
+#include "codeeditor/completion/SuggestionWindow.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/control/LineHighlighter.h"
 #include "scripteditor/FindWindow.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/scriptPalette.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -208,6 +214,74 @@ private slots:
         E2E::click(&editor);
         QVERIFY(E2E::choose({"File", "Close"}));
         closeWithoutSaving(untitled);
+    }
+
+    // A right click offers the Edit items in their current state; Select All
+    // selects the whole script.
+    void contextMenuSelectsAll()
+    {
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        CodeEditField& editor = *script->TestField;
+        QStringList enabled;
+        QTimer::singleShot(0, &editor, [&enabled] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* selectAll = nullptr;
+            for (QAction* action : menu->actions()) {
+                const QString caption = QString(action->text()).remove(u'&');
+                if (action->isEnabled() && !action->isSeparator())
+                    enabled << caption;
+                if (caption == QStringLiteral("Select All"))
+                    selectAll = action;
+            }
+            menu->close();
+            if (selectAll && selectAll->isEnabled())
+                selectAll->trigger();
+        });
+        const QPoint at = editor.mapTo(script, QPoint(editor.width() / 2, 10));
+        QTest::mouseClick(script->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY2(enabled.contains(QStringLiteral("Select All")), qPrintable(enabled.join(", ")));
+        QCOMPARE(editor.SelLength(), editor.TextLength());
+        closeWithoutSaving(script);
+    }
+
+    // The completion list is as tall as its rows and stays on the screen, also
+    // when the caret is near the screen's bottom.
+    void completionListFitsItsRowsAndTheScreen()
+    {
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        CodeEditField& editor = *script->TestField;
+        const QRect screen = script->screen()->availableGeometry();
+        script->move(screen.left() + 20, screen.bottom() - 160);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        const auto popupFor = [&](const QString& typed, int tabs) -> SuggestionWindow* {
+            E2E::type(typed);
+            for (int i = 0; i < tabs; ++i)
+                E2E::press(QKeySequence(Qt::Key_Tab));
+            SuggestionWindow* popup = editor.currentSuggestionWindow;
+            return popup && QTest::qWaitForWindowExposed(popup) ? popup : nullptr;
+        };
+        SuggestionWindow* one = popupFor(QStringLiteral("switchToSection"), 1);
+        QVERIFY(one);
+        QCOMPARE(one->optionList.count(), 1);
+        const int row = one->optionList.sizeHintForRow(0);
+        QVERIFY2(one->height() <= row + 6, qPrintable(QString::number(one->height())));
+        QVERIFY(screen.contains(one->frameGeometry()));
+        QTest::keyClick(&one->optionList, Qt::Key_Escape);
+        QTRY_VERIFY(!editor.currentSuggestionWindow);
+
+        E2E::type(QStringLiteral(" "));
+        SuggestionWindow* several = popupFor(QStringLiteral("get"), 1);
+        QVERIFY(several);
+        QVERIFY(several->optionList.count() >= 4);
+        QVERIFY(screen.contains(several->frameGeometry()));
+        QTest::keyClick(&several->optionList, Qt::Key_Escape);
+        QTRY_VERIFY(!editor.currentSuggestionWindow);
+        closeWithoutSaving(script);
     }
 
     // Each key shows the caret at once and it stays through the highlighter's

@@ -28,8 +28,8 @@ CodeEditField::CodeEditField(QWidget* parent) : QWidget(parent)
     MessageCenter::registerForMessage(this, highlighter.data());
     caretBlinker = new CaretBlinker(this);
     UndoMgr = std::make_unique<UndoManager>();
-    UndoMgr->EnableMenuItems = [] {
-        if (MenuBar* bar = MenuBar::current())
+    UndoMgr->EnableMenuItems = [this] {
+        if (MenuBar* bar = menuBar())
             bar->EnableMenuItems();
     };
 

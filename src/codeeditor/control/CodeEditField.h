@@ -31,6 +31,7 @@ class GapBuffer;
 class HighlightDefinition;
 class LineHighlighter;
 class LineManager;
+class MenuBar;
 class Message;
 class QAction;
 class QMenu;
@@ -123,8 +124,8 @@ public:
     bool _EditCut_Action();
     bool _EditPaste_Action();
     // The Edit item of that name ("EditCut", "EditCopy", "EditPaste", "EditClear",
-    // "EditSelectAll"): the application menu bar's own item, or the control's
-    // stand-in while no menu bar exists.
+    // "EditSelectAll"): the own item of the menu bar of the control's window (or
+    // of the application's), or the control's stand-in while no menu bar exists.
     QAction* editAction(const QString& name) const;
 
     // Coordinates and hit testing.
@@ -424,6 +425,7 @@ protected:
 
 private:
     void makeEditActions();
+    MenuBar* menuBar() const;
     bool asyncKeyDown(int virtualKeyCode) const;
     bool optionKeyDown() const;
     bool shiftKeyDown() const;

@@ -203,9 +203,16 @@ void CodeEditField::makeEditActions()
     }
 }
 
+MenuBar* CodeEditField::menuBar() const
+{
+    if (MenuBar* own = MenuBar::hostedBy(window()))
+        return own;
+    return MenuBar::current();
+}
+
 QAction* CodeEditField::editAction(const QString& name) const
 {
-    if (MenuBar* bar = MenuBar::current())
+    if (MenuBar* bar = menuBar())
         if (MenuItem* item = bar->Lookup(name))
             return item;
     return editActions.value(name);
@@ -238,7 +245,7 @@ bool CodeEditField::Event_ConstructContextualMenu(QMenu* base, int x, int y)
 
 void CodeEditField::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (MenuBar* bar = MenuBar::current())
+    if (MenuBar* bar = menuBar())
         bar->EnableMenuItems();
     else
         EnableMenuItems();
