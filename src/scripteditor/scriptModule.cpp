@@ -151,6 +151,18 @@ bool openTheFile(const ScriptFile& file)
     return true;
 }
 
+void openScriptAt(const QString& path)
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (ScriptWindow* window : scriptWindows()) {
+        if (window->document && window->document->absoluteFilePath() == wanted) {
+            WindowList::instance().bringToFront(window);
+            return;
+        }
+    }
+    openTheFile(std::make_shared<const QFileInfo>(wanted));
+}
+
 void refreshAllWindows()
 {
     for (ScriptWindow* window : scriptWindows()) {
