@@ -1,6 +1,6 @@
-// Editing a script in the script editor as a writer does: typing at the end of
-// the text, undoing it, deleting in bursts, indenting blocks, and the caret
-// and menus that go with it.
+// Writing a script in the script editor: typing and undoing at the end of the
+// text, block ends, the line commands on pasted text, old script files, the
+// context menu, the completion list and the caret while typing.
 #include "E2E.h"
 
 #include "codeeditor/completion/SuggestionWindow.h"
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -124,7 +123,7 @@ private slots:
         settle(editor);
         E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
         QTRY_COMPARE(editor.Text(), before);
-        editor.grab();
+        editor.grab(); // a paint reads the runs of the shortened line
 
         // Deleting in one burst at the end of the text.
         E2E::type(QStringLiteral("Dim x"));
@@ -171,7 +170,7 @@ private slots:
         ScriptWindow* script = newScript();
         QVERIFY(script);
         CodeEditField& editor = *script->TestField;
-        QGuiApplication::clipboard()->setText(QStringLiteral("x = 1\r\ny = 2\nz = 3"));
+        QApplication::clipboard()->setText(QStringLiteral("x = 1\r\ny = 2\nz = 3"));
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         E2E::press(QKeySequence(QStringLiteral("Ctrl+V")));
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -258,14 +257,13 @@ private slots:
         const QRect screen = script->screen()->availableGeometry();
         script->move(screen.left() + 20, screen.bottom() - 160);
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
-        const auto popupFor = [&](const QString& typed, int tabs) -> SuggestionWindow* {
+        const auto popupFor = [&](const QString& typed) -> SuggestionWindow* {
             E2E::type(typed);
-            for (int i = 0; i < tabs; ++i)
-                E2E::press(QKeySequence(Qt::Key_Tab));
+            E2E::press(QKeySequence(Qt::Key_Tab));
             SuggestionWindow* popup = editor.currentSuggestionWindow;
             return popup && QTest::qWaitForWindowExposed(popup) ? popup : nullptr;
         };
-        SuggestionWindow* one = popupFor(QStringLiteral("switchToSection"), 1);
+        SuggestionWindow* one = popupFor(QStringLiteral("switchToSection"));
         QVERIFY(one);
         QCOMPARE(one->optionList.count(), 1);
         const int row = one->optionList.sizeHintForRow(0);
@@ -275,7 +273,7 @@ private slots:
         QTRY_VERIFY(!editor.currentSuggestionWindow);
 
         E2E::type(QStringLiteral(" "));
-        SuggestionWindow* several = popupFor(QStringLiteral("get"), 1);
+        SuggestionWindow* several = popupFor(QStringLiteral("get"));
         QVERIFY(several);
         QVERIFY(several->optionList.count() >= 4);
         QVERIFY(screen.contains(several->frameGeometry()));
