@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include <exception>
+
 using namespace GlobalsModule;
 
 namespace {
@@ -78,6 +80,43 @@ bool App::event(QEvent* e)
         return true;
     }
     return QApplication::event(e);
+}
+
+bool App::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        reportUnhandledException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        reportUnhandledException(QStringLiteral("unknown exception"));
+    }
+    return false;
+}
+
+void App::reportUnhandledException(const QString& what)
+{
+    // A fault in painting comes back with every paint: each is logged once,
+    // and the user is told once a run.
+    if (!m_faultsLogged.contains(what)) {
+        m_faultsLogged.insert(what);
+        qCritical("Internal error, the action was abandoned: %s", qPrintable(what));
+    }
+    if (m_faultShown)
+        return;
+    m_faultShown = true;
+    // Not from inside the handler that failed, which may be a paint.
+    QTimer::singleShot(0, this, [what] {
+        Seams::MessageSpec spec;
+        spec.icon = QMessageBox::Warning;
+        spec.text = QStringLiteral("Quillet Light ran into an internal error and stopped what it "
+                                   "was doing.");
+        spec.explanation =
+            QStringLiteral("Your documents are still open and nothing you wrote was lost. Saving "
+                           "your work and restarting the program is a good idea.\n\nDetails: ") +
+            what;
+        Seams::showMessage(nullptr, spec);
+    });
 }
 
 void App::onApplicationStateChanged(Qt::ApplicationState state)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -103,6 +104,10 @@ public:
     // The running program's short version text: major.minor.bug.
     static QString shortVersion();
 
+    // Every event goes through here: an exception that escapes a handler is
+    // caught, reported and dropped, so the program and its documents live on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
 signals:
     // One status line of the start-up, as the splash window shows it.
     void startupStatus(const QString& text);
@@ -123,6 +128,7 @@ private:
     void holdBackgroundWork(bool held);
     void onApplicationStateChanged(Qt::ApplicationState state);
     void severeResourceError();
+    void reportUnhandledException(const QString& what);
     // True while the start-up, a save or load, or an operation in the
     // progress window runs: windows cannot close under it.
     bool workUnderWay() const;
@@ -130,6 +136,8 @@ private:
     bool m_startupBegun = false;
     bool m_startingUp = false;
     bool m_active = false;
+    bool m_faultShown = false;
+    QSet<QString> m_faultsLogged;
     // Asks again for a quit that came while work was under way.
     QTimer* m_pendingQuit = nullptr;
 };

@@ -21,12 +21,20 @@ QPointer<MenuBar>& currentBar()
     return bar;
 }
 
+QList<QPointer<MenuBar>>& everyBar()
+{
+    static QList<QPointer<MenuBar>> bars;
+    return bars;
+}
+
 } // namespace
 
 MenuBar::MenuBar(QObject* parent) : QObject(parent)
 {
     if (qApp)
         qApp->installEventFilter(this);
+    everyBar().removeAll(nullptr);
+    everyBar().append(this);
 }
 
 MenuBar::~MenuBar()
@@ -45,6 +53,16 @@ MenuBar* MenuBar::current()
 void MenuBar::setCurrent(MenuBar* bar)
 {
     currentBar() = bar;
+}
+
+MenuBar* MenuBar::hostedBy(const QWidget* window)
+{
+    for (const QPointer<MenuBar>& bar : std::as_const(everyBar())) {
+        if (bar && std::any_of(bar->m_hosts.cbegin(), bar->m_hosts.cend(),
+                               [window](const QPointer<QWidget>& host) { return host == window; }))
+            return bar;
+    }
+    return nullptr;
 }
 
 QKeySequence MenuBar::keySequence(const QString& shortcutText)

@@ -51,6 +51,9 @@ public:
     // The bar that windows install; set once by the program's start-up.
     static MenuBar* current();
     static void setCurrent(MenuBar* bar);
+    // The bar installed on a window (a window of its own kind may carry
+    // another bar than the current one); nullptr when it has none.
+    static MenuBar* hostedBy(const QWidget* window);
 
     // Adds rows in order; a row's parent must be built already.
     void build(const QList<MenuRow>& rows);

@@ -13,6 +13,7 @@
 #include "lifecycle/docWindows.h"
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
+#include "scripteditor/scriptModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,6 +97,10 @@ void App::openFile(const QString& path)
     }
     if (kind == documentKinds::Kind::Classic) {
         convertOldQL(path);
+        return;
+    }
+    if (kind == documentKinds::Kind::Script) {
+        scriptModule::openScriptAt(path);
         return;
     }
     openAsText = path;

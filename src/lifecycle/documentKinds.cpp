@@ -54,6 +54,9 @@ Kind kindOf(const QString& path)
         return Kind::LightDocument;
     if (ResourceFork::FinderType(path) == "Qart" || isBareClassicFork(path))
         return Kind::Classic;
+    if (suffix.compare(QLatin1String("qsc"), Qt::CaseInsensitive) == 0 ||
+        suffix.compare(QLatin1String("qls"), Qt::CaseInsensitive) == 0)
+        return Kind::Script;
     if (!suffix.isEmpty())
         return Kind::Foreign;
     const QString product = sniffProduct(path);

@@ -9,6 +9,7 @@ enum class Kind {
     LightDocument, // ".qll", or no extension with a Light Version element
     OlderDocument, // ".qlx", or no extension with another Version element
     Classic,       // Mac type "Qart": sections in the resource fork
+    Script,        // ".qsc" or ".qls": opened in the script editor
     Foreign,       // anything else: imported into a new document
 };
 

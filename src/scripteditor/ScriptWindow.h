@@ -41,6 +41,8 @@ public:
     int lastLine = 0;
     // The script's file; none while the script is untitled.
     ScriptFile document;
+    // How the file stores the text; saving keeps it.
+    scriptModule::ScriptEncoding fileEncoding;
     // Line index → compile-error number of the last run; none before it.
     std::optional<QHash<int, int>> errorList;
 

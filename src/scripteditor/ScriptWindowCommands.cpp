@@ -2,14 +2,10 @@
 
 #include "app/Resources.h"
 #include "codeeditor/control/CodeEditField.h"
+#include "codeeditor/lines/LineManager.h"
+#include "codeeditor/lines/TextLine.h"
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripting/qlsClass.h"
-
-namespace {
-
-const QString lineEnd = QStringLiteral("\r");
-
-} // namespace
 
 // Running and error marks.
 
@@ -47,17 +43,39 @@ void ScriptWindow::TestField_GutterClicked(int line)
     fieldInfo->repaint();
 }
 
-// Comment and indent commands.
+// Comment and indent commands. They take the lines as the editor's line table
+// cuts them, so text with CR, LF or CR LF line ends is handled alike, and each
+// line keeps its own line end.
+
+namespace {
+
+// The offset where a line's text ends, before its line end.
+int lineTextEnd(const CodeEditField& e, int line)
+{
+    const std::shared_ptr<TextLine> l = e.lines->getLine(line);
+    return l ? l->EndOffset() - l->delimiterLength : e.TextLength();
+}
+
+QString withoutPrefix(const QString& line, const QString& prefix)
+{
+    return line.startsWith(prefix) ? line.mid(prefix.size()) : line;
+}
+
+QString outdented(const QString& line)
+{
+    int spaces = 0;
+    while (spaces < 3 && spaces < line.size() && line[spaces] == u' ')
+        ++spaces;
+    return line.mid(spaces);
+}
+
+} // namespace
 
 void ScriptWindow::selectLines(int first, int last)
 {
     const int start = TestField->CharPosAtLineNum(first);
-    QString lastText = TestField->GetLine(last);
-    if (lastText.endsWith(lineEnd))
-        lastText.chop(lineEnd.size());
-    const int end = TestField->CharPosAtLineNum(last) + int(lastText.size());
     TestField->setSelStart(start);
-    TestField->setSelLength(end - start);
+    TestField->setSelLength(lineTextEnd(*TestField, last) - start);
 }
 
 void ScriptWindow::prefixLines(const QString& prefix, bool add)
@@ -79,16 +97,24 @@ void ScriptWindow::prefixLines(const QString& prefix, bool add)
     }
     const int firstStart = e.CharPosAtLineNum(first);
     const int lastStart = e.CharPosAtLineNum(last);
+    QString replacement;
     if (add) {
+        for (int line = first; line < last; ++line)
+            replacement += prefix + e.GetLine(line);
         e.setSelStart(firstStart);
         e.setSelLength(lastStart - firstStart);
-        QString selected = e.SelText();
-        e.setSelText(prefix + selected.replace(lineEnd, lineEnd + prefix));
+        e.setSelText(replacement + prefix);
     } else {
+        // The first line loses its mark in a step of its own, after the others.
+        replacement = e.GetLine(first);
+        for (int line = first + 1; line < last; ++line)
+            replacement += withoutPrefix(e.GetLine(line), prefix);
+        e.setSelStart(lastStart);
+        e.setSelLength(n);
+        const QString lastHead = e.SelText();
         e.setSelStart(firstStart);
-        e.setSelLength(std::min(lastStart + n, e.TextLength()) - firstStart);
-        QString selected = e.SelText();
-        e.setSelText(selected.replace(lineEnd + prefix, lineEnd));
+        e.setSelLength(lastStart + int(lastHead.toUcs4().size()) - firstStart);
+        e.setSelText(replacement + (lastHead == prefix ? QString() : lastHead));
         e.setSelStart(firstStart);
         e.setSelLength(n);
         if (e.SelText() == prefix)
@@ -111,20 +137,16 @@ void ScriptWindow::indentLeftOrRight(bool left)
     const int top = e.ScrollPosition();
     const int first = e.LineNumAtCharPos(e.SelStart());
     const int last = e.LineNumAtCharPos(e.SelStart() + e.SelLength());
-    QStringList lines = e.Text().split(lineEnd);
-    for (int i = first; i <= last && i < lines.size(); ++i) {
-        QString& line = lines[i];
-        if (!left) {
-            line.prepend(QStringLiteral("   "));
-            continue;
-        }
-        int spaces = 0;
-        while (spaces < 3 && spaces < line.size() && line[spaces] == u' ')
-            ++spaces;
-        line.remove(0, spaces);
+    QString text;
+    for (int line = 0; line < e.LineCount(); ++line) {
+        const QString own = e.GetLine(line);
+        if (line < first || line > last)
+            text += own;
+        else
+            text += left ? outdented(own) : QStringLiteral("   ") + own;
     }
     e.SelectAll();
-    e.setSelText(lines.join(lineEnd));
+    e.setSelText(text);
     selectLines(first, last);
     e.setScrollPosition(top);
 }
@@ -133,7 +155,7 @@ void ScriptWindow::indentLeftOrRight(bool left)
 
 void ScriptWindow::initWordBoundary()
 {
-    const QString characters = QStringLiteral(" ()<>[].-,/?=+_*&^%$#@!|\\{}'\"") + lineEnd;
+    const QString characters = QStringLiteral(" ()<>[].-,/?=+_*&^%$#@!|\\{}'\"\r\n");
     for (QChar c : characters)
         wordBoundaryList.insert(c);
     m_boundariesMade = true;

@@ -12,17 +12,18 @@
 
 namespace {
 
-const char* const scriptTemplate = "// VEZozide API=\"1.0\"\r"
-                                   "//\r"
-                                   "// Script Name\r"
-                                   "// Version 1.0 - *today*\r"
-                                   "// Copyright *year* by *author*\r"
-                                   "// \r"
-                                   "// Description:\r"
-                                   "// \r"
-                                   "// \r"
-                                   "// \r"
-                                   "\r";
+// Written with this platform's line end, which Return then inserts too.
+const char* const scriptTemplate = "// VEZozide API=\"1.0\"\n"
+                                   "//\n"
+                                   "// Script Name\n"
+                                   "// Version 1.0 - *today*\n"
+                                   "// Copyright *year* by *author*\n"
+                                   "// \n"
+                                   "// Description:\n"
+                                   "// \n"
+                                   "// \n"
+                                   "// \n"
+                                   "\n";
 
 bool platformIsBigEndian()
 {
@@ -148,7 +149,11 @@ QString ScriptWindow::insertDefaultTemplate() const
 
 bool ScriptWindow::writeTo(const QString& path)
 {
-    return TestField->Save(path, QStringLiteral("text"), QString());
+    // Text the file's own encoding cannot hold is written as UTF-8, not lost.
+    if (!scriptModule::canEncode(TestField->Text(), fileEncoding))
+        fileEncoding = scriptModule::ScriptEncoding();
+    return TestField->Save(path, QStringLiteral("text"), fileEncoding.name,
+                           fileEncoding.byteOrderMark);
 }
 
 bool ScriptWindow::save()

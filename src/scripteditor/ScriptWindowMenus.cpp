@@ -9,6 +9,8 @@
 #include "scripteditor/ScriptMenuBar.h"
 #include "scripteditor/qscFileTypes.h"
 
+#include <QRegularExpression>
+
 MenuItem* ScriptWindow::menuItem(const QString& name, int index) const
 {
     ScriptMenuBar* bar = ScriptMenuBar::instance();
@@ -140,7 +142,8 @@ void ScriptWindow::TestField_EnableMenuItems()
     if (!comment)
         return;
     const int line = TestField->LineNumAtCharPos(TestField->SelStart());
-    const bool uncomment = TestField->GetLine(line).startsWith(u'\'') ||
-                           TestField->SelText().contains(QStringLiteral("\r'"));
+    static const QRegularExpression markedLine(QStringLiteral("[\\r\\n]'"));
+    const bool uncomment =
+        TestField->GetLine(line).startsWith(u'\'') || TestField->SelText().contains(markedLine);
     comment->setText(uncomment ? QStringLiteral("Uncomment") : QStringLiteral("Comment"));
 }

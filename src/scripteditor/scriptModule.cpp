@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -33,6 +34,24 @@ QList<ScriptWindow*> scriptWindows()
         if (auto* sw = qobject_cast<ScriptWindow*>(w); sw && !result.contains(sw))
             result.append(sw);
     return result;
+}
+
+QString decode(const QByteArray& bytes, const ScriptEncoding& encoding)
+{
+    return QStringDecoder(encoding.name.toLatin1().constData()).decode(bytes);
+}
+
+// The bytes of the text as a file in the encoding holds them; none when a
+// character has no form there.
+std::optional<QByteArray> encode(const QString& text, const ScriptEncoding& encoding)
+{
+    QStringEncoder encoder(encoding.name.toLatin1().constData(),
+                           encoding.byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                  : QStringConverter::Flag::Default);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
 }
 
 QString toCarriageReturns(QString text)
@@ -55,30 +74,46 @@ ScriptWindow* NewDocument()
     return window;
 }
 
-QString decodeScript(const QByteArray& bytes)
+QString decodeScript(const QByteArray& bytes, ScriptEncoding* encoding)
 {
     bool swapped = false;
-    QString text;
+    ScriptEncoding found;
     switch (ScriptWindow::GuessEncoding(bytes, swapped)) {
+    case ScriptWindow::Encoding::ASCII:
+        break;
     case ScriptWindow::Encoding::UTF8:
-        text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+        found.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
         break;
     case ScriptWindow::Encoding::UTF16: {
         // Without a mark the flag tells the byte order.
-        const bool marked = bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE");
-        const bool bigEndianData = QSysInfo::ByteOrder == QSysInfo::BigEndian ? !swapped : swapped;
-        QStringDecoder decoder(marked          ? QStringDecoder::Utf16
-                               : bigEndianData ? QStringDecoder::Utf16BE
-                                               : QStringDecoder::Utf16LE);
-        text = decoder.decode(bytes);
+        found.byteOrderMark = bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE");
+        const bool bigEndianData = found.byteOrderMark ? bytes.startsWith("\xFE")
+                                   : QSysInfo::ByteOrder == QSysInfo::BigEndian ? !swapped
+                                                                                : swapped;
+        found.name = bigEndianData ? QStringLiteral("UTF-16BE") : QStringLiteral("UTF-16LE");
         break;
     }
     default:
-        // No stated encoding: every byte shows as one character.
-        text = QString::fromLatin1(bytes);
+        // No stated encoding: the program's own scripts of old are Mac Roman,
+        // which also gives every other byte a character of its own.
+        found.name = QStringLiteral("macintosh");
         break;
     }
-    return toCarriageReturns(text);
+    QString text = decode(bytes, found);
+    // Bytes the guess cannot give back (a stray surrogate, a cut UTF-16
+    // character) are Mac Roman too, so saving unchanged keeps them.
+    if (encode(text, found) != bytes) {
+        found = ScriptEncoding{QStringLiteral("macintosh"), false};
+        text = decode(bytes, found);
+    }
+    if (encoding)
+        *encoding = found;
+    return text;
+}
+
+bool canEncode(const QString& text, const ScriptEncoding& encoding)
+{
+    return encode(text, encoding).has_value();
 }
 
 bool openTheFile(const ScriptFile& file)
@@ -104,7 +139,7 @@ bool openTheFile(const ScriptFile& file)
     window->hide();
     window->document = file;
     window->setTitle(file->fileName());
-    window->TestField->setText(decodeScript(bytes));
+    window->TestField->setText(decodeScript(bytes, &window->fileEncoding));
     window->TestField->ClearDirtyLines();
     if (file->fileName().compare(QStringLiteral("library.qsc"), Qt::CaseInsensitive) == 0)
         window->runScriptButton->setEnabled(false);
@@ -114,6 +149,18 @@ bool openTheFile(const ScriptFile& file)
     window->show();
     WindowList::instance().bringToFront(window);
     return true;
+}
+
+void openScriptAt(const QString& path)
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (ScriptWindow* window : scriptWindows()) {
+        if (window->document && window->document->absoluteFilePath() == wanted) {
+            WindowList::instance().bringToFront(window);
+            return;
+        }
+    }
+    openTheFile(std::make_shared<const QFileInfo>(wanted));
 }
 
 void refreshAllWindows()
@@ -146,7 +193,8 @@ int calcWidestLine(const QString& text)
         font.setPixelSize(fontSize);
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& line : text.split(u'\r'))
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    for (const QString& line : text.split(lineEnd))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int available = screen ? screen->availableGeometry().width() : 1024;

@@ -38,6 +38,9 @@ ScriptWindow* NewDocument();
 // Shows the file in a script window, reusing the one that holds this very
 // file object; true on every path that ends normally.
 bool openTheFile(const ScriptFile& file);
+// A script file handed over by the desktop or the command line: the window
+// that shows that file comes to the front, or a new one opens it.
+void openScriptAt(const QString& path);
 // Pushes the settings into every open script window and repaints them.
 void refreshAllWindows();
 // The front script window, or nullptr.
@@ -56,8 +59,17 @@ void loadQLCommands();
 // One command per line, name and description separated by a tab.
 std::shared_ptr<CIDictionary<QString>> parseQLCommands(const QString& text);
 
-// The decoded text of a script file's bytes, with CR line ends.
-QString decodeScript(const QByteArray& bytes);
+// How a script file's text is stored, so that saving writes it back the same.
+struct ScriptEncoding
+{
+    QString name = QStringLiteral("UTF-8"); // as the string converters name it
+    bool byteOrderMark = false;
+};
+// The text of a script file's bytes, its line ends as they are; encoding, when
+// given, is set to how the file stores it.
+QString decodeScript(const QByteArray& bytes, ScriptEncoding* encoding = nullptr);
+// Whether every character of the text has a form in the encoding.
+bool canEncode(const QString& text, const ScriptEncoding& encoding);
 // Whether a script's first line is the header the palette lists:
 // "// VEZozide" with the directive API="1.0".
 bool hasScriptHeader(const QString& firstLine);

@@ -119,7 +119,8 @@ private slots:
         for (const QString& name : opened)
             QVERIFY2(QMimeDatabase().mimeTypeForName(name).isValid(), qPrintable(name));
         const QMimeDatabase types;
-        for (const char* document : {"a.qll", "a.qlx", "a.txt", "a.rtf", "a.pdb", "a.prc"}) {
+        for (const char* document :
+             {"a.qll", "a.qlx", "a.qsc", "a.qls", "a.txt", "a.rtf", "a.pdb", "a.prc"}) {
             const QString name =
                 types.mimeTypeForFile(document, QMimeDatabase::MatchExtension).name();
             QVERIFY2(opened.contains(name), qPrintable(document + (" is " + name)));

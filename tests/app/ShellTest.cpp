@@ -13,6 +13,7 @@
 #include "foreign/RtfStyledText.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
+#include "framework/Seams.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
 
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <stdexcept>
 
 using namespace GlobalsModule;
 
@@ -53,6 +56,20 @@ QStringList windowMenuCaptions()
     return captions;
 }
 
+// A control whose key handler fails, as a faulty handler would.
+class FailingKeys : public QWidget
+{
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override
+    {
+        if (++keys <= 2)
+            throw std::out_of_range("index 128 of 124");
+    }
+};
+
 } // namespace
 
 // The shell's services on a constructed application object: glossary files,
@@ -64,6 +81,28 @@ class ShellTest : public QObject
     QTemporaryDir files;
 
 private slots:
+    void aFailingHandlerIsReportedOnceAndTheProgramGoesOn()
+    {
+        QStringList shown;
+        Seams::Hooks hooks;
+        hooks.message = [&shown](QWidget*, const Seams::MessageSpec& spec) {
+            shown << spec.explanation;
+            return 0;
+        };
+        Seams::ScopedHooks scoped(hooks);
+        FailingKeys control;
+        QTest::ignoreMessage(QtCriticalMsg,
+                             "Internal error, the action was abandoned: index 128 of 124");
+        QTest::keyClick(&control, Qt::Key_A);
+        QTest::keyClick(&control, Qt::Key_B);
+        QTRY_COMPARE(shown.size(), 1);
+        QVERIFY(shown.first().endsWith(QStringLiteral("Details: index 128 of 124")));
+        QTest::keyClick(&control, Qt::Key_C);
+        QCOMPARE(control.keys, 3);
+        QTest::qWait(20);
+        QCOMPARE(shown.size(), 1);
+    }
+
     void externalGlossariesAreReadInFolderOrder()
     {
         const QString folder = support() + "/Glossaries";

@@ -207,13 +207,15 @@ private slots:
 
         f.field.setText(QStringLiteral("x(y(z)w"));
         f.field.HighlightMatchingBracketsMode = 1;
-        // The next paint shows the partner once, so no key (and no paint) here.
+        // The partner is shown until the caret blinks or moves.
         f.field.Insert(7, QStringLiteral(")"));
         QVERIFY(f.field.MatchingBlockHighlight);
         QCOMPARE(f.field.MatchingBlockHighlight->offset, 1);
         QCOMPARE(f.field.MatchingBlockHighlight->SelectionColor, 0xFFFF00u);
         QImage frame(f.field.size(), QImage::Format_RGB32);
         f.field.DrawContents(frame);
+        QVERIFY(f.field.MatchingBlockHighlight);
+        f.field.blinkCaret();
         QVERIFY(!f.field.MatchingBlockHighlight);
         f.field.Insert(8, QStringLiteral(")"));
         QCOMPARE(f.beeps, 1);

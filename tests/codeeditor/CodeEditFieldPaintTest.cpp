@@ -1,3 +1,4 @@
+#include "codeeditor/control/CaretBlinker.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/control/EditFieldGlobals.h"
 #include "codeeditor/lines/EditGraphics.h"
@@ -155,7 +156,7 @@ private slots:
         Painted p(numberedLines(3));
         const int w = p.field.LineNumOffset();
         QVERIFY(w > 10);
-        QCOMPARE(p.at(w - 1, 5), rgb(0x0000FF));
+        QCOMPARE(p.at(w - 1, p.rowTop(2) + 5), rgb(0x0000FF));
         // The caret row (line 0) is darker; the others keep the gutter colour.
         QCOMPARE(p.at(1, p.rowTop(0) + 1), rgb(EditFieldGlobals::DarkerColor(kGutter, 20)));
         QCOMPARE(p.at(1, p.rowTop(1) + 1), rgb(kGutter));
@@ -223,20 +224,30 @@ private slots:
         QCOMPARE(p.field.CaretLine(), 0);
     }
 
-    void caretBlinksByPainting()
+    // Only the blink timer turns the caret's phase: the repaints that follow a
+    // key (the highlighter's) leave it showing.
+    void caretBlinksWithItsTimerOnly()
     {
         Painted p(QStringLiteral("abc"));
-        p.field.Event_GotFocus(); // paints once: the caret shows
         p.field.setCaretPos(1);
-        p.field.enableBlinker(true);
-        p.paint();
         int x = 0;
         int y = 0;
         p.field.XYAtCharPos(1, x, y);
-        QVERIFY(p.columnHas(x - 1, y - p.field.TextHeight() + 1, y - 1, rgb(kCaret)));
+        const auto caretShown = [&] {
+            return p.columnHas(x - 1, y - p.field.TextHeight() + 1, y - 1, rgb(kCaret));
+        };
+        p.paint();
+        QVERIFY(caretShown());
         QVERIFY(p.columnHas(x, y - p.field.TextHeight() + 1, y - 1, rgb(kCaret))); // 2 wide
         p.paint();
-        QVERIFY(!p.columnHas(x - 1, y - p.field.TextHeight() + 1, y - 1, rgb(kCaret)));
+        QVERIFY(caretShown());
+        p.field.blinkCaret();
+        p.paint();
+        p.paint();
+        QVERIFY(!caretShown());
+        p.field.caretBlinker->Reset(); // as a key does
+        p.paint();
+        QVERIFY(caretShown());
         p.field.changeSelection(0, 2);
         p.paint();
         p.paint();
@@ -263,7 +274,10 @@ private slots:
         p.field.InvalidateLine(0);
         p.paint();
         QVERIFY(p.columnHas(1, p.rowTop(0), p.rowTop(1), rgb(0xFFFF00)));
-        QCOMPARE(p.paint(), QList<int>{0});
+        p.paint();
+        QVERIFY(p.columnHas(1, p.rowTop(0), p.rowTop(1), rgb(0xFFFF00)));
+        p.field.blinkCaret();
+        p.paint();
         QVERIFY(!p.columnHas(1, p.rowTop(0), p.rowTop(1), rgb(0xFFFF00)));
     }
 
@@ -277,9 +291,12 @@ private slots:
         p.field.setRightMarginAtPixel(-5);
         p.paint();
         QCOMPARE(p.at(100, 150), rgb(kBack));
+        // The circle stays through repaints until the caret blinks.
         p.field.XYAtCharPos(0, p.field.blockBeginPosX, p.field.blockBeginPosY);
         p.paint();
+        p.paint();
         QVERIFY(p.inkInBox(0, 30, 0, 20, rgb(kBack)));
+        p.field.blinkCaret();
         QCOMPARE(p.field.blockBeginPosX, -1);
     }
 

@@ -1,6 +1,7 @@
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/bus/Message.h"
 #include "codeeditor/bus/MessageCenter.h"
+#include "codeeditor/bus/MessageQueue.h"
 #include "codeeditor/control/CaretBlinker.h"
 #include "codeeditor/control/LineHighlighter.h"
 #include "codeeditor/lines/HighlightContext.h"
@@ -318,7 +319,7 @@ private slots:
         QVERIFY(!f.field.lines->getLine(0)->isDirty);
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArray("one!\ntwo")); // the platform's line end
+        QCOMPARE(written.readAll(), QByteArray("one!\rtwo")); // line ends as they stand
         f.field.Undo();
         QVERIFY(f.field.IsDirty());
         f.field.Redo();
@@ -522,6 +523,23 @@ private slots:
         f.field.setSyntaxDefinition(nullptr);
         QVERIFY(complete);
         QVERIFY(f.field.CurrentDocumentSymbols.isEmpty());
+    }
+
+    // A burst of keys, each highlighted before the next, leaves one report of
+    // the finished highlighting waiting on the bus, not one per key.
+    void highlightingReportsOfABurstAreOne()
+    {
+        Field f(QStringLiteral("alpha"));
+        int completions = 0;
+        f.field.events.HighlightingComplete = [&](CodeEditField*) { ++completions; };
+        f.field.setSyntaxDefinition(std::make_shared<CountingDefinition>());
+        for (int i = 0; i < 100; ++i) {
+            f.type(QStringLiteral("x"));
+            QTRY_COMPARE(f.field.highlighter->State(), LineHighlighter::StateNotRunning);
+        }
+        QVERIFY(MessageCenter::queue->pending() <= 1);
+        QTRY_VERIFY(completions >= 1 && MessageCenter::queue->pending() == 0);
+        QVERIFY(completions <= 2);
     }
 
     void messagesFromStrangersAreIgnored()

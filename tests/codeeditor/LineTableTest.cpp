@@ -2,6 +2,7 @@
 #include "codeeditor/bus/MessageCenter.h"
 #include "codeeditor/bus/MessageReceiver.h"
 #include "codeeditor/lines/LineManager.h"
+#include "codeeditor/lines/TextLine.h"
 #include "codeeditor/text/GapBuffer.h"
 
 #include <QRandomGenerator>
@@ -60,6 +61,37 @@ struct Text
         return shapes(scanned);
     }
 };
+
+// Where a cut line's runs leave its text: a gap, a run past its end, or a run
+// whose kind does not match its characters. Empty when they fit.
+QString runFault(const TextLine& line, const GapBuffer& buffer)
+{
+    if (line.words.empty())
+        return QString();
+    const QList<uint> text = buffer.getText(line.offset, line.length()).toUcs4();
+    int expected = 0;
+    for (const TextSegment& run : line.words) {
+        if (run.offset != expected || run.EndOffset() > text.size())
+            return QStringLiteral("run %1+%2 on a line of %3")
+                .arg(run.offset)
+                .arg(run.length())
+                .arg(text.size());
+        for (int i = run.offset; i < run.EndOffset(); ++i) {
+            const uint c = text[i];
+            const int kind = c == ' '                 ? TextSegment::TypeSpace
+                             : c == '\t'              ? TextSegment::TypeTab
+                             : c == '\r' || c == '\n' ? TextSegment::TypeLineEnd
+                                                      : TextSegment::TypeText;
+            if (kind != run.Type)
+                return QStringLiteral("run %1 of kind %2 holds %3")
+                    .arg(run.offset)
+                    .arg(run.Type)
+                    .arg(c);
+        }
+        expected = run.EndOffset();
+    }
+    return expected == text.size() ? QString() : QStringLiteral("runs end at %1").arg(expected);
+}
 
 struct Listener : MessageReceiver
 {
@@ -152,6 +184,52 @@ private slots:
         QCOMPARE(l.heard.last(), (QPair<int, int>{3, 1})); // now strictly the longest
     }
 
+    // Deleting or typing one character changes the line in place: its runs
+    // follow, so none reaches past the end of the text.
+    void runsFollowOneCharacterEdits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("runs");
+        QTest::newRow("last character of the text") << "ab\rabc def" << 9 << 1 << ""
+                                                    << "0:3 1:1 0:2";
+        QTest::newRow("a blank between two words") << "abc def" << 3 << 1 << ""
+                                                   << "0:3 0:3";
+        QTest::newRow("a word of one letter") << "a b" << 0 << 1 << ""
+                                              << "1:1 0:1";
+        QTest::newRow("a letter at a word's end") << "ab cd" << 2 << 0 << "x"
+                                                  << "0:3 1:1 0:2";
+        QTest::newRow("a letter before a word") << "ab cd" << 3 << 0 << "x"
+                                                << "0:2 1:1 0:3";
+        QTest::newRow("a letter between blanks") << "a  b" << 2 << 0 << "x"
+                                                 << "0:1 1:1 0:1 1:1 0:1";
+        QTest::newRow("a blank inside a word") << "abcd\r" << 2 << 0 << " "
+                                               << "0:2 1:1 0:2 3:1";
+        QTest::newRow("a tab at the line's start") << "ab" << 0 << 0 << "\t"
+                                                   << "2:1 0:2";
+    }
+    void runsFollowOneCharacterEdits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, length);
+        QFETCH(QString, insert);
+        QFETCH(QString, runs);
+        Text t(text);
+        const int index = t.table.getLineNumberForOffset(offset, 0);
+        const std::shared_ptr<TextLine> line = t.table.getLine(index);
+        line->ParseLine(t.buffer, 0);
+        t.replace(offset, length, insert);
+        QCOMPARE(t.table.getLine(index), line); // changed in place, not re-created
+        QCOMPARE(runFault(*line, t.buffer), QString());
+        QStringList kinds;
+        for (const TextSegment& run : line->words)
+            kinds << QStringLiteral("%1:%2").arg(run.Type).arg(run.length());
+        QCOMPARE(kinds.join(u' '), runs);
+    }
+
     void returnSplitsTheLineAndReportsTheCount()
     {
         Text t(QStringLiteral("abcd\nef"));
@@ -203,7 +281,13 @@ private slots:
                 rng.bounded(3) == 0 ? QString() : pieces[rng.bounded(int(pieces.size()))];
             if (remove == 0 && insert.isEmpty())
                 continue;
+            // The edited line has been cut, as painting cuts what it shows.
+            t.table.getLine(t.table.getLineNumberForOffset(offset, 0))->ParseLine(t.buffer, 0);
             t.replace(offset, remove, insert);
+            for (int i = 0; i < t.table.Count(); ++i)
+                if (const QString fault = runFault(*t.table.getLine(i), t.buffer); !fault.isEmpty())
+                    QFAIL(qPrintable(
+                        QStringLiteral("step %1, line %2: %3").arg(step).arg(i).arg(fault)));
             const QList<Shape> expected = t.fresh();
             if (shapes(t.table) != expected)
                 QFAIL(qPrintable(QStringLiteral("step %1: %2 vs fresh %3")

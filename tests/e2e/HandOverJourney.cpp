@@ -2,7 +2,9 @@
 // a script is opened while the program runs: they hand their request to it.
 #include "E2E.h"
 
+#include "codeeditor/control/CodeEditField.h"
 #include "document/DocFixture.h"
+#include "scripteditor/ScriptWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,30 @@ private slots:
         QTRY_VERIFY(rowNames(*story).contains(QStringLiteral("Epilogue")));
         QVERIFY(E2E::showsModified(story));
         QVERIFY(E2E::answers().messages.isEmpty());
+    }
+
+    // A script opened from the desktop goes to the script editor, not into a
+    // new document as imported text; opened again, its window comes forward.
+    void aScriptHandedOverOpensInTheScriptEditor()
+    {
+        docWindow* story = E2E::frontDocument();
+        QVERIFY(story);
+        const int documents = int(documentWindows().size());
+        QFile script(homeFile("Draft.qsc"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("typeText \"Once\"\n");
+        script.close();
+        QCOMPARE(launchAgain({script.fileName()}), 0);
+        ScriptWindow* editor = nullptr;
+        QTRY_VERIFY((editor = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        QCOMPARE(E2E::title(editor), QStringLiteral("Draft.qsc"));
+        QCOMPARE(editor->TestField->Text(), QStringLiteral("typeText \"Once\"\n"));
+        E2E::click(story);
+        QCOMPARE(launchAgain({script.fileName()}), 0);
+        QTRY_COMPARE(E2E::frontWindow(), editor);
+        QCOMPARE(int(documentWindows().size()), documents);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_COMPARE(E2E::frontWindow(), story);
     }
 
     void optionsOfALaterLaunchLeaveTheRunningProgramAlone()

@@ -95,12 +95,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("LF and CRLF become CR")
-            << QByteArray("a\nb\r\nc") << QStringLiteral("a\rb\rc");
+        QTest::newRow("line ends kept")
+            << QByteArray("a\nb\r\nc\rd") << QStringLiteral("a\nb\r\nc\rd");
         QTest::newRow("UTF-8 with mark") << hex("EFBBBFC3A9") << QStringLiteral("\u00e9");
         QTest::newRow("UTF-16 BE unmarked") << hex("0041004200E9") << QStringLiteral("AB\u00e9");
-        QTest::newRow("UTF-16 LE marked") << hex("FFFE41000A004200") << QStringLiteral("A\rB");
-        QTest::newRow("Latin-1 kept byte for byte") << hex("41E9") << QStringLiteral("A\u00e9");
+        QTest::newRow("UTF-16 LE marked") << hex("FFFE41000A004200") << QStringLiteral("A\nB");
+        QTest::newRow("Mac Roman") << hex("418E") << QStringLiteral("A\u00e9");
+        QTest::newRow("stray surrogate as Mac Roman")
+            << hex("41EDA080") << QStringLiteral("A\u00cc\u2020\u00c4");
     }
 
     void decodeScript()
@@ -169,7 +171,7 @@ private slots:
         ScriptWindow* first = scriptModule::NewDocument();
         const int n = scriptModule::untitledWindowCount;
         QCOMPARE(first->title(), QStringLiteral("Untitled Script %1.qsc").arg(n));
-        const QStringList lines = first->TestField->Text().split(u'\r');
+        const QStringList lines = first->TestField->Text().split(u'\n');
         QCOMPARE(lines.size(), 12);
         QCOMPARE(lines[0], QStringLiteral("// VEZozide API=\"1.0\""));
         QCOMPARE(lines[4],
@@ -181,7 +183,7 @@ private slots:
         qunsetenv("USER");
         ScriptWindow* second = scriptModule::NewDocument();
         QCOMPARE(second->title(), QStringLiteral("Untitled Script %1.qsc").arg(n + 1));
-        QVERIFY(second->TestField->Text().split(u'\r')[4].endsWith(QStringLiteral("by ")));
+        QVERIFY(second->TestField->Text().split(u'\n')[4].endsWith(QStringLiteral("by ")));
     }
 
     void saveAsCancelledAndDone()
@@ -216,6 +218,51 @@ private slots:
         window->TestField->setSelText(QStringLiteral("y"));
         QVERIFY(window->save());
         QVERIFY(window->TestField->LineIcon(0).isNull()); // Save clears them
+    }
+
+    // Open and Save give back the very bytes: encoding, byte order mark and
+    // every line end as they were.
+    void savedUnchangedKeepsItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Mac Roman, CR") << hex("8E3D310D783D32") << QStringLiteral("\u00e9=1\rx=2");
+        QTest::newRow("UTF-8 marked, CR LF")
+            << hex("EFBBBF41C3A90D0A42") << QStringLiteral("A\u00e9\r\nB");
+        QTest::newRow("UTF-8, LF and CR") << QByteArray("a\nb\rc\n") << QStringLiteral("a\nb\rc\n");
+        QTest::newRow("UTF-16 LE marked") << hex("FFFE4100E9000A00") << QStringLiteral("A\u00e9\n");
+        QTest::newRow("UTF-16 BE marked") << hex("FEFF004100E9") << QStringLiteral("A\u00e9");
+        QTest::newRow("UTF-16 BE unmarked") << hex("0041004200E9") << QStringLiteral("AB\u00e9");
+        QTest::newRow("UTF-32 as bytes") << hex("0000FEFF00000041") << QString();
+    }
+    void savedUnchangedKeepsItsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.qsc"));
+        writeFile(path, bytes);
+        QVERIFY(scriptModule::openTheFile(std::make_shared<const QFileInfo>(path)));
+        ScriptWindow* window = newestScriptWindow();
+        QVERIFY(window);
+        if (!text.isEmpty())
+            QCOMPARE(window->TestField->Text(), text);
+        QVERIFY(window->save());
+        QCOMPARE(readFile(path).toHex(), bytes.toHex());
+    }
+
+    void charactersTheEncodingLacksAreSavedAsUtf8()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.qsc"));
+        writeFile(path, hex("8E"));
+        QVERIFY(scriptModule::openTheFile(std::make_shared<const QFileInfo>(path)));
+        ScriptWindow* window = newestScriptWindow();
+        window->TestField->setSelStart(1);
+        window->TestField->setSelText(QStringLiteral("\u0142"));
+        QVERIFY(window->save());
+        QCOMPARE(readFile(path), QByteArray("\xC3\xA9\xC5\x82"));
+        QVERIFY(!window->TestField->IsDirty());
     }
 
     void failedSaveChangesNothing()
@@ -264,7 +311,7 @@ private slots:
         QVERIFY(scriptModule::openTheFile(row));
         ScriptWindow* first = newestScriptWindow();
         QVERIFY(first);
-        QCOMPARE(first->TestField->Text(), QStringLiteral("a\rb"));
+        QCOMPARE(first->TestField->Text(), QStringLiteral("a\nb"));
         QVERIFY(!first->TestField->IsDirty());
         QVERIFY(!first->runScriptButton->isEnabled());
         QCOMPARE(first->document, row);

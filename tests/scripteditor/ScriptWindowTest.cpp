@@ -171,6 +171,15 @@ private slots:
                                             << "x" << 0 << 1 << 1;
         QTest::newRow("outdent tab") << "\tx" << 0 << 0 << "left"
                                      << "\tx" << 0 << 2 << 1;
+        // Text pasted from elsewhere keeps its own line ends.
+        QTest::newRow("comment LF lines") << "a\nb\nc" << 0 << 5 << "comment"
+                                          << "'a\n'b\n'c" << 0 << 8 << 1;
+        QTest::newRow("uncomment CR LF lines") << "'a\r\n'b\r\nc" << 0 << 9 << "comment"
+                                               << "a\r\nb\r\nc" << 0 << 7 << 2;
+        QTest::newRow("indent LF lines") << "a\nb\nc" << 2 << 2 << "right"
+                                         << "a\n   b\n   c" << 2 << 9 << 1;
+        QTest::newRow("outdent CR LF lines") << "   a\r\n   b" << 0 << 9 << "left"
+                                             << "a\r\nb" << 0 << 4 << 1;
     }
 
     void lineCommands()
@@ -212,6 +221,7 @@ private slots:
         QTest::newRow("blanks then mark") << "  'x\r" << 0 << "Comment";
         QTest::newRow("third line marked") << "a\rb\r'c\r" << 6 << "Uncomment";
         QTest::newRow("plain") << "a\rb\r" << 3 << "Comment";
+        QTest::newRow("second LF line marked") << "a\n'b\n" << 4 << "Uncomment";
     }
 
     void commentCaption()

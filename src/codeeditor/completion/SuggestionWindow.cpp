@@ -21,12 +21,23 @@ SuggestionWindow::SuggestionWindow()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&optionList);
+    // The window is as tall as its rows, not as the list's own minimum.
+    optionList.setMinimumSize(1, 1);
+    optionList.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     optionList.installEventFilter(this);
     connect(&optionList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { submit(item->text()); });
     Timer1.setInterval(10);
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &QWidget::close);
+}
+
+QRect SuggestionWindow::screenArea(QPoint at)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 void SuggestionWindow::send(int kind, const QVariant& value)
@@ -56,10 +67,10 @@ void SuggestionWindow::show(int x, int y)
         deleteLater();
         return;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() : 768;
-    if (screenHeight < y + height())
-        y = screenHeight - height();
+    // Its bottom stays on the screen the caret is on, above the task bars.
+    const QRect area = screenArea(QPoint(x, y));
+    if (area.bottom() + 1 < y + height())
+        y = area.bottom() + 1 - height();
     move(x, y);
     QWidget::show();
     activateWindow();
@@ -73,10 +84,10 @@ bool SuggestionWindow::loadSuggestions(const QStringList* options)
         optionList.addItems(*options);
     if (optionList.count() > 0)
         optionList.setCurrentRow(0);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int half = (screen ? screen->geometry().height() : 768) / 2;
+    const int half = screenArea(pos()).height() / 2;
     const int row = optionList.count() > 0 ? optionList.sizeHintForRow(0) : 0;
-    resize(120, std::min(optionList.count() * row + 4, half));
+    const int rows = optionList.count() * row + 2 * optionList.frameWidth();
+    resize(120, std::min(rows, half));
     return true;
 }
 

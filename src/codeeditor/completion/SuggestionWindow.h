@@ -38,4 +38,6 @@ private:
     bool loadSuggestions(const QStringList* options);
     bool askAndLoad();
     void send(int kind, const QVariant& value);
+    // Where a window at the point may stand on its screen.
+    static QRect screenArea(QPoint at);
 };

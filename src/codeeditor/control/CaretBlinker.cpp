@@ -7,7 +7,7 @@ CaretBlinker::CaretBlinker(CodeEditField* owner) : QTimer(owner), owner(owner)
     setInterval(500);
     connect(this, &QTimer::timeout, this, [this] {
         if (this->owner)
-            this->owner->Redraw(true);
+            this->owner->blinkCaret();
     });
     start();
 }
@@ -22,6 +22,9 @@ void CaretBlinker::setMode(int mode)
 
 void CaretBlinker::Reset()
 {
-    if (isActive())
-        start();
+    if (!isActive())
+        return;
+    start();
+    if (owner)
+        owner->CaretState = true;
 }

@@ -5,8 +5,8 @@
 
 class CodeEditField;
 
-// Blinks the caret: every 500 ms it asks its control to repaint when the caret
-// line is in view; the paint flips the caret's phase.
+// Blinks the caret: every 500 ms it turns the caret's phase and has its control
+// repaint. Repaints in between (the highlighter's, after a key) keep the phase.
 class CaretBlinker : public QTimer
 {
 public:
@@ -15,7 +15,8 @@ public:
     // 0 off, 2 repeating.
     int Mode() const { return isActive() ? 2 : 0; }
     void setMode(int mode);
-    // Restarts the countdown of a running timer.
+    // A running timer restarts its countdown with the caret shown, so a key
+    // or a scroll shows the caret at once for a whole phase.
     void Reset();
 
 private:

@@ -28,8 +28,8 @@ CodeEditField::CodeEditField(QWidget* parent) : QWidget(parent)
     MessageCenter::registerForMessage(this, highlighter.data());
     caretBlinker = new CaretBlinker(this);
     UndoMgr = std::make_unique<UndoManager>();
-    UndoMgr->EnableMenuItems = [] {
-        if (MenuBar* bar = MenuBar::current())
+    UndoMgr->EnableMenuItems = [this] {
+        if (MenuBar* bar = menuBar())
             bar->EnableMenuItems();
     };
 
@@ -176,6 +176,7 @@ void CodeEditField::changeSelection(int start, int length)
     }
     mSelStart = start;
     mSelLength = length;
+    clearBracketMark();
     if (length == 0 || mCaretPos < start || mCaretPos > start + length) {
         const int line = lines->getLineNumberForOffset(start, 0);
         if (line != mCaretline) {
@@ -230,6 +231,16 @@ void CodeEditField::enableBlinker(bool on)
     if (caretBlinker)
         caretBlinker->setMode(on ? 2 : 0);
     CaretState = on;
+    if (!on)
+        clearBracketMark();
+}
+
+void CodeEditField::blinkCaret()
+{
+    CaretState = !CaretState;
+    const bool marked = blockBeginPosX >= 0 || MatchingBlockHighlight;
+    clearBracketMark();
+    Redraw(!marked);
 }
 
 void CodeEditField::SelectAll()

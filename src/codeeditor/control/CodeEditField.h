@@ -31,6 +31,7 @@ class GapBuffer;
 class HighlightDefinition;
 class LineHighlighter;
 class LineManager;
+class MenuBar;
 class Message;
 class QAction;
 class QMenu;
@@ -123,8 +124,8 @@ public:
     bool _EditCut_Action();
     bool _EditPaste_Action();
     // The Edit item of that name ("EditCut", "EditCopy", "EditPaste", "EditClear",
-    // "EditSelectAll"): the application menu bar's own item, or the control's
-    // stand-in while no menu bar exists.
+    // "EditSelectAll"): the own item of the menu bar of the control's window (or
+    // of the application's), or the control's stand-in while no menu bar exists.
     QAction* editAction(const QString& name) const;
 
     // Coordinates and hit testing.
@@ -154,6 +155,9 @@ public:
     int nextNonAlpha(int offset) const;
     int previousNonAlpha(int offset) const;
     void enableBlinker(bool on);
+    // The blink timer's tick: the caret's phase turns and a bracket partner's
+    // mark goes.
+    void blinkCaret();
     void SelectAll();
     void moveCaretLeft();
     void moveCaretRight();
@@ -230,9 +234,11 @@ public:
     bool IsDirty() const;
     void ResetUndoDirtyFlag();
     void ClearDirtyLines();
-    // Writes the whole text in the encoding (empty: as UTF-8) through a safe save;
-    // false, with the dirty state unchanged, when any step fails.
-    bool Save(const QString& path, const QString& fileTypeName, const QString& encoding);
+    // Writes the whole text, its line ends as they are, in the encoding (empty:
+    // as UTF-8) through a safe save; false, with the dirty state unchanged, when
+    // any step fails or a character has no form in the encoding.
+    bool Save(const QString& path, const QString& fileTypeName, const QString& encoding,
+              bool byteOrderMark = false);
     bool Save(const QString& path, const QString& encoding);
 
     // Repaint requests, icons and line access.
@@ -419,6 +425,7 @@ protected:
 
 private:
     void makeEditActions();
+    MenuBar* menuBar() const;
     bool asyncKeyDown(int virtualKeyCode) const;
     bool optionKeyDown() const;
     bool shiftKeyDown() const;
@@ -427,6 +434,7 @@ private:
     int movingEnd() const;
     void showPartnerOfCharAt(int offset);
     void showPartner(int partner);
+    void clearBracketMark();
     QString leadingWhitespace(const TextLine& line) const;
     void refreshBlockFlags(int line);
     int maxTop();

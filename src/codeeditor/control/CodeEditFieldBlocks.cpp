@@ -85,6 +85,17 @@ void CodeEditField::showPartner(int partner)
     }
 }
 
+// The partner stays marked until the caret moves or blinks next.
+void CodeEditField::clearBracketMark()
+{
+    blockBeginPosX = -1;
+    blockBeginPosY = -1;
+    if (MatchingBlockHighlight) {
+        InvalidateLine(MatchingBlockHighlight->StartLine);
+        MatchingBlockHighlight.reset();
+    }
+}
+
 void CodeEditField::HighlightOpeningBlock(const QString& closing, int offset)
 {
     const int partner = PreviousBlockChar(closing, offset);
@@ -173,8 +184,10 @@ int CodeEditField::IndentBlockEndLine(int line, bool moveCaret)
     const QString text = TextStorage->getText(l->offset, l->length());
     if (!mSyntaxDefinition->isBlockEnd(text))
         return 0;
-    // An edit made just before (re-indenting above all) leaves the flags to the
+    // An edit made just before (typing, re-indenting) leaves the flags to the
     // background highlighter; the opening-line search needs them now.
+    for (auto it = modifiedLines.cbegin(); it != modifiedLines.cend() && it.key() < line; ++it)
+        refreshBlockFlags(it.key());
     refreshBlockFlags(line);
     const std::shared_ptr<TextLine> opening =
         lines->getLine(lines->previousBlockStartLine(line, false));

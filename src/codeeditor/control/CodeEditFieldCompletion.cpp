@@ -109,12 +109,8 @@ void CodeEditField::AutocompleteOptionSelected(const QString& option)
     if (currentSuggestionWindow)
         MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
     currentSuggestionWindow.clear();
-    if (AutoIndentNewLines) {
-        if (const std::shared_ptr<TextLine> l = lines->getLine(mCaretline); l && l->isBlockEnd) {
-            if (IndentBlockEndLine(mCaretline, true) > 0)
-                InvalidateLine(mCaretline);
-        }
-    }
+    if (AutoIndentNewLines && IndentBlockEndLine(mCaretline, true) > 0)
+        InvalidateLine(mCaretline);
     setFocus();
     Redraw(false);
 }

@@ -203,9 +203,16 @@ void CodeEditField::makeEditActions()
     }
 }
 
+MenuBar* CodeEditField::menuBar() const
+{
+    if (MenuBar* own = MenuBar::hostedBy(window()))
+        return own;
+    return MenuBar::current();
+}
+
 QAction* CodeEditField::editAction(const QString& name) const
 {
-    if (MenuBar* bar = MenuBar::current())
+    if (MenuBar* bar = menuBar())
         if (MenuItem* item = bar->Lookup(name))
             return item;
     return editActions.value(name);
@@ -238,7 +245,7 @@ bool CodeEditField::Event_ConstructContextualMenu(QMenu* base, int x, int y)
 
 void CodeEditField::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (MenuBar* bar = MenuBar::current())
+    if (MenuBar* bar = menuBar())
         bar->EnableMenuItems();
     else
         EnableMenuItems();
@@ -308,25 +315,22 @@ void CodeEditField::ClearDirtyLines()
     Redraw(false);
 }
 
-bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const QString& encoding)
+bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const QString& encoding,
+                         bool byteOrderMark)
 {
     Q_UNUSED(fileTypeName); // file types come from the extension on this platform
     if (path.isEmpty())
         return false;
-    // Written with the platform's line end; every form is read back.
-    const QString text =
-        Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QByteArray bytes;
-    if (encoding.isEmpty()) {
-        bytes = text.toUtf8();
-    } else {
-        QStringEncoder encoder(encoding.toUtf8().constData());
-        if (!encoder.isValid())
-            return false;
-        bytes = encoder.encode(text);
-        if (encoder.hasError())
-            return false;
-    }
+    const auto flags =
+        byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default;
+    QStringEncoder encoder = encoding.isEmpty()
+                                 ? QStringEncoder(QStringConverter::Utf8, flags)
+                                 : QStringEncoder(encoding.toUtf8().constData(), flags);
+    if (!encoder.isValid())
+        return false;
+    const QByteArray bytes = encoder.encode(Text());
+    if (encoder.hasError())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

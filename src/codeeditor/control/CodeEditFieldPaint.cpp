@@ -100,10 +100,6 @@ void CodeEditField::DrawContents(QImage& target)
     invalidLines.clear();
     fullRefresh = false;
     previouslyDrawnSelection = selection;
-    if (MatchingBlockHighlight) {
-        InvalidateLine(MatchingBlockHighlight->StartLine);
-        MatchingBlockHighlight.reset();
-    }
     if (mDisplayLineNumbers)
         bb.DrawPicture(Gutter, 0, 0);
     if (mDrawFrame) {
@@ -116,11 +112,8 @@ void CodeEditField::DrawContents(QImage& target)
     g.setTextSize(mTextSize);
     g.setTextFont(mTextFont);
     g.DrawPicture(mBackBuffer, 0, 0, w, h, 0, 0, w, h);
-    if (blockBeginPosX >= 0) {
+    if (blockBeginPosX >= 0)
         PaintHighlightedBlock(g);
-        blockBeginPosX = -1;
-        blockBeginPosY = -1;
-    }
     if (mDisplayrightmarginmarker && RightMarginAtPixel() > 0)
         g.DrawPicture(RightMarginLineImage(),
                       LineNumOffset() + mLeftMarginOffset + RightMarginAtPixel() - mScrollPositionX,
@@ -288,11 +281,7 @@ void CodeEditField::PaintCaret(int position, EditGraphics& g)
 {
     if (!hasFocus && !DragSource)
         return;
-    if (mSelLength > 0 && !DragTextSelection)
-        return;
-    const bool wasOn = CaretState;
-    CaretState = !CaretState;
-    if (!wasOn)
+    if ((mSelLength > 0 && !DragTextSelection) || !CaretState)
         return;
     int x = 0;
     int y = 0;

@@ -154,6 +154,9 @@ void CodeEditField::changeScrollValues(int x, int top)
 {
     if (caretBlinker)
         caretBlinker->Reset();
+    // A partner's mark stands where the partner was before the view moved.
+    if (x != mScrollPositionX || top != mscrollPosition)
+        clearBracketMark();
     bool requested = false;
     bool repaint = false;
     if (x != mScrollPositionX) {
@@ -407,11 +410,13 @@ void CodeEditField::typeKey(QString key)
     updateDesiredColumn(-1);
     if (!AutoIndentNewLines)
         return;
+    // The line's own text decides, not the flags of its last highlighting,
+    // which still describe the text before this key.
     if (key == QStringLiteral("\r") || key == QString(QChar(3))) {
+        IndentBlockEndLine(mCaretline - 1, true);
         if (IndentNewLine(mCaretline, lines->getLine(mCaretline), true) > 0)
             InvalidateLine(mCaretline);
-    } else if (const std::shared_ptr<TextLine> l = lines->getLine(mCaretline); l && l->isBlockEnd) {
-        if (IndentBlockEndLine(mCaretline, true) > 0)
-            InvalidateLine(mCaretline);
+    } else if (IndentBlockEndLine(mCaretline, true) > 0) {
+        InvalidateLine(mCaretline);
     }
 }

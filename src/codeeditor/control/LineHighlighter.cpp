@@ -55,10 +55,20 @@ void LineHighlighter::runSlice()
     }
     if (!walk.active && modifiedLines->isEmpty()) {
         slice.stop();
-        auto done = std::make_shared<Message>(this, this);
-        done->addInfo(1, KindDone);
-        MessageCenter::queueMessage(done);
+        reportDone();
     }
+}
+
+void LineHighlighter::reportDone()
+{
+    // One report still waiting on the queue speaks for every run since: a
+    // burst of keys leaves one, not one per key.
+    if (!pendingDone.expired())
+        return;
+    auto done = std::make_shared<Message>(this, this);
+    done->addInfo(1, KindDone);
+    MessageCenter::queueMessage(done);
+    pendingDone = done;
 }
 
 std::shared_ptr<HighlightContext>

@@ -10,13 +10,15 @@ class GapBuffer;
 class HighlightContext;
 class HighlightDefinition;
 class LineManager;
+class Message;
 
 // Highlights the queued lines in the background: a time-sliced task on the GUI
 // thread (a 0 ms timer, a few milliseconds per slice). A changed end context
 // flows on to the following lines, and folds whose block markers changed are
 // repaired. After each line it sends kind 1 with the line index, and a slice
 // that cut lines ends with a repaint of the control; when its queue is empty it
-// queues kind 0. Without a definition it only empties its queue.
+// queues kind 0, unless one is still waiting. Without a definition it only
+// empties its queue.
 class LineHighlighter : public QObject
 {
 public:
@@ -47,6 +49,7 @@ private:
     void repairFold(int index);
     void requeue(int index);
     void stepWalk();
+    void reportDone();
 
     // A changed end context carried on to the following lines, one line a step so
     // that long walks spread over slices. Open: the lines run inside the context
@@ -66,4 +69,5 @@ private:
     LineManager* lines;
     QTimer slice;
     bool linesRecut = false; // lines of this slice still to be shown
+    std::weak_ptr<Message> pendingDone;
 };

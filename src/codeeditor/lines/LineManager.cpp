@@ -244,6 +244,7 @@ void LineManager::replace(int offset, int length, const QString& text)
     if (length == 0 && inserted == 1 && !isLineEndChar(units[0]) && offset <= textEnd &&
         !joinsPrevious) {
         RemoveLineSymbols(line, line);
+        first->CharInserted(offset - first->offset, units[0]);
         first->setLength(first->length() + 1);
         fixOffsets(line + 1, first->EndOffset());
         NotifyLineChanged(line, first);
@@ -254,6 +255,7 @@ void LineManager::replace(int offset, int length, const QString& text)
         }
     } else if (length == 1 && inserted == 0 && offset < textEnd && !joinsPrevious) {
         RemoveLineSymbols(line, line);
+        first->CharRemoved(offset - first->offset);
         first->setLength(first->length() - 1);
         fixOffsets(line + 1, first->EndOffset());
         NotifyLineChanged(line, first);

@@ -8,6 +8,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 const QString kSpaceGlyph = QStringLiteral("\u00B7");
 const QString kTabGlyph = QStringLiteral("\u279D");
@@ -114,6 +116,58 @@ void TextLine::setTabWidth(int tabWidth)
     TABCHAR = tabWidth > 0 ? spaces(tabWidth) : QString();
     for (TextSegment& run : words)
         run.width = -1.0;
+}
+
+void TextLine::CharInserted(int index, char32_t c)
+{
+    const int type = c == ' ' ? TypeSpace : c == '\t' ? TypeTab : TypeText;
+    auto after = std::find_if(words.begin(), words.end(),
+                              [index](const TextSegment& run) { return run.offset >= index; });
+    for (auto it = after; it != words.end(); ++it)
+        ++it->offset;
+    const auto grow = [](TextSegment& run) {
+        run.setLength(run.length() + 1);
+        run.width = -1.0;
+    };
+    quint32 colour = 0;
+    if (after != words.begin()) {
+        TextSegment& before = *(after - 1);
+        colour = before.textColor;
+        if (type == TypeText && before.Type == TypeText && index <= before.EndOffset()) {
+            grow(before);
+            return;
+        }
+        if (index < before.EndOffset()) {
+            // A blank typed inside a word cuts it in two around the blank.
+            TextSegment rest = before.SplitAtLength(index - before.offset);
+            ++rest.offset;
+            after = words.insert(after, rest);
+        }
+    }
+    if (type == TypeText && after != words.end() && after->Type == TypeText &&
+        after->offset == index + 1) {
+        after->offset = index;
+        grow(*after);
+        return;
+    }
+    words.insert(after, TextSegment(index, 1, type, colour, 0, false, false, false));
+}
+
+void TextLine::CharRemoved(int index)
+{
+    auto it = std::find_if(words.begin(), words.end(),
+                           [index](const TextSegment& run) { return run.EndOffset() > index; });
+    if (it != words.end() && it->offset <= index) {
+        if (it->length() == 1) {
+            it = words.erase(it);
+        } else {
+            it->setLength(it->length() - 1);
+            it->width = -1.0;
+            ++it;
+        }
+    }
+    for (; it != words.end(); ++it)
+        --it->offset;
 }
 
 float TextLine::TextWidth(const GapBuffer& buffer, EditGraphics& g, bool showInvisibles, int count)

@@ -40,6 +40,10 @@ public:
     // runs must be measured.
     const TextSegment* LocalSegmentForXPos(int x) const;
     void setTabWidth(int tabWidth);
+    // Keep the runs on the line's text through a one-character edit at index
+    // (from the line's start), until the line is cut again.
+    void CharInserted(int index, char32_t c);
+    void CharRemoved(int index);
     int TotalWidth() const { return int(width); }
     int ScreenWidth() const { return int(width); }
     float TextWidth(const GapBuffer& buffer, EditGraphics& g, bool showInvisibles, int count);
