@@ -85,7 +85,9 @@ int fieldWidth(const QLineEdit* field, int digits)
 
 QWidget* frontWindow()
 {
-    return QApplication::activeWindow();
+    // A window just closed, such as the splash, may still count as active.
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
 }
 
 void settle(QDialog* window)
