@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 
 #include <climits>
 #include <limits>
@@ -184,7 +185,17 @@ void readMargins()
     gPrintMargins->bottom = margin(4);
 }
 
-// The servers of the update check; the shipped ones unless the file names others.
+// Earlier builds stored placeholder hosts under the reserved domain
+// "example", which no server answers; they read as unset.
+bool isPlaceholder(const QString& address)
+{
+    const QString host =
+        QUrl(address.contains(QStringLiteral("://")) ? address : QStringLiteral("//") + address)
+            .host();
+    return host == QStringLiteral("example") || host.endsWith(QStringLiteral(".example"));
+}
+
+// The servers of the update check, as far as the file names them.
 void readUpdateAddresses()
 {
     const QPair<QString, QString*> addresses[] = {
@@ -193,7 +204,7 @@ void readUpdateAddresses()
         {QStringLiteral("shortenerhost"), &UpdateSettings::gShortenerHost}};
     for (const auto& [key, address] : addresses) {
         const QString value = pGetDirective(key).trimmed();
-        if (!value.isEmpty())
+        if (!value.isEmpty() && !isPlaceholder(value))
             *address = value;
     }
 }

@@ -11,6 +11,7 @@
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
 #include "lifecycle/AboutBox.h"
+#include "prefs/UpdateSettings.h"
 #include "prefs/updateWindow.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsClass.h"
@@ -89,6 +90,7 @@ void App::setStartupDefaults()
     gDefaultSize = 12;
     gSectionListFont = QStringLiteral("Geneva");
     gSectionListFontSize = 9;
+    gDisplayLines = 1; // no divider lines, as a stored 0 reads
     gFontMenuFont = QStringLiteral("Geneva");
     gHelpFont = QStringLiteral("Geneva");
     gInfoDisplay = true;
@@ -209,7 +211,8 @@ void App::Event_Open()
     initSpelling();
     resolveDefaultTemplate();
     AboutBox()->close(); // its close event ends the splash and refreshes the menus
-    if (gAutomaticUpdate) {
+    // With no update server set there is nothing to ask at each start.
+    if (gAutomaticUpdate && UpdateSettings::hasUpdateServer()) {
         updateWindow* check = updateWindow::instance();
         check->automaticCheck = true;
         Seams::runModal(check);

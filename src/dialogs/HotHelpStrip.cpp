@@ -61,7 +61,8 @@ void HotHelpStrip::paintEvent(QPaintEvent*)
         return;
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font());
-    // First baseline at y 16, wrapped 5 pixels inside each side.
-    const QRect area(5, 16 - metrics.ascent(), width() - 10, height());
+    // First baseline at y 16, lower for a font too tall to fit above it,
+    // wrapped 5 pixels inside each side.
+    const QRect area(5, std::max(16 - metrics.ascent(), 0), width() - 10, height());
     painter.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpText);
 }

@@ -71,18 +71,19 @@ bool docWindow::_filePreferences_Action()
 
 bool docWindow::_fileDocumentPreferences_Action()
 {
-    if (!docPrint)
-        docPrint = std::make_shared<docPrintingClass>();
     if (!GlobalsModule::gPrintMargins)
-        GlobalsModule::gPrintMargins = std::make_shared<MarginClass>();
+        GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
     MarginClass& margins = *GlobalsModule::gPrintMargins;
-    margins.left = docPrint->leftMargin;
-    margins.right = docPrint->rightMargin;
-    margins.top = docPrint->topMargin;
-    margins.bottom = docPrint->bottomMargin;
-    GlobalsModule::gAutoReduce = docPrint->autoResize;
-    PrintGlobals::gTheLeading = docPrint->lineSpacing;
-    GlobalsModule::gNewPageForSection = docPrint->sectionsNewPage;
+    // A document whose file has no print settings starts from the application's.
+    if (docPrint) {
+        margins.left = docPrint->leftMargin;
+        margins.right = docPrint->rightMargin;
+        margins.top = docPrint->topMargin;
+        margins.bottom = docPrint->bottomMargin;
+        GlobalsModule::gAutoReduce = docPrint->autoResize;
+        PrintGlobals::gTheLeading = docPrint->lineSpacing;
+        GlobalsModule::gNewPageForSection = docPrint->sectionsNewPage;
+    }
     GlobalsModule::gReturnColor = wpText->BackColor();
 
     Seams::runModal(documentPrefs::instance());
@@ -91,6 +92,11 @@ bool docWindow::_fileDocumentPreferences_Action()
         wpText->setTextSize(GlobalsModule::gDefaultSize);
         wpText->setBackColor(GlobalsModule::gReturnColor);
         wpText->update();
+        if (!docPrint) {
+            docPrint = std::make_shared<docPrintingClass>();
+            docPrint->useHeader = GlobalsModule::gUseHeader;
+            docPrint->useFooter = GlobalsModule::gUseFooter;
+        }
         // Whole points: the fraction is dropped.
         docPrint->leftMargin = static_cast<int>(margins.left);
         docPrint->rightMargin = static_cast<int>(margins.right);

@@ -105,8 +105,13 @@ void App::convertOldQL(const QString& path)
     GlobalsModule::gIsOpening = true;
     auto notOpening = qScopeGuard([] { GlobalsModule::gIsOpening = false; });
     std::unique_ptr<ResourceFork> fork = ResourceFork::OpenResourceFork(path);
-    if (!fork)
+    if (!fork) {
+        Seams::Beep();
+        Seams::MsgBox(QStringLiteral("Sorry, “%1” could not be converted: its resource fork is "
+                                     "damaged.")
+                          .arg(QFileInfo(path).fileName()));
         return;
+    }
 
     const QFileInfo info(path);
     auto document = std::make_unique<Document>();

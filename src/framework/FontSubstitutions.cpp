@@ -1,6 +1,7 @@
 #include "framework/FontSubstitutions.h"
 
 #include <QFont>
+#include <QFontInfo>
 
 namespace FontSubstitutions {
 
@@ -19,6 +20,11 @@ void install()
     for (const auto& entry : table)
         QFont::insertSubstitution(QString::fromLatin1(entry.missing),
                                   QString::fromLatin1(entry.replacement));
+}
+
+QString familyInUse(const QString& name)
+{
+    return QFontInfo(QFont(name)).family();
 }
 
 } // namespace FontSubstitutions

@@ -1,6 +1,7 @@
 #include "applicationPrefs.h"
 
 #include "dateTimeFormats.h"
+#include "prefsWidgets.h"
 #include "updateWindow.h"
 
 #include "app/GlobalsModule.h"
@@ -13,27 +14,40 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QToolButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString greeting = QStringLiteral("Point at items to learn about what they do.");
+const QString autoBakHelp = QStringLiteral(
+    "Set the number of minutes between automatic backups. If set to zero, autobackup is off.");
+const QString AutoBackMaxHelp = QStringLiteral(
+    "This will save this many backup versions of each document before overwriting the oldest "
+    "backup.");
 
-QFont smallSystem()
+// Built when the pointer enters, with the time of that moment.
+QString secondsHelp()
 {
-    return QApplication::font("QSmallFont");
+    return QStringLiteral("Check this box if you want the on-screen clock to show seconds: ") +
+           GlobalsModule::returnDateOrTime(3) +
+           QStringLiteral(". (Updating the clock every second can slow down slower Macs.)");
 }
 
 QStringList glossaryNames()
@@ -65,7 +79,18 @@ int chosenNumber(const QComboBox* popup)
     return int(Val(popup->currentText()));
 }
 
+// The controls one under the other at the top of a group.
+void stack(QGroupBox* group, const QList<QWidget*>& controls)
+{
+    auto* column = new QVBoxLayout(group);
+    for (QWidget* control : controls)
+        column->addWidget(control);
+    column->addStretch();
+}
+
 } // namespace
+
+using namespace prefsWidgets;
 
 applicationPrefs* applicationPrefs::instance()
 {
@@ -74,140 +99,129 @@ applicationPrefs* applicationPrefs::instance()
     return window;
 }
 
-applicationPrefs::applicationPrefs()
+applicationPrefs::applicationPrefs() : QDialog(frontWindow())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Application Preferences"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(600, 420);
     CreateControls();
-    showTab(1);
-}
-
-template <typename T>
-T* applicationPrefs::at(T* control, int left, int top, int width, int height, int tab)
-{
-    control->setGeometry(left, top, width, height);
-    if (tab > 0)
-        m_tabControls[tab].append(control);
-    return control;
+    settle(this);
 }
 
 void applicationPrefs::CreateControls()
 {
-    TabPanel1 = at(new QTabBar(this), 15, 14, 565, 24, 0);
-    for (const char* caption : {"General", "Section", "Launch", "Saving"})
-        TabPanel1->addTab(QString::fromLatin1(caption));
-    auto* panel = at(new QFrame(this), 15, 38, 565, 290, 0);
-    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    connect(TabPanel1, &QTabBar::currentChanged, this, [this](int index) { showTab(index + 1); });
+    TabPanel1 = new QTabWidget(this);
+    TabPanel1->addTab(createGeneralTab(), QStringLiteral("General"));
+    TabPanel1->addTab(createSectionTab(), QStringLiteral("Section"));
+    TabPanel1->addTab(createLaunchTab(), QStringLiteral("Launch"));
+    TabPanel1->addTab(createSavingTab(), QStringLiteral("Saving"));
 
-    nullGroup = at(new QGroupBox(this), 15, 335, 368, 65, 0);
-    hotHelp = at(new HotHelpStrip(smallSystem(), this), 19, 338, 361, 59, 0);
-    ButtonCancel = at(new QPushButton(QStringLiteral("Don't Save"), this), 408, 377, 90, 20, 0);
-    ButtonOK = at(new QPushButton(QStringLiteral("Save"), this), 510, 377, 72, 20, 0);
-    ButtonOK->setDefault(true);
+    hotHelp = new HotHelpStrip(smallSystem(), this);
+    auto* buttons = saveButtons(this, ButtonCancel, ButtonOK);
     connect(ButtonOK, &QPushButton::clicked, this, &applicationPrefs::ButtonOK_Action);
     connect(ButtonCancel, &QPushButton::clicked, this, &applicationPrefs::ButtonCancel_Action);
-
-    createGeneralTab();
-    createSectionTab();
-    createLaunchTab();
-    createSavingTab();
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QCheckBox*>(child) || qobject_cast<QRadioButton*>(child) ||
-            qobject_cast<QLabel*>(child))
-            child->setFont(smallSystem());
-    }
-    addHotHelp();
+    const QStringList sentences = addHotHelp();
+    nullGroup = helpArea(hotHelp, sentences);
+    arrange(this, TabPanel1, nullGroup, buttons);
 }
 
-void applicationPrefs::createGeneralTab()
+QWidget* applicationPrefs::createGeneralTab()
 {
-    auto label = [this](const QString& text, int l, int t, int w, int h,
-                        Qt::Alignment align = Qt::AlignLeft) {
-        auto* caption = at(new QLabel(text, this), l, t, w, h, 1);
-        caption->setAlignment(align | Qt::AlignVCenter);
-    };
-    TabGroupBox = at(new QGroupBox(QStringLiteral("Tab Key Inserts"), this), 28, 56, 140, 60, 1);
-    tabPopup = at(new QComboBox(this), 42, 85, 50, 20, 1);
+    auto* tab = new QWidget;
+    TabGroupBox = new QGroupBox(QStringLiteral("Tab Key Inserts"));
+    tabPopup = new QComboBox;
     for (int i = 1; i <= 12; ++i)
         tabPopup->addItem(QString::number(i));
     tabPopup->addItem(QStringLiteral("<tab>"));
-    label(QStringLiteral("spaces"), 109, 87, 40, 16);
-    at(new QGroupBox(QStringLiteral("Special Features"), this), 183, 56, 200, 138, 1);
-    quoteCheck =
-        at(new QCheckBox(QStringLiteral("Automatic \"Smart\" Quotes"), this), 199, 85, 170, 20, 1);
-    AutoGlossaryCheck =
-        at(new QCheckBox(QStringLiteral("Auto-Expand Glossary"), this), 199, 111, 170, 20, 1);
-    externalGlossariesCheck =
-        at(new QCheckBox(QStringLiteral("Use External Glossaries"), this), 199, 137, 170, 20, 1);
-    autoNameCheck =
-        at(new QCheckBox(QStringLiteral("Auto-Name New Sections"), this), 199, 163, 170, 20, 1);
-    at(new QGroupBox(QStringLiteral("Display"), this), 402, 56, 165, 138, 1);
-    dateClockCheck = at(new QCheckBox(QStringLiteral("Date/Clock"), this), 418, 84, 130, 20, 1);
-    secondsCheck =
-        at(new QCheckBox(QStringLiteral("Clock with Seconds"), this), 418, 111, 130, 20, 1);
-    infoDisplayCheck = at(new QCheckBox(QStringLiteral("Live Stats"), this), 418, 137, 130, 20, 1);
+    auto* tabRow = new QHBoxLayout(TabGroupBox);
+    tabRow->addWidget(tabPopup);
+    tabRow->addWidget(smallLabel(QStringLiteral("spaces")));
+    tabRow->addStretch();
+
+    auto* specialGroup = new QGroupBox(QStringLiteral("Special Features"));
+    quoteCheck = smallCheck(QStringLiteral("Automatic \"Smart\" Quotes"));
+    AutoGlossaryCheck = smallCheck(QStringLiteral("Auto-Expand Glossary"));
+    externalGlossariesCheck = smallCheck(QStringLiteral("Use External Glossaries"));
+    autoNameCheck = smallCheck(QStringLiteral("Auto-Name New Sections"));
+    stack(specialGroup, {quoteCheck, AutoGlossaryCheck, externalGlossariesCheck, autoNameCheck});
+
+    auto* displayGroup = new QGroupBox(QStringLiteral("Display"));
+    dateClockCheck = smallCheck(QStringLiteral("Date/Clock"));
+    secondsCheck = smallCheck(QStringLiteral("Clock with Seconds"));
+    infoDisplayCheck = smallCheck(QStringLiteral("Live Stats"));
+    stack(displayGroup, {dateClockCheck, secondsCheck, infoDisplayCheck});
     connect(dateClockCheck, &QCheckBox::toggled, secondsCheck, &QWidget::setEnabled);
-    dateGroup =
-        at(new QGroupBox(QStringLiteral("Date and Time Formats"), this), 27, 213, 355, 95, 1);
-    label(QStringLiteral("Primary:"), 32, 245, 65, 16, Qt::AlignRight);
-    datePopup[0] = at(new QComboBox(this), 105, 243, 125, 22, 1);
-    timePopup[0] = at(new QComboBox(this), 243, 243, 125, 22, 1);
-    label(QStringLiteral("Secondary:"), 32, 276, 65, 16, Qt::AlignRight);
-    datePopup[1] = at(new QComboBox(this), 105, 276, 125, 22, 1);
-    timePopup[1] = at(new QComboBox(this), 243, 276, 125, 22, 1);
+
+    dateGroup = new QGroupBox(QStringLiteral("Date and Time Formats"));
+    auto* formats = new QGridLayout(dateGroup);
     // The items show the moment the window opened.
     const QDateTime now = QDateTime::currentDateTime();
+    const QString captions[2] = {QStringLiteral("Primary:"), QStringLiteral("Secondary:")};
     for (int i = 0; i < 2; ++i) {
+        datePopup[i] = new QComboBox;
+        timePopup[i] = new QComboBox;
         datePopup[i]->addItems(dateTimeFormats::dateItems(now, i > 0, glossaryNames()));
         timePopup[i]->addItems(dateTimeFormats::timeItems(now, i > 0, glossaryNames()));
+        formats->addWidget(smallLabel(captions[i], Qt::AlignRight), i, 0);
+        formats->addWidget(datePopup[i], i, 1);
+        formats->addWidget(timePopup[i], i, 2);
     }
-    pageGroupBox =
-        at(new QGroupBox(QStringLiteral("Page Calculations"), this), 402, 210, 165, 100, 1);
-    label(QStringLiteral("Words Per Page:"), 418, 240, 130, 16);
-    pageEdit = at(new QLineEdit(this), 418, 261, 130, 22, 1);
-    label(QStringLiteral("(250 is standard)"), 418, 287, 130, 16, Qt::AlignHCenter);
+
+    pageGroupBox = new QGroupBox(QStringLiteral("Page Calculations"));
+    pageEdit = new QLineEdit;
+    auto* words = new QVBoxLayout(pageGroupBox);
+    words->addWidget(smallLabel(QStringLiteral("Words Per Page:")));
+    words->addWidget(pageEdit);
+    words->addWidget(smallLabel(QStringLiteral("(250 is standard)"), Qt::AlignHCenter));
+
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(TabGroupBox, 0, 0, Qt::AlignTop);
+    grid->addWidget(specialGroup, 0, 1);
+    grid->addWidget(displayGroup, 0, 2);
+    grid->addWidget(dateGroup, 1, 0, 1, 2);
+    grid->addWidget(pageGroupBox, 1, 2);
+    grid->setRowStretch(2, 1);
+    return tab;
 }
 
-void applicationPrefs::createSectionTab()
+QWidget* applicationPrefs::createSectionTab()
 {
-    linesGroup =
-        at(new QGroupBox(QStringLiteral("Section List Divider Lines"), this), 34, 59, 200, 135, 2);
-    displayLinesCheck =
-        at(new QCheckBox(QStringLiteral("Display Lines"), this), 50, 89, 170, 20, 2);
-    thinDotRadio = at(new QRadioButton(QStringLiteral("Thin Dotted"), this), 69, 115, 140, 20, 2);
-    thinSolidRadio = at(new QRadioButton(QStringLiteral("Thin Solid"), this), 69, 139, 140, 20, 2);
-    thickSolidRadio =
-        at(new QRadioButton(QStringLiteral("Thick Solid"), this), 69, 163, 140, 20, 2);
+    auto* tab = new QWidget;
+    linesGroup = new QGroupBox(QStringLiteral("Section List Divider Lines"));
+    displayLinesCheck = smallCheck(QStringLiteral("Display Lines"));
+    thinDotRadio = smallRadio(QStringLiteral("Thin Dotted"));
+    thinSolidRadio = smallRadio(QStringLiteral("Thin Solid"));
+    thickSolidRadio = smallRadio(QStringLiteral("Thick Solid"));
     m_linesGroup = new QButtonGroup(this);
+    auto* styles = new QVBoxLayout;
+    // The styles stand indented under the box that turns them on.
+    styles->setContentsMargins(style()->pixelMetric(QStyle::PM_IndicatorWidth), 0, 0, 0);
     for (QRadioButton* radio : {thinDotRadio, thinSolidRadio, thickSolidRadio}) {
         m_linesGroup->addButton(radio);
+        styles->addWidget(radio);
         connect(displayLinesCheck, &QCheckBox::toggled, radio, &QWidget::setEnabled);
     }
-    sectionFontSizeGroupBox =
-        at(new QGroupBox(QStringLiteral("Section List Font/Size"), this), 34, 210, 200, 100, 2);
-    at(new QLabel(QStringLiteral("Font:"), this), 43, 240, 50, 20, 2);
-    sectionFontPopup = at(new QComboBox(this), 90, 240, 130, 20, 2);
-    at(new QLabel(QStringLiteral("Size:"), this), 43, 278, 50, 20, 2);
-    sectionSizePopup = at(new QComboBox(this), 90, 277, 130, 20, 2);
-    sectionTextDividerGroupBox =
-        at(new QGroupBox(QStringLiteral("Section Text Divider"), this), 264, 59, 301, 162, 2);
-    auto* explanation =
-        at(new QLabel(QStringLiteral("This is the text that separates Sections when Sections are "
-                                     "combined when exporting. Leave blank for no text between "
-                                     "Sections. Use <Name> for the current Section name and <r> to "
-                                     "insert blank lines."),
-                      this),
-           280, 89, 269, 70, 2);
-    explanation->setTextFormat(Qt::PlainText);
-    explanation->setWordWrap(true);
-    sectionInsertVariableButton = at(new QToolButton(this), 439, 161, 110, 22, 2);
-    sectionInsertVariableButton->setText(QStringLiteral("Insert Variable:"));
+    auto* lines = new QVBoxLayout(linesGroup);
+    lines->addWidget(displayLinesCheck);
+    lines->addLayout(styles);
+    lines->addStretch();
+
+    sectionFontSizeGroupBox = new QGroupBox(QStringLiteral("Section List Font/Size"));
+    sectionFontPopup = new QComboBox;
+    sectionSizePopup = new QComboBox;
+    auto* font = new QFormLayout(sectionFontSizeGroupBox);
+    font->addRow(smallLabel(QStringLiteral("Font:")), sectionFontPopup);
+    font->addRow(smallLabel(QStringLiteral("Size:")), sectionSizePopup);
+
+    sectionTextDividerGroupBox = new QGroupBox(QStringLiteral("Section Text Divider"));
+    QLabel* text = explanation(
+        QStringLiteral("This is the text that separates Sections when Sections are combined "
+                       "when exporting. Leave blank for no text between Sections. Use <Name> for "
+                       "the current Section name and <r> to insert blank lines."),
+        45);
+    sectionInsertVariableButton = new QPushButton(QStringLiteral("Insert &Variable:"));
     sectionInsertVariableButton->setFont(smallSystem());
     sectionInsertVariableButton->setFocusPolicy(Qt::NoFocus);
-    sectionInsertVariableButton->setPopupMode(QToolButton::InstantPopup);
+    sectionInsertVariableButton->setAutoDefault(false);
     auto* variables = new QMenu(sectionInsertVariableButton);
     const QStringList rows{QStringLiteral("Name of the next Section"),
                            QStringLiteral("Return (blank line)")};
@@ -216,73 +230,117 @@ void applicationPrefs::createSectionTab()
                 [this, row] { sectionInsertVariableButton_Action(row); });
     }
     sectionInsertVariableButton->setMenu(variables);
-    sectionDividerEdit =
-        at(new QLineEdit(QStringLiteral("Section: <Name><r>"), this), 280, 189, 270, 22, 2);
+    sectionDividerEdit = new QLineEdit(QStringLiteral("Section: <Name><r>"));
     sectionDividerEdit->installEventFilter(this);
+    auto* divider = new QVBoxLayout(sectionTextDividerGroupBox);
+    divider->addWidget(text);
+    divider->addWidget(sectionInsertVariableButton, 0, Qt::AlignRight);
+    divider->addWidget(sectionDividerEdit);
+    divider->addStretch();
+
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(linesGroup, 0, 0);
+    grid->addWidget(sectionTextDividerGroupBox, 0, 1, 2, 1);
+    grid->addWidget(sectionFontSizeGroupBox, 1, 0);
+    grid->setRowStretch(2, 1);
+    return tab;
 }
 
-void applicationPrefs::createLaunchTab()
+QWidget* applicationPrefs::createLaunchTab()
 {
-    at(new QGroupBox(QStringLiteral("When Quillet opens:"), this), 34, 59, 220, 140, 3);
-    doNothingRadio = at(new QRadioButton(QStringLiteral("Do nothing"), this), 47, 88, 200, 20, 3);
-    doBlankRadio =
-        at(new QRadioButton(QStringLiteral("Open blank document"), this), 47, 113, 200, 20, 3);
-    doLastFileRadio =
-        at(new QRadioButton(QStringLiteral("Open last frontmost file"), this), 47, 140, 200, 20, 3);
-    doAllRadio = at(new QRadioButton(QStringLiteral("Open all previously open files"), this), 47,
-                    167, 200, 20, 3);
+    auto* tab = new QWidget;
+    auto* openGroup = new QGroupBox(QStringLiteral("When Quillet opens:"));
+    doNothingRadio = smallRadio(QStringLiteral("Do nothing"));
+    doBlankRadio = smallRadio(QStringLiteral("Open blank document"));
+    doLastFileRadio = smallRadio(QStringLiteral("Open last frontmost file"));
+    doAllRadio = smallRadio(QStringLiteral("Open all previously open files"));
     m_launchGroup = new QButtonGroup(this);
     for (QRadioButton* radio : {doNothingRadio, doBlankRadio, doLastFileRadio, doAllRadio})
         m_launchGroup->addButton(radio);
-    at(new QGroupBox(QStringLiteral("Misc"), this), 283, 59, 269, 140, 3);
-    splashCheck =
-        at(new QCheckBox(QStringLiteral("Don't Display Splash Screen"), this), 296, 88, 220, 20, 3);
-    updateGroupBox =
-        at(new QGroupBox(QStringLiteral("Software Update"), this), 34, 216, 269, 94, 3);
-    autoUpdateCheck = at(new QCheckBox(QStringLiteral("Automatically check for updates"), this), 47,
-                         248, 242, 20, 3);
-    checkNowButton = at(new QPushButton(QStringLiteral("Check Now"), this), 115, 276, 100, 20, 3);
+    stack(openGroup, {doNothingRadio, doBlankRadio, doLastFileRadio, doAllRadio});
+
+    auto* miscGroup = new QGroupBox(QStringLiteral("Misc"));
+    splashCheck = new QCheckBox(QStringLiteral("Don't Display Splash Screen"));
+    stack(miscGroup, {splashCheck});
+
+    updateGroupBox = new QGroupBox(QStringLiteral("Software Update"));
+    autoUpdateCheck = new QCheckBox(QStringLiteral("Automatically check for updates"));
+    checkNowButton = new QPushButton(QStringLiteral("&Check Now"));
     checkNowButton->setAutoDefault(false);
     connect(checkNowButton, &QPushButton::clicked, this, &applicationPrefs::checkNowButton_Action);
+    auto* update = new QVBoxLayout(updateGroupBox);
+    update->addWidget(autoUpdateCheck);
+    update->addWidget(checkNowButton, 0, Qt::AlignHCenter);
+
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(openGroup, 0, 0);
+    grid->addWidget(miscGroup, 0, 1);
+    grid->addWidget(updateGroupBox, 1, 0);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(1, 1);
+    return tab;
 }
 
-void applicationPrefs::createSavingTab()
+QWidget* applicationPrefs::createSavingTab()
 {
-    AutosaveGroupBox =
-        at(new QGroupBox(QStringLiteral("Automatic Document Save"), this), 34, 59, 375, 60, 4);
-    at(new QLabel(QStringLiteral("Save current document every"), this), 48, 88, 160, 16, 4);
-    savePopup = at(new QComboBox(this), 219, 86, 100, 20, 4);
+    auto* tab = new QWidget;
+    AutosaveGroupBox = new QGroupBox(QStringLiteral("Automatic Document Save"));
+    savePopup = new QComboBox;
     savePopup->addItems({"0", "1", "2", "3", "4", "5", "8", "10", "12", "15", "20", "25", "30"});
-    at(new QLabel(QStringLiteral("minutes."), this), 334, 88, 60, 16, 4);
-    docSaveGroup = at(new QGroupBox(QStringLiteral("On Document Save"), this), 421, 59, 144, 60, 4);
-    saveCopyCheck = at(new QCheckBox(QStringLiteral("Save Copy"), this), 432, 86, 117, 18, 4);
+    auto* autosave = new QHBoxLayout(AutosaveGroupBox);
+    autosave->addWidget(smallLabel(QStringLiteral("Save current document every")));
+    autosave->addWidget(savePopup);
+    autosave->addWidget(smallLabel(QStringLiteral("minutes.")));
+    autosave->addStretch();
+
+    docSaveGroup = new QGroupBox(QStringLiteral("On Document Save"));
+    saveCopyCheck = new QCheckBox(QStringLiteral("Save Copy"));
     saveCopyCheck->setChecked(true);
-    AutoBackGroup =
-        at(new QGroupBox(QStringLiteral("Automatic Document Backup"), this), 34, 143, 377, 172, 4);
-    at(new QLabel(QStringLiteral("Backup current document every"), this), 49, 174, 175, 16, 4);
-    autoBakPopup = at(new QComboBox(this), 234, 172, 100, 20, 4);
+    stack(docSaveGroup, {saveCopyCheck});
+
+    AutoBackGroup = new QGroupBox(QStringLiteral("Automatic Document Backup"));
+    autoBakPopup = new QComboBox;
     autoBakPopup->addItems({"0", "15", "30", "45", "60"});
-    at(new QLabel(QStringLiteral("minutes."), this), 345, 174, 60, 16, 4);
-    at(new QLabel(QStringLiteral("Maximum number of Backups:"), this), 49, 206, 165, 16, 4);
-    AutoBackMaxPopup = at(new QComboBox(this), 227, 204, 100, 20, 4);
+    AutoBackMaxPopup = new QComboBox;
     AutoBackMaxPopup->addItems(
         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "20", "50", "100"});
-    AutoBackLocButton =
-        at(new QPushButton(QStringLiteral("Select Backup Folder:"), this), 50, 237, 160, 20, 4);
+    AutoBackLocButton = new QPushButton(QStringLiteral("Select &Backup Folder:"));
     AutoBackLocButton->setAutoDefault(false);
     connect(AutoBackLocButton, &QPushButton::clicked, this,
             &applicationPrefs::AutoBackLocButton_Action);
-    Placard1 = at(new QLabel(this), 49, 269, 350, 40, 4);
+    Placard1 = new QFrame;
     Placard1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    autoBackFolderLabel = at(new QLabel(QStringLiteral("Label:"), this), 53, 271, 340, 36, 4);
+    autoBackFolderLabel = smallLabel(QStringLiteral("Label:"));
     autoBackFolderLabel->setTextFormat(Qt::PlainText);
     autoBackFolderLabel->setWordWrap(true);
+    // Room for a path of two lines, which wraps inside the placard.
+    autoBackFolderLabel->setMinimumHeight(2 * autoBackFolderLabel->fontMetrics().lineSpacing());
+    auto* placard = new QVBoxLayout(Placard1);
+    placard->addWidget(autoBackFolderLabel);
+    auto* backup = new QGridLayout(AutoBackGroup);
+    backup->addWidget(smallLabel(QStringLiteral("Backup current document every")), 0, 0);
+    backup->addWidget(autoBakPopup, 0, 1);
+    backup->addWidget(smallLabel(QStringLiteral("minutes.")), 0, 2);
+    backup->addWidget(smallLabel(QStringLiteral("Maximum number of Backups:")), 1, 0);
+    backup->addWidget(AutoBackMaxPopup, 1, 1);
+    backup->addWidget(AutoBackLocButton, 2, 0, Qt::AlignLeft);
+    backup->addWidget(Placard1, 3, 0, 1, 4);
+    backup->setColumnStretch(3, 1);
+
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(AutosaveGroupBox, 0, 0);
+    grid->addWidget(docSaveGroup, 0, 1);
+    grid->addWidget(AutoBackGroup, 1, 0);
+    grid->setRowStretch(2, 1);
+    return tab;
 }
 
-void applicationPrefs::addHotHelp()
+QStringList applicationPrefs::addHotHelp()
 {
-    const auto help = [this](QWidget* control, const char* text) {
-        hotHelp->attach(control, QString::fromUtf8(text));
+    QStringList sentences{secondsHelp(), autoBakHelp, AutoBackMaxHelp};
+    const auto help = [this, &sentences](QWidget* control, const char* text) {
+        sentences << QString::fromUtf8(text);
+        hotHelp->attach(control, sentences.last());
     };
     help(TabPanel1, "The tab panel allows you to choose between several sets of Preferences. "
                     "Click the tab name to switch between sets.");
@@ -345,22 +403,18 @@ void applicationPrefs::addHotHelp()
          {static_cast<QWidget*>(secondsCheck), static_cast<QWidget*>(autoBakPopup),
           static_cast<QWidget*>(AutoBackMaxPopup)})
         control->installEventFilter(this);
+    return sentences;
 }
 
 bool applicationPrefs::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter) {
         if (watched == secondsCheck)
-            hotHelp->setHelpText(
-                QStringLiteral("Check this box if you want the on-screen clock to show seconds: ") +
-                GlobalsModule::returnDateOrTime(3) +
-                QStringLiteral(". (Updating the clock every second can slow down slower Macs.)"));
+            hotHelp->setHelpText(secondsHelp());
         else if (watched == autoBakPopup)
-            hotHelp->setHelpText(QStringLiteral("Set the number of minutes between automatic "
-                                                "backups. If set to zero, autobackup is off."));
+            hotHelp->setHelpText(autoBakHelp);
         else if (watched == AutoBackMaxPopup)
-            hotHelp->setHelpText(QStringLiteral("This will save this many backup versions of each "
-                                                "document before overwriting the oldest backup."));
+            hotHelp->setHelpText(AutoBackMaxHelp);
     } else if (event->type() == QEvent::Leave && watched == secondsCheck) {
         hotHelp->setHelpText(QString());
     } else if (event->type() == QEvent::KeyPress && watched == sectionDividerEdit) {
@@ -372,14 +426,6 @@ bool applicationPrefs::eventFilter(QObject* watched, QEvent* event)
                                                                         : key->text());
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void applicationPrefs::showTab(int tab)
-{
-    for (int t = 1; t <= 4; ++t) {
-        for (QWidget* control : std::as_const(m_tabControls[t]))
-            control->setVisible(t == tab);
-    }
 }
 
 void applicationPrefs::Event_Open()
@@ -407,8 +453,9 @@ void applicationPrefs::Event_Open()
     const QStringList launches{"Nothing", "Blank", "Last", "All"};
     const QList<QRadioButton*> launchRadios{doNothingRadio, doBlankRadio, doLastFileRadio,
                                             doAllRadio};
-    if (const int launch = int(launches.indexOf(gDefaultOpen)); launch >= 0)
-        launchRadios[launch]->setChecked(true);
+    // Any other word, none on a fresh start among them, opens a blank document.
+    m_launchShown = launchRadios[std::max(int(launches.indexOf(gDefaultOpen)), 1)];
+    m_launchShown->setChecked(true);
     sectionDividerEdit->setText(gSectionDividerText);
     sectionDividerEdit->setCursorPosition(int(gSectionDividerText.size()));
     if (gWordsPerPage == 0)
@@ -429,13 +476,14 @@ void applicationPrefs::Event_Open()
             : QString());
     autoBakPopup->setCurrentIndex(positionOf(autoBakPopup, gAutoBackup));
     AutoBackMaxPopup->setCurrentIndex(positionOf(AutoBackMaxPopup, gMaxAutoBackup));
-    sectionFontPopup->addItems(QFontDatabase::families());
-    sectionFontPopup->setCurrentIndex(
-        std::max(int(popupItems(sectionFontPopup).lastIndexOf(gSectionListFont)), 0));
+    fillFontFamilies(sectionFontPopup, gSectionListFont);
     for (int size = 8; size <= 32; ++size)
         sectionSizePopup->addItem(QString::number(size));
     sectionSizePopup->setCurrentIndex(
         gSectionListFontSize >= 8 && gSectionListFontSize <= 32 ? gSectionListFontSize - 8 : 0);
+    for (const QComboBox* popup :
+         {tabPopup, savePopup, autoBakPopup, AutoBackMaxPopup, sectionFontPopup, sectionSizePopup})
+        m_shown.note(popup);
     // The dependent controls follow their check boxes from the start.
     secondsCheck->setEnabled(dateClockCheck->isChecked());
     for (QRadioButton* radio : {thinDotRadio, thinSolidRadio, thickSolidRadio})
@@ -470,10 +518,11 @@ void applicationPrefs::saveDateTimePopups()
 void applicationPrefs::ButtonOK_Action()
 {
     using namespace GlobalsModule;
-    gTabWidth = tabPopup->currentIndex() == 12 ? QStringLiteral("<tab>")
-                                               : spaces(tabPopup->currentIndex() + 1);
+    if (!m_shown.untouched(tabPopup))
+        gTabWidth = tabPopup->currentIndex() == 12 ? QStringLiteral("<tab>")
+                                                   : spaces(tabPopup->currentIndex() + 1);
     gSecondsClock = secondsCheck->isChecked();
-    gAutosave = chosenNumber(savePopup);
+    gAutosave = storedNumber(savePopup, gAutosave);
     gSmartQuotes = quoteCheck->isChecked();
     gGlobalGlossaryExpand = externalGlossariesCheck->isChecked();
     gInfoDisplay = infoDisplayCheck->isChecked();
@@ -487,7 +536,7 @@ void applicationPrefs::ButtonOK_Action()
                                                                 {doLastFileRadio, "Last"},
                                                                 {doAllRadio, "All"}};
     for (const auto& [radio, word] : launches) {
-        if (radio->isChecked())
+        if (radio->isChecked() && radio != m_launchShown)
             gDefaultOpen = QString::fromLatin1(word);
     }
     saveDateTimePopups();
@@ -500,15 +549,23 @@ void applicationPrefs::ButtonOK_Action()
     else if (thickSolidRadio->isChecked())
         gDisplayLines = 4;
     gNoSplashScreen = splashCheck->isChecked();
-    gSectionListFont = sectionFontPopup->currentText();
-    gSectionListFontSize = chosenNumber(sectionSizePopup);
+    if (!m_shown.untouched(sectionFontPopup))
+        gSectionListFont = sectionFontPopup->currentText();
+    gSectionListFontSize = storedNumber(sectionSizePopup, gSectionListFontSize);
     gSectionDividerText = sectionDividerEdit->text();
     gAutoExpandGlossary = AutoGlossaryCheck->isChecked();
     gAutoBackupLocation = tempFolderitem;
-    gAutoBackup = chosenNumber(autoBakPopup);
-    gMaxAutoBackup = chosenNumber(AutoBackMaxPopup);
+    gAutoBackup = storedNumber(autoBakPopup, gAutoBackup);
+    gMaxAutoBackup = storedNumber(AutoBackMaxPopup, gMaxAutoBackup);
     gDialogReturn = true;
     accept();
+}
+
+// The chosen item's number, or the setting as it was while the pop-up shows
+// what it showed at opening.
+int applicationPrefs::storedNumber(const QComboBox* popup, int setting) const
+{
+    return m_shown.untouched(popup) ? setting : chosenNumber(popup);
 }
 
 void applicationPrefs::ButtonCancel_Action()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShownValues.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -7,13 +9,13 @@ class HotHelpStrip;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabBar;
-class QToolButton;
+class QTabWidget;
 
 // The modal window that edits the application-wide settings. It reads the
 // settings when it opens and writes them back only on Save.
@@ -25,7 +27,7 @@ public:
 
     QString tempFolderitem;
 
-    QTabBar* TabPanel1 = nullptr;
+    QTabWidget* TabPanel1 = nullptr;
     QGroupBox* nullGroup = nullptr;
     HotHelpStrip* hotHelp = nullptr;
     QPushButton* ButtonCancel = nullptr;
@@ -53,7 +55,7 @@ public:
     QComboBox* sectionFontPopup = nullptr;
     QComboBox* sectionSizePopup = nullptr;
     QGroupBox* sectionTextDividerGroupBox = nullptr;
-    QToolButton* sectionInsertVariableButton = nullptr;
+    QPushButton* sectionInsertVariableButton = nullptr;
     QLineEdit* sectionDividerEdit = nullptr;
     QRadioButton* doNothingRadio = nullptr;
     QRadioButton* doBlankRadio = nullptr;
@@ -71,7 +73,7 @@ public:
     QComboBox* autoBakPopup = nullptr;
     QComboBox* AutoBackMaxPopup = nullptr;
     QPushButton* AutoBackLocButton = nullptr;
-    QLabel* Placard1 = nullptr;
+    QFrame* Placard1 = nullptr;
     QLabel* autoBackFolderLabel = nullptr;
 
     void ButtonOK_Action();
@@ -87,19 +89,20 @@ protected:
 private:
     applicationPrefs();
     void CreateControls();
-    void createGeneralTab();
-    void createSectionTab();
-    void createLaunchTab();
-    void createSavingTab();
-    void addHotHelp();
-    template <typename T> T* at(T* control, int left, int top, int width, int height, int tab);
-    void showTab(int tab);
+    QWidget* createGeneralTab();
+    QWidget* createSectionTab();
+    QWidget* createLaunchTab();
+    QWidget* createSavingTab();
+    // Attaches the help texts and answers every text the help area shows.
+    QStringList addHotHelp();
     void Event_Open();
     void setupDateTimePopups();
     void saveDateTimePopups();
+    int storedNumber(const QComboBox* popup, int setting) const;
 
-    // Controls on each tab, 1-based like the tabs; element 0 stays empty.
-    QList<QList<QWidget*>> m_tabControls{{}, {}, {}, {}, {}};
     QButtonGroup* m_launchGroup = nullptr;
     QButtonGroup* m_linesGroup = nullptr;
+    // The launch choice shown at opening, and what the pop-ups showed.
+    QRadioButton* m_launchShown = nullptr;
+    ShownValues m_shown;
 };

@@ -1,5 +1,7 @@
 #include "documentPrefs.h"
 
+#include "prefsWidgets.h"
+
 #include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
 #include "document/MarginClass.h"
@@ -7,27 +9,25 @@
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 const double leadings[] = {1.2, 1.5, 2, 3};
-
-QFont smallSystem()
-{
-    return QApplication::font("QSmallFont");
-}
 
 // The character a key would type, which the key filters judge. Keys that
 // type nothing (Return, Escape, arrows, Home, End, Delete) and shortcuts
@@ -42,26 +42,30 @@ QString typedCharacter(const QKeyEvent* event)
     return text;
 }
 
-// The swatch: a rounded square in the chosen colour with sample words.
+// The swatch: a rounded square in the chosen colour with sample words, one
+// black and one white. It grows with a font too tall for its standard size.
 class colorSwatch : public QWidget
 {
 public:
     explicit colorSwatch(documentPrefs* window) : QWidget(window), m_window(window)
     {
         setFocusPolicy(Qt::NoFocus);
+        const int side = std::max(standardSide, fontMetrics().lineSpacing() * 3);
+        setFixedSize(side, side);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        const auto at = [this](int standard) { return standard * width() / standardSide; };
         QPainterPath filled;
         filled.addRoundedRect(QRectF(0, 0, width(), height()), 5, 5);
         painter.fillPath(filled, m_window->tempColor);
         painter.setPen(Qt::black);
-        painter.drawText(10, 20, QStringLiteral("text"));
+        painter.drawText(at(10), at(20), QStringLiteral("text"));
         painter.setPen(Qt::white);
-        painter.drawText(10, 40, QStringLiteral("text"));
+        painter.drawText(at(10), at(40), QStringLiteral("text"));
         painter.setPen(Qt::black);
         painter.drawRoundedRect(QRectF(0, 0, width() - 1, height() - 1), 5, 5);
     }
@@ -69,10 +73,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { m_window->bgColorCanvas_MouseUp(); }
 
 private:
+    static constexpr int standardSide = 48;
     documentPrefs* m_window;
 };
 
 } // namespace
+
+using namespace prefsWidgets;
 
 documentPrefs* documentPrefs::instance()
 {
@@ -81,45 +88,28 @@ documentPrefs* documentPrefs::instance()
     return window;
 }
 
-documentPrefs::documentPrefs()
+documentPrefs::documentPrefs() : QDialog(frontWindow())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Document Preferences"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(600, 420);
     CreateControls();
-    showTab(1);
-}
-
-template <typename T>
-T* documentPrefs::at(T* control, int left, int top, int width, int height, int tab)
-{
-    control->setGeometry(left, top, width, height);
-    if (tab > 0)
-        m_tabControls[tab].append(control);
-    return control;
+    settle(this);
 }
 
 void documentPrefs::CreateControls()
 {
-    TabPanel1 = at(new QTabBar(this), 17, 9, 565, 24, 0);
-    TabPanel1->addTab(QStringLiteral("General"));
-    TabPanel1->addTab(QStringLiteral("Printing"));
-    auto* panel = at(new QFrame(this), 17, 33, 565, 290, 0);
-    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    connect(TabPanel1, &QTabBar::currentChanged, this, [this](int index) { showTab(index + 1); });
-    at(new QGroupBox(this), 17, 335, 373, 62, 0);
-    hotHelp = at(new HotHelpStrip(smallSystem(), this), 23, 338, 361, 59, 0);
-    ButtonCancel = at(new QPushButton(QStringLiteral("Don't Save"), this), 409, 377, 90, 20, 0);
-    ButtonOK = at(new QPushButton(QStringLiteral("Save"), this), 512, 377, 72, 20, 0);
-    ButtonOK->setDefault(true);
+    TabPanel1 = new QTabWidget(this);
+    TabPanel1->addTab(createGeneralTab(), QStringLiteral("General"));
+    TabPanel1->addTab(createPrintingTab(), QStringLiteral("Printing"));
+    hotHelp = new HotHelpStrip(smallSystem(), this);
+    auto* buttons = saveButtons(this, ButtonCancel, ButtonOK);
     connect(ButtonOK, &QPushButton::clicked, this, &documentPrefs::ButtonOK_Action);
     connect(ButtonCancel, &QPushButton::clicked, this, &documentPrefs::ButtonCancel_Action);
-    createGeneralTab();
-    createPrintingTab();
 
-    const auto help = [this](QWidget* control, const char* text) {
-        hotHelp->attach(control, QString::fromUtf8(text));
+    QStringList sentences;
+    const auto help = [this, &sentences](QWidget* control, const char* text) {
+        sentences << QString::fromUtf8(text);
+        hotHelp->attach(control, sentences.last());
     };
     help(TabPanel1, "The tab panel allows you to choose between several sets of Preferences. "
                     "Click the tab name to switch between sets.");
@@ -135,77 +125,89 @@ void documentPrefs::CreateControls()
     help(CheckAutoResize, "This will resize ALL text at print time (i.e. with -2 as the value, 14 "
                           "point text would print as 12). Useful for editing text at a larger "
                           "size. Note:  does not affect headers and footers.");
+
+    arrange(this, TabPanel1, helpArea(hotHelp, sentences), buttons);
 }
 
-void documentPrefs::createGeneralTab()
+QWidget* documentPrefs::createGeneralTab()
 {
-    at(new QGroupBox(QStringLiteral("Text Background"), this), 30, 53, 305, 95, 1);
-    auto* explanation =
-        at(new QLabel(QStringLiteral("Click to select a text background color for this document. "
-                                     "You set the text color via the Default Style in the "
-                                     "Stylesheet Palette."),
-                      this),
-           41, 80, 213, 59, 1);
-    explanation->setWordWrap(true);
-    explanation->setFont(smallSystem());
-    bgColorCanvas = at(new colorSwatch(this), 271, 81, 48, 48, 1);
-    sectionFontSizeGroupBox =
-        at(new QGroupBox(QStringLiteral("Text Font and Size"), this), 30, 162, 305, 100, 1);
-    at(new QLabel(QStringLiteral("Font:"), this), 39, 192, 50, 20, 1)->setFont(smallSystem());
-    fontPopup = at(new QComboBox(this), 86, 190, 233, 20, 1);
-    at(new QLabel(QStringLiteral("Size:"), this), 39, 230, 50, 20, 1)->setFont(smallSystem());
-    sizePopup = at(new QComboBox(this), 86, 228, 233, 20, 1);
+    auto* tab = new QWidget;
+    auto* background = new QGroupBox(QStringLiteral("Text Background"));
+    QLabel* text = explanation(QStringLiteral("Click to select a text background color for "
+                                              "this document. You set the text color via the "
+                                              "Default Style in the Stylesheet Palette."),
+                               45);
+    bgColorCanvas = new colorSwatch(this);
+    auto* backgroundRow = new QHBoxLayout(background);
+    backgroundRow->addWidget(text);
+    backgroundRow->addStretch();
+    backgroundRow->addWidget(bgColorCanvas, 0, Qt::AlignTop);
+
+    sectionFontSizeGroupBox = new QGroupBox(QStringLiteral("Text Font and Size"));
+    fontPopup = new QComboBox;
+    sizePopup = new QComboBox;
+    auto* font = new QFormLayout(sectionFontSizeGroupBox);
+    font->addRow(smallLabel(QStringLiteral("Font:")), fontPopup);
+    font->addRow(smallLabel(QStringLiteral("Size:")), sizePopup);
+
+    auto* column = new QVBoxLayout(tab);
+    column->addWidget(background);
+    column->addWidget(sectionFontSizeGroupBox);
+    column->addStretch();
+    return tab;
 }
 
-void documentPrefs::createPrintingTab()
+QWidget* documentPrefs::createPrintingTab()
 {
-    MarginGroupBox = at(new QGroupBox(QStringLiteral("Margins"), this), 30, 54, 250, 90, 2);
-    const struct
-    {
-        const char* caption;
-        QRect label;
-        QRect field;
-        QRect inch;
-    } margins[] = {
-        {"Left:", {39, 81, 25, 16}, {69, 78, 65, 22}, {138, 79, 5, 16}},
-        {"Right:", {155, 81, 40, 16}, {200, 78, 65, 22}, {268, 80, 5, 16}},
-        {"Top:", {39, 114, 25, 16}, {69, 111, 65, 22}, {137, 112, 5, 16}},
-        {"Bottom:", {155, 114, 40, 16}, {200, 111, 65, 22}, {267, 113, 5, 16}},
-    };
+    auto* tab = new QWidget;
+    MarginGroupBox = new QGroupBox(QStringLiteral("Margins"));
+    auto* margins = new QGridLayout(MarginGroupBox);
+    // Left and Top in the first column, Right and Bottom in the second.
+    const char* captions[] = {"Left:", "Right:", "Top:", "Bottom:"};
     for (int i = 0; i < 4; ++i) {
-        const QRect& l = margins[i].label;
-        auto* caption = at(new QLabel(QString::fromLatin1(margins[i].caption), this), l.x(), l.y(),
-                           l.width(), l.height(), 2);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        caption->setFont(smallSystem());
-        const QRect& f = margins[i].field;
-        MarginEdit[i] = at(new QLineEdit(this), f.x(), f.y(), f.width(), f.height(), 2);
+        MarginEdit[i] = new QLineEdit;
         MarginEdit[i]->installEventFilter(this);
-        const QRect& n = margins[i].inch;
-        at(new QLabel(QStringLiteral("\""), this), n.x(), n.y(), n.width(), n.height(), 2)
-            ->setFont(smallSystem());
+        MarginEdit[i]->setMaximumWidth(fieldWidth(MarginEdit[i], 7));
+        const int row = i / 2;
+        const int column = (i % 2) * 3;
+        margins->addWidget(smallLabel(QString::fromLatin1(captions[i]), Qt::AlignRight), row,
+                           column);
+        margins->addWidget(MarginEdit[i], row, column + 1);
+        margins->addWidget(smallLabel(QStringLiteral("\"")), row, column + 2);
     }
-    at(new QGroupBox(QStringLiteral("Printing Options"), this), 30, 164, 376, 80, 2);
-    CheckAutoResize = at(new QCheckBox(QStringLiteral("Auto-Resize:"), this), 43, 188, 90, 20, 2);
-    CheckAutoResize->setFont(smallSystem());
-    AutoResizeEdit = at(new QLineEdit(this), 138, 186, 50, 22, 2);
-    AutoResizeEdit->installEventFilter(this);
-    at(new QLabel(QStringLiteral("pts"), this), 194, 188, 20, 16, 2)->setFont(smallSystem());
-    at(new QLabel(QStringLiteral("Line Spacing:"), this), 253, 190, 70, 16, 2)
-        ->setFont(smallSystem());
-    PopupLineSpacing = at(new QComboBox(this), 329, 189, 65, 20, 2);
-    PopupLineSpacing->addItems({"1", "1.5", "2", "3"});
-    CheckSectionNewPage =
-        at(new QCheckBox(QStringLiteral("Sections Start On New Page"), this), 43, 210, 200, 20, 2);
-    CheckSectionNewPage->setFont(smallSystem());
-}
 
-void documentPrefs::showTab(int tab)
-{
-    for (int t = 1; t <= 2; ++t) {
-        for (QWidget* control : std::as_const(m_tabControls[t]))
-            control->setVisible(t == tab);
-    }
+    auto* options = new QGroupBox(QStringLiteral("Printing Options"));
+    CheckAutoResize = smallCheck(QStringLiteral("Auto-Resize:"));
+    AutoResizeEdit = new QLineEdit;
+    AutoResizeEdit->installEventFilter(this);
+    AutoResizeEdit->setMaximumWidth(fieldWidth(AutoResizeEdit, 4));
+    PopupLineSpacing = new QComboBox;
+    PopupLineSpacing->addItems({"1", "1.5", "2", "3"});
+    CheckSectionNewPage = smallCheck(QStringLiteral("Sections Start On New Page"));
+    auto* resize = new QHBoxLayout;
+    resize->addWidget(CheckAutoResize);
+    resize->addWidget(AutoResizeEdit);
+    resize->addWidget(smallLabel(QStringLiteral("pts")));
+    resize->addSpacing(CheckAutoResize->fontMetrics().averageCharWidth() * 3);
+    resize->addWidget(smallLabel(QStringLiteral("Line Spacing:")));
+    resize->addWidget(PopupLineSpacing);
+    resize->addStretch();
+    auto* printing = new QVBoxLayout(options);
+    printing->addLayout(resize);
+    printing->addWidget(CheckSectionNewPage);
+
+    // The margins column by column, then the printing options.
+    setTabOrder(MarginEdit[0], MarginEdit[2]);
+    setTabOrder(MarginEdit[2], MarginEdit[1]);
+    setTabOrder(MarginEdit[1], MarginEdit[3]);
+    setTabOrder(MarginEdit[3], CheckAutoResize);
+    setTabOrder(CheckAutoResize, AutoResizeEdit);
+
+    auto* column = new QVBoxLayout(tab);
+    column->addWidget(MarginGroupBox, 0, Qt::AlignLeft);
+    column->addWidget(options);
+    column->addStretch();
+    return tab;
 }
 
 void documentPrefs::Event_Open()
@@ -216,8 +218,10 @@ void documentPrefs::Event_Open()
     // The margins object is made at start; a missing one shows the standard inch.
     const MarginClass margins = gPrintMargins ? *gPrintMargins : MarginClass{72, 72, 72, 72};
     const double points[] = {margins.left, margins.right, margins.top, margins.bottom};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         MarginEdit[i]->setText(QString::number(pixelsToInches(points[i]), 'g', 12));
+        m_shown.note(MarginEdit[i]);
+    }
     for (int i = 0; i < 4; ++i) {
         if (PrintGlobals::gTheLeading == leadings[i])
             PopupLineSpacing->setCurrentIndex(i);
@@ -225,12 +229,12 @@ void documentPrefs::Event_Open()
     CheckAutoResize->setChecked(gAutoReduce != 0);
     AutoResizeEdit->setText(QString::number(gAutoReduce));
     CheckSectionNewPage->setChecked(gNewPageForSection);
-    const QStringList fonts = QFontDatabase::families();
-    fontPopup->addItems(fonts);
-    fontPopup->setCurrentIndex(std::max(int(fonts.lastIndexOf(gDefaultFont)), 0));
+    fillFontFamilies(fontPopup, gDefaultFont);
     for (int size = 8; size <= 32; ++size)
         sizePopup->addItem(QString::number(size));
     sizePopup->setCurrentIndex(gDefaultSize >= 8 && gDefaultSize <= 32 ? gDefaultSize - 8 : 0);
+    for (const QComboBox* popup : {fontPopup, sizePopup, PopupLineSpacing})
+        m_shown.note(popup);
     hotHelp->setHelpText(QStringLiteral("Point at items to learn about what they do."));
 }
 
@@ -242,17 +246,25 @@ void documentPrefs::ButtonOK_Action()
         gPrintMargins = std::make_shared<MarginClass>();
     double* fields[] = {&gPrintMargins->left, &gPrintMargins->right, &gPrintMargins->top,
                         &gPrintMargins->bottom};
-    for (int i = 0; i < 4; ++i)
-        *fields[i] = InchesToPixels(Val(MarginEdit[i]->text()));
-    if (const int spacing = PopupLineSpacing->currentIndex(); spacing >= 0 && spacing < 4)
+    // An untouched field keeps the margin its shortened inches stand for.
+    for (int i = 0; i < 4; ++i) {
+        if (!m_shown.untouched(MarginEdit[i]))
+            *fields[i] = InchesToPixels(Val(MarginEdit[i]->text()));
+    }
+    const int spacing = PopupLineSpacing->currentIndex();
+    if (spacing >= 0 && spacing < 4 && !m_shown.untouched(PopupLineSpacing))
         PrintGlobals::gTheLeading = leadings[spacing];
     gAutoReduce = CheckAutoResize->isChecked()
                       ? int(std::clamp(Val(AutoResizeEdit->text()), -1.0e9, 1.0e9))
                       : 0;
-    gDefaultFont =
-        fontPopup->currentText().isEmpty() ? QStringLiteral("Geneva") : fontPopup->currentText();
-    const int size = int(Val(sizePopup->currentText()));
-    gDefaultSize = size < 8 ? 10 : size;
+    if (!m_shown.untouched(fontPopup))
+        gDefaultFont = fontPopup->currentText();
+    if (gDefaultFont.isEmpty())
+        gDefaultFont = QStringLiteral("Geneva");
+    if (!m_shown.untouched(sizePopup)) {
+        const int size = int(Val(sizePopup->currentText()));
+        gDefaultSize = size < 8 ? 10 : size;
+    }
     gNewPageForSection = CheckSectionNewPage->isChecked();
     gDialogReturn = true;
     accept();

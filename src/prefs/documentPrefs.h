@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ShownValues.h"
+
 #include <QColor>
 #include <QDialog>
-#include <QList>
 
 class HotHelpStrip;
 class QCheckBox;
@@ -10,7 +11,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTabBar;
+class QTabWidget;
 
 // The modal window that edits the front document's print margins, spacing,
 // print size adjustment, background colour and text font through the
@@ -26,7 +27,7 @@ public:
 
     QColor tempColor = Qt::black;
 
-    QTabBar* TabPanel1 = nullptr;
+    QTabWidget* TabPanel1 = nullptr;
     HotHelpStrip* hotHelp = nullptr;
     QPushButton* ButtonCancel = nullptr;
     QPushButton* ButtonOK = nullptr;
@@ -53,12 +54,10 @@ protected:
 private:
     documentPrefs();
     void CreateControls();
-    void createGeneralTab();
-    void createPrintingTab();
-    template <typename T> T* at(T* control, int left, int top, int width, int height, int tab);
-    void showTab(int tab);
+    QWidget* createGeneralTab();
+    QWidget* createPrintingTab();
     void Event_Open();
 
-    // Controls on each tab, 1-based like the tabs; element 0 stays empty.
-    QList<QList<QWidget*>> m_tabControls{{}, {}, {}};
+    // What the fields and pop-ups showed at opening.
+    ShownValues m_shown;
 };

@@ -1,11 +1,13 @@
 #include "updateWindow.h"
 
 #include "UpdateSettings.h"
+#include "prefsWidgets.h"
 #include "updateFeed.h"
 
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -24,7 +28,8 @@ constexpr int maxRedirects = 3;
 
 bool isShortenerLink(const QString& address)
 {
-    return InStr(address, UpdateSettings::gShortenerHost + QLatin1Char('/')) > 0;
+    const QString& host = UpdateSettings::gShortenerHost;
+    return !host.isEmpty() && InStr(address, host + QLatin1Char('/')) > 0;
 }
 
 // Only https goes over the network; plain http is for this machine alone.
@@ -75,32 +80,52 @@ updateWindow* updateWindow::instance()
 }
 
 updateWindow::updateWindow()
-    : runningMajor(QUILLET_VERSION_MAJOR), runningMinor(QUILLET_VERSION_MINOR),
-      runningBug(QUILLET_VERSION_PATCH)
+    : QDialog(prefsWidgets::frontWindow()), runningMajor(QUILLET_VERSION_MAJOR),
+      runningMinor(QUILLET_VERSION_MINOR), runningBug(QUILLET_VERSION_PATCH)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Update"));
-    setFixedSize(300, 120);
 
-    StaticText1 = new QLabel(QStringLiteral("Checking for updates..."), this);
-    StaticText1->setGeometry(20, 19, 260, 20);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(20, 46, 260, 12);
+    StaticText1 = new QLabel(QStringLiteral("Checking for updates..."));
+    // As wide as the longest status line, so that the window keeps its size.
+    const QFontMetrics metrics(StaticText1->font());
+    StaticText1->setMinimumWidth(
+        std::max({metrics.horizontalAdvance(StaticText1->text()),
+                  metrics.horizontalAdvance(QStringLiteral("This version is current.")),
+                  metrics.horizontalAdvance(updateFeed::progressText(999999 * 1024))}));
+    ProgressBar1 = new QProgressBar;
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     hp = new QNetworkAccessManager(this);
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
-    PushButton1->setGeometry(208, 80, 72, 20);
+    auto* buttons = new QDialogButtonBox;
+    PushButton1 = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &updateWindow::PushButton1_Action);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StaticText1);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(buttons);
+    prefsWidgets::settle(this);
     Event_Open();
 }
 
 void updateWindow::Event_Open()
 {
     ProgressBar1->setMaximum(0);
-    get(UpdateSettings::gUpdateServer + UpdateSettings::feedPath);
+    if (!UpdateSettings::hasUpdateServer()) {
+        // Said from the modal loop, where a reply would arrive.
+        QTimer::singleShot(0, this, [this] {
+            Seams::MsgBox(QStringLiteral("No update server is set, so there is nowhere to check "
+                                         "for updates. (The setting \"updateserver\" of the "
+                                         "preferences file names one.)"),
+                          this);
+            close();
+        });
+        return;
+    }
+    get(UpdateSettings::gUpdateServer.trimmed() + UpdateSettings::feedPath);
 }
 
 bool updateWindow::refuseInsecure(const QUrl& url)
@@ -115,13 +140,31 @@ bool updateWindow::refuseInsecure(const QUrl& url)
     return true;
 }
 
+QNetworkReply* updateWindow::secureGet(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // A redirect may not lead from a secure address to an insecure one.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply* reply = hp->get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
+        if (isSecure(target)) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        abandonTransfer();
+        refuseInsecure(target);
+    });
+    return reply;
+}
+
 void updateWindow::get(const QString& address)
 {
     const QUrl url(address);
     if (refuseInsecure(url))
         return;
-    m_reply = hp->get(QNetworkRequest(url));
-    QNetworkReply* reply = m_reply;
+    QNetworkReply* reply = secureGet(url);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) {
                 // The feed is small; an endless or huge reply is cut off.
@@ -160,11 +203,11 @@ void updateWindow::hp_PageReceived(QNetworkReply* reply)
             get(target);
         return;
     }
-    if (body.isEmpty()) {
-        close();
+    const QString version = updateFeed::returnValue(body, QStringLiteral("CurrentVersion"));
+    if (version.trimmed().isEmpty()) {
+        feedUnreadable(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
         return;
     }
-    const QString version = updateFeed::returnValue(body, QStringLiteral("CurrentVersion"));
     const QString description = updateFeed::returnValue(body, QStringLiteral("Description"));
     const QString downloadURL = updateFeed::returnValue(body, QStringLiteral("DownloadURLOSX"));
     bool sized = false;
@@ -200,10 +243,27 @@ void updateWindow::hp_Error(int code)
     close();
 }
 
+void updateWindow::feedUnreadable(int status)
+{
+    Seams::Beep();
+    QString problem = QStringLiteral("The update server's answer could not be read as update "
+                                     "information");
+    if (status >= 400)
+        problem += QStringLiteral(" (HTTP status %1)").arg(status);
+    Seams::MsgBox(problem + QStringLiteral(". Please try again later."), this);
+    close();
+}
+
 void updateWindow::PushButton1_Action()
 {
     abandonTransfer();
     close();
+}
+
+void updateWindow::reject()
+{
+    abandonTransfer();
+    QDialog::reject();
 }
 
 void updateWindow::hp_ReceiveProgress(qint64 bytesReceived, qint64 bytesTotal)
@@ -231,22 +291,21 @@ void updateWindow::askUpgrade(const QString& version, const QString& description
         QStringLiteral("(You are using version ") + shortVersion() + QStringLiteral(".) ") +
         QStringLiteral("Would you like to automatically download this update?"));
     offer.explanation = asPlainText(description);
-    offer.buttons = {QStringLiteral("Go to Website"), QStringLiteral("Cancel"),
-                     QStringLiteral("Download")};
-    offer.defaultButton = 2;
-    offer.cancelButton = 1;
+    // Without a product web site there is no page to go to.
+    const bool website = !UpdateSettings::gProductWebHost.isEmpty();
+    offer.buttons = {QStringLiteral("Cancel"), QStringLiteral("Download")};
+    if (website)
+        offer.buttons.prepend(QStringLiteral("Go to Website"));
+    offer.defaultButton = int(offer.buttons.size()) - 1;
+    offer.cancelButton = offer.defaultButton - 1;
     offer.icon = QMessageBox::Question;
-    switch (Seams::showMessage(this, offer)) {
-    case 2:
+    const QString choice = offer.buttons.value(Seams::showMessage(this, offer));
+    if (choice == QStringLiteral("Download"))
         download(downloadURL);
-        break;
-    case 0:
+    else if (choice == QStringLiteral("Go to Website"))
         Seams::openUrl(QUrl(UpdateSettings::gProductWebHost + UpdateSettings::productPagePath));
-        break;
-    default:
+    else
         close();
-        break;
-    }
 }
 
 QString updateWindow::getFilename(const QString& address)
@@ -283,16 +342,7 @@ void updateWindow::download(const QString& address)
     }
     m_digest.reset();
     m_received = 0;
-    QNetworkRequest request(url);
-    // A redirect may not lead from a secure address to an insecure one.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    m_reply = hp->get(request);
-    QNetworkReply* reply = m_reply;
-    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl& target) {
-        if (isSecure(target))
-            emit reply->redirectAllowed();
-    });
+    QNetworkReply* reply = secureGet(url);
     connect(reply, &QNetworkReply::readyRead, this, &updateWindow::receiveData);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();

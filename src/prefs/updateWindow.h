@@ -41,13 +41,18 @@ public:
     // Where a download goes: the user's download folder.
     static QString downloadFolder();
 
+    // Escape and the window's close button act as Cancel.
+    void reject() override;
+
 private:
     updateWindow();
     QString shortVersion() const;
     void Event_Open();
+    QNetworkReply* secureGet(const QUrl& url);
     void get(const QString& address);
     void hp_PageReceived(QNetworkReply* reply);
     void hp_Error(int code);
+    void feedUnreadable(int status);
     void PushButton1_Action();
     void download(const QString& address);
     void receiveData();

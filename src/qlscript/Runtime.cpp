@@ -37,11 +37,12 @@ const char* stackLimit()
     return static_cast<const char*>(low) + stackReserve;
 }
 
-// What the program's heap holds now, in bytes.
+// What the program's heap has taken from the system now, in bytes: the
+// blocks in use and the freed ones it keeps, as the resident size sees them.
 qint64 heapInUse()
 {
     const struct mallinfo2 heap = mallinfo2();
-    return qint64(heap.uordblks + heap.hblkhd);
+    return qint64(heap.arena + heap.hblkhd);
 }
 
 } // namespace

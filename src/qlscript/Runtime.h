@@ -42,6 +42,13 @@ public:
         if (m_charged >= m_nextMeasure)
             measureMemory(bytes);
     }
+    // Measures at once: a block of that many bytes is about to be made while
+    // what it replaces is still held.
+    void reserve(qint64 bytes)
+    {
+        m_charged += bytes;
+        measureMemory(bytes);
+    }
 
     void print(const QString& text);
     QString input(const QString& prompt);

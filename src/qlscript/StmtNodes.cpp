@@ -27,6 +27,18 @@ qint64 arrayBytes(qint64 items)
     return items * qint64(sizeof(V));
 }
 
+// Gives a full or shared array room for one more element before it is added.
+// The new block is held beside the old one while the elements move, so it is
+// counted before it is made.
+void makeRoom(Runtime& runtime, QLScriptArray& array)
+{
+    if (array.isDetached() && array.size() < array.capacity())
+        return;
+    const qsizetype room = qBound<qsizetype>(4, 2 * array.size(), maxArrayItems);
+    runtime.reserve(arrayBytes(room));
+    array.reserve(room);
+}
+
 } // namespace
 
 QLScriptArrayRef newArray(Runtime& runtime, qint64 ubound)
@@ -331,7 +343,8 @@ Flow Redim::exec(Frame& f) const
     V& target = *m_array->lvalue(f);
     if (!target.a)
         target.a = std::make_shared<QLScriptArray>();
-    f.rt.charge(arrayBytes(std::max<qint64>(items - target.a->size(), 0)));
+    if (items > target.a->capacity())
+        f.rt.reserve(arrayBytes(items));
     target.a->resize(qsizetype(items));
     return Flow::Normal;
 }
@@ -345,14 +358,14 @@ Flow ArrayEdit::exec(Frame& f) const
     switch (m_kind) {
     case Append:
         checkSize(array.size() + 1);
-        f.rt.charge(arrayBytes(1));
+        makeRoom(f.rt, array);
         array.append(std::move(value));
         break;
     case Insert:
         if (index < 0 || index > array.size())
             throw QLScriptError::outOfBounds(index, array.size());
         checkSize(array.size() + 1);
-        f.rt.charge(arrayBytes(1));
+        makeRoom(f.rt, array);
         array.insert(index, std::move(value));
         break;
     case Remove:

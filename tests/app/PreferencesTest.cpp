@@ -6,6 +6,7 @@
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
 #include "document/glossaryObjectClass.h"
+#include "prefs/UpdateSettings.h"
 #include "printing/PrintGlobals.h"
 #include "qlscript/QLScript.h"
 #include "scripteditor/scriptModule.h"
@@ -439,6 +440,21 @@ private slots:
         writePrefs(("#autobackupfolder " + files.filePath("missing")).toUtf8());
         App()->loadPrefs();
         QVERIFY(gAutoBackupLocation.isEmpty());
+    }
+
+    // Earlier builds stored placeholder servers that answer nowhere.
+    void placeholderUpdateServersReadAsUnset()
+    {
+        UpdateSettings::gUpdateServer.clear();
+        UpdateSettings::gShortenerHost.clear();
+        writePrefs("#updateserver https://updates.quillet-light.example\n"
+                   "#shortenerhost go.quillet-light.example\n"
+                   "#productwebsite https://www.quillet.org\n");
+        App()->loadPrefs();
+        QCOMPARE(UpdateSettings::gUpdateServer, QString());
+        QCOMPARE(UpdateSettings::gShortenerHost, QString());
+        QCOMPARE(UpdateSettings::gProductWebHost, QString("https://www.quillet.org"));
+        UpdateSettings::gProductWebHost.clear();
     }
 
     void theColourListRoundTrips()

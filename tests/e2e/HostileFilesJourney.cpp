@@ -76,8 +76,12 @@ private slots:
                                "<Misc windowinfo=\"40&#9;60&#9;700&#9;500\"/><SectionData>"
                                "<Section name=\"One\">first</Section>"
                                "<Section name=\"Two\">second</Section></SectionData></root>");
-        writeFile("Copied Novel",
-                  ResourceForkWriter::fork({{"TEXT", 128, "Chapter", "Classic text"}}));
+        const QByteArray novel =
+            ResourceForkWriter::fork({{"TEXT", 128, "Chapter", "Classic text"}});
+        writeFile("Copied Novel", novel);
+        // A classic document whose sidecar was cut short inside its fork.
+        writeFile("Cut Novel", QByteArray());
+        writeFile("._Cut Novel", ResourceForkWriter::appleDouble(novel).chopped(20));
         writeFile("Stray.rtf", QByteArray("{\\rtf1 one\\'00two\\'4 three\0four}", 33));
     }
     void init() { E2E::answers() = {}; }
@@ -92,6 +96,9 @@ private slots:
                                 << "“Pipe.qll” is not a file that can be read";
         QTest::newRow("a device") << "Zero.qll"
                                   << "“Zero.qll” is not a file that can be read";
+        QTest::newRow("a classic document cut short")
+            << "Cut Novel"
+            << "“Cut Novel” could not be converted: its resource fork is damaged";
     }
     void refusedFilesSayWhyAndTouchNothing()
     {

@@ -7,6 +7,7 @@
 #include "document/docWindow.h"
 #include "export/HTMLPrefsClass.h"
 #include "framework/EditField.h"
+#include "framework/Seams.h"
 #include "lifecycle/documentKinds.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
@@ -21,7 +22,7 @@ class ConvertOldQLTest : public QObject
 
 private slots:
     void convertsIntoAnUntitledChangedDocument();
-    void fileWithoutForkMakesNothing();
+    void fileWithoutForkMakesNothingAndSaysWhy();
     void bareForkIsKnownByItsContent();
 };
 
@@ -100,8 +101,16 @@ void ConvertOldQLTest::convertsIntoAnUntitledChangedDocument()
     window->close();
 }
 
-void ConvertOldQLTest::fileWithoutForkMakesNothing()
+void ConvertOldQLTest::fileWithoutForkMakesNothingAndSaysWhy()
 {
+    QStringList messages;
+    Seams::Hooks hooks;
+    hooks.message = [&messages](QWidget*, const Seams::MessageSpec& spec) {
+        messages << spec.text;
+        return 0;
+    };
+    hooks.beep = [] {};
+    Seams::ScopedHooks scoped(hooks);
     QTemporaryDir dir;
     const QString path = dir.filePath("plain.txt");
     writeFile(path, "no fork here");
@@ -109,6 +118,9 @@ void ConvertOldQLTest::fileWithoutForkMakesNothing()
     App()->convertOldQL(path);
     QCOMPARE(documentWindows().size(), windows);
     QVERIFY(!GlobalsModule::gIsOpening);
+    QCOMPARE(
+        messages,
+        QStringList{"Sorry, “plain.txt” could not be converted: its resource fork is damaged."});
 }
 
 void ConvertOldQLTest::bareForkIsKnownByItsContent()

@@ -2,11 +2,13 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
 #include "document/glossaryObjectClass.h"
+#include "framework/FontSubstitutions.h"
 #include "framework/Seams.h"
 #include "prefs/dateTimeFormats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,6 +55,7 @@ class ApplicationPrefsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { FontSubstitutions::install(); }
     void init() { setDefaults(); }
 
     void unchangedSaveKeepsEverySetting()
@@ -87,22 +90,50 @@ private slots:
         QTRY_VERIFY(!window);
     }
 
-    void valuesOutsideTheListsFallBack()
+    // A value the window cannot show exactly shows the nearest it can, and
+    // survives a Save that leaves its control alone.
+    void valuesOutsideTheListsSurviveAnUntouchedSave()
     {
         gAutosave = 7;
         gMaxAutoBackup = 33;
         gSectionListFontSize = 40;
         gDisplayLines = 7;
         gDefaultOpen = QStringLiteral("Sometimes");
+        gSectionListFont = QStringLiteral("Geneva");
         auto* window = applicationPrefs::instance();
+        QCOMPARE(window->savePopup->currentText(), QStringLiteral("0"));
         QVERIFY(window->displayLinesCheck->isChecked());
         QVERIFY(!window->thinDotRadio->isChecked() && !window->thinSolidRadio->isChecked());
+        QVERIFY(window->doBlankRadio->isChecked());
+        QCOMPARE(window->sectionFontPopup->currentText(),
+                 FontSubstitutions::familyInUse(QStringLiteral("Geneva")));
         window->ButtonOK_Action();
-        QCOMPARE(gAutosave, 0);
-        QCOMPARE(gMaxAutoBackup, 1);
-        QCOMPARE(gSectionListFontSize, 8);
+        QCOMPARE(gAutosave, 7);
+        QCOMPARE(gMaxAutoBackup, 33);
+        QCOMPARE(gSectionListFontSize, 40);
         QCOMPARE(gDisplayLines, 7);
         QCOMPARE(gDefaultOpen, QStringLiteral("Sometimes"));
+        QCOMPARE(gSectionListFont, QStringLiteral("Geneva"));
+
+        window = applicationPrefs::instance();
+        window->savePopup->setCurrentIndex(2);
+        window->sectionSizePopup->setCurrentIndex(1);
+        window->sectionFontPopup->setCurrentIndex(window->sectionFontPopup->count() - 1);
+        window->doNothingRadio->setChecked(true);
+        window->ButtonOK_Action();
+        QCOMPARE(gAutosave, 2);
+        QCOMPARE(gSectionListFontSize, 9);
+        QCOMPARE(gSectionListFont, QFontDatabase::families().last());
+        QCOMPARE(gDefaultOpen, QStringLiteral("Nothing"));
+    }
+
+    void aFreshStartShowsTheLaunchChoiceInForce()
+    {
+        gDefaultOpen.clear();
+        auto* window = applicationPrefs::instance();
+        QVERIFY(window->doBlankRadio->isChecked());
+        window->ButtonOK_Action();
+        QCOMPARE(gDefaultOpen, QString());
     }
 
     void wordsPerPage_data()

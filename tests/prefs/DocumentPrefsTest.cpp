@@ -1,6 +1,7 @@
 #include "prefs/documentPrefs.h"
 #include "app/GlobalsModule.h"
 #include "document/MarginClass.h"
+#include "framework/FontSubstitutions.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
 
@@ -17,6 +18,7 @@ class DocumentPrefsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { FontSubstitutions::install(); }
     void init()
     {
         gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 54, 90, 72});
@@ -55,19 +57,37 @@ private slots:
         QCOMPARE(gReturnColor, QColor(Qt::yellow));
     }
 
-    void unknownValuesFallBack()
+    // A value the window cannot show exactly shows the nearest it can, and
+    // survives a Save that leaves its control alone.
+    void valuesShownInexactlySurviveAnUntouchedSave()
     {
         PrintGlobals::gTheLeading = 1;
         gDefaultSize = 40;
-        gDefaultFont = QStringLiteral("No Such Font Anywhere");
+        gDefaultFont = QStringLiteral("Monaco");
+        gPrintMargins->left = 50;
         auto* window = documentPrefs::instance();
         QCOMPARE(window->PopupLineSpacing->currentText(), QStringLiteral("1"));
+        QCOMPARE(window->sizePopup->currentText(), QStringLiteral("8"));
+        QCOMPARE(window->fontPopup->currentText(),
+                 FontSubstitutions::familyInUse(QStringLiteral("Monaco")));
         window->CheckAutoResize->setChecked(false);
         window->ButtonOK_Action();
-        QCOMPARE(PrintGlobals::gTheLeading, 1.2);
-        QCOMPARE(gDefaultSize, 8);
+        QCOMPARE(PrintGlobals::gTheLeading, 1.0);
+        QCOMPARE(gDefaultSize, 40);
+        QCOMPARE(gDefaultFont, QStringLiteral("Monaco"));
+        QCOMPARE(gPrintMargins->left, 50.0);
         QCOMPARE(gAutoReduce, 0);
-        QCOMPARE(gDefaultFont, QFontDatabase::families().value(0, QStringLiteral("Geneva")));
+
+        window = documentPrefs::instance();
+        window->PopupLineSpacing->setCurrentIndex(2);
+        window->sizePopup->setCurrentIndex(1);
+        window->fontPopup->setCurrentIndex(window->fontPopup->count() - 1);
+        window->MarginEdit[0]->setText(QStringLiteral("0.5"));
+        window->ButtonOK_Action();
+        QCOMPARE(PrintGlobals::gTheLeading, 2.0);
+        QCOMPARE(gDefaultSize, 9);
+        QCOMPARE(gDefaultFont, QFontDatabase::families().last());
+        QCOMPARE(gPrintMargins->left, 36.0);
     }
 
     void dontSaveDropsTheColourAndEdits()

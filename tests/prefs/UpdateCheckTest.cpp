@@ -16,29 +16,40 @@
 
 namespace {
 
-// Answers every request on loopback with the page stored for its path.
+// Answers every request on loopback with the page stored for its path, or
+// with a redirect to the address stored for it.
 class FeedServer : public QTcpServer
 {
 public:
     QHash<QString, QByteArray> pages;
+    QHash<QString, QByteArray> redirects;
     int status = 200;
+    int connections = 0;
 
     FeedServer()
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
+            ++connections;
             QTcpSocket* socket = nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 const QByteArray request = socket->readAll();
                 const QString path = QString::fromLatin1(request.split(' ').value(1));
-                const QByteArray body = pages.value(path);
-                socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                              " X\r\nContent-Type: text/xml\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                              body);
+                socket->write(answer(path));
                 socket->disconnectFromHost();
             });
         });
+    }
+
+    QByteArray answer(const QString& path) const
+    {
+        if (redirects.contains(path))
+            return "HTTP/1.1 302 Found\r\nLocation: " + redirects.value(path) +
+                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        const QByteArray body = pages.value(path);
+        return "HTTP/1.1 " + QByteArray::number(status) +
+               " X\r\nContent-Type: text/xml\r\nContent-Length: " +
+               QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
 
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
@@ -85,7 +96,10 @@ private slots:
         m_answer = 1;
         m_server.status = 200;
         m_server.pages.clear();
+        m_server.redirects.clear();
+        m_server.connections = 0;
         UpdateSettings::gUpdateServer = m_server.base();
+        UpdateSettings::gProductWebHost = m_server.base();
         UpdateSettings::gShortenerHost =
             QStringLiteral("127.0.0.1:%1/s").arg(m_server.serverPort());
         Seams::Hooks hooks;
@@ -183,10 +197,63 @@ private slots:
         QCOMPARE(m_beeps, 0);
     }
 
-    void emptyBodyEndsSilently()
+    void unreadableFeedSaysSo_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("problem");
+        const QString unreadable =
+            QStringLiteral("The update server's answer could not be read as update information");
+        QTest::newRow("empty") << 200 << QByteArray() << unreadable + ". Please try again later.";
+        QTest::newRow("no version") << 200 << QByteArray("<Update><Description>x</Description>")
+                                    << unreadable + ". Please try again later.";
+        QTest::newRow("error page") << 404 << QByteArray("<html><h1>Not Found</h1></html>")
+                                    << unreadable + " (HTTP status 404). Please try again later.";
+    }
+
+    void unreadableFeedSaysSo()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, page);
+        QFETCH(QString, problem);
+        m_server.status = status;
+        m_server.pages[UpdateSettings::feedPath] = page;
+        check(true);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].text, problem);
+    }
+
+    void noServerSetConnectsNowhere()
+    {
+        UpdateSettings::gUpdateServer.clear();
         check(false);
-        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].text.startsWith(QStringLiteral("No update server is set")));
+        QCOMPARE(m_server.connections, 0);
+    }
+
+    void feedRedirectsStaySecure_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("on this machine")
+            << QByteArray("/real.xml") << "You are using the current version";
+        QTest::newRow("plain http elsewhere") << QByteArray("http://updates.invalid/real.xml")
+                                              << "The address \"http://updates.invalid/real.xml\" "
+                                                 "is not a secure (https) address";
+    }
+
+    void feedRedirectsStaySecure()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QString, message);
+        m_server.redirects[UpdateSettings::feedPath] =
+            target.startsWith('/') ? m_server.base().toUtf8() + target : target;
+        m_server.pages["/real.xml"] = feed("2.1.0");
+        check(false);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].text.startsWith(message), qPrintable(m_messages[0].text));
     }
 
     void networkErrorIsReportedEvenAtStartUp()

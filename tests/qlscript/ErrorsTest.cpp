@@ -18,6 +18,7 @@ private slots:
     void runtimeErrors();
     void memoryLimit_data();
     void memoryLimit();
+    void memoryLimitBoundsWhatTheProcessHolds();
 };
 
 void ErrorsTest::compileErrors_data()
@@ -205,6 +206,44 @@ void ErrorsTest::memoryLimit()
         QCOMPARE(runner.runtimeError.kind, QString("OutOfMemoryException"));
         QVERIFY(runner.runtimeError.message.contains("64 MB"));
     }
+}
+
+namespace {
+
+// A line of /proc/self/status in bytes, such as "VmRSS" or "VmHWM".
+qint64 statusBytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+// Small texts appended for ever: the array's growth, old and new block side
+// by side, stays within the limit too.
+void ErrorsTest::memoryLimitBoundsWhatTheProcessHolds()
+{
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1)
+        QSKIP("the peak resident size cannot be reset here");
+    peak.close();
+    const qint64 before = statusBytes("VmRSS");
+    const qint64 limit = QLScript::memoryLimit;
+    QLScript::memoryLimit = 64 * 1024 * 1024;
+    ScriptRunner runner;
+    runner.run("Dim kept() As String\nDim i As Integer\nWhile True\ni = i + 1\n"
+               "kept.Append Str(i)\nWend");
+    const qint64 grown = statusBytes("VmHWM") - before;
+    const qint64 allowed = QLScript::memoryLimit;
+    QLScript::memoryLimit = limit;
+    QCOMPARE(runner.runtimeError.kind, QString("OutOfMemoryException"));
+    QVERIFY2(grown <= allowed, qPrintable(QString::number(grown >> 20) + " MB"));
 }
 
 QTEST_MAIN(ErrorsTest)
