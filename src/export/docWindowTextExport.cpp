@@ -6,10 +6,10 @@
 #include "document/SectionListBox.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
+#include "framework/FileWriting.h"
 #include "framework/Seams.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,13 +19,13 @@ const QString kFilter = QStringLiteral("Text files (*.txt);;All files (*)");
 // earlier file whole and is reported.
 void writeTextFile(const QString& path, const QString& text, QWidget* parent)
 {
-    QSaveFile file(path);
     QString contents = text;
     contents.replace(QChar(13), QChar(10));
-    if (file.open(QIODevice::WriteOnly) && file.write(contents.toUtf8()) >= 0 && file.commit())
+    const QString reason = FileWriting::replaceFile(path, contents.toUtf8());
+    if (reason.isEmpty())
         return;
     Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
-                      .arg(QFileInfo(path).fileName(), file.errorString()),
+                      .arg(QFileInfo(path).fileName(), reason),
                   parent);
 }
 

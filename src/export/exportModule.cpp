@@ -4,13 +4,13 @@
 #include "document/TextClass.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 #include "framework/TextFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
@@ -154,14 +154,10 @@ QString HTMLDeclareUTF8(const QString& page)
 
 bool writePage(const QString& path, const QString& page, QString& error)
 {
-    QSaveFile file(path);
     QString text = page;
     text.replace(QChar(13), QChar(10));
-    const QByteArray bytes = text.toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    error = file.errorString();
-    return false;
+    error = FileWriting::replaceFile(path, text.toUtf8());
+    return error.isEmpty();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "framework/TextFunctions.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -148,7 +149,12 @@ QString ScriptWindow::insertDefaultTemplate() const
 
 bool ScriptWindow::writeTo(const QString& path)
 {
-    return TestField->Save(path, QStringLiteral("text"), QString());
+    if (TestField->Save(path, QStringLiteral("text"), QString()))
+        return true;
+    Seams::MsgBox(QStringLiteral("The script \"%1\" could not be saved: %2")
+                      .arg(QFileInfo(path).fileName(), TestField->SaveError()),
+                  this);
+    return false;
 }
 
 bool ScriptWindow::save()

@@ -234,6 +234,8 @@ public:
     // false, with the dirty state unchanged, when any step fails.
     bool Save(const QString& path, const QString& fileTypeName, const QString& encoding);
     bool Save(const QString& path, const QString& encoding);
+    // Why the last Save failed, for the user.
+    const QString& SaveError() const { return mSaveError; }
 
     // Repaint requests, icons and line access.
     void Redraw(bool onlyIfCaretVisible);
@@ -439,6 +441,7 @@ private:
     void deleteKey();
 
     QString mTextFont;
+    QString mSaveError;
     int mTextSize = 0;
     bool mDisplayLineNumbers = false;
     int mLeftMarginOffset = 0;

@@ -7,6 +7,7 @@
 #include "codeeditor/undo/UndoManager.h"
 #include "codeeditor/undo/UndoableDelete.h"
 #include "codeeditor/undo/UndoableReplace.h"
+#include "framework/FileWriting.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace {
@@ -311,6 +311,7 @@ void CodeEditField::ClearDirtyLines()
 bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const QString& encoding)
 {
     Q_UNUSED(fileTypeName); // file types come from the extension on this platform
+    mSaveError = QStringLiteral("No file name specified");
     if (path.isEmpty())
         return false;
     // Written with the platform's line end; every form is read back.
@@ -321,16 +322,15 @@ bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const
         bytes = text.toUtf8();
     } else {
         QStringEncoder encoder(encoding.toUtf8().constData());
+        mSaveError = QStringLiteral("The text cannot be written in %1").arg(encoding);
         if (!encoder.isValid())
             return false;
         bytes = encoder.encode(text);
         if (encoder.hasError())
             return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    mSaveError = FileWriting::replaceFile(path, bytes);
+    if (!mSaveError.isEmpty())
         return false;
     UndoMgr->ResetDirtyFlag();
     ClearDirtyLines();
