@@ -9,6 +9,7 @@
 #include <memory>
 
 class docWindow;
+class HandOverQueue;
 class QTimer;
 class QWidget;
 
@@ -132,6 +133,8 @@ private:
     bool m_active = false;
     // Asks again for a quit that came while work was under way.
     QTimer* m_pendingQuit = nullptr;
+    // Files handed over once the start-up is through, opened one at a time.
+    HandOverQueue* m_handOvers = nullptr;
 };
 
 // The one application object. The accessor shares the class's name, so code
