@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
@@ -52,6 +53,17 @@ void selectStoredRow(docWindow& window)
     window.selectRow(row >= 0 && row < window.rowCount() ? row : -1);
 }
 
+// A save cut short (the program killed while it wrote) leaves the safety
+// copy of the old file behind. The file itself was replaced whole or not at
+// all, and has just been read, so the copy is an older version of it: it goes
+// now rather than lie beside the document until its next save.
+void removeLeftoverCopy(const QString& file)
+{
+    const QString copy = fileModule::returnTempFile(file);
+    if (QFileInfo(copy).isFile() && !documentKinds::sniffProduct(copy).isEmpty())
+        QFile::remove(copy);
+}
+
 void finishOpening(docWindow& window)
 {
     selectStoredRow(window);
@@ -78,6 +90,7 @@ void App::openFile(const QString& path)
         if (kind == documentKinds::Kind::LightDocument) {
             window->document = info.absoluteFilePath();
             docFileModule::setTitle(*window, info.fileName());
+            removeLeftoverCopy(path);
         } else {
             window->document.clear();
             docFileModule::setTitle(
