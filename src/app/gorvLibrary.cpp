@@ -91,7 +91,9 @@ bool writeText(const QString& path, const QString& text, const QString& encoding
         bytes = encoder.encode(lines);
     }
     const QString reason = FileWriting::replaceFile(path, bytes);
-    return reason.isEmpty() || fail(reason);
+    if (!reason.isEmpty())
+        return fail(reason);
+    return true;
 }
 
 bool matchesExtension(const QString& name, const QString& endings)

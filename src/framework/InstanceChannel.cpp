@@ -60,6 +60,18 @@ Probe probe(const QString& name, QString& reason)
     }
 }
 
+// A connection's time is up: closed unless its message was answered. A busy
+// event loop may see the timer before the bytes that came in meanwhile: they
+// are read first, and a first byte starts the message's own time.
+void timeOut(QLocalSocket* socket)
+{
+    const bool begun = socket->property("begun").toBool();
+    const bool more = socket->waitForReadyRead(0);
+    if (socket->property("answered").toBool() || (more && !begun))
+        return;
+    socket->abort();
+}
+
 } // namespace
 
 QString InstanceChannel::defaultName()
@@ -131,7 +143,7 @@ void InstanceChannel::serve(QLocalSocket* socket)
     // that trickle in do not hold a place for ever.
     auto* deadline = new QTimer(socket);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, socket, [this, socket] { timeOut(socket); });
+    connect(deadline, &QTimer::timeout, socket, [socket] { timeOut(socket); });
     deadline->start(m_timeoutMs);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, deadline] {
@@ -145,17 +157,6 @@ void InstanceChannel::serve(QLocalSocket* socket)
         socket->deleteLater();
     else
         readFrom(socket);
-}
-
-void InstanceChannel::timeOut(QLocalSocket* socket)
-{
-    const bool begun = socket->property("begun").toBool();
-    // A busy event loop may see the timer before the bytes that came in
-    // meanwhile: they are read first, and a first byte starts the message's time.
-    const bool more = socket->waitForReadyRead(0);
-    if (socket->property("answered").toBool() || (more && !begun))
-        return;
-    socket->abort();
 }
 
 void InstanceChannel::readFrom(QLocalSocket* socket)

@@ -79,7 +79,6 @@ signals:
 private:
     void acceptConnections();
     void serve(QLocalSocket* socket);
-    void timeOut(QLocalSocket* socket);
     void readFrom(QLocalSocket* socket);
     void carryOut(const Request& request);
     static bool send(const QByteArray& payload, const QString& name, int timeoutMs);

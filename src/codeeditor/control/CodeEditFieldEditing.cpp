@@ -311,9 +311,10 @@ void CodeEditField::ClearDirtyLines()
 bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const QString& encoding)
 {
     Q_UNUSED(fileTypeName); // file types come from the extension on this platform
-    mSaveError = QStringLiteral("No file name specified");
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        mSaveError = QStringLiteral("No file name specified");
         return false;
+    }
     // Written with the platform's line end; every form is read back.
     const QString text =
         Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -322,12 +323,12 @@ bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const
         bytes = text.toUtf8();
     } else {
         QStringEncoder encoder(encoding.toUtf8().constData());
-        mSaveError = QStringLiteral("The text cannot be written in %1").arg(encoding);
-        if (!encoder.isValid())
+        if (encoder.isValid())
+            bytes = encoder.encode(text);
+        if (!encoder.isValid() || encoder.hasError()) {
+            mSaveError = QStringLiteral("The text cannot be written in %1").arg(encoding);
             return false;
-        bytes = encoder.encode(text);
-        if (encoder.hasError())
-            return false;
+        }
     }
     mSaveError = FileWriting::replaceFile(path, bytes);
     if (!mSaveError.isEmpty())
