@@ -252,7 +252,7 @@ private slots:
         std::future<bool> sent = std::async(std::launch::async, [&] {
             return InstanceChannel::sendOpenFiles({"/late.qll"}, name);
         });
-        QThread::msleep(1500); // the long work goes on
+        QThread::msleep(500); // the long work goes on
         for (int fd : waiting)
             ::close(fd);
         while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
