@@ -2,11 +2,12 @@
 
 #include "app/GlobalsModule.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -164,13 +165,12 @@ void ensureLists()
         dictCase = std::make_shared<CIDictionary<QString>>();
 }
 
-bool writeUserDictionary()
+// The system's reason when the file could not be replaced, else empty.
+QString writeUserDictionary()
 {
-    QSaveFile file(userDictionaryFile);
-    if (userDictionaryFile.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(userDict.join(QLatin1Char('\n')).toUtf8());
-    return file.commit();
+    if (userDictionaryFile.isEmpty())
+        return QString();
+    return FileWriting::replaceFile(userDictionaryFile, userDict.join(QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace
@@ -248,8 +248,13 @@ void addWord(const QString& word, bool save)
     if (!save)
         return;
     userDict.append(word);
-    // A failed write keeps the word learned for this run.
-    writeUserDictionary();
+    const QString reason = writeUserDictionary();
+    if (!reason.isEmpty())
+        Seams::MsgBox(
+            QStringLiteral("Error: Couldn't add “%1” to the user dictionary “%2”: %3. The "
+                           "word is known until you quit; the dictionary on disk is "
+                           "unchanged.")
+                .arg(word, QDir::toNativeSeparators(userDictionaryFile), reason));
 }
 
 QString cleanString(const QString& text)

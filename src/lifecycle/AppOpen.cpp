@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
@@ -57,6 +58,17 @@ void selectStoredRow(docWindow& window, bool newDocument)
         window.selectRow(newDocument && window.rowCount() > 0 ? 0 : -1);
 }
 
+// A save cut short (the program killed while it wrote) leaves the safety
+// copy of the old file behind. The file itself was replaced whole or not at
+// all, and has just been read, so the copy is an older version of it: it goes
+// now rather than lie beside the document until its next save.
+void removeLeftoverCopy(const QString& file)
+{
+    const QString copy = fileModule::returnTempFile(file);
+    if (QFileInfo(copy).isFile() && !documentKinds::sniffProduct(copy).isEmpty())
+        QFile::remove(copy);
+}
+
 void finishOpening(docWindow& window, bool newDocument)
 {
     selectStoredRow(window, newDocument);
@@ -83,6 +95,7 @@ void App::openFile(const QString& path)
         if (kind == documentKinds::Kind::LightDocument) {
             window->document = info.absoluteFilePath();
             docFileModule::setTitle(*window, info.fileName());
+            removeLeftoverCopy(path);
         } else {
             window->document.clear();
             docFileModule::setTitle(

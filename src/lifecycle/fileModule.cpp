@@ -6,6 +6,7 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 #include <new>
@@ -170,38 +170,11 @@ QString parseDocumentFile(const QString& file)
     return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
 }
 
-// Writes every byte, going on after a short write: the system names its
-// reason (a full disk, a file too large) only when a write fails outright.
-bool writeAll(QFileDevice& out, const QByteArray& bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 step = out.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0)
-            return false;
-        written += step;
-    }
-    return true;
-}
-
-// Writes the document through a save file, so the old file stays whole
-// unless the new one is complete; answers the system's reason for a failure.
-// The device is unbuffered (the writer gathers its own chunks), so that no
-// write is held back for a later flush that would fail without a reason; the
-// reason is taken before the save file is given up, which forgets it.
+// Writes the document whole or not at all; the system's reason for a failure.
 QString writeDocument(const QString& file, const XmlDocument& document)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return out.errorString();
-    if (!XmlTreeWriter::write(document, out)) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return reason;
-    }
-    if (!out.commit())
-        return out.errorString();
-    return QString();
+    return FileWriting::replaceFile(
+        file, [&document](QIODevice& out) { return XmlTreeWriter::write(document, out); });
 }
 
 QString failSave(const QString& message)
@@ -289,19 +262,20 @@ QString copyFile(const QString& from, const QString& to)
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return in.errorString();
-        if (!writeAll(out, chunk))
-            return out.errorString();
-    }
-    if (!out.commit())
-        return out.errorString();
-    return QString();
+    QString readFailure;
+    const QString writeFailure = FileWriting::replaceFile(to, [&](QIODevice& out) {
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+                readFailure = in.errorString();
+                return false;
+            }
+            if (!FileWriting::writeAll(out, chunk))
+                return false;
+        }
+        return true;
+    });
+    return readFailure.isEmpty() ? writeFailure : readFailure;
 }
 
 QString returnSectionRange()

@@ -6,6 +6,7 @@
 #include "framework/TextFunctions.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -152,8 +153,13 @@ bool ScriptWindow::writeTo(const QString& path)
     // Text the file's own encoding cannot hold is written as UTF-8, not lost.
     if (!scriptModule::canEncode(TestField->Text(), fileEncoding))
         fileEncoding = scriptModule::ScriptEncoding();
-    return TestField->Save(path, QStringLiteral("text"), fileEncoding.name,
-                           fileEncoding.byteOrderMark);
+    if (TestField->Save(path, QStringLiteral("text"), fileEncoding.name,
+                        fileEncoding.byteOrderMark))
+        return true;
+    Seams::MsgBox(QStringLiteral("The script \"%1\" could not be saved: %2")
+                      .arg(QFileInfo(path).fileName(), TestField->SaveError()),
+                  this);
+    return false;
 }
 
 bool ScriptWindow::save()

@@ -11,6 +11,7 @@
 #include "framework/TextFunctions.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -157,8 +158,11 @@ bool qlsClass::askSaveFile(const QString& defaultName, const QString& text)
                            FileTypes::Simpletext().filterEntry());
     if (file.isEmpty())
         return false;
-    gorvLibrary::writeText(file, text);
-    return true;
+    if (gorvLibrary::writeText(file, text))
+        return true;
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
+                      .arg(QFileInfo(file).fileName(), gorvLibrary::lastErrorReason));
+    return false;
 }
 
 void qlsClass::newDocument()

@@ -6,6 +6,7 @@
 #include "codeeditor/control/LineHighlighter.h"
 #include "document/docWindow.h"
 #include "help/helpWindowWeb.h"
+#include "lifecycle/FileSizeLimit.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripteditor/scriptModule.h"
@@ -112,6 +113,33 @@ private slots:
         E2E::type(QStringLiteral("switchT"));
         E2E::press(QKeySequence(Qt::Key_Tab));
         QTRY_COMPARE(editor.Text(), QStringLiteral("switchToSection"));
+
+        E2E::answers().buttons << QStringLiteral("Don't Save");
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(!qobject_cast<ScriptWindow*>(E2E::frontWindow()));
+    }
+
+    // Saved over the earlier script onto a full disk: that one stays, and the
+    // writer hears why this one was not saved.
+    void savingOntoAFullDiskSaysWhy()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/Mine.qsc");
+        const QByteArray before = E2E::fileBytes(path);
+        QVERIFY(!before.isEmpty());
+        E2E::click(scriptPalette::instance()->tinyButton[0]);
+        ScriptWindow* script = nullptr;
+        QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        E2E::type(QStringLiteral("Print \"a longer script than the disk can take\" "));
+        E2E::answers().saveFiles = {path};
+        {
+            const FileSizeLimit fullDisk(10);
+            E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        }
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("The script \"Mine.qsc\" could not be saved: ") +
+                             QString::fromLocal8Bit(strerror(EFBIG))));
+        QCOMPARE(E2E::fileBytes(path), before);
+        QVERIFY(E2E::title(script) != QStringLiteral("Mine.qsc"));
 
         E2E::answers().buttons << QStringLiteral("Don't Save");
         QVERIFY(E2E::choose({"File", "Close"}));
