@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -366,6 +367,17 @@ int startAgain(const QString& journey)
     later.setProcessChannelMode(QProcess::ForwardedChannels);
     later.start(QCoreApplication::applicationFilePath(), {journey});
     if (!later.waitForFinished(60000))
+        return -1;
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+int launchAgain(const QStringList& arguments)
+{
+    QProcess later;
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(QStringLiteral(QUILLET_BINARY), arguments);
+    QSignalSpy ended(&later, &QProcess::finished);
+    if (!later.waitForStarted() || !ended.wait(30000))
         return -1;
     return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
 }

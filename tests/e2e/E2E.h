@@ -95,6 +95,11 @@ int startAgain(const QString& journey);
 // True in the process that startAgain made.
 bool isLaterStart();
 
+// Launches the built program once more with the arguments, as the desktop
+// does when a file is opened while the program runs, serving this one
+// meanwhile. Answers the later launch's exit code, -1 when it did not end.
+int launchAgain(const QStringList& arguments);
+
 // A writable copy of a file of tests/fixtures/e2e in the private home; its path.
 QString homeCopy(const QString& fixture);
 // Reads a whole file, empty when it cannot be read.

@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -15,18 +13,6 @@ namespace {
 QString homeFile(const QString& name)
 {
     return QDir::homePath() + u'/' + name;
-}
-
-// Runs the program once more, serving this one meanwhile; its exit code.
-int launchAgain(const QStringList& arguments)
-{
-    QProcess later;
-    later.setProcessChannelMode(QProcess::ForwardedChannels);
-    later.start(QStringLiteral(QUILLET_BINARY), arguments);
-    QSignalSpy ended(&later, &QProcess::finished);
-    if (!later.waitForStarted() || !ended.wait(30000))
-        return -1;
-    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
 }
 
 int windowsTitled(const QString& title)
@@ -53,10 +39,10 @@ private slots:
     void aDocumentOpenedAgainComesToTheRunningProgram()
     {
         E2E::homeCopy(QStringLiteral("Story.qll"));
-        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QCOMPARE(E2E::launchAgain({homeFile("Story.qll")}), 0);
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
         // Opened a second time, it stays one window.
-        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QCOMPARE(E2E::launchAgain({homeFile("Story.qll")}), 0);
         QTest::qWait(200);
         QCOMPARE(windowsTitled("Story.qll"), 1);
     }
@@ -70,7 +56,7 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("Dim ok As Boolean = newSection(\"Epilogue\", \"The end.\")\n");
         script.close();
-        QCOMPARE(launchAgain({"--do-script", script.fileName()}), 0);
+        QCOMPARE(E2E::launchAgain({"--do-script", script.fileName()}), 0);
         QTRY_VERIFY(rowNames(*story).contains(QStringLiteral("Epilogue")));
         QVERIFY(E2E::showsModified(story));
         QVERIFY(E2E::answers().messages.isEmpty());
@@ -79,10 +65,10 @@ private slots:
     void optionsOfALaterLaunchLeaveTheRunningProgramAlone()
     {
         QWidget* front = E2E::frontWindow();
-        QCOMPARE(launchAgain({"--version"}), 0);
-        QCOMPARE(launchAgain({"--help"}), 0);
-        QCOMPARE(launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
-        QCOMPARE(launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
+        QCOMPARE(E2E::launchAgain({"--version"}), 0);
+        QCOMPARE(E2E::launchAgain({"--help"}), 0);
+        QCOMPARE(E2E::launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
+        QCOMPARE(E2E::launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
         QTest::qWait(200);
         QCOMPARE(E2E::frontWindow(), front);
         QVERIFY(E2E::answers().messages.isEmpty());
@@ -96,7 +82,7 @@ private slots:
         E2E::answers().dialogs << E2E::pressing(QStringLiteral("Cancel"));
         QVERIFY(!E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
         QVERIFY(E2E::answers().dialogs.isEmpty());
-        QCOMPARE(launchAgain({E2E::homeCopy(QStringLiteral("Chapters.qll"))}), 0);
+        QCOMPARE(E2E::launchAgain({E2E::homeCopy(QStringLiteral("Chapters.qll"))}), 0);
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Chapters.qll"));
     }
 };
