@@ -19,7 +19,8 @@ enum class Kind {
     PalmDoc,
     PlainText,
     Unsuitable, // none of these: a picture, an archive, a program...
-    Unreadable, // cannot be opened or read, or too large for a section
+    Unreadable, // cannot be opened or read, too large for a section, or a
+                // paragraph in it too long for the editing pane
 };
 
 struct ImportedText

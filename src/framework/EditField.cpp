@@ -36,6 +36,27 @@ QString EditField::toDocumentText(const QString& text)
     return result;
 }
 
+qsizetype EditField::longestParagraph(QStringView text)
+{
+    // A paragraph separator in the text ends a paragraph as a CR does.
+    const bool separators = text.contains(QChar::ParagraphSeparator);
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\r', start);
+        if (end < 0)
+            end = text.size();
+        if (separators) {
+            const qsizetype separator =
+                text.sliced(start, end - start).indexOf(QChar::ParagraphSeparator);
+            if (separator >= 0)
+                end = start + separator;
+        }
+        longest = qMax(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+
 QString EditField::fromDocumentText(const QString& text)
 {
     QString result = text;

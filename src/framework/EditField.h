@@ -62,6 +62,9 @@ public:
     QColor BackColor() const;
     void setBackColor(const QColor& color);
 
+    // The length of the longest paragraph of a text with CR line ends, which
+    // the pane shows only up to PaneLayout::kLongestParagraph.
+    static qsizetype longestParagraph(QStringView text);
     // Converts between the program's CR/LF text and the document's separators.
     static QString toDocumentText(const QString& text);
     static QString fromDocumentText(const QString& text);

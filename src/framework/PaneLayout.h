@@ -10,6 +10,7 @@
 #include <vector>
 
 class QTextBlock;
+class QTextLayout;
 
 // The layout of an edit field's document: one column of paragraphs as wide as
 // the page. Each paragraph's height is kept in running sums, so an edit lays
@@ -18,11 +19,20 @@ class QTextBlock;
 // or asked for are laid out at once, the rest in short idle steps until the
 // document size is exact. Line counts go to QTextBlock::setLineCount, so
 // QTextBlock::firstLineNumber counts visual lines over the whole text.
+// A line that starts inside a word too long to fit is broken anywhere, so that
+// a long word costs time in proportion to its length.
 class PaneLayout : public QAbstractTextDocumentLayout
 {
     Q_OBJECT
 
 public:
+    // The longest paragraph laid out, in characters. The text engine keeps
+    // some 40 bytes per character of a paragraph it lays out, counted in
+    // 32-bit numbers that overflow near a hundred million characters; a tenth
+    // of that keeps one paragraph's layout under 400 MB and two seconds. A
+    // longer paragraph shows a note in its place and is never laid out.
+    static constexpr int kLongestParagraph = 10'000'000;
+
     explicit PaneLayout(QTextDocument* document);
 
     void draw(QPainter* painter, const PaintContext& context) override;
@@ -63,6 +73,7 @@ private:
     bool sameParameters() const;
     void replaceBlocks(int first, int removed, int inserted);
     qreal layOut(int number, const QTextBlock& block) const;
+    qreal layOutLines(QTextLayout* layout, const QTextBlock& block) const;
     void layOutLazily(int number, const QTextBlock& block) const;
     void advanceExact() const;
     void layOutView();
@@ -72,6 +83,8 @@ private:
     void report();
     void drawBlock(QPainter* painter, const PaintContext& context, const QRectF& clip,
                    const QTextBlock& block, const QPointF& origin) const;
+    void drawTooLong(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                     const QPointF& origin) const;
     int cursorWidth() const;
 
     // Paragraphs are laid out on demand, by const queries such as

@@ -13,6 +13,7 @@
 #include "lifecycle/docWindows.h"
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
+#include "lifecycle/paneLimits.h"
 #include "scripteditor/scriptModule.h"
 
 #include <QApplication>
@@ -33,7 +34,9 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
 {
     auto document = std::make_unique<Document>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = fileModule::loadTheDocumentXML(*document, path, asCopy);
+    QString error = fileModule::loadTheDocumentXML(*document, path, asCopy);
+    if (error.isEmpty())
+        error = paneLimits::unshowableParagraph(*document, path);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty()) {
         Seams::Beep();

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -368,6 +369,30 @@ int startAgain(const QString& journey)
     if (!later.waitForFinished(60000))
         return -1;
     return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+std::unique_ptr<QProcess> startLaunch(const QStringList& arguments)
+{
+    auto later = std::make_unique<QProcess>();
+    later->setProcessChannelMode(QProcess::ForwardedChannels);
+    later->start(QStringLiteral(QUILLET_BINARY), arguments);
+    return later;
+}
+
+int exitCode(QProcess& later)
+{
+    if (later.state() != QProcess::NotRunning) {
+        QSignalSpy ended(&later, &QProcess::finished);
+        if (!ended.wait(30000))
+            return -1;
+    }
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+int launchAgain(const QStringList& arguments)
+{
+    const std::unique_ptr<QProcess> later = startLaunch(arguments);
+    return later->waitForStarted() ? exitCode(*later) : -1;
 }
 
 bool isLaterStart()

@@ -13,8 +13,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QProcess;
 class QObject;
 class QWidget;
 class docWindow;
@@ -94,6 +96,15 @@ bool endsProgram(const std::function<void()>& action);
 int startAgain(const QString& journey);
 // True in the process that startAgain made.
 bool isLaterStart();
+
+// Launches the built program once more with the arguments, as the desktop
+// does when a file is opened while the program runs, serving this one
+// meanwhile. Answers the later launch's exit code, -1 when it did not end.
+int launchAgain(const QStringList& arguments);
+// The same in two steps, for launches that run side by side: starts one, and
+// serves this program until it ends, answering its exit code.
+std::unique_ptr<QProcess> startLaunch(const QStringList& arguments);
+int exitCode(QProcess& later);
 
 // A writable copy of a file of tests/fixtures/e2e in the private home; its path.
 QString homeCopy(const QString& fixture);

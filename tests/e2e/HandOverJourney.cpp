@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
@@ -26,32 +25,6 @@ namespace {
 QString homeFile(const QString& name)
 {
     return QDir::homePath() + u'/' + name;
-}
-
-std::unique_ptr<QProcess> startLaunch(const QStringList& arguments)
-{
-    auto later = std::make_unique<QProcess>();
-    later->setProcessChannelMode(QProcess::ForwardedChannels);
-    later->start(QStringLiteral(QUILLET_BINARY), arguments);
-    return later;
-}
-
-// Serves this program until the launch ends; its exit code.
-int exitCode(QProcess& later)
-{
-    if (later.state() != QProcess::NotRunning) {
-        QSignalSpy ended(&later, &QProcess::finished);
-        if (!ended.wait(30000))
-            return -1;
-    }
-    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
-}
-
-// Runs the program once more, serving this one meanwhile; its exit code.
-int launchAgain(const QStringList& arguments)
-{
-    const std::unique_ptr<QProcess> later = startLaunch(arguments);
-    return later->waitForStarted() ? exitCode(*later) : -1;
 }
 
 // A long draft as the program writes it: large enough that opening it turns
@@ -127,10 +100,10 @@ private slots:
     void aDocumentOpenedAgainComesToTheRunningProgram()
     {
         E2E::homeCopy(QStringLiteral("Story.qll"));
-        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QCOMPARE(E2E::launchAgain({homeFile("Story.qll")}), 0);
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
         // Opened a second time, it stays one window.
-        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QCOMPARE(E2E::launchAgain({homeFile("Story.qll")}), 0);
         QTest::qWait(200);
         QCOMPARE(windowsTitled("Story.qll"), 1);
     }
@@ -144,7 +117,7 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("Dim ok As Boolean = newSection(\"Epilogue\", \"The end.\")\n");
         script.close();
-        QCOMPARE(launchAgain({"--do-script", script.fileName()}), 0);
+        QCOMPARE(E2E::launchAgain({"--do-script", script.fileName()}), 0);
         QTRY_VERIFY(rowNames(*story).contains(QStringLiteral("Epilogue")));
         QVERIFY(E2E::showsModified(story));
         QVERIFY(E2E::answers().messages.isEmpty());
@@ -161,13 +134,13 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("typeText \"Once\"\n");
         script.close();
-        QCOMPARE(launchAgain({script.fileName()}), 0);
+        QCOMPARE(E2E::launchAgain({script.fileName()}), 0);
         ScriptWindow* editor = nullptr;
         QTRY_VERIFY((editor = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
         QCOMPARE(E2E::title(editor), QStringLiteral("Draft.qsc"));
         QCOMPARE(editor->TestField->Text(), QStringLiteral("typeText \"Once\"\n"));
         E2E::click(story);
-        QCOMPARE(launchAgain({script.fileName()}), 0);
+        QCOMPARE(E2E::launchAgain({script.fileName()}), 0);
         QTRY_COMPARE(E2E::frontWindow(), editor);
         QCOMPARE(int(documentWindows().size()), documents);
         QVERIFY(E2E::choose({"File", "Close"}));
@@ -177,10 +150,10 @@ private slots:
     void optionsOfALaterLaunchLeaveTheRunningProgramAlone()
     {
         QWidget* front = E2E::frontWindow();
-        QCOMPARE(launchAgain({"--version"}), 0);
-        QCOMPARE(launchAgain({"--help"}), 0);
-        QCOMPARE(launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
-        QCOMPARE(launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
+        QCOMPARE(E2E::launchAgain({"--version"}), 0);
+        QCOMPARE(E2E::launchAgain({"--help"}), 0);
+        QCOMPARE(E2E::launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
+        QCOMPARE(E2E::launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
         QTest::qWait(200);
         QCOMPARE(E2E::frontWindow(), front);
         QVERIFY(E2E::answers().messages.isEmpty());
@@ -194,7 +167,7 @@ private slots:
         E2E::answers().dialogs << E2E::pressing(QStringLiteral("Cancel"));
         QVERIFY(!E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
         QVERIFY(E2E::answers().dialogs.isEmpty());
-        QCOMPARE(launchAgain({E2E::homeCopy(QStringLiteral("Chapters.qll"))}), 0);
+        QCOMPARE(E2E::launchAgain({E2E::homeCopy(QStringLiteral("Chapters.qll"))}), 0);
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Chapters.qll"));
     }
 
@@ -207,10 +180,10 @@ private slots:
         for (int i = 1; i <= 10; ++i) {
             const QString path = homeFile(QStringLiteral("Draft %1.qll").arg(i));
             writeDraft(path);
-            launches.push_back(startLaunch({path}));
+            launches.push_back(E2E::startLaunch({path}));
         }
         for (const auto& later : launches)
-            QCOMPARE(exitCode(*later), 0);
+            QCOMPARE(E2E::exitCode(*later), 0);
         const auto draftsOpen = [] {
             int open = 0;
             for (int i = 1; i <= 10; ++i)
@@ -232,19 +205,19 @@ private slots:
             for (int i = 1; i <= 5; ++i) {
                 QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"),
                             homeFile(QStringLiteral("Busy %1.qll").arg(i)));
-                launches.push_back(startLaunch({homeFile(QStringLiteral("Busy %1.qll").arg(i))}));
+                launches.push_back(E2E::startLaunch({homeFile(QStringLiteral("Busy %1.qll").arg(i))}));
             }
             for (const auto& later : launches)
                 QVERIFY(later->waitForStarted());
             QThread::sleep(4); // the long work
         }
         for (const auto& later : launches)
-            QCOMPARE(exitCode(*later), 0);
+            QCOMPARE(E2E::exitCode(*later), 0);
         for (int i = 1; i <= 5; ++i)
             QTRY_COMPARE(windowsTitled(QStringLiteral("Busy %1.qll").arg(i)), 1);
         // The channel still leads here.
         QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), homeFile("After.qll"));
-        QCOMPARE(launchAgain({homeFile("After.qll")}), 0);
+        QCOMPARE(E2E::launchAgain({homeFile("After.qll")}), 0);
         QTRY_COMPARE(windowsTitled(QStringLiteral("After.qll")), 1);
     }
 
@@ -254,7 +227,7 @@ private slots:
         for (int i = 0; i < 500; ++i)
             missing << homeFile(QStringLiteral("gone/%1.%2").arg(i).arg(i % 2 ? "qll" : "txt"));
         const int windows = int(documentWindows().size());
-        QCOMPARE(launchAgain(missing), 0);
+        QCOMPARE(E2E::launchAgain(missing), 0);
         QTRY_COMPARE(E2E::answers().messages.size(), 1);
         QTest::qWait(200);
         QCOMPARE(E2E::answers().messages,
