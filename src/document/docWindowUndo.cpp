@@ -2,6 +2,7 @@
 // changes the pane or the sections relies on.
 #include "document/docWindow.h"
 
+#include "document/UndoSpan.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -14,6 +15,7 @@ void docWindow::saveUndo()
     undoSelStart = wpText->SelStart();
     undoSelLength = wpText->SelLength();
     undoText = paneText();
+    m_undoSpan->follow(wpText->document(), undoText);
     typingTime = static_cast<int>(Seams::ticks());
 }
 

@@ -192,6 +192,14 @@ void EditField::setSelText(const QString& text)
     setTextCursor(cursor);
 }
 
+void EditField::replaceText(int start, int end, const QString& text)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(clamp(start));
+    cursor.setPosition(clamp(qMax(start, end)), QTextCursor::KeepAnchor);
+    cursor.insertText(toDocumentText(text));
+}
+
 StyledText EditField::styledText() const
 {
     return StyledText::fromTextDocument(*document());

@@ -39,6 +39,9 @@ public:
     // Replaces the selection as an ordinary, undoable edit; the insertion
     // point follows the new text.
     void setSelText(const QString& text);
+    // Replaces the text from start up to end as one undoable edit; the
+    // selection stays, moved only as the edit moves it.
+    void replaceText(int start, int end, const QString& text);
     // Length of the text in characters (UTF-16 units, as QString counts).
     int Length() const;
 
