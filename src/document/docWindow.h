@@ -359,6 +359,8 @@ public:
     int oldSelSize = 0; // the pane's selected length at the last selection change
     void insertLink();
     bool isHotLink(const QString& text);
+    // Whether a section's text is long enough to hold a bookmark code.
+    bool bookmarkCodeFits(qsizetype codeLength) const;
     void processGlossaryItem();
     int returnGlossaryItem(const QString& name) const;
     void doGlossaryItem(int index);

@@ -70,8 +70,10 @@ void docWindow::wpText_SelChange()
     if (wpText->SelLength() > 0) {
         if (!doingUndo)
             typingTime = static_cast<int>(Seams::ticks());
+        // The pane's text is kept between reads, so a long selection is
+        // taken from it rather than read out of the pane again.
         if (EFSpellingClass::commandKey())
-            isHotLink(wpText->SelText());
+            isHotLink(paneText().mid(wpText->SelStart(), wpText->SelLength()));
         if (!GlobalsModule::gDragClassItem)
             GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
         GlobalsModule::gDragClassItem->theDoc = this;
