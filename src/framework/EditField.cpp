@@ -135,12 +135,28 @@ void EditField::setDocument(QTextDocument* document)
 void EditField::followShift(qreal viewTop, qreal dy)
 {
     // Only a view that has not moved since the layout's last paint follows,
-    // or one that a shorter estimate of the text pushed back from its end.
+    // showing the same text where it was, so the scroll moves no pixels. One
+    // that a shorter estimate of the text pushed back from its end follows
+    // too, and paints, as does one that moved meanwhile.
+    if (sender() != document()->documentLayout())
+        return;
     QScrollBar* bar = verticalScrollBar();
-    const bool stayed = qAbs(bar->value() - viewTop) < 0.5;
-    const bool pushedBack = bar->value() == bar->maximum() && viewTop > bar->maximum();
-    if (sender() == document()->documentLayout() && (stayed || pushedBack))
+    if (qAbs(bar->value() - viewTop) < 0.5) {
+        m_followingShift = true;
         bar->setValue(qRound(viewTop + dy));
+        m_followingShift = false;
+        return;
+    }
+    if (bar->value() == bar->maximum() && viewTop > bar->maximum())
+        bar->setValue(qRound(viewTop + dy));
+    viewport()->update();
+}
+
+void EditField::scrollContentsBy(int dx, int dy)
+{
+    if (m_followingShift)
+        return;
+    QTextEdit::scrollContentsBy(dx, dy);
 }
 
 int EditField::Length() const

@@ -83,6 +83,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     static PaneLayout* paneLayout(QTextDocument* document);
@@ -95,4 +96,5 @@ private:
     int m_lastSelStart = 0;
     int m_lastSelLength = 0;
     int m_pendingScroll = -1;
+    bool m_followingShift = false; // scrolling along with the layout's move of the text
 };
