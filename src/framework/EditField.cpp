@@ -315,6 +315,23 @@ void EditField::setScrollPosition(int line)
     m_pendingScroll = isVisible() ? -1 : qMax(0, line);
 }
 
+void EditField::scrollToLineOf(int position)
+{
+    if (!isVisible()) {
+        setScrollPosition(LineNumAtCharPos(position));
+        return;
+    }
+    // The paragraphs above count with the heights known now; the layout
+    // keeps the line at the top while it lays them out.
+    m_pendingScroll = -1;
+    QTextDocument* doc = document();
+    const QTextBlock block = doc->findBlock(clamp(position));
+    const QRectF rect = doc->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(clamp(position) - block.position());
+    verticalScrollBar()->setValue(
+        qRound(rect.top() + (line.isValid() ? line.y() : 0) - doc->documentMargin()));
+}
+
 bool EditField::scrollTo(int line)
 {
     QTextDocument* doc = document();

@@ -54,6 +54,10 @@ public:
     // Vertical scroll position: the number of the first visible line, 0 = top.
     int ScrollPosition() const;
     void setScrollPosition(int line);
+    // Scrolls so that the line holding the character position is the top
+    // line, as setScrollPosition with its line number does, without laying
+    // out the text above it first when the field is shown.
+    void scrollToLineOf(int position);
     // Visual lines counted from 0 over the whole text, wrapped lines included.
     int LineNumAtCharPos(int position) const;
     int CharPosAtLineNum(int line) const;
