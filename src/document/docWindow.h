@@ -294,6 +294,8 @@ public:
     // The pane's text, read again only when it changed since the last read:
     // the idle recount reads it, so the undo snapshot of the next key is free.
     QString paneText();
+    // Whether paneText answers without reading the pane.
+    bool paneTextKept() const;
     // Export and import
     void importDoc();
     void importFile(const QString& path);

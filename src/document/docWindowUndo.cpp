@@ -19,10 +19,16 @@ void docWindow::saveUndo()
     typingTime = static_cast<int>(Seams::ticks());
 }
 
+bool docWindow::paneTextKept() const
+{
+    const QTextDocument* shown = wpText->document();
+    return m_paneTextDocument == shown && m_paneTextRevision == shown->revision();
+}
+
 QString docWindow::paneText()
 {
     QTextDocument* shown = wpText->document();
-    if (m_paneTextDocument != shown || m_paneTextRevision != shown->revision()) {
+    if (!paneTextKept()) {
         m_paneText = wpText->Text();
         m_paneTextDocument = shown;
         m_paneTextRevision = shown->revision();
