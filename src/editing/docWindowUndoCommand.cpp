@@ -22,7 +22,13 @@ void docWindow::doUndo()
     const QString restored = undoText;
     wpText->replaceText(from, to, restored.mid(from, restored.size() - span.tail - from));
     Q_ASSERT(wpText->Text() == restored);
-    undoText = restored.left(from) + replaced + restored.right(span.tail);
+    // The text the pane held, put together in one copy.
+    QString held;
+    held.reserve(from + replaced.size() + span.tail);
+    held.append(QStringView(restored).first(from));
+    held.append(replaced);
+    held.append(QStringView(restored).last(span.tail));
+    undoText = held;
     m_undoSpan->follow(shown, undoText, span);
     // The pane now holds the snapshot's text: the next read of it is free.
     m_paneText = restored;
