@@ -7,6 +7,7 @@
 #include "document/PaneDocumentCache.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
+#include "document/UndoSpan.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
@@ -123,6 +124,7 @@ void docWindow::createControls()
     m_blankDocument = new QTextDocument(this);
     wpText->setDocument(m_blankDocument);
     m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
+    m_undoSpan = new UndoSpan(this);
 
     Separator1 = new QFrame(m_content);
     Separator1->setObjectName(QStringLiteral("Separator1"));

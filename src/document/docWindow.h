@@ -16,6 +16,7 @@ class AttributesClass;
 class CanvasControl;
 class DragFeedback;
 class PaneDocumentCache;
+class UndoSpan;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
@@ -294,6 +295,8 @@ public:
     // The pane's text, read again only when it changed since the last read:
     // the idle recount reads it, so the undo snapshot of the next key is free.
     QString paneText();
+    // Whether paneText answers without reading the pane.
+    bool paneTextKept() const;
     // Export and import
     void importDoc();
     void importFile(const QString& path);
@@ -342,6 +345,7 @@ private:
     QWidget* m_content = nullptr;
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
+    UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;
@@ -359,6 +363,8 @@ public:
     int oldSelSize = 0; // the pane's selected length at the last selection change
     void insertLink();
     bool isHotLink(const QString& text);
+    // Whether a section's text is long enough to hold a bookmark code.
+    bool bookmarkCodeFits(qsizetype codeLength) const;
     void processGlossaryItem();
     int returnGlossaryItem(const QString& name) const;
     void doGlossaryItem(int index);

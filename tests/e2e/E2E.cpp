@@ -87,7 +87,7 @@ Seams::Hooks answeringHooks()
         return true;
     };
     hooks.optionKey = [] { return answers().option; };
-    hooks.commandKey = [] { return false; };
+    hooks.commandKey = [] { return answers().command; };
     hooks.shiftKey = [] { return false; };
     hooks.ticks = [] { return answers().ticks; };
     hooks.microseconds = [] { return answers().ticks * 1000000 / 60; };
