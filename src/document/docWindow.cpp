@@ -8,6 +8,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/UndoSpan.h"
+#include "document/WindowSectionPane.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
@@ -74,6 +75,13 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
 }
 
 docWindow::~docWindow() = default;
+
+SectionPane& docWindow::sectionPane()
+{
+    if (!m_sectionPane)
+        m_sectionPane = std::make_unique<WindowSectionPane>(*this);
+    return *m_sectionPane;
+}
 
 // A new window opens down and to the right of the front document window, so
 // that neither hides the other; one that would leave the screen starts again

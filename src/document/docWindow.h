@@ -26,7 +26,9 @@ class QFrame;
 class QMenu;
 class QTimer;
 class SectionListBox;
+class SectionPane;
 class TextClass;
+class WindowSectionPane;
 class docPrintingClass;
 class pSnippetClass;
 class sectionCanvasClass;
@@ -55,6 +57,8 @@ public:
     // The document this window shows; the state it keeps is reachable under
     // its old names below.
     Document& doc() const { return *m_doc; }
+    // This window as the pane its features work on.
+    SectionPane& sectionPane();
 
     // ---- state -------------------------------------------------------------
     QString theDate;
@@ -345,6 +349,7 @@ private:
     QWidget* m_content = nullptr;
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
+    std::unique_ptr<WindowSectionPane> m_sectionPane;
     UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
