@@ -44,7 +44,7 @@ FontSizeDialog::FontSizeDialog()
 
     EditField1 = new QLineEdit(group);
     EditField1->setObjectName(QStringLiteral("EditField1"));
-    EditField1->setFont(font());
+    EditField1->setFont(DialogLayout::plain(font()));
     EditField1->setMinimumWidth(DialogLayout::charactersWide(EditField1, 24));
     // Nothing can be pasted or dropped into the field.
     EditField1->setContextMenuPolicy(Qt::NoContextMenu);

@@ -36,7 +36,7 @@ InsertLinkDialog::InsertLinkDialog()
 
     listPopup = new QComboBox(group);
     listPopup->setObjectName(QStringLiteral("listPopup"));
-    listPopup->setFont(font());
+    listPopup->setFont(DialogLayout::plain(font()));
     listPopup->setMinimumWidth(DialogLayout::charactersWide(listPopup, 24));
     connect(listPopup->model(), &QAbstractItemModel::rowsInserted, this, [this] { updateOK(); });
     connect(listPopup->model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateOK(); });

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,6 +70,9 @@ FindDialog::FindDialog()
         for (const QString& item : {QStringLiteral("Tab"), QStringLiteral("Paragraph")})
             menu->addAction(item, this, [this, index, item] { InsertMenu_Action(index, item); });
         button->setMenu(menu);
+        // Room beside the caption for the arrow that marks the menu.
+        button->setMinimumWidth(button->sizeHint().width() +
+                                style()->pixelMetric(QStyle::PM_MenuButtonIndicator));
         InsertMenu.append(button);
     }
     ButtonReplaceAll = new QPushButton(QStringLiteral("Replace &All"), this);

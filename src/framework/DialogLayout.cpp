@@ -46,6 +46,12 @@ QFont smallFont()
 {
     QFont font = QApplication::font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
+    return plain(font);
+}
+
+QFont plain(QFont font)
+{
+    font.setBold(false);
     return font;
 }
 

@@ -112,10 +112,10 @@ void helpWindowWeb::CreateControls()
     GroupBox1->setFont(bold);
 
     findEdit = new QLineEdit(GroupBox1);
-    findEdit->setFont(QFont(QStringLiteral("Geneva")));
+    findEdit->setFont(DialogLayout::plain(QFont(QStringLiteral("Geneva"))));
 
     findButton = new QPushButton(QStringLiteral("&Find"), GroupBox1);
-    findButton->setFont(font());
+    findButton->setFont(DialogLayout::plain(font()));
     findButton->setDefault(true);
 
     moveBar = new helpSplitBar(this);

@@ -78,9 +78,9 @@ void AboutBox::layOut()
     text->setColumnStretch(0, 1);
 
     auto* layout = new QVBoxLayout(this);
+    const QMargins margins = layout->contentsMargins();
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(creditCanvas);
-    const QMargins margins = text->contentsMargins();
     layout->addSpacing(aboutboxnew4().height() - creditCanvas->height());
     layout->addLayout(text, 1);
     text->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());

@@ -115,15 +115,15 @@ void scriptPalette::createControls()
 // of New, Edit, Dup and Hide.
 void scriptPalette::layOut()
 {
+    auto* layout = new QVBoxLayout(this);
+    const int gap = layout->spacing() / 2;
     auto* strip = new QHBoxLayout;
-    const int gap = strip->spacing() / 2;
     strip->setSpacing(gap);
     strip->setContentsMargins(gap, gap, gap, gap);
     strip->addWidget(tinyButton[4]);
     for (int index = 0; index < 4; ++index)
         strip->addWidget(tinyButton[index]);
     strip->addStretch();
-    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scriptLB, 1);

@@ -82,11 +82,13 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
     connect(updateAllButton, &QPushButton::clicked, this, [this] { gatherOrEmpty(true); });
 
     // The table fills the window above the buttons.
+    auto* layout = new QVBoxLayout(this);
+    const int gap = layout->spacing();
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(gap, gap, gap, gap);
     buttons->addWidget(updateButton);
     buttons->addWidget(updateAllButton);
     buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(statList, 1);
