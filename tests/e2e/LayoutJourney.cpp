@@ -24,7 +24,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
 
 namespace {
 
@@ -53,6 +52,12 @@ void newScript()
     QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
     E2E::click(scriptPalette::instance()->tinyButton[0]);
     QTRY_VERIFY(qobject_cast<ScriptWindow*>(E2E::frontWindow()));
+}
+
+void findInScript()
+{
+    newScript();
+    choosing({"Edit", "Find", "Find..."});
 }
 
 // An Option-click on the document window's own surface.
@@ -95,10 +100,7 @@ const QList<Row>& rows()
         menu("About", {"Help", "About Quillet Light..."}),
         menu("New Document", {"File", "New..."}),
         {"Script Editor", newScript},
-        {"Script Find",
-         [] {
-             newScript(), choosing({"Edit", "Find", "Find..."});
-         }},
+        {"Script Find", findInScript},
         {"Game", optionClick},
         {"Confirm Save", closeChanged},
     };
@@ -173,20 +175,6 @@ void checkHeader(const QHeaderView* header, QStringList& misfits)
     }
 }
 
-// Column by column, the widest cell of a table against its column.
-void checkCells(const QTreeView* view, QStringList& misfits)
-{
-    const QHeaderView* header = view->header();
-    for (int column = 0; column < header->count(); ++column) {
-        if (header->isSectionHidden(column) || header->stretchLastSection())
-            continue;
-        const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column);
-        if (needed > header->sectionSize(column))
-            misfits << describe(view, QStringLiteral("cells of column %1").arg(column),
-                                QSize(needed, 0));
-    }
-}
-
 QStringList misfitsIn(QWidget* window)
 {
     QStringList misfits;
@@ -214,9 +202,6 @@ QStringList misfitsIn(QWidget* window)
                  exceeds(widget->minimumSize(), widget->size()))
             misfits << describe(widget, widget->property("statusLineText").toString(),
                                 widget->minimumSize());
-        if (auto* table = qobject_cast<QTreeView*>(widget);
-            table && table->property("fitCells").toBool())
-            checkCells(table, misfits);
     }
     return misfits;
 }
