@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +34,8 @@ namespace {
 constexpr int kContentWidth = 630;
 constexpr int kContentHeight = 439;
 constexpr int kStagger = 22;
+// The splitter's place in the form.
+constexpr int kFormColumn = 139;
 
 QTimer* makeTimer(QObject* owner, int periodMs)
 {
@@ -55,15 +58,16 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     setWindowTitle(QStringLiteral("Untitled[*]"));
     m_content = new QWidget(this);
     setCentralWidget(m_content);
-    m_content->setMinimumSize(552, 200);
     m_content->installEventFilter(this);
     if (MenuBar* bar = MenuBar::current())
         bar->installOn(this);
     createControls();
     connectDocument();
+    m_content->setMinimumSize(QSize(552, 200).expandedTo(m_content->layout()->totalMinimumSize()));
     resize(kContentWidth, kContentHeight);
     m_contentSize = QSize(kContentWidth, kContentHeight);
     m_content->resize(m_contentSize);
+    adjustColumns(kFormColumn);
     placeStaggered();
 
     topicsList_Open();
@@ -107,26 +111,19 @@ void docWindow::placeStaggered()
 
 void docWindow::createControls()
 {
-    auto anchor = [this](QWidget* w, bool l, bool t, bool r, bool b) {
-        m_anchors.append({w, l, t, r, b});
-    };
-
-    topicsList = new SectionListBox(this, m_content);
+    m_listColumn = new QWidget(m_content);
+    topicsList = new SectionListBox(this, m_listColumn);
     topicsList->setObjectName(QStringLiteral("topicsList"));
-    topicsList->setGeometry(-1, 0, 140, 389);
     topicsList->setListFont(QStringLiteral("Geneva"), 10);
-    anchor(topicsList, true, true, false, true);
 
     wpText = new EditField(m_content);
     wpText->setObjectName(QStringLiteral("wpText"));
-    wpText->setGeometry(150, 0, 485, 420);
     wpText->setAcceptRichText(false);
     wpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     wpText->setLineWrapMode(QTextEdit::WidgetWidth);
     wpText->setTabChangesFocus(false);
     wpText->setTextFont(QStringLiteral("Monaco"));
     wpText->setTextSize(12);
-    anchor(wpText, true, true, true, true);
     // The pane's documents belong to the window, so swapping them never
     // deletes one (the editor deletes a replaced document it owns).
     m_blankDocument = new QTextDocument(this);
@@ -138,42 +135,30 @@ void docWindow::createControls()
     Separator1->setObjectName(QStringLiteral("Separator1"));
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
-    Separator1->setGeometry(-1, 420, 1000, 4);
-    anchor(Separator1, true, false, false, true);
 
     for (int index = 0; index < 6; ++index) {
-        auto* button = new sectionCanvasClass(index, this, m_content);
+        auto* button = new sectionCanvasClass(index, this, m_listColumn);
         button->setObjectName(QStringLiteral("sectionCanvas"));
-        button->setGeometry(3 + 22 * index, 397, 21, 22);
+        button->setFixedSize(21, 22); // the size of the buttons' pictures
         sectionCanvas.append(button);
-        anchor(button, true, false, false, true);
     }
 
     moveBar = new CanvasControl(m_content);
     moveBar->setObjectName(QStringLiteral("moveBar"));
-    moveBar->setGeometry(139, 0, 12, 421);
     moveBar->Paint = [this](QPainter& p) { moveBar_Paint(p); };
     moveBar->MouseDown = [this](int x, int y) { return moveBar_MouseDown(x, y); };
     moveBar->MouseDrag = [this](int x, int y) { moveBar_MouseDrag(x, y); };
     moveBar->MouseUp = [this](int x, int y) { moveBar_MouseUp(x, y); };
     moveBar->MouseEnter = [this] { moveBar_MouseEnter(); };
     moveBar->MouseExit = [this] { moveBar_MouseExit(); };
-    anchor(moveBar, true, true, false, true);
 
     timeDisplay = new CanvasControl(m_content);
     timeDisplay->setObjectName(QStringLiteral("timeDisplay"));
-    timeDisplay->setGeometry(547, 424, 65, 16);
-    anchor(timeDisplay, false, false, true, true);
-
     dateDisplay = new CanvasControl(m_content);
     dateDisplay->setObjectName(QStringLiteral("dateDisplay"));
-    dateDisplay->setGeometry(468, 424, 75, 16);
-    anchor(dateDisplay, false, false, true, true);
-
     infoDisplay = new CanvasControl(m_content);
     infoDisplay->setObjectName(QStringLiteral("infoDisplay"));
-    infoDisplay->setGeometry(3, 424, 450, 16);
-    anchor(infoDisplay, true, false, true, true);
+    layOut();
 
     listContextualMenu = new QMenu(this);
 
@@ -366,29 +351,10 @@ bool docWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_content && event->type() == QEvent::Resize) {
         const QSize newSize = m_content->size();
         if (newSize != m_contentSize && m_contentSize.isValid()) {
-            applyAnchors(m_contentSize, newSize);
             m_contentSize = newSize;
             if (m_opened)
                 Event_Resized();
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void docWindow::applyAnchors(const QSize& oldSize, const QSize& newSize)
-{
-    const int dw = newSize.width() - oldSize.width();
-    const int dh = newSize.height() - oldSize.height();
-    for (const Anchor& a : m_anchors) {
-        QRect g = a.control->geometry();
-        if (a.left && a.right)
-            g.setWidth(g.width() + dw);
-        else if (a.right)
-            g.moveLeft(g.left() + dw);
-        if (a.top && a.bottom)
-            g.setHeight(g.height() + dh);
-        else if (a.bottom)
-            g.moveTop(g.top() + dh);
-        a.control->setGeometry(g);
-    }
 }

@@ -23,6 +23,7 @@ class HTMLPrefsClass;
 class InsertExpansion;
 class MenuBar;
 class QFrame;
+class QHBoxLayout;
 class QMenu;
 class QTimer;
 class SectionListBox;
@@ -328,7 +329,8 @@ private:
     void rowRemoved(int n);
     void rowRenamed(int n);
     void rowsReordered();
-    void applyAnchors(const QSize& oldSize, const QSize& newSize);
+    void layOut();
+    void placeListColumn();
     void reseatPane();
     void showInfo(const QString& text);
     QString exportHTMLConvert(int section, InsertExpansion& inserts, bool progress, bool withTOC,
@@ -339,12 +341,9 @@ private:
     void endRowDrag();
     void repaintDropButtons();
 
-    struct Anchor
-    {
-        QWidget* control;
-        bool left, top, right, bottom;
-    };
-    QList<Anchor> m_anchors;
+    QWidget* m_listColumn = nullptr; // the section list over its buttons
+    QHBoxLayout* m_workLayout = nullptr;
+    int m_toolbarTop = 0;
     QSize m_contentSize;
     QWidget* m_content = nullptr;
     DragFeedback* m_feedback = nullptr;

@@ -1,6 +1,7 @@
 #include "framework/Seams.h"
 
 #include "framework/SpeechEngine.h"
+#include "framework/WindowList.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -135,6 +136,11 @@ void Beep()
 
 int runModal(QDialog* dialog)
 {
+    // A dialog made without an owner belongs to the window the user works in,
+    // so that it opens centred over that window and stays in front of it.
+    QWidget* front = WindowList::instance().front();
+    if (!dialog->parentWidget() && front && front != dialog)
+        dialog->setParent(front, dialog->windowFlags());
     if (installed().runModal)
         return installed().runModal(dialog);
     return dialog->exec();

@@ -76,7 +76,7 @@ int showMessage(QWidget* parent, const MessageSpec& spec);
 // A plain message with one OK button.
 void MsgBox(const QString& text, QWidget* parent = nullptr);
 void Beep();
-// Runs a dialog modally; answers QDialog::exec()'s result.
+// Runs a dialog modally over the front window; answers QDialog::exec()'s result.
 int runModal(QDialog* dialog);
 
 QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter = QString(),

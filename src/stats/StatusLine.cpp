@@ -12,6 +12,7 @@
 #include "stats/StatsGathering.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 #include <QVariant>
@@ -29,6 +30,9 @@ void show(CanvasControl* area, const QString& text, bool cutToWidth)
     if (area->Paint && area->property(kShownText).toString() == text)
         return;
     area->setProperty(kShownText, text);
+    // The date and the clock take the room their text needs.
+    if (!cutToWidth)
+        area->setMinimumWidth(QFontMetrics(InfoLine::statusFont()).horizontalAdvance(text));
     area->Paint = [area, text, cutToWidth](QPainter& painter) {
         InfoLine::paint(painter, area->width(), area->height(), text, cutToWidth);
     };

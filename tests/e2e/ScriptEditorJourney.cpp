@@ -14,9 +14,9 @@
 
 #include <QDir>
 #include <QFontInfo>
-#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 

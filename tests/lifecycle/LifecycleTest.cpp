@@ -2,6 +2,7 @@
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
+#include "app/Resources.h"
 #include "app/installModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/InfoPalette.h"
@@ -754,6 +755,20 @@ private slots:
         QTest::keyClick(about, Qt::Key_A);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(about.isNull());
+    }
+
+    // The version, status and copyright stand clear of the artwork.
+    void aboutBoxTextsLeaveTheArtworkFree()
+    {
+        App()->splash = false;
+        QPointer<class AboutBox> about = AboutBox();
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        const QRect artwork(QPoint(0, 0), aboutboxnew4().size());
+        for (const QLabel* text : {about->VLabel, about->status, about->copyrightStatic})
+            QVERIFY2(!text->geometry().intersects(artwork), qPrintable(text->objectName()));
+        about->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void infoCommandTogglesThePalette()
