@@ -60,8 +60,8 @@ void rebuildWindowMenu()
         MenuItem* item = newwindowMenuItem();
         entries[n]->theWindowMenuItem = item;
         const QWidget* window = entries[n]->theWindowRef;
-        item->setText(window ? QString(window->windowTitle()).remove(QStringLiteral("[*]"))
-                             : QString());
+        item->setCaption(window ? QString(window->windowTitle()).remove(QStringLiteral("[*]"))
+                                : QString());
         item->setEnabled(true);
     }
 }
@@ -87,7 +87,7 @@ void rebuildRecentMenu()
     for (int n = 1; n <= count; ++n) {
         MenuItem* item = newRecentMenuItem();
         // The caption is the file's name, never the whole path.
-        item->setText(QFileInfo(paths[n]).fileName());
+        item->setCaption(QFileInfo(paths[n]).fileName());
         item->setEnabled(true);
         items.append(item);
     }
@@ -122,12 +122,12 @@ void App::Event_EnableMenuItems()
         // With Option held the manuals open as PDF (when installed).
         const bool pdf = Seams::optionKey();
         manual->setEnabled(true);
-        manual->setText(pdf ? QStringLiteral("Quillet Light Manual (PDF version)...")
-                            : QStringLiteral("Quillet Light Manual..."));
+        manual->setText(pdf ? QStringLiteral("Quillet Light &Manual (PDF version)...")
+                            : QStringLiteral("Quillet Light &Manual..."));
         if (MenuItem* scripting = HelpVEZozideingManual()) {
             scripting->setEnabled(true);
-            scripting->setText(pdf ? QStringLiteral("VEZozideing Manual (PDF version)...")
-                                   : QStringLiteral("VEZozideing Manual..."));
+            scripting->setText(pdf ? QStringLiteral("&VEZozideing Manual (PDF version)...")
+                                   : QStringLiteral("&VEZozideing Manual..."));
         }
     }
     enable(FileImport());
@@ -142,8 +142,8 @@ void App::Event_EnableMenuItems()
     enable(filePreferences());
     if (MenuItem* palette = WindowShowScriptsPalette()) {
         palette->setEnabled(true);
-        palette->setText(GlobalsModule::gScriptPalette ? QStringLiteral("Hide Script Palette")
-                                                       : QStringLiteral("Show Script Palette"));
+        palette->setText(GlobalsModule::gScriptPalette ? QStringLiteral("Hide &Script Palette")
+                                                       : QStringLiteral("Show &Script Palette"));
     }
     rebuildWindowMenu();
     GlobalsModule::trimRecentFiles();

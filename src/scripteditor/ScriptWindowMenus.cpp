@@ -69,14 +69,14 @@ void ScriptWindow::AddMenuHandlers()
     });
     AddMenuHandler(QStringLiteral("ScriptTextSize"), [this](int index) {
         if (MenuItem* item = menuItem(QStringLiteral("ScriptTextSize"), index)) {
-            scriptModule::fontSize = item->text().toInt();
+            scriptModule::fontSize = item->Caption().toInt();
             scriptModule::refreshAllWindows();
         }
         return true;
     });
     AddMenuHandler(QStringLiteral("ScriptFontMenuItem"), [this](int index) {
         if (MenuItem* item = menuItem(QStringLiteral("ScriptFontMenuItem"), index)) {
-            scriptModule::fontName = item->text();
+            scriptModule::fontName = item->Caption();
             scriptModule::refreshAllWindows();
         }
         return true;
@@ -125,11 +125,11 @@ void ScriptWindow::EnableMenuItems()
     }
     ScriptMenuBar* bar = ScriptMenuBar::instance();
     for (MenuItem* member : bar->members(QStringLiteral("ScriptFontMenuItem"))) {
-        member->setChecked(TextEquals(member->text(), scriptModule::fontName));
+        member->setChecked(TextEquals(member->Caption(), scriptModule::fontName));
         member->setEnabled(true);
     }
     for (MenuItem* member : bar->members(QStringLiteral("ScriptTextSize"))) {
-        member->setChecked(member->text().toInt() == scriptModule::fontSize);
+        member->setChecked(member->Caption().toInt() == scriptModule::fontSize);
         member->setEnabled(true);
     }
 }
@@ -142,5 +142,5 @@ void ScriptWindow::TestField_EnableMenuItems()
     const int line = TestField->LineNumAtCharPos(TestField->SelStart());
     const bool uncomment = TestField->GetLine(line).startsWith(u'\'') ||
                            TestField->SelText().contains(QStringLiteral("\r'"));
-    comment->setText(uncomment ? QStringLiteral("Uncomment") : QStringLiteral("Comment"));
+    comment->setText(uncomment ? QStringLiteral("Unco&mment") : QStringLiteral("Co&mment"));
 }

@@ -6,6 +6,7 @@
 #include "document/CanvasControl.h"
 #include "document/SectionListBox.h"
 #include "document/docWindow.h"
+#include "framework/Mnemonics.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 
@@ -37,11 +38,6 @@ std::unique_ptr<ProgramLaunch>& launch()
 {
     static std::unique_ptr<ProgramLaunch> current;
     return current;
-}
-
-QString withoutMnemonic(QString caption)
-{
-    return caption.remove(u'&');
 }
 
 QString takeFirst(QStringList& queue)
@@ -152,7 +148,7 @@ QAction* actionIn(const QList<QAction*>& actions, const QString& caption)
 {
     for (QAction* action : actions)
         if (action->isVisible() && !action->isSeparator() &&
-            withoutMnemonic(action->text()) == caption)
+            Mnemonics::plain(action->text()) == caption)
             return action;
     return nullptr;
 }
@@ -308,7 +304,7 @@ bool showsModified(QWidget* window)
 bool clickButton(QWidget* dialog, const QString& caption)
 {
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-        if (withoutMnemonic(button->text()) == caption && button->isEnabled()) {
+        if (Mnemonics::plain(button->text()) == caption && button->isEnabled()) {
             button->click();
             return true;
         }
