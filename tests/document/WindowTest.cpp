@@ -229,7 +229,7 @@ void WindowTest::buttonsFollowTheList_data()
     QTest::newRow("one selected") << 1 << 0 << "000111" << oneSection;
     QTest::newRow("three, none selected") << 3 << -1 << "011001" << noRow;
     QTest::newRow("three, one selected") << 3 << 1 << "000000"
-                                         << "Deletes the selected Section. Option-click to delete "
+                                         << "Deletes the selected Section. Alt-click to delete "
                                             "without confirmation dialog.";
 }
 
