@@ -31,6 +31,7 @@ namespace {
 constexpr int kContentWidth = 630;
 constexpr int kContentHeight = 439;
 constexpr int kStagger = 22;
+constexpr QSize kLargestWorkingSize(1200, 900);
 
 QTimer* makeTimer(QObject* owner, int periodMs)
 {
@@ -39,6 +40,21 @@ QTimer* makeTimer(QObject* owner, int periodMs)
     timer->setSingleShot(false);
     timer->start();
     return timer;
+}
+
+// A new window takes about two thirds of its screen, room for a page of text
+// beside the section list: never smaller than its design, nor so wide that
+// lines become hard to read, nor larger than the screen leaves room for.
+QSize workingSize(const QScreen* screen)
+{
+    const QSize design(kContentWidth, kContentHeight);
+    if (!screen)
+        return design;
+    const QSize available = screen->availableGeometry().size();
+    return (available * 2 / 3)
+        .boundedTo(kLargestWorkingSize)
+        .expandedTo(design)
+        .boundedTo(available - QSize(20, 50));
 }
 
 } // namespace
@@ -62,6 +78,7 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     resize(kContentWidth, kContentHeight);
     m_contentSize = QSize(kContentWidth, kContentHeight);
     m_content->resize(m_contentSize);
+    resize(workingSize(screen()));
     placeStaggered();
 
     topicsList_Open();
@@ -76,12 +93,15 @@ docWindow::~docWindow() = default;
 
 // A new window opens down and to the right of the front document window, so
 // that neither hides the other; one that would leave the screen starts again
-// at its top left corner.
+// at its top left corner. The first one stands in the middle of its screen.
 void docWindow::placeStaggered()
 {
     const docWindow* front = WindowList::instance().frontOf<docWindow>();
-    if (!front || front == this)
+    if (!front || front == this) {
+        if (const QScreen* shown = screen())
+            move(shown->availableGeometry().center() - rect().center());
         return;
+    }
     // Client areas, not frames: the frame of a window not yet shown is unknown.
     QRect placed(front->geometry().topLeft() + QPoint(kStagger, kStagger), size());
     if (const QScreen* screen = front->screen()) {

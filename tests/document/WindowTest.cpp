@@ -49,6 +49,7 @@ private slots:
 void WindowTest::formLayoutAndMinimumSize()
 {
     auto doc = makeDocument({{"A", "a"}});
+    doc->resize(630, 439); // the form's design size; a new window opens larger
     doc->show();
     QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
     QCOMPARE(doc->content()->size(), QSize(630, 439));
