@@ -169,10 +169,31 @@ bool App::_FileNew_Action()
     return false;
 }
 
+namespace {
+
+// The program's documents, then what an import reads; a classic document has
+// no extension, so it shows under "All files".
+QString openFilter()
+{
+    return FileTypeRegistry::chooserFilter(
+        QStringList{QStringLiteral("Quillet Light documents (*.qll)"),
+                    QStringLiteral("Quillet 1.5 documents (*.qlx)")} +
+        importModule::readableEntries());
+}
+
+} // namespace
+
+// Choosers start where the front document is kept.
+QString App::frontDocumentFolder()
+{
+    const docWindow* front = returnFrontDoc();
+    return front ? Seams::besideDocument(front->document) : QString();
+}
+
 bool App::_FileOpen_Action()
 {
-    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open"),
-                                              FileTypeRegistry::filter(FileTypes::All()));
+    const QString chosen =
+        Seams::getOpenFile(nullptr, QStringLiteral("Open"), openFilter(), frontDocumentFolder());
     if (!chosen.isEmpty())
         openFile(chosen);
     return false;
@@ -180,8 +201,9 @@ bool App::_FileOpen_Action()
 
 bool App::_FileOpenTemplate_Action()
 {
-    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open as Template"),
-                                              FileTypeRegistry::filter(FileTypes::qll().Name));
+    const QString chosen =
+        Seams::getOpenFile(nullptr, QStringLiteral("Open as Template"),
+                           FileTypeRegistry::filter(FileTypes::qll().Name), frontDocumentFolder());
     if (!chosen.isEmpty())
         openTemplate(chosen);
     return false;
@@ -189,7 +211,8 @@ bool App::_FileOpenTemplate_Action()
 
 bool App::_ImportFolder_Action()
 {
-    const QString folder = Seams::getFolder(nullptr, QStringLiteral("Import Folder"));
+    const QString folder =
+        Seams::getFolder(nullptr, QStringLiteral("Import Folder"), frontDocumentFolder());
     GlobalsModule::gImportFolder = folder;
     if (!folder.isEmpty())
         newDoc();
@@ -198,8 +221,8 @@ bool App::_ImportFolder_Action()
 
 bool App::_ImportFile_Action()
 {
-    const QString chosen =
-        Seams::getOpenFile(nullptr, QStringLiteral("Import File"), importModule::fileFilter());
+    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Import File"),
+                                              importModule::fileFilter(), frontDocumentFolder());
     if (!chosen.isEmpty())
         openFile(chosen);
     return false;

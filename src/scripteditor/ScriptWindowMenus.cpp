@@ -1,7 +1,6 @@
 #include "scripteditor/ScriptWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
-#include "framework/FileTypeRegistry.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -61,8 +60,9 @@ void ScriptWindow::AddMenuHandlers()
         return true;
     });
     AddMenuHandler(QStringLiteral("FileOpenFile"), [this] {
-        const QString path = Seams::getOpenFile(this, QStringLiteral("Open Script"),
-                                                FileTypeRegistry::filter(qscFileTypes::Text.Name));
+        const QString path =
+            Seams::getOpenFile(this, QStringLiteral("Open Script"), qscFileTypes::chooserFilter(),
+                               document ? document->absolutePath() : QString());
         if (path.isEmpty())
             return true;
         return scriptModule::openTheFile(std::make_shared<const QFileInfo>(path));

@@ -65,13 +65,16 @@ Seams::Hooks answeringHooks()
         }
         return a.dialogs.takeFirst()(dialog);
     };
-    hooks.openFile = [](QWidget*, const QString&, const QString&, const QString&) {
+    hooks.openFile = [](QWidget*, const QString&, const QString&, const QString& directory) {
+        answers().chooserStarts << directory;
         return takeFirst(answers().openFiles);
     };
-    hooks.saveFile = [](QWidget*, const QString&, const QString&, const QString&) {
+    hooks.saveFile = [](QWidget*, const QString&, const QString& suggested, const QString&) {
+        answers().chooserStarts << suggested;
         return takeFirst(answers().saveFiles);
     };
-    hooks.folder = [](QWidget*, const QString&, const QString&) {
+    hooks.folder = [](QWidget*, const QString&, const QString& directory) {
+        answers().chooserStarts << directory;
         return takeFirst(answers().folders);
     };
     hooks.color = [](QColor&, const QString&) { return false; };
