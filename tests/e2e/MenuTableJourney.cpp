@@ -13,6 +13,7 @@
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/scriptPalette.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -244,6 +245,16 @@ private slots:
             QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(qobject_cast<AppWindow*>(E2E::frontWindow()));
         compare(walkMenuBar(), application);
+
+        // A window of its own, saying what to do, with room for its line.
+        QWidget* window = E2E::frontWindow();
+        QCOMPARE(E2E::title(window), QStringLiteral("Quillet Light"));
+        auto* line = window->findChild<QLabel*>();
+        QVERIFY(line && line->isVisible());
+        for (const char* command : {"File > New", "File > Open", "File > Open Recent"})
+            QVERIFY2(line->text().contains(QLatin1String(command)), qPrintable(line->text()));
+        QVERIFY(line->width() >= line->sizeHint().width());
+        QVERIFY(line->height() >= line->sizeHint().height());
     }
 };
 
