@@ -37,11 +37,6 @@ void AppWindow::setMessage(const QString& text)
     adjustSize();
 }
 
-QString AppWindow::message() const
-{
-    return m_message->text();
-}
-
 void AppWindow::setAutomatic(bool on)
 {
     m_automatic = on;

@@ -18,7 +18,6 @@ public:
 
     // The line under the menu bar.
     void setMessage(const QString& text);
-    QString message() const;
 
     // Shows the window when no other window carrying the bar is visible, and
     // hides it otherwise.
