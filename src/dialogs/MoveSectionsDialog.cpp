@@ -95,7 +95,7 @@ MoveSectionsDialog::MoveSectionsDialog()
     connect(revertButton, &QPushButton::clicked, this, [this] { revertButton_Action(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
 
-    hotHelp->attach(ListBox1, QStringLiteral("List of Sections. Hold down Shift or Command to "
+    hotHelp->attach(ListBox1, QStringLiteral("List of Sections. Hold down Shift or Ctrl to "
                                              "select more than one Section at a time."));
     hotHelp->attach(UpButton, QStringLiteral("Moves the selected Sections up one row."));
     hotHelp->attach(DownButton, QStringLiteral("Moves the selected Sections down one row."));
@@ -103,7 +103,7 @@ MoveSectionsDialog::MoveSectionsDialog()
     hotHelp->attach(botButton,
                     QStringLiteral("Moves selected Sections to the bottom of the List."));
     hotHelp->attach(sortButton, QStringLiteral("Sorts the Sections alphabetically. "
-                                               "Option-click for reverse sort."));
+                                               "Alt-click for reverse sort."));
     hotHelp->attach(revertButton, QStringLiteral("Reverts back to the original order."));
     hotHelp->attach(OKButton, QStringLiteral("Rearranges the Sections as you\u2019ve indicated. "
                                              "Leave them in the original order to do nothing."));

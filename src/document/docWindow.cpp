@@ -36,6 +36,7 @@ constexpr int kContentHeight = 439;
 constexpr int kStagger = 22;
 // The splitter's place in the form.
 constexpr int kFormColumn = 139;
+constexpr QSize kLargestWorkingSize(1200, 900);
 
 QTimer* makeTimer(QObject* owner, int periodMs)
 {
@@ -44,6 +45,21 @@ QTimer* makeTimer(QObject* owner, int periodMs)
     timer->setSingleShot(false);
     timer->start();
     return timer;
+}
+
+// A new window takes about two thirds of its screen, room for a page of text
+// beside the section list: never smaller than its design, nor so wide that
+// lines become hard to read, nor larger than the screen leaves room for.
+QSize workingSize(const QScreen* screen)
+{
+    const QSize design(kContentWidth, kContentHeight);
+    if (!screen)
+        return design;
+    const QSize available = screen->availableGeometry().size();
+    return (available * 2 / 3)
+        .boundedTo(kLargestWorkingSize)
+        .expandedTo(design)
+        .boundedTo(available - QSize(20, 50));
 }
 
 } // namespace
@@ -68,6 +84,7 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     m_contentSize = QSize(kContentWidth, kContentHeight);
     m_content->resize(m_contentSize);
     adjustColumns(kFormColumn);
+    resize(workingSize(screen()));
     placeStaggered();
 
     topicsList_Open();
@@ -89,12 +106,15 @@ SectionPane& docWindow::sectionPane()
 
 // A new window opens down and to the right of the front document window, so
 // that neither hides the other; one that would leave the screen starts again
-// at its top left corner.
+// at its top left corner. The first one stands in the middle of its screen.
 void docWindow::placeStaggered()
 {
     const docWindow* front = WindowList::instance().frontOf<docWindow>();
-    if (!front || front == this)
+    if (!front || front == this) {
+        if (const QScreen* shown = screen())
+            move(shown->availableGeometry().center() - rect().center());
         return;
+    }
     // Client areas, not frames: the frame of a window not yet shown is unknown.
     QRect placed(front->geometry().topLeft() + QPoint(kStagger, kStagger), size());
     if (const QScreen* screen = front->screen()) {

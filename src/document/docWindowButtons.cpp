@@ -57,7 +57,7 @@ QString buttonTip(int index, bool disabled, bool rowSelected)
         return QStringLiteral("Rearrange Section order.") + (disabled ? oneSection : QString());
     default:
         if (!disabled)
-            return QStringLiteral("Deletes the selected Section. Option-click to delete without "
+            return QStringLiteral("Deletes the selected Section. Alt-click to delete without "
                                   "confirmation dialog.");
         return QStringLiteral("Deletes the selected Section.") +
                (rowSelected ? oneSection : noSelection);

@@ -26,7 +26,7 @@ rtfProgressWindow::rtfProgressWindow(QWidget* behind)
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    m_staticText2 = new QLabel(QStringLiteral("Press command-period to stop"), this);
+    m_staticText2 = new QLabel(QStringLiteral("Press Ctrl+period to stop"), this);
     m_staticText2->setFont(QFont(QStringLiteral("Geneva"), 10));
     m_progress->setMinimumWidth(DialogLayout::charactersWide(m_staticText2, 44));
     auto* layout = new QVBoxLayout(this);

@@ -9,8 +9,10 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMediaDevices>
@@ -18,7 +20,9 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSoundEffect>
+#include <QStandardPaths>
 
 namespace Seams {
 namespace {
@@ -78,6 +82,33 @@ void ensureStopFilter()
 Qt::KeyboardModifiers modifiers()
 {
     return QGuiApplication::queryKeyboardModifiers();
+}
+
+// Where a chooser opens: the folder or file given, a bare name in the
+// documents folder, and the documents folder when nothing is given; never
+// the folder the program happened to be started from.
+QString startingPlace(const QString& given)
+{
+    if (given.isEmpty())
+        return documentsFolder();
+    if (QFileInfo(given).isRelative())
+        return QDir(documentsFolder()).filePath(given);
+    return given;
+}
+
+// The extension of a chooser's filter entry, "txt" for "Text files (*.txt)";
+// empty for one that takes any name.
+QString firstExtension(const QString& filterEntry)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filterEntry).captured(1);
+}
+
+QString chosenFile(QFileDialog& dialog)
+{
+    if (runModal(&dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace
@@ -146,27 +177,57 @@ int runModal(QDialog* dialog)
     return dialog->exec();
 }
 
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString besideDocument(const QString& documentPath, const QString& name)
+{
+    if (documentPath.isEmpty())
+        return name;
+    const QDir folder = QFileInfo(documentPath).absoluteDir();
+    return name.isEmpty() ? folder.absolutePath() : folder.filePath(name);
+}
+
 QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter,
                     const QString& directory)
 {
+    const QString start = startingPlace(directory);
     if (installed().openFile)
-        return installed().openFile(parent, caption, filter, directory);
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+        return installed().openFile(parent, caption, filter, start);
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
 }
 
 QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
                     const QString& filter)
 {
+    const QString start = startingPlace(suggestedPath);
     if (installed().saveFile)
-        return installed().saveFile(parent, caption, suggestedPath, filter);
-    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+        return installed().saveFile(parent, caption, start, filter);
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension takes the chosen type's, before the
+    // dialog asks whether to replace a file of that name.
+    dialog.setDefaultSuffix(firstExtension(dialog.selectedNameFilter()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& entry) { dialog.setDefaultSuffix(firstExtension(entry)); });
+    return chosenFile(dialog);
 }
 
 QString getFolder(QWidget* parent, const QString& caption, const QString& directory)
 {
+    const QString start = startingPlace(directory);
     if (installed().folder)
-        return installed().folder(parent, caption, directory);
-    return QFileDialog::getExistingDirectory(parent, caption, directory);
+        return installed().folder(parent, caption, start);
+    QFileDialog dialog(parent, caption, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosenFile(dialog);
 }
 
 bool selectColor(QColor& color, const QString& prompt)

@@ -239,7 +239,7 @@ void ScriptWindow::fillFontMenu()
         return;
     const QString group = QStringLiteral("ScriptFontMenuItem");
     if (MenuItem* first = bar->Lookup(group, 0)) {
-        first->setText(families.first());
+        first->setCaption(families.first());
         first->setVisible(true);
     }
     for (int i = 1; i < families.size(); ++i) {

@@ -4,10 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 class QMenu;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 

@@ -67,7 +67,7 @@ void bind(docWindow& window)
 
     window.timeDisplay->MouseEnter = [w] {
         w->drawInfo(QStringLiteral(
-            "Click to insert the time. Option-click insert the time in your secondary format."));
+            "Click to insert the time. Alt-click insert the time in your secondary format."));
     };
     window.timeDisplay->MouseExit = [w] { w->drawInfo(QString()); };
     window.timeDisplay->MouseDown = [w](int, int) {
@@ -76,7 +76,7 @@ void bind(docWindow& window)
     };
     window.dateDisplay->MouseEnter = [w] {
         w->drawInfo(QStringLiteral(
-            "Click to insert the date. Option-click insert the date in your secondary format."));
+            "Click to insert the date. Alt-click insert the date in your secondary format."));
     };
     window.dateDisplay->MouseExit = [w] { w->drawInfo(QString()); };
     window.dateDisplay->MouseDown = [w](int, int) {

@@ -53,6 +53,7 @@ private slots:
 void WindowTest::formLayoutAndMinimumSize()
 {
     auto doc = makeDocument({{"A", "a"}});
+    doc->resize(630, 439); // the form's design size; a new window opens larger
     doc->show();
     QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
     const auto in = [&doc](const QWidget* w) {
@@ -251,7 +252,7 @@ void WindowTest::buttonsFollowTheList_data()
     QTest::newRow("one selected") << 1 << 0 << "000111" << oneSection;
     QTest::newRow("three, none selected") << 3 << -1 << "011001" << noRow;
     QTest::newRow("three, one selected") << 3 << 1 << "000000"
-                                         << "Deletes the selected Section. Option-click to delete "
+                                         << "Deletes the selected Section. Alt-click to delete "
                                             "without confirmation dialog.";
 }
 

@@ -42,6 +42,8 @@ struct Answers
     bool option = false;  // the Option (Alt) key is held
     bool command = false; // the Command (Ctrl) key is held
     qint64 ticks = 0;     // the program's clock, in sixtieths of a second
+    // Where each file or folder chooser started: a folder, or a suggested file.
+    QStringList chooserStarts;
 };
 
 // The answers of the running journey; cleared between journeys.

@@ -726,7 +726,7 @@ private slots:
         QCOMPARE(seams.spoken, (QStringList{"!the quick fox", cr("!the quick fox|jumps"),
                                             cr("!the quick fox|jumps"), "!quick"}));
         QVERIFY(speakEnabled(*doc));
-        QCOMPARE(speakItem->text(), QStringLiteral("Speak Text"));
+        QCOMPARE(speakItem->Caption(), QStringLiteral("Speak Text"));
         doc->selectRow(1);
         QVERIFY(!speakEnabled(*doc));
 
@@ -734,7 +734,7 @@ private slots:
         seams.speech = false;
         doc->selectRow(0);
         QVERIFY(!speakEnabled(*doc));
-        QCOMPARE(speakItem->text(), QStringLiteral("Speak Text (no speech engine)"));
+        QCOMPARE(speakItem->Caption(), QStringLiteral("Speak Text (no speech engine)"));
         select(*doc, 4);
         QMenu menu;
         doc->wpText_ConstructContextualMenu(&menu);

@@ -683,7 +683,7 @@ private slots:
         App()->Event_EnableMenuItems();
         const auto& items = GlobalsModule::gRecentDocsMenuItem;
         QVERIFY(items.size() >= 2);
-        QCOMPARE(items[1]->text(), QString("Recent one.qll"));
+        QCOMPARE(items[1]->Caption(), QString("Recent one.qll"));
     }
 
     void manualsOpenAsPdfWithOption()
@@ -700,8 +700,8 @@ private slots:
         Seams::ScopedHooks scope(hooks);
         App()->Event_EnableMenuItems();
         QVERIFY(HelpInstructions()->isEnabled());
-        QCOMPARE(HelpInstructions()->text(), QString("Quillet Light Manual (PDF version)..."));
-        QCOMPARE(HelpVEZozideingManual()->text(), QString("VEZozideing Manual (PDF version)..."));
+        QCOMPARE(HelpInstructions()->Caption(), QString("Quillet Light Manual (PDF version)..."));
+        QCOMPARE(HelpVEZozideingManual()->Caption(), QString("VEZozideing Manual (PDF version)..."));
         App()->_HelpInstructions_Action();
         App()->_HelpVEZozideingManual_Action();
         QCOMPARE(opened, QStringList({"Quillet Light Manual.pdf", "Quillet Scripting Manual.pdf"}));
@@ -719,8 +719,8 @@ private slots:
 
         option = false;
         App()->Event_EnableMenuItems();
-        QCOMPARE(HelpInstructions()->text(), QString("Quillet Light Manual..."));
-        QCOMPARE(HelpVEZozideingManual()->text(), QString("VEZozideing Manual..."));
+        QCOMPARE(HelpInstructions()->Caption(), QString("Quillet Light Manual..."));
+        QCOMPARE(HelpVEZozideingManual()->Caption(), QString("VEZozideing Manual..."));
     }
 
     void aboutBoxModes()
