@@ -190,6 +190,23 @@ private:
     qint32 m_right;
 };
 
+// The slot of a local variable node, or -1 for any other node: operators on
+// a local Integer read it straight from the frame.
+int localSlot(const Expr& e);
+
+// An Integer operator on a local variable and a constant.
+template <qint32 (*Op)(qint32, qint32)> class IntLocalConstant : public Expr
+{
+public:
+    IntLocalConstant(int slot, qint32 r) : Expr(T::Integer), m_slot(slot), m_right(r) {}
+    qint32 evalInt(Frame& f) const override { return Op(f.locals[m_slot].i, m_right); }
+    bool pure() const override { return true; }
+
+private:
+    int m_slot;
+    qint32 m_right;
+};
+
 template <double (*Op)(double, double)> class DoubleBinary : public Binary
 {
 public:
@@ -262,6 +279,46 @@ public:
         const qint32 x = a->evalInt(f);
         return compare(Op, x, b->evalInt(f));
     }
+};
+
+// An Integer comparison whose right operand is a constant.
+template <Cmp Op> class IntCompareConstant : public Unary
+{
+public:
+    IntCompareConstant(ExprP l, qint32 r) : Unary(T::Boolean, std::move(l)), m_right(r) {}
+    bool evalBool(Frame& f) const override { return compare(Op, a->evalInt(f), m_right); }
+
+private:
+    qint32 m_right;
+};
+
+// An Integer comparison of a local variable with a constant.
+template <Cmp Op> class IntCompareLocalConstant : public Expr
+{
+public:
+    IntCompareLocalConstant(int slot, qint32 r) : Expr(T::Boolean), m_slot(slot), m_right(r) {}
+    bool evalBool(Frame& f) const override { return compare(Op, f.locals[m_slot].i, m_right); }
+    bool pure() const override { return true; }
+
+private:
+    int m_slot;
+    qint32 m_right;
+};
+
+// An Integer comparison of two local variables.
+template <Cmp Op> class IntCompareLocals : public Expr
+{
+public:
+    IntCompareLocals(int left, int right) : Expr(T::Boolean), m_left(left), m_right(right) {}
+    bool evalBool(Frame& f) const override
+    {
+        return compare(Op, f.locals[m_left].i, f.locals[m_right].i);
+    }
+    bool pure() const override { return true; }
+
+private:
+    int m_left;
+    int m_right;
 };
 
 class DoubleCompare : public Binary
@@ -483,14 +540,22 @@ public:
     bool constant() const override { return false; }
 };
 
-// A call of a Sub or Function of the script.
+// A call of a Sub or Function of the script. Each typed evaluation reads
+// the result straight from the callee's result slot.
 class CallScript : public Expr
 {
 public:
     CallScript(const Function& function, ExprList arguments, int line);
+    qint32 evalInt(Frame& f) const override;
+    double evalDouble(Frame& f) const override;
+    bool evalBool(Frame& f) const override;
+    QString evalString(Frame& f) const override;
+    QLScriptArrayRef evalArray(Frame& f) const override;
     V evalValue(Frame& f) const override;
 
 private:
+    template <typename Read> auto call(Frame& f, Read read) const;
+
     const Function& m_function;
     ExprList m_arguments;
     int m_line;

@@ -311,10 +311,11 @@ Flow DoLoop::exec(Frame& f) const
     return Flow::Normal;
 }
 
+// The result is read through the field of its type, so setting that one is
+// enough: the assignment of its type.
 Flow ReturnValue::exec(Frame& f) const
 {
-    V value = m_value->evalValue(f);
-    *m_result->lvalue(f) = std::move(value);
+    Assign::exec(f);
     return Flow::Return;
 }
 

@@ -155,16 +155,11 @@ private:
     Flow m_flow;
 };
 
-class ReturnValue : public Stmt
+class ReturnValue : public Assign
 {
 public:
-    ReturnValue(ExprP result, ExprP value) : m_result(std::move(result)), m_value(std::move(value))
-    {
-    }
+    ReturnValue(ExprP result, ExprP value) : Assign(std::move(result), std::move(value)) {}
     Flow exec(Frame& f) const override;
-
-private:
-    ExprP m_result, m_value;
 };
 
 class PrintStmt : public Stmt
