@@ -78,7 +78,8 @@ qint32 IndexOf::evalInt(Frame& f) const
 }
 
 CallScript::CallScript(const Function& function, ExprList arguments, int line)
-    : Expr(function.result), m_function(function), m_arguments(std::move(arguments)), m_line(line)
+    : Expr(function.result), m_function(function), m_arguments(std::move(arguments)), m_line(line),
+      m_arrayResult(isArrayType(function.result))
 {
     for (const ExprP& argument : m_arguments)
         height = std::max(height, argument->height + 1);
@@ -144,12 +145,18 @@ template <typename Read> auto CallScript::call(Frame& f, Read read) const
 {
     const Function& fn = m_function;
     Locals locals(fn.localCount);
-    QVarLengthArray<V*, 4> refs(fn.refCount);
+    QVarLengthArray<V*, 4> refs;
+    if (fn.refCount > 0)
+        refs.resize(fn.refCount);
     const int* const parameter = fn.parameterSlots.constData();
     for (size_t k = 0; k < m_arguments.size(); ++k) {
         const Expr& argument = *m_arguments[k];
         if (!fn.byRef.at(qsizetype(k))) {
-            store(locals[parameter[k]], argument, f);
+            V& slot = locals[parameter[k]];
+            if (argument.type == T::Integer)
+                slot.i = argument.evalInt(f);
+            else
+                store(slot, argument, f);
             continue;
         }
         V* target = argument.variable() ? argument.lvalue(f) : nullptr;
@@ -160,7 +167,7 @@ template <typename Read> auto CallScript::call(Frame& f, Read read) const
         refs[parameter[k]] = target;
     }
     // A fresh local already holds the default of every type but arrays.
-    if (fn.resultSlot >= 0 && isArrayType(fn.result))
+    if (m_arrayResult && fn.resultSlot >= 0)
         locals[fn.resultSlot] = V::defaultOf(fn.result);
     {
         CallGuard guard(f.rt);

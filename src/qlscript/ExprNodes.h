@@ -321,6 +321,23 @@ private:
     int m_right;
 };
 
+// An Integer comparison of any operand with a local variable.
+template <Cmp Op> class IntCompareWithLocal : public Unary
+{
+public:
+    IntCompareWithLocal(ExprP l, int right) : Unary(T::Boolean, std::move(l)), m_right(right) {}
+    bool evalBool(Frame& f) const override
+    {
+        // The left operand first: a call in it may change the local ByRef.
+        const qint32 x = a->evalInt(f);
+        return compare(Op, x, f.locals[m_right].i);
+    }
+    bool constant() const override { return false; }
+
+private:
+    int m_right;
+};
+
 class DoubleCompare : public Binary
 {
 public:
@@ -460,25 +477,27 @@ inline V& itemAt(QLScriptArray& array, qint32 index)
     return array[index];
 }
 
-// a(i): reads and names one element.
+// a(i): reads and names one element. A local array or index is read
+// straight from the frame.
 class Element : public Expr
 {
 public:
     Element(T type, ExprP array, ExprP index)
-        : Expr(type), m_array(std::move(array)), m_index(std::move(index))
+        : Expr(type), m_array(std::move(array)), m_index(std::move(index)),
+          m_arraySlot(localSlot(*m_array)), m_indexSlot(localSlot(*m_index))
     {
         height = std::max(m_array->height, m_index->height) + 1;
     }
     // keep holds the array while the element is used, when no variable does.
     V& at(Frame& f, QLScriptArrayRef& keep) const
     {
-        const qint32 index = m_index->evalInt(f);
-        return itemAt(existing(m_array->arrayPointer(f, keep)), index);
+        const qint32 index = indexOf(f);
+        return itemAt(existing(arrayOf(f, keep)), index);
     }
     const V& read(Frame& f, QLScriptArrayRef& keep) const
     {
-        const qint32 index = m_index->evalInt(f);
-        const QLScriptArray& array = existing(m_array->arrayPointer(f, keep));
+        const qint32 index = indexOf(f);
+        const QLScriptArray& array = existing(arrayOf(f, keep));
         if (index < 0 || index >= array.size())
             throw QLScriptError::outOfBounds(index, array.size() - 1);
         return array[index];
@@ -514,8 +533,19 @@ public:
     bool assignable() const override { return true; }
 
 private:
+    qint32 indexOf(Frame& f) const
+    {
+        return m_indexSlot >= 0 ? f.locals[m_indexSlot].i : m_index->evalInt(f);
+    }
+    QLScriptArray* arrayOf(Frame& f, QLScriptArrayRef& keep) const
+    {
+        return m_arraySlot >= 0 ? f.locals[m_arraySlot].a.get() : m_array->arrayPointer(f, keep);
+    }
+
     ExprP m_array;
     ExprP m_index;
+    int m_arraySlot;
+    int m_indexSlot;
     mutable QLScriptArrayRef m_keep;
 };
 
@@ -559,6 +589,7 @@ private:
     const Function& m_function;
     ExprList m_arguments;
     int m_line;
+    bool m_arrayResult;
 };
 
 // A call of a method of the context.

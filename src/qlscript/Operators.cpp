@@ -55,8 +55,11 @@ template <Cmp Op> ExprP comparison(ExprP a, ExprP b, int line)
                 return std::make_unique<IntCompareLocalConstant<Op>>(slot, literal->value().i);
             return std::make_unique<IntCompareConstant<Op>>(std::move(a), literal->value().i);
         }
-        if (const int right = localSlot(*b); slot >= 0 && right >= 0)
-            return std::make_unique<IntCompareLocals<Op>>(slot, right);
+        if (const int right = localSlot(*b); right >= 0) {
+            if (slot >= 0)
+                return std::make_unique<IntCompareLocals<Op>>(slot, right);
+            return std::make_unique<IntCompareWithLocal<Op>>(std::move(a), right);
+        }
         return std::make_unique<IntCompare<Op>>(std::move(a), std::move(b));
     }
     if (isNumericType(x) && isNumericType(y))

@@ -311,11 +311,16 @@ Flow DoLoop::exec(Frame& f) const
     return Flow::Normal;
 }
 
-// The result is read through the field of its type, so setting that one is
-// enough: the assignment of its type.
+// The result is read through the field of its type, so the assignment that
+// sets that field is enough.
+ReturnValue::ReturnValue(ExprP result, ExprP value)
+    : m_assign(makeAssign(std::move(result), std::move(value)))
+{
+}
+
 Flow ReturnValue::exec(Frame& f) const
 {
-    Assign::exec(f);
+    m_assign->exec(f);
     return Flow::Return;
 }
 

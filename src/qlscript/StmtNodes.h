@@ -155,11 +155,15 @@ private:
     Flow m_flow;
 };
 
-class ReturnValue : public Assign
+// Return x: the assignment of x to the result, then the way out.
+class ReturnValue : public Stmt
 {
 public:
-    ReturnValue(ExprP result, ExprP value) : Assign(std::move(result), std::move(value)) {}
+    ReturnValue(ExprP result, ExprP value);
     Flow exec(Frame& f) const override;
+
+private:
+    StmtP m_assign;
 };
 
 class PrintStmt : public Stmt
