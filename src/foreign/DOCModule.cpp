@@ -3,7 +3,10 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
 
 namespace DOCModule {
 
@@ -25,7 +28,8 @@ quint32 be32(const QByteArray& data, qsizetype at)
 }
 
 // The most one compressed byte can become: a two-byte reference to ten.
-constexpr qsizetype kMostExpansion = 5;
+constexpr qsizetype kLongestReference = 10;
+constexpr qsizetype kMostExpansion = kLongestReference / 2;
 
 // Undoes the compression of n bytes into out, which has room for
 // kMostExpansion bytes per input byte; answers the number of bytes written.
@@ -51,6 +55,13 @@ qsizetype decompressInto(const char* record, qsizetype n, char* out)
             // A reference before the start of the record's text is damage.
             if (distance == 0 || distance > written)
                 continue;
+            if (distance >= kLongestReference) {
+                // Apart from what it writes: copied at once, the most a
+                // reference writes, which out always has room for.
+                std::memcpy(out + written, out + written - distance, kLongestReference);
+                written += length;
+                continue;
+            }
             // Byte by byte: a reference may repeat what it is writing.
             for (int k = 0; k < length; ++k, ++written)
                 out[written] = out[written - distance];
@@ -62,28 +73,63 @@ qsizetype decompressInto(const char* record, qsizetype n, char* out)
     return written;
 }
 
-// Makes every line end a CR in place (CR LF, LF and CR alike); answers
-// whether all bytes are ASCII.
-bool normaliseLineEnds(QByteArray& bytes)
+// Makes every line end a CR in place (CR LF, LF and CR alike).
+void normaliseLineEnds(QByteArray& bytes)
 {
     char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     char* out = begin;
     char previous = 0;
-    uchar high = 0;
     for (const char* in = begin; in != end; ++in) {
         const char c = *in;
-        high |= uchar(c);
-        if (c == '\n') {
-            if (previous != '\r')
-                *out++ = '\r';
-        } else {
+        if (c != '\n')
             *out++ = c;
-        }
+        else if (previous != '\r')
+            *out++ = '\r';
         previous = c;
     }
     bytes.truncate(out - begin);
-    return high < 0x80;
+}
+
+// The characters of a single-byte code page, one for each byte; empty when
+// its decoder does not give exactly one for each.
+std::optional<std::array<char16_t, 256>> codePageTable(const char* name)
+{
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        bytes[b] = char(b);
+    QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
+    const QString characters = decoder.decode(bytes);
+    if (decoder.hasError() || characters.size() != 256)
+        return std::nullopt;
+    std::array<char16_t, 256> table;
+    std::copy(characters.utf16(), characters.utf16() + 256, table.begin());
+    return table;
+}
+
+// The bytes as the code page's characters, every line end made a CR (CR LF,
+// LF and CR alike), in one pass.
+QString decodeLines(const QByteArray& bytes, const std::array<char16_t, 256>& table)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const begin = out;
+    uchar previous = 0;
+    for (const char c : bytes) {
+        const uchar b = uchar(c);
+        if (b != '\n')
+            *out++ = table[b];
+        else if (previous != '\r')
+            *out++ = u'\r';
+        previous = b;
+    }
+    text.truncate(out - begin);
+    return text;
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
 // Whether the bytes are well-formed UTF-8; a Latin 1 text fails at its first
@@ -121,18 +167,23 @@ bool isUtf8(const QByteArray& bytes)
 
 // Converters copy the bytes of their source: Palm e-texts are in the Windows
 // Latin 1 code page, newer ones often in UTF-8, which Latin 1 text with
-// accented letters almost never is by chance.
-QString decodeText(const QByteArray& bytes, bool ascii)
+// accented letters almost never is by chance. ASCII reads the same in both.
+QString decodeText(QByteArray& bytes)
 {
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    if (isUtf8(bytes)) {
+    static const auto latin1 = codePageTable("ISO-8859-1");
+    static const auto windows = codePageTable("windows-1252");
+    const bool ascii = isAscii(bytes);
+    if (!ascii && isUtf8(bytes)) {
+        normaliseLineEnds(bytes);
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(bytes);
         if (!utf8.hasError())
             return text;
+    } else if (const auto& table = ascii ? latin1 : windows) {
+        return decodeLines(bytes, *table);
     }
-    return QStringDecoder("windows-1252").decode(bytes);
+    normaliseLineEnds(bytes);
+    return ascii ? QString::fromLatin1(bytes) : QStringDecoder("windows-1252").decode(bytes);
 }
 
 } // namespace
@@ -197,8 +248,7 @@ QString readDocData(const QByteArray& data)
             scratch.resize(size * kMostExpansion);
         bytes.append(scratch.constData(), decompressInto(record, size, scratch.data()));
     }
-    const bool ascii = normaliseLineEnds(bytes);
-    return decodeText(bytes, ascii);
+    return decodeText(bytes);
 }
 
 } // namespace DOCModule
