@@ -79,22 +79,33 @@ struct Lists
     QStringList problems; // files that are there but could not be read
 };
 
+// Adds the word to the phonetic index's list for its key.
+void filePhonetically(CIDictionary<QString>& phonetic, const QString& key, const QString& word)
+{
+    QString& words = phonetic.valueRef(key);
+    if (words.isEmpty())
+        words = word;
+    else
+        words.append(QLatin1Char('|')).append(word);
+}
+
 void fileWord(Lists& lists, const QString& word)
 {
     const QString key = soundexRedefined(word);
     lists.main->setValue(word, key);
     lists.cases->setValue(word, word);
-    const QString old = lists.phonetic->Lookup(key);
-    lists.phonetic->setValue(key, old.isEmpty() ? word : old + QLatin1Char('|') + word);
+    filePhonetically(*lists.phonetic, key, word);
 }
 
 // Set while the end of the program stops a read under way.
 std::atomic<bool> readAbandoned{false};
 
-// The main list: each word with the value of its line, and the case form
-// of every word, the later of two lines that differ in case winning. Both
-// dictionaries hold the same keys in the same order.
-bool readMainList(QStringView text, Lists& lists)
+// The main list and then the learned words: each word with the value of its
+// line (a learned word's with its phonetic key), and the case form of every
+// word, the later of two that differ in case winning. Both dictionaries hold
+// the same keys in the same order.
+bool readMainList(QStringView text, const QStringList& learned, const QStringList& learnedKeys,
+                  Lists& lists)
 {
     CIDictionary<QString> words;
     QList<QString> forms;
@@ -110,6 +121,13 @@ bool readMainList(QStringView text, Lists& lists)
             forms[at] = key;
         return !readAbandoned;
     });
+    for (qsizetype i = 0; i < learned.size(); ++i) {
+        const int at = words.setValue(learned[i], learnedKeys[i]);
+        if (at == forms.size())
+            forms.append(learned[i]);
+        else
+            forms[at] = learned[i];
+    }
     *lists.cases = words.withValues(std::move(forms));
     *lists.main = std::move(words);
     return read;
@@ -142,20 +160,23 @@ Lists readLists(const QString& mainList, const QString& phoneticIndex,
     const auto index = readText(phoneticIndex, lists.problems);
     if (!words || !index)
         return lists;
-    // The two lists fill dictionaries of their own, side by side.
-    auto phonetic =
-        std::async(std::launch::async, readPhoneticIndex, QStringView(*index), std::ref(lists));
-    const bool mainRead = readMainList(*words, lists);
-    if (!phonetic.get() || !mainRead)
-        return lists;
+    QStringList learnedKeys;
     if (const auto learned = readText(userDictionary, lists.problems)) {
-        eachLine(*learned, [&lists](QStringView line) {
+        eachLine(*learned, [&](QStringView line) {
             lists.learned.append(line.toString());
+            learnedKeys.append(soundexRedefined(lists.learned.last()));
             return true;
         });
-        for (const QString& word : std::as_const(lists.learned))
-            fileWord(lists, word);
     }
+    // The two lists fill dictionaries of their own, side by side; the learned
+    // words join the phonetic index after its own lists.
+    auto phonetic =
+        std::async(std::launch::async, readPhoneticIndex, QStringView(*index), std::ref(lists));
+    const bool mainRead = readMainList(*words, lists.learned, learnedKeys, lists);
+    if (!phonetic.get() || !mainRead)
+        return lists;
+    for (qsizetype i = 0; i < lists.learned.size(); ++i)
+        filePhonetically(*lists.phonetic, learnedKeys[i], lists.learned[i]);
     lists.loaded = true;
     return lists;
 }
@@ -311,11 +332,17 @@ void addWord(const QString& word, bool save)
 
 QString cleanString(const QString& text)
 {
-    QString letters;
-    for (QChar c : text)
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-            (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            letters += c.toUpper();
+    QString letters(text.size(), Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(letters.data());
+    char16_t* out = begin;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            *out++ = char16_t(u - (u'a' - u'A'));
+        else if (u >= u'A' && u <= u'Z')
+            *out++ = u;
+    }
+    letters.truncate(out - begin);
     return letters;
 }
 
@@ -326,16 +353,20 @@ QString soundexRedefined(const QString& word)
     const QString w = cleanString(word);
     if (w.isEmpty())
         return QString();
-    QString key(w.at(0));
+    QString key(w.size(), Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(key.data());
+    char16_t* out = begin;
+    *out++ = w.at(0).unicode();
     char prev = '*';
-    for (int i = 1; i < w.size(); ++i) {
+    for (qsizetype i = 1; i < w.size(); ++i) {
         const char d = mapping[w.at(i).unicode() - 'A'];
         if (d == prev)
             continue;
         if (d != '0')
-            key += QLatin1Char(d);
+            *out++ = char16_t(d);
         prev = d;
     }
+    key.truncate(out - begin);
     return key;
 }
 

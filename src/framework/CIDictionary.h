@@ -32,6 +32,19 @@ public:
         return at;
     }
 
+    // The value stored under key, for changing in place; an entry with the
+    // default value is added first when there is none.
+    V& valueRef(const QString& key)
+    {
+        const QString folded = fold(key);
+        auto it = m_index.find(folded);
+        if (it != m_index.end())
+            return m_values[*it];
+        m_index.insert(folded, int(m_keys.size()));
+        m_keys.append(key);
+        return m_values.emplace_back();
+    }
+
     void reserve(qsizetype entries)
     {
         m_index.reserve(entries);

@@ -57,7 +57,8 @@ QString referenceField(const QString& line, int n)
     return n < parts.size() ? parts[n] : QString();
 }
 
-ReferenceLists referenceRead(const QByteArray& words, const QByteArray& index)
+ReferenceLists referenceRead(const QByteArray& words, const QByteArray& index,
+                             const QByteArray& learned)
 {
     ReferenceLists lists;
     for (const QString& line : referenceLines(words)) {
@@ -66,6 +67,13 @@ ReferenceLists referenceRead(const QByteArray& words, const QByteArray& index)
     }
     for (const QString& line : referenceLines(index))
         lists.phonetic.setValue(referenceField(line, 0), referenceField(line, 1));
+    for (const QString& word : referenceLines(learned)) {
+        const QString key = soundexRedefined(word);
+        lists.main.setValue(word, key);
+        lists.cases.setValue(word, word);
+        const QString old = lists.phonetic.Lookup(key);
+        lists.phonetic.setValue(key, old.isEmpty() ? word : old + QLatin1Char('|') + word);
+    }
     return lists;
 }
 
@@ -406,20 +414,22 @@ private slots:
     }
 
     // Line ends of every kind, extra fields, empty lines, keys that differ
-    // only in case and the shipped lists read as the plain reading does.
+    // only in case, learned words and the shipped lists read as the plain
+    // reading does.
     void listsReadAsTheirLinesSay()
     {
         const QByteArray words = "A\r\nb\tone\ttwo\rC\n\nc\n\tlone\n\r\nÉcole\nécole\r\rBill\nbill";
         const QByteArray index = "K1\ta|b\r\nK1\tc\nK2\n\nk2\td\te\r";
+        const QByteArray learned = "Zorbly\nbill\r\nA\n\nécole\nzorbly\nK";
         const struct
         {
-            QByteArray words, index;
-        } inputs[] = {{words, index},
+            QByteArray words, index, learned;
+        } inputs[] = {{words, index, learned},
                       {readResource(":/res/support/Dictionaries/EnglishUS.txt"),
-                       readResource(":/res/support/Dictionaries/EnglishUSdx.txt")}};
+                       readResource(":/res/support/Dictionaries/EnglishUSdx.txt"), learned}};
         for (const auto& input : inputs) {
-            load(input.words, input.index);
-            const ReferenceLists expected = referenceRead(input.words, input.index);
+            load(input.words, input.index, input.learned);
+            const ReferenceLists expected = referenceRead(input.words, input.index, input.learned);
             compareLists(*mainDict, expected.main);
             compareLists(*dictCase, expected.cases);
             compareLists(*soundxDict, expected.phonetic);
