@@ -62,9 +62,10 @@ public:
     QColor BackColor() const;
     void setBackColor(const QColor& color);
 
-    // Converts between the program's CR/LF text and the document's separators.
-    static QString toDocumentText(const QString& text);
-    static QString fromDocumentText(const QString& text);
+    // Converts between the program's CR/LF text and the document's separators;
+    // a text handed over as a temporary is converted in place.
+    static QString toDocumentText(QString text);
+    static QString fromDocumentText(QString text);
     // Puts the text on the clipboard in the flavours a copy from a field
     // holding it gives: plain text, HTML and an OpenDocument text.
     static void copyText(const QString& text);
