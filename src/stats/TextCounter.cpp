@@ -189,14 +189,23 @@ Counts countAll(const QString& text)
         }
         afterBlank = c == kBlank;
         i += step;
-        // The rest of a run of plain characters, as a whole.
-        if (isPlain(c)) {
+        // The rest of a run of plain characters, as a whole, and each single
+        // blank between two such runs, the commonest pair of all: after a
+        // plain character no stop or line end waits to be counted.
+        while (isPlain(c)) {
             const qsizetype end = plainRunEnd(s, i, last);
             if (end > i) {
                 chars += end - i;
                 words.putPlain(s[end - 2], s[end - 1]);
                 i = end;
             }
+            if (i + 1 >= last || s[i] != kBlank || !isPlain(s[i + 1]))
+                break;
+            c = s[i + 1];
+            chars += 2;
+            words.put(kBlank);
+            words.put(c);
+            i += 2;
         }
     }
     stops += stopsLeft(stopRun);
