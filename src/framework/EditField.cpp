@@ -24,17 +24,17 @@ EditField::EditField(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::selectionChanged, this, &EditField::emitSelChangeIfMoved);
 }
 
-QString EditField::toDocumentText(const QString& text)
+namespace {
+
+// Line ends are rare next to the other characters: each is found with the
+// vectorised search rather than by looking at every character.
+void replaceEach(QString& text, QChar from, QChar to)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c == u'\r')
-            c = QChar::ParagraphSeparator;
-        else if (c == u'\n')
-            c = QChar::LineSeparator;
-    }
-    return result;
+    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from, at + 1))
+        text[at] = to;
 }
+
+} // namespace
 
 qsizetype EditField::longestParagraph(QStringView text)
 {
@@ -57,16 +57,18 @@ qsizetype EditField::longestParagraph(QStringView text)
     return longest;
 }
 
-QString EditField::fromDocumentText(const QString& text)
+QString EditField::toDocumentText(QString text)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c == QChar::ParagraphSeparator)
-            c = u'\r';
-        else if (c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return result;
+    replaceEach(text, u'\r', QChar::ParagraphSeparator);
+    replaceEach(text, u'\n', QChar::LineSeparator);
+    return text;
+}
+
+QString EditField::fromDocumentText(QString text)
+{
+    replaceEach(text, QChar::ParagraphSeparator, u'\r');
+    replaceEach(text, QChar::LineSeparator, u'\n');
+    return text;
 }
 
 void EditField::copyText(const QString& text)

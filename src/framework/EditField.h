@@ -72,9 +72,10 @@ public:
     // The length of the longest paragraph of a text with CR line ends, which
     // the pane shows only up to PaneLayout::kLongestParagraph.
     static qsizetype longestParagraph(QStringView text);
-    // Converts between the program's CR/LF text and the document's separators.
-    static QString toDocumentText(const QString& text);
-    static QString fromDocumentText(const QString& text);
+    // Converts between the program's CR/LF text and the document's separators;
+    // a text handed over as a temporary is converted in place.
+    static QString toDocumentText(QString text);
+    static QString fromDocumentText(QString text);
     // Puts the text on the clipboard in the flavours a copy from a field
     // holding it gives: plain text, HTML and an OpenDocument text.
     static void copyText(const QString& text);

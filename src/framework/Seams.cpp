@@ -3,18 +3,15 @@
 #include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QAudioDevice>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
-#include <QKeyEvent>
 #include <QMediaDevices>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -26,58 +23,6 @@
 
 namespace Seams {
 namespace {
-
-Hooks& installed()
-{
-    static Hooks h;
-    return h;
-}
-
-const QElapsedTimer& startClock()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer;
-}
-
-bool& stopFlag()
-{
-    static bool flag = false;
-    return flag;
-}
-
-// Watches the keyboard for the stop request while long work runs.
-class StopKeyFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool commandPeriod =
-                key->key() == Qt::Key_Period && (key->modifiers() & Qt::ControlModifier);
-            if (commandPeriod || key->key() == Qt::Key_Escape)
-                stopFlag() = true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void ensureStopFilter()
-{
-    static bool done = false;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (done || !app)
-        return;
-    done = true;
-    app->installEventFilter(new StopKeyFilter(app));
-}
 
 Qt::KeyboardModifiers modifiers()
 {
@@ -113,25 +58,10 @@ QString chosenFile(QFileDialog& dialog)
 
 } // namespace
 
-Hooks& hooks()
-{
-    return installed();
-}
-
-ScopedHooks::ScopedHooks(const Hooks& replacement) : m_saved(installed())
-{
-    installed() = replacement;
-}
-
-ScopedHooks::~ScopedHooks()
-{
-    installed() = m_saved;
-}
-
 int showMessage(QWidget* parent, const MessageSpec& spec)
 {
-    if (installed().message)
-        return installed().message(parent, spec);
+    if (hooks().message)
+        return hooks().message(parent, spec);
     QMessageBox box(parent);
     box.setIcon(spec.icon);
     box.setWindowTitle(spec.title.isEmpty() ? QApplication::applicationName() : spec.title);
@@ -158,8 +88,8 @@ void MsgBox(const QString& text, QWidget* parent)
 
 void Beep()
 {
-    if (installed().beep)
-        return installed().beep();
+    if (hooks().beep)
+        return hooks().beep();
     // A tool or test without a GUI application has no bell to ring.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QApplication::beep();
@@ -172,8 +102,8 @@ int runModal(QDialog* dialog)
     QWidget* front = WindowList::instance().front();
     if (!dialog->parentWidget() && front && front != dialog)
         dialog->setParent(front, dialog->windowFlags());
-    if (installed().runModal)
-        return installed().runModal(dialog);
+    if (hooks().runModal)
+        return hooks().runModal(dialog);
     return dialog->exec();
 }
 
@@ -195,8 +125,8 @@ QString getOpenFile(QWidget* parent, const QString& caption, const QString& filt
                     const QString& directory)
 {
     const QString start = startingPlace(directory);
-    if (installed().openFile)
-        return installed().openFile(parent, caption, filter, start);
+    if (hooks().openFile)
+        return hooks().openFile(parent, caption, filter, start);
     QFileDialog dialog(parent, caption, start, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog);
@@ -206,8 +136,8 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sugg
                     const QString& filter)
 {
     const QString start = startingPlace(suggestedPath);
-    if (installed().saveFile)
-        return installed().saveFile(parent, caption, start, filter);
+    if (hooks().saveFile)
+        return hooks().saveFile(parent, caption, start, filter);
     QFileDialog dialog(parent, caption, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an extension takes the chosen type's, before the
@@ -222,8 +152,8 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sugg
 QString getFolder(QWidget* parent, const QString& caption, const QString& directory)
 {
     const QString start = startingPlace(directory);
-    if (installed().folder)
-        return installed().folder(parent, caption, start);
+    if (hooks().folder)
+        return hooks().folder(parent, caption, start);
     QFileDialog dialog(parent, caption, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -232,8 +162,8 @@ QString getFolder(QWidget* parent, const QString& caption, const QString& direct
 
 bool selectColor(QColor& color, const QString& prompt)
 {
-    if (installed().color)
-        return installed().color(color, prompt);
+    if (hooks().color)
+        return hooks().color(color, prompt);
     const QColor chosen = QColorDialog::getColor(color, nullptr, prompt);
     if (!chosen.isValid())
         return false;
@@ -243,38 +173,38 @@ bool selectColor(QColor& color, const QString& prompt)
 
 bool printDialog(QPrinter* printer, QWidget* parent)
 {
-    if (installed().printDialog)
-        return installed().printDialog(printer, parent);
+    if (hooks().printDialog)
+        return hooks().printDialog(printer, parent);
     QPrintDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool pageSetupDialog(QPrinter* printer, QWidget* parent)
 {
-    if (installed().pageSetupDialog)
-        return installed().pageSetupDialog(printer, parent);
+    if (hooks().pageSetupDialog)
+        return hooks().pageSetupDialog(printer, parent);
     QPageSetupDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool openUrl(const QUrl& url)
 {
-    if (installed().openUrl)
-        return installed().openUrl(url);
+    if (hooks().openUrl)
+        return hooks().openUrl(url);
     return QDesktopServices::openUrl(url);
 }
 
 void speak(const QString& text, bool interrupt)
 {
-    if (installed().speak)
-        return installed().speak(text, interrupt);
+    if (hooks().speak)
+        return hooks().speak(text, interrupt);
     SpeechEngine::instance().say(text, interrupt);
 }
 
 bool speechAvailable()
 {
-    if (installed().speechAvailable)
-        return installed().speechAvailable();
+    if (hooks().speechAvailable)
+        return hooks().speechAvailable();
     // Until the engines are searched the speech items are offered; the
     // menus are enabled again once the answer is known.
     return SpeechEngine::instance().knownAvailable().value_or(true);
@@ -282,8 +212,8 @@ bool speechAvailable()
 
 void playSound(const QString& path)
 {
-    if (installed().playSound)
-        return installed().playSound(path);
+    if (hooks().playSound)
+        return hooks().playSound(path);
     if (QMediaDevices::audioOutputs().isEmpty())
         return Beep();
     // One effect per file, kept loaded so a repeated click starts at once.
@@ -301,65 +231,23 @@ void playSound(const QString& path)
 
 bool optionKey()
 {
-    if (installed().optionKey)
-        return installed().optionKey();
+    if (hooks().optionKey)
+        return hooks().optionKey();
     return modifiers() & Qt::AltModifier;
 }
 
 bool commandKey()
 {
-    if (installed().commandKey)
-        return installed().commandKey();
+    if (hooks().commandKey)
+        return hooks().commandKey();
     return modifiers() & Qt::ControlModifier;
 }
 
 bool shiftKey()
 {
-    if (installed().shiftKey)
-        return installed().shiftKey();
+    if (hooks().shiftKey)
+        return hooks().shiftKey();
     return modifiers() & Qt::ShiftModifier;
-}
-
-qint64 ticks()
-{
-    if (installed().ticks)
-        return installed().ticks();
-    return startClock().elapsed() * 60 / 1000;
-}
-
-qint64 microseconds()
-{
-    if (installed().microseconds)
-        return installed().microseconds();
-    return startClock().nsecsElapsed() / 1000;
-}
-
-bool userCancelled()
-{
-    ensureStopFilter();
-    const bool stop = stopFlag();
-    stopFlag() = false;
-    return stop;
-}
-
-void requestStop()
-{
-    stopFlag() = true;
-}
-
-void clearStop()
-{
-    ensureStopFilter();
-    stopFlag() = false;
-}
-
-void doEvents(int waitMs)
-{
-    ensureStopFilter();
-    if (waitMs > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, waitMs);
-    else
-        QCoreApplication::processEvents();
 }
 
 void showWatchCursor()
