@@ -1,7 +1,12 @@
 #include "framework/TextSearch.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -70,7 +75,28 @@ qsizetype TextSearch::indexIn(QStringView text, qsizetype from) const
         from = qMax<qsizetype>(0, from + text.size());
     const qsizetype last = text.size() - m_folded.size();
     const char16_t* data = text.utf16();
-    for (qsizetype i = from; i <= last; ++i) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Eight characters at a time while only the first character's two ASCII
+    // cases can start an occurrence: a letter's cases differ in one bit.
+    if (!m_othersFold) {
+        const bool letter = m_lower != m_upper;
+        const __m128i caseBit = _mm_set1_epi16(letter ? 0x20 : 0);
+        const __m128i first = _mm_set1_epi16(short(m_lower));
+        for (; i + 8 <= text.size() && i <= last; i += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            unsigned mask =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(chunk, caseBit), first)));
+            for (; mask != 0; mask &= mask - 1) {
+                const qsizetype at = i + std::countr_zero(mask) / 2;
+                mask &= mask - 1; // each character sets two bits
+                if (at <= last && matchesAt(data + at))
+                    return at;
+            }
+        }
+    }
+#endif
+    for (; i <= last; ++i) {
         const char16_t c = data[i];
         const bool first =
             c == m_lower || c == m_upper || (m_othersFold && c >= 128 && folded(c) == m_lower);
