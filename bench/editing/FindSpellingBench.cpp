@@ -76,6 +76,8 @@ std::unique_ptr<docWindow> makeWindow(const QStringList& texts)
         doc->theText.append(section);
         doc->topicsList->AddRow(section->name);
     }
+    // An opened document has its statistics, read from the file or counted.
+    doc->loadInfo();
     doc->oldCategory = 0;
     doc->selectRow(0);
     doc->textHasChanged(false);
@@ -337,6 +339,8 @@ int main(int argc, char** argv)
     // text without regard to case is part of what it costs there.
     qputenv("LC_ALL", "C.UTF-8");
     QApplication app(argc, argv);
+    // The status line counts as in the program's own start-up settings.
+    GlobalsModule::gInfoDisplay = true;
     Seams::Hooks hooks;
     hooks.message = [](QWidget*, const Seams::MessageSpec&) { return 0; };
     hooks.beep = [] {};

@@ -385,6 +385,7 @@ public:
     void replaceInPane(int position);
     void replaceAllStepByStep(int start, bool showMessages);
     void replaceAllAtOnce(int start, bool showMessages);
+    void followInPane(int n, const QList<qsizetype>& hits);
     void conversionFunctions(const QString& keyword);
     void convertQuotes(bool smart);
     void insertTableOfContents();
