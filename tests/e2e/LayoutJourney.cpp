@@ -99,6 +99,10 @@ const QList<Row>& rows()
         menu("Manual", {"Help", "Quillet Light Manual..."}),
         menu("About", {"Help", "About Quillet Light..."}),
         menu("New Document", {"File", "New..."}),
+        menu("Preferences", {"File", "Preferences..."}),
+        menu("Document Settings", {"File", "Document Settings..."}),
+        menu("Print Multiple Sections", {"File", "Print Multiple Sections..."}),
+        menu("Print Preview", {"File", "Print Preview..."}),
         {"Script Editor", newScript},
         {"Script Find", findInScript},
         {"Game", optionClick},
@@ -208,6 +212,17 @@ QStringList misfitsIn(QWidget* window)
 
 // ---- what a dialog owes its user -------------------------------------------
 
+// Where a dialog centred on its window stands: moved inside the screen where
+// it is wider or taller than the window allows.
+QPoint centredOn(const QDialog* dialog, const QWidget* over, const QRect& screen)
+{
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(over->geometry().center() + (frame.center() - dialog->geometry().center()));
+    frame.moveLeft(qBound(screen.left(), frame.left(), screen.right() - frame.width() + 1));
+    frame.moveTop(qBound(screen.top(), frame.top(), screen.bottom() - frame.height() + 1));
+    return frame.center() - (dialog->frameGeometry().center() - dialog->geometry().center());
+}
+
 QStringList dialogFaults(QDialog* dialog)
 {
     QStringList faults;
@@ -219,7 +234,7 @@ QStringList dialogFaults(QDialog* dialog)
         faults << QStringLiteral("no parent window");
     const QRect screen = dialog->screen()->availableGeometry();
     if (over && !(flags & Qt::FramelessWindowHint) && screen.contains(dialog->frameGeometry()) &&
-        (dialog->geometry().center() - over->geometry().center()).manhattanLength() > 4)
+        (dialog->geometry().center() - centredOn(dialog, over, screen)).manhattanLength() > 4)
         faults << QStringLiteral("not centred on its window");
     // The title bar holds the title beside the window's buttons.
     QFont titleFont = QApplication::font();
