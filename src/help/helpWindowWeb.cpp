@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -240,6 +242,26 @@ void helpWindowWeb::helpDisplayTopics()
         if (i + 1 < indent.Count() && indent.Value(i + 1))
             row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
+    fitListToTopics();
+}
+
+// Topic names show whole: the list widens to its longest top-level name.
+void helpWindowWeb::fitListToTopics()
+{
+    int widest = 0;
+    for (int row = 0; row < topicsList->topLevelItemCount(); ++row)
+        widest = qMax(widest, topicsList->fontMetrics().horizontalAdvance(
+                                  topicsList->topLevelItem(row)->text(0)));
+    const int margins = 2 * (topicsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                             topicsList->frameWidth() + 1);
+    const int needed = widest + topicsList->indentation() + margins +
+                       topicsList->verticalScrollBar()->sizeHint().width();
+    if (needed <= topicsList->width())
+        return;
+    setListWidth(needed);
+    m_helpOldColumn = needed + kListLeft + kListToBar;
+    setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+    resize(size().expandedTo(minimumSize()));
 }
 
 void helpWindowWeb::topicsList_ExpandRow(QTreeWidgetItem* row)

@@ -53,6 +53,7 @@ private:
     void setListWidth(int width);
     void helpInit(const QString& folder);
     void helpDisplayTopics();
+    void fitListToTopics();
     void helpShowTopic(const QString& title);
     void helpSelectTopic(const QString& title);
     void topicsList_Change();

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QToolButton>
 
 namespace {
@@ -179,6 +180,19 @@ void checkHeader(const QHeaderView* header, QStringList& misfits)
     }
 }
 
+// A list that cannot scroll sideways shows each of its top rows whole.
+void checkTopLevelRows(const QTreeWidget* tree, QStringList& misfits)
+{
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = tree->topLevelItem(row);
+        const QRect shown = tree->visualItemRect(item);
+        const int needed = tree->indentation() * (tree->rootIsDecorated() ? 1 : 0) +
+                           tree->fontMetrics().horizontalAdvance(item->text(0));
+        if (!shown.isEmpty() && needed > tree->viewport()->width())
+            misfits << describe(tree, item->text(0), QSize(needed, shown.height()));
+    }
+}
+
 QStringList misfitsIn(QWidget* window)
 {
     QStringList misfits;
@@ -198,6 +212,9 @@ QStringList misfitsIn(QWidget* window)
         else if (auto* header = qobject_cast<QHeaderView*>(widget);
                  header && header->orientation() == Qt::Horizontal && !header->isHidden())
             checkHeader(header, misfits);
+        else if (auto* tree = qobject_cast<QTreeWidget*>(widget);
+                 tree && tree->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            checkTopLevelRows(tree, misfits);
         else if (auto* combo = qobject_cast<QComboBox*>(widget);
                  combo && exceeds(combo->sizeHint(), combo->size()))
             misfits << describe(combo, combo->currentText(), combo->sizeHint());
