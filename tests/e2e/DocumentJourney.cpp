@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <stdexcept>
+
 namespace {
 
 QString storyPath()
@@ -24,6 +26,18 @@ docWindow* story()
 {
     return E2E::frontDocument();
 }
+
+// An object whose handler fails the way a fault deep in a command would.
+class FailingHandler : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("handler failed");
+        return QObject::event(event);
+    }
+};
 
 } // namespace
 
@@ -104,6 +118,24 @@ private slots:
 
     // A new document, and one made from a text, RTF or Palm DOC file, shows
     // its first section at once: the first keys typed go into it.
+    void aFaultInAHandlerIsReportedOnceAndTheWorkGoesOn()
+    {
+        FailingHandler failing;
+        for (int time = 0; time < 3; ++time) {
+            QEvent fault(QEvent::User);
+            QCoreApplication::sendEvent(&failing, &fault);
+        }
+        QTRY_COMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::answers().messages[0].contains(QStringLiteral("internal error")));
+        docWindow* window = story();
+        QVERIFY(window);
+        E2E::click(window->wpText);
+        window->wpText->setSelStart(0);
+        E2E::type(QStringLiteral("Still here. "));
+        QVERIFY(window->wpText->Text().startsWith(QStringLiteral("Still here. ")));
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+    }
+
     void typingGoesIntoTheFirstSectionOfANewDocument_data()
     {
         QTest::addColumn<QString>("file");
