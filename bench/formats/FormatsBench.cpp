@@ -3,8 +3,8 @@
 
 #include "document/Document.h"
 #include "document/TextClass.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
 #include "lifecycle/fileModule.h"
 
 #include <QCoreApplication>

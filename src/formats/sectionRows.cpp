@@ -3,8 +3,8 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
+#include "formats/XmlDocument.h"
 #include "formats/formatFields.h"
-#include "lifecycle/XmlDocument.h"
 #include "lifecycle/fileModule.h"
 
 namespace sectionRows {

@@ -3,6 +3,8 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
+#include "formats/XmlDocumentReader.h"
+#include "formats/XmlTreeWriter.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/BoundedFile.h"
@@ -10,8 +12,6 @@
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
-#include "lifecycle/XmlDocumentReader.h"
-#include "lifecycle/XmlTreeWriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lifecycle/XmlDocument.h"
+#include "formats/XmlDocument.h"
 
 #include <QByteArray>
 #include <QList>

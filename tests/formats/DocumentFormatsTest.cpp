@@ -8,14 +8,14 @@
 #include "document/docWindow.h"
 #include "document/infoClass.h"
 #include "export/HTMLPrefsClass.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
 #include "formats/formatFields.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "lifecycle/FileSizeLimit.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
@@ -258,10 +258,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("formatCode");
-        QTest::newRow("rich document") << "rich" << "QLL1.0";
-        QTest::newRow("characters to escape") << "escapes" << "QLL1.0";
-        QTest::newRow("no sections") << "empty" << "QLL1.0";
-        QTest::newRow("other format code") << "rich" << "QLX1.3";
+        QTest::newRow("rich document") << "rich"
+                                       << "QLL1.0";
+        QTest::newRow("characters to escape") << "escapes"
+                                              << "QLL1.0";
+        QTest::newRow("no sections") << "empty"
+                                     << "QLL1.0";
+        QTest::newRow("other format code") << "rich"
+                                           << "QLX1.3";
     }
     void savedBytesAreStable()
     {

@@ -8,11 +8,11 @@
 #include "document/docPrintingClass.h"
 #include "document/infoClass.h"
 #include "export/HTMLPrefsClass.h"
+#include "formats/XmlDocument.h"
 #include "formats/formatFields.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/StyledText.h"
-#include "lifecycle/XmlDocument.h"
 #include "lifecycle/fileModule.h"
 
 #include <QFile>

@@ -6,10 +6,10 @@
 // is saved and opened again, which must accept what the save wrote.
 #include "document/Document.h"
 #include "formats/PageSetupText.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
+#include "formats/XmlTreeWriter.h"
 #include "formats/formatFields.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
-#include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
 #include <QBuffer>

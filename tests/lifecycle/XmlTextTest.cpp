@@ -1,6 +1,6 @@
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
-#include "lifecycle/XmlTreeWriter.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
+#include "formats/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
 #include <QBuffer>
@@ -97,8 +97,8 @@ private slots:
     {
         XmlDocumentReader::Error error;
         QVERIFY(XmlDocumentReader::parse("<root><Version n=\"1\"/><x><Misc/></x><Version n=\"2\"/>"
-                                     "<MISC/></root>",
-                                     xmlDoc, error));
+                                         "<MISC/></root>",
+                                         xmlDoc, error));
         const QList<XmlNode> first = findNode("version", true);
         QCOMPARE(first.size(), 1);
         QCOMPARE(first[0].toElement().attribute("n"), QString("1"));
@@ -112,9 +112,9 @@ private slots:
         XmlDocument document;
         XmlDocumentReader::Error error;
         QVERIFY(XmlDocumentReader::parse("<?xml version=\"1.0\"?>\n<root><Section>   </Section>"
-                                     "<Section>\n</Section><Section><![CDATA[ x ]]> y</Section>"
-                                     "</root>",
-                                     document, error));
+                                         "<Section>\n</Section><Section><![CDATA[ x ]]> y</Section>"
+                                         "</root>",
+                                         document, error));
         const QList<XmlNode> sections = document.documentElement().childNodes();
         QCOMPARE(sections.size(), 3);
         QCOMPARE(sections.at(0).firstChild().nodeValue(), QString("   "));
