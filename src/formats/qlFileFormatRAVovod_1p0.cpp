@@ -2,8 +2,8 @@
 
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
-#include "export/HTMLPrefsClass.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "lifecycle/fileModule.h"

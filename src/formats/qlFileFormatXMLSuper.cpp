@@ -2,17 +2,17 @@
 
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/infoClass.h"
-#include "export/HTMLPrefsClass.h"
+#include "document/pSnippetClass.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/CIDictionary.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
 #include "stats/StatsGathering.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,6 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/MarginClass.h"
 #include "document/NamedSection.h"
 #include "document/SectionListBox.h"
@@ -7,7 +8,7 @@
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
 #include "document/infoClass.h"
-#include "export/HTMLPrefsClass.h"
+#include "document/pSnippetClass.h"
 #include "formats/XmlDocument.h"
 #include "formats/XmlDocumentReader.h"
 #include "formats/formatFields.h"
@@ -18,7 +19,6 @@
 #include "lifecycle/FileSizeLimit.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
 
 #include <QApplication>
 #include <QDateTime>

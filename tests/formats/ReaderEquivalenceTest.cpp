@@ -4,10 +4,10 @@
 // the reference).
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/infoClass.h"
-#include "export/HTMLPrefsClass.h"
 #include "formats/XmlDocument.h"
 #include "formats/formatFields.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"

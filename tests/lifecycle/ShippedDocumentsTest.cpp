@@ -1,9 +1,9 @@
+#include "document/HTMLPrefsClass.h"
 #include "document/NamedSection.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
-#include "export/HTMLPrefsClass.h"
 #include "framework/EditField.h"
 #include "lifecycle/fileModule.h"
 
