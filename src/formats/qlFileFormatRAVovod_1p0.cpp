@@ -1,9 +1,9 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "lifecycle/fileModule.h"
@@ -83,7 +83,7 @@ void qlFileFormatRAVovod_1p0::fileWriteSequence(qlFileFormatInterface& format, X
 void qlFileFormatRAVovod_1p0::saveMisc(XmlElement& node)
 {
     const Document& doc = *fileModule::theDoc;
-    node.setAttribute(QStringLiteral("backgroundcolor"), GlobalsModule::colorToHex(doc.paneColor));
+    node.setAttribute(QStringLiteral("backgroundcolor"), colorText::colorToHex(doc.paneColor));
     if (doc.HTMLPrefs) {
         const HTMLPrefsClass& prefs = *doc.HTMLPrefs;
         node.setAttribute(QStringLiteral("HTMLprefs"),
@@ -109,7 +109,7 @@ void qlFileFormatRAVovod_1p0::saveSections(XmlElement& node)
         element.setAttribute(QStringLiteral("cursorEnd"), section.selLength);
         element.setAttribute(QStringLiteral("cursorScroll"), section.scrollPosition);
         element.setAttribute(QStringLiteral("contentType"), QStringLiteral("text"));
-        element.setAttribute(QStringLiteral("bgColor"), GlobalsModule::colorToHex(section.bgColor));
+        element.setAttribute(QStringLiteral("bgColor"), colorText::colorToHex(section.bgColor));
         element.appendChild(
             fileModule::xmlDoc.createTextNodeUtf8(section.text.toUtf8().toBase64()));
         fileModule::checkProgress();

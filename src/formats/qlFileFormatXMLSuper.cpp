@@ -8,6 +8,7 @@
 #include "document/docPrintingClass.h"
 #include "document/infoClass.h"
 #include "document/pSnippetClass.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/CIDictionary.h"
@@ -128,7 +129,7 @@ void readHeadFootLine(pSnippetClass& snippet, const QString& line)
 {
     const QStringList fields = line.split(QLatin1Char('\t'));
     snippet.fontBold[0] = readFlag(field(fields, 1));
-    snippet.fontColor[0] = GlobalsModule::stringToColor(field(fields, 2));
+    snippet.fontColor[0] = colorText::stringToColor(field(fields, 2));
     snippet.fontItalic[0] = readFlag(field(fields, 3));
     snippet.fontName[0] = field(fields, 4);
     snippet.fontSize[0] = readInt(field(fields, 5));
@@ -197,8 +198,7 @@ void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
         const XmlElement misc = node.toElement();
         const QString background = misc.attribute(QStringLiteral("backgroundcolor"));
         if (!background.isEmpty())
-            doc.paneColor =
-                GlobalsModule::convertColorString(QString(background).replace(u' ', u','));
+            doc.paneColor = colorText::convertColorString(QString(background).replace(u' ', u','));
         if (!doc.HTMLPrefs)
             doc.HTMLPrefs = std::make_shared<HTMLPrefsClass>();
         const QString html = misc.attribute(QStringLiteral("HTMLprefs"));

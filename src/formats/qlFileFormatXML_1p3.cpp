@@ -1,8 +1,8 @@
 #include "formats/qlFileFormatXML_1p3.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/StyledText.h"
@@ -20,7 +20,7 @@ TextStyle styleOf(const XmlElement& element)
         style.italic = formatFields::readFlag(biu.mid(1, 1));
         style.underline = formatFields::readFlag(biu.mid(2, 1));
     }
-    style.color = GlobalsModule::convertColorString(element.attribute(QStringLiteral("color")));
+    style.color = colorText::convertColorString(element.attribute(QStringLiteral("color")));
     style.font = element.attribute(QStringLiteral("font"));
     return style;
 }

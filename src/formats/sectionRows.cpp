@@ -1,9 +1,9 @@
 #include "formats/sectionRows.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "formats/XmlDocument.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "lifecycle/fileModule.h"
 
@@ -21,8 +21,7 @@ std::shared_ptr<TextClass> newSection(Document& document, const XmlElement& elem
     section->selLength = formatFields::readInt(element.attribute(QStringLiteral("cursorEnd")));
     section->scrollPosition =
         formatFields::readInt(element.attribute(QStringLiteral("cursorScroll")));
-    section->bgColor =
-        GlobalsModule::convertColorString(element.attribute(QStringLiteral("bgColor")));
+    section->bgColor = colorText::convertColorString(element.attribute(QStringLiteral("bgColor")));
     if (document.theText.isEmpty())
         document.theText.append(nullptr);
     document.theText.append(section);
