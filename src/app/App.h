@@ -93,6 +93,7 @@ public:
     QString noDefaultTemplate();
     bool statsWindowIsOpen();
     docWindow* returnFrontDoc();
+    QString frontDocumentFolder();
     void openLockedFile(const QString& path);
     void runScript(const QString& name, const QString& scriptText);
     void showScriptPalette();

@@ -178,12 +178,17 @@ void tellProblems(const QStringList& problems, QWidget* parent)
     Seams::MsgBox(problems.join(QChar(10)), parent);
 }
 
+QStringList readableEntries()
+{
+    // Files are judged by their content, so a text or Palm DOC file of
+    // another name is read too: "All files" offers those.
+    return {QStringLiteral("Text (*.txt *.text *.ascii)"), QStringLiteral("RTF (*.rtf)"),
+            QStringLiteral("Palm DOC (*.pdb *.prc)")};
+}
+
 QString fileFilter()
 {
-    // RTF files have no registered type, and other files are judged by their
-    // content: both are offered by name.
-    return FileTypeRegistry::filter(QStringLiteral("simpletext;binary;prc")) +
-           QStringLiteral(";;RTF (*.rtf);;All Files (*)");
+    return FileTypeRegistry::chooserFilter(readableEntries());
 }
 
 QFileInfoList folderEntries(const QString& folder)

@@ -17,6 +17,9 @@ namespace {
 // One idle step lays out paragraphs for this long, so a key pressed meanwhile
 // waits at most that much.
 constexpr qint64 kIdleStepNs = 2'000'000;
+// While the rest is laid out, its size is reported at most this often, so
+// that the scroll bar does not repaint at every step.
+constexpr qint64 kSizeReportMs = 250;
 // A change of up to this many characters is laid out at once; a larger one
 // only where it is in view, the rest while idle.
 constexpr int kAtOnceChars = 20000;
@@ -260,12 +263,12 @@ void PaneLayout::layOutLazily(int number, const QTextBlock& block) const
     const qreal grown = layOut(number, block);
     if (grown == 0)
         return;
-    // The text in view stays put only if the view follows.
-    if (number < m_viewBlock) {
+    // The text in view stays put only if the view follows: it then shows the
+    // same text where it was and needs no painting.
+    if (number < m_viewBlock)
         m_shift += grown;
-        m_repaint = true;
-    }
-    notice();
+    if (!m_inIdleStep)
+        notice();
 }
 
 void PaneLayout::advanceExact() const
@@ -374,13 +377,19 @@ void PaneLayout::layOutIdle()
          block.isValid() && number < count; block = block.next(), ++number) {
         if (m_exact[size_t(number)])
             continue;
+        m_inIdleStep = true;
         layOutLazily(number, block);
+        m_inIdleStep = false;
         if (clock.nsecsElapsed() >= kIdleStepNs)
             break;
     }
     advanceExact();
     setLaidOutWhileIdle(m_whileIdle);
-    report();
+    // The text in view follows at once; the scroll bar follows the size of
+    // the text below it a few times a second, and when all is laid out.
+    if (m_shift != 0 || m_repaint || m_pending == 0 || !m_sizeReported.isValid() ||
+        m_sizeReported.hasExpired(kSizeReportMs))
+        report();
 }
 
 void PaneLayout::layOutUpTo(int blockNumber)
@@ -415,6 +424,7 @@ void PaneLayout::reportSize()
     if (size == m_reportedSize)
         return;
     m_reportedSize = size;
+    m_sizeReported.start();
     emit documentSizeChanged(size);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/RunningSums.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QTextOption>
 #include <QTimer>
@@ -59,7 +60,8 @@ public:
 signals:
     // Paragraphs above the one painted at the top of the view were laid out,
     // or estimated anew for a new width: a view whose top is still viewTop
-    // scrolls by dy to keep showing the same text.
+    // scrolls by dy to keep showing the same text, without painting it anew;
+    // a view that moved meanwhile paints.
     void contentShifted(qreal viewTop, qreal dy);
 
 protected:
@@ -106,9 +108,11 @@ private:
     mutable int m_viewBlock = 0;
     mutable qreal m_shift = 0; // height gained above m_viewBlock, not yet reported
     mutable bool m_repaint = false;
-    bool m_edited = false; // the document reported an edit not laid out yet
+    mutable bool m_inIdleStep = false; // what an idle step lays out is reported at its end
+    bool m_edited = false;             // the document reported an edit not laid out yet
     bool m_whileIdle = true;
     QSizeF m_reportedSize;
+    QElapsedTimer m_sizeReported;
     mutable QTimer m_noticeTimer;
     QTimer m_idleTimer;
 };

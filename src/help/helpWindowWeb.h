@@ -45,12 +45,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
-    void place(QWidget* control, const QRect& rect, Qt::Edges locked);
+    void layOut();
+    void setListWidth(int width);
     void helpInit(const QString& folder);
     void helpDisplayTopics();
     void helpShowTopic(const QString& title);
@@ -65,12 +65,6 @@ private:
     QTreeWidgetItem* selectedRow() const;
     QList<QTreeWidgetItem*> visibleRows() const;
 
-    struct LockedControl
-    {
-        QWidget* control;
-        Qt::Edges locked;
-    };
-    QList<LockedControl> m_locked;
     helpIndex m_index;
     bool m_helpInited = false;
     bool m_helpDontChange = false;

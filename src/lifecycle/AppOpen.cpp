@@ -190,11 +190,12 @@ void App::openLockedFile(const QString& path)
     Seams::MessageSpec spec;
     spec.icon = QMessageBox::Question;
     spec.title = QStringLiteral("Locked File!");
-    spec.text = QStringLiteral("The file you chose has been locked in the Finder. Would you like "
-                               "to open it as a copy?");
-    spec.explanation = QStringLiteral(
-        "Quillet cannot open locked files. You may unlock the file in the Finder and reopen it, "
-        "or you can have Quillet open a copy of the file.");
+    spec.text =
+        QStringLiteral("The file you chose has been locked in the file manager. Would you like "
+                       "to open it as a copy?");
+    spec.explanation = QStringLiteral("Quillet cannot open locked files. You may unlock the file "
+                                      "in the file manager and reopen it, "
+                                      "or you can have Quillet open a copy of the file.");
     spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Open a duplicate of the file")};
     spec.defaultButton = 1;
     spec.cancelButton = 0;

@@ -120,42 +120,6 @@ QString outOfMemoryMessage(const QString& file, const XmlDocumentReader::Error& 
     return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
-// The longest end of the text that may begin an "&#013;" the next piece
-// completes.
-qsizetype partialEntity(QByteArrayView text)
-{
-    static constexpr QByteArrayView entity("&#013;");
-    for (qsizetype length = qMin(entity.size() - 1, text.size()); length > 0; --length)
-        if (entity.startsWith(text.last(length)))
-            return length;
-    return 0;
-}
-
-// Cleans the file's text as it comes, a piece at a time, the way the whole
-// text is cleaned (stripBadXMLChars, then convertXML2Entity), and hands it to
-// the reader.
-class CleanedFeed
-{
-public:
-    explicit CleanedFeed(XmlDocumentReader& reader) : m_reader(reader) {}
-
-    bool piece(QByteArrayView bytes)
-    {
-        QByteArray text =
-            m_held + stripBadXMLChars(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        const qsizetype held = partialEntity(text);
-        m_held = text.right(held);
-        text.chop(held);
-        return m_reader.feed(convertXML2Entity(text), false);
-    }
-
-    bool finish() { return m_reader.feed(convertXML2Entity(m_held), true); }
-
-private:
-    XmlDocumentReader& m_reader;
-    QByteArray m_held;
-};
-
 // Reads and parses the file into the operation's tree; the message for the
 // user when that fails.
 QString parseDocumentFile(FileOperation& operation, const QString& file)
@@ -163,15 +127,25 @@ QString parseDocumentFile(FileOperation& operation, const QString& file)
     XmlDocumentReader::Error error;
     try {
         XmlDocumentReader reader(operation.xmlDoc);
-        reader.expectBytes(QFileInfo(file).size());
-        CleanedFeed feed(reader);
-        const BoundedFile::Result read = BoundedFile::readInPieces(
-            file, largestDocument, [&feed](QByteArrayView bytes) { return feed.piece(bytes); });
+        // The parser is given the whole file in one last call: each call
+        // before the last counts the lines of what it took, which cost more
+        // than the parse of the text itself. The file is held no longer than
+        // the tree that is made of it, which the document's text outgrows.
+        const qint64 size = QFileInfo(file).size();
+        reader.expectBytes(size);
+        QByteArray text;
+        text.reserve(qMin(size, largestDocument));
+        const BoundedFile::Result read =
+            BoundedFile::readInPieces(file, largestDocument, [&text](QByteArrayView bytes) {
+                text.append(bytes);
+                return true;
+            });
         if (read.status == BoundedFile::Status::Unreadable)
             return QStringLiteral("Couldn't open text file.");
         if (!read.ok())
             return BoundedFile::message(file, read);
-        if (feed.finish())
+        cleanXMLText(text);
+        if (reader.feed(text, true))
             return QString();
         error = reader.error();
     } catch (const std::bad_alloc&) {

@@ -1,9 +1,9 @@
 #include "scripteditor/ScriptWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
-#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "scripteditor/qscFileTypes.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -175,8 +175,9 @@ bool ScriptWindow::save()
 
 bool ScriptWindow::saveAs()
 {
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Save Script"), m_title,
-                                            FileTypeRegistry::filter(QStringLiteral("vezozide")));
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Save Script"),
+                                            document ? document->absoluteFilePath() : m_title,
+                                            qscFileTypes::chooserFilter());
     if (path.isEmpty() || !writeTo(path))
         return false;
     SetWindowModified(TestField->IsDirty());

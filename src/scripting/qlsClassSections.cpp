@@ -153,9 +153,8 @@ void qlsClass::setSectionText(const QString& name, const QString& text)
 
 bool qlsClass::askSaveFile(const QString& defaultName, const QString& text)
 {
-    const QString file =
-        Seams::getSaveFile(nullptr, QStringLiteral("Save"), QDir::home().filePath(defaultName),
-                           FileTypes::Simpletext().filterEntry());
+    const QString file = Seams::getSaveFile(nullptr, QStringLiteral("Save"), defaultName,
+                                            QStringLiteral("Text files (*.txt)"));
     if (file.isEmpty())
         return false;
     if (gorvLibrary::writeText(file, text))

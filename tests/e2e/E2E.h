@@ -39,8 +39,11 @@ struct Answers
     QStringList spoken;     // texts given to the speech engine
     QStringList sounds;     // sound files played
     int beeps = 0;
-    bool option = false; // the Option (Alt) key is held
-    qint64 ticks = 0;    // the program's clock, in sixtieths of a second
+    bool option = false;  // the Option (Alt) key is held
+    bool command = false; // the Command (Ctrl) key is held
+    qint64 ticks = 0;     // the program's clock, in sixtieths of a second
+    // Where each file or folder chooser started: a folder, or a suggested file.
+    QStringList chooserStarts;
 };
 
 // The answers of the running journey; cleared between journeys.

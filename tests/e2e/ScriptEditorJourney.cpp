@@ -14,9 +14,9 @@
 
 #include <QDir>
 #include <QFontInfo>
-#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -35,6 +35,22 @@ QTreeWidgetItem* row(QTreeWidget* list, const QString& title)
     const QList<QTreeWidgetItem*> rows =
         list->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
     return rows.isEmpty() ? nullptr : rows.first();
+}
+
+// A new script from the palette's first button, in front.
+ScriptWindow* newScript()
+{
+    E2E::click(scriptPalette::instance()->tinyButton[0]);
+    const auto front = [] { return qobject_cast<ScriptWindow*>(E2E::frontWindow()); };
+    return QTest::qWaitFor([&front] { return front() != nullptr; }) ? front() : nullptr;
+}
+
+bool closeWithoutSaving()
+{
+    E2E::answers().buttons << QStringLiteral("Don't Save");
+    if (!E2E::choose({"File", "Close"}))
+        return false;
+    return QTest::qWaitFor([] { return !qobject_cast<ScriptWindow*>(E2E::frontWindow()); });
 }
 
 } // namespace
@@ -104,19 +120,32 @@ private slots:
 
     void completionOffersRealCommands()
     {
-        E2E::click(scriptPalette::instance()->tinyButton[0]);
-        ScriptWindow* script = nullptr;
-        QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
         CodeEditField& editor = *script->TestField;
 
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         E2E::type(QStringLiteral("switchT"));
         E2E::press(QKeySequence(Qt::Key_Tab));
         QTRY_COMPARE(editor.Text(), QStringLiteral("switchToSection"));
+        QVERIFY(closeWithoutSaving());
+    }
 
-        E2E::answers().buttons << QStringLiteral("Don't Save");
-        QVERIFY(E2E::choose({"File", "Close"}));
-        QTRY_VERIFY(!qobject_cast<ScriptWindow*>(E2E::frontWindow()));
+    void redoAnswersCtrlYAndCtrlShiftZ()
+    {
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        CodeEditField& editor = *script->TestField;
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        E2E::type(QStringLiteral("x"));
+        QTRY_COMPARE(editor.Text(), QStringLiteral("x"));
+        for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) {
+            E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+            QTRY_VERIFY(editor.Text() != QStringLiteral("x"));
+            E2E::press(QKeySequence(QString::fromLatin1(redo)));
+            QTRY_COMPARE(editor.Text(), QStringLiteral("x"));
+        }
+        QVERIFY(closeWithoutSaving());
     }
 
     // Saved over the earlier script onto a full disk: that one stays, and the

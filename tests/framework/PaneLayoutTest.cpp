@@ -72,6 +72,18 @@ void compareWithFreshLayout(const EditField& field)
     QCOMPARE(field.document()->documentLayout()->documentSize(), fresh.layout->documentSize());
 }
 
+// Counts the paint events of a widget from its making on.
+struct PaintCount : QObject
+{
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
 void typeText(EditField& field, const QString& text)
 {
     for (const QChar c : text) {
@@ -330,8 +342,11 @@ private slots:
         bar->setValue(bar->maximum() / 2);
         field.viewport()->repaint();
         const int shown = field.cursorForPosition(QPoint(10, 10)).position();
+        // The view follows its text without painting it again.
+        const PaintCount paints(field.viewport());
         QTRY_VERIFY_WITH_TIMEOUT(layoutOf(field)->isLaidOut(), 20000);
         QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
         QCOMPARE(field.cursorForPosition(QPoint(10, 10)).position(), shown);
 
         // Likewise after a width change, as far as the new width allows.

@@ -97,6 +97,23 @@ private slots:
         QCOMPARE(convertXML2Entity("a&#013;b&#13;c&#xd;"), QByteArray("a\nb&#13;c&#xd;"));
     }
 
+    // The whole file is cleaned in place as the two steps clean it.
+    void cleaningInPlaceAsTheTwoSteps_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("clean") << QByteArray("<a>text</a>");
+        QTest::newRow("entities") << QByteArray("&#013;a&#013;&#013;b&#13;&#013;");
+        QTest::newRow("an entity made by a stripped byte") << QByteArray("&#0\x01"
+                                                                         "13;x\x02\x1f");
+    }
+    void cleaningInPlaceAsTheTwoSteps()
+    {
+        QFETCH(QByteArray, text);
+        QByteArray cleaned = text;
+        cleanXMLText(cleaned);
+        QCOMPARE(cleaned, convertXML2Entity(stripBadXMLChars(text)));
+    }
+
     void findNodeLooksAtRootChildrenOnly()
     {
         Document document;
