@@ -5,10 +5,10 @@
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "export/HTMLPrefsClass.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
 

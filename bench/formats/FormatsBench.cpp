@@ -3,9 +3,11 @@
 
 #include "document/Document.h"
 #include "document/TextClass.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
+#include "formats/FileSettings.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
 #include "lifecycle/fileModule.h"
+#include "stats/StatsGathering.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +49,8 @@ bool writeDocument(const QString& file, int words, int sections)
         document.theText.append(section);
     }
     texts.clear();
-    const QString error = fileModule::saveTheDocumentXML(document, file, QStringLiteral("QLL1.0"));
+    const QString error =
+        fileModule::saveTheDocumentXML(document, file, QStringLiteral("QLL1.0"), FileSettings());
     if (!error.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(error));
     return error.isEmpty();
@@ -56,7 +59,9 @@ bool writeDocument(const QString& file, int words, int sections)
 bool openDocument(const QString& file)
 {
     Document document;
-    const QString error = fileModule::loadTheDocumentXML(document, file, false);
+    FileSettings settings;
+    settings.recount = StatsGathering::loadInfo;
+    const QString error = fileModule::loadTheDocumentXML(document, file, false, settings);
     const bool ok = error.isEmpty() && document.ubound() > 0;
     if (!ok)
         std::fprintf(stderr, "open failed: %s\n", qPrintable(error));

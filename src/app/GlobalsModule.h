@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/colorText.h"
 #include "framework/CIDictionary.h"
 #include "framework/StyledText.h"
 
@@ -196,14 +197,14 @@ bool isMissingSupport();
 void initSpelling();
 
 // Colours
-QColor stringToColor(const QString& text);
+using colorText::colorToHex;
+using colorText::convertColorString;
+using colorText::hexToColor;
+using colorText::stringToColor;
 QString returnColorName(const QColor& color);
 QString returnColorName(int position);
-QString colorToHex(const QColor& color);
-QColor hexToColor(const QString& text);
 void buildColorList(const QString& list);
 QColor returnColor(const QString& name);
-QColor convertColorString(const QString& text);
 
 // Text and date helpers
 QString returnDateOrTime(int kind);

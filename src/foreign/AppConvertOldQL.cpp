@@ -3,10 +3,10 @@
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "document/Document.h"
-#include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "foreign/ClassicDocument.h"
+#include "formats/FileSettings.h"
 #include "framework/BoundedFile.h"
 #include "framework/ResourceFork.h"
 #include "framework/Seams.h"
@@ -28,23 +28,6 @@ std::shared_ptr<pSnippetClass> applicationSnippet(int index)
 {
     const std::shared_ptr<pSnippetClass>& own = PrintGlobals::gHeadFoot.value(index);
     return std::make_shared<pSnippetClass>(own ? *own : pSnippetClass());
-}
-
-docPrintingClass applicationPrinting()
-{
-    docPrintingClass printing;
-    if (const std::shared_ptr<MarginClass>& margins = GlobalsModule::gPrintMargins) {
-        printing.topMargin = int(margins->top);
-        printing.bottomMargin = int(margins->bottom);
-        printing.leftMargin = int(margins->left);
-        printing.rightMargin = int(margins->right);
-    }
-    printing.autoResize = GlobalsModule::gAutoReduce;
-    printing.lineSpacing = PrintGlobals::gTheLeading;
-    printing.sectionsNewPage = GlobalsModule::gNewPageForSection;
-    printing.useFooter = GlobalsModule::gUseFooter;
-    printing.useHeader = GlobalsModule::gUseHeader;
-    return printing;
 }
 
 void addSections(Document& document, const ClassicDocument& classic)
@@ -79,7 +62,7 @@ void addSettings(Document& document, const ClassicDocument& classic)
         classic.footer ? std::make_shared<pSnippetClass>(*classic.footer) : applicationSnippet(1)};
     document.theSectionRange = classic.sectionRange;
     document.docPrint = std::make_shared<docPrintingClass>(
-        classic.printing ? *classic.printing : applicationPrinting());
+        classic.printing ? *classic.printing : fileModule::programSettings().printDefaults);
     document.HTMLPrefs = std::make_shared<HTMLPrefsClass>(classic.htmlPrefs);
     if (classic.background)
         document.paneColor = *classic.background;
@@ -135,7 +118,8 @@ void App::convertOldQL(const QString& path)
         Seams::MsgBox(BoundedFile::message(path, BoundedFile::Status::OutOfMemory));
         return;
     }
-    if (const QString problem = paneLimits::unshowableParagraph(*document, path); !problem.isEmpty()) {
+    if (const QString problem = paneLimits::unshowableParagraph(*document, path);
+        !problem.isEmpty()) {
         progressWindow()->stopProgress();
         Seams::Beep();
         Seams::MsgBox(problem);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/HTMLPrefsClass.h"
 #include "document/docPrintingClass.h"
-#include "export/HTMLPrefsClass.h"
-#include "printing/pSnippetClass.h"
+#include "document/pSnippetClass.h"
 
 #include <QColor>
 #include <QList>

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "lifecycle/XmlDocument.h"
+#include "formats/XmlDocument.h"
 
 #include <QList>
 #include <QString>
 
-// The steps of a document format. Each moves one part of a document between
-// the document being saved or loaded (fileModule::theDoc) and one part of the
-// XML document (fileModule::xmlDoc). The two sequences call the other steps
-// through the interface they are given, so a subclass's step is the one run.
+// The steps of a document format. A format object is made for one save or
+// load (a FileOperation), and each step moves one part of a document between
+// that operation's document and one part of its XML document. The two
+// sequences call the other steps through the interface they are given, so a
+// subclass's step is the one run.
 class qlFileFormatInterface
 {
 public:

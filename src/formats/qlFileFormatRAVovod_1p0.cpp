@@ -1,12 +1,12 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
-#include "export/HTMLPrefsClass.h"
+#include "formats/FileOperation.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
-#include "lifecycle/fileModule.h"
 
 namespace {
 
@@ -37,18 +37,19 @@ QByteArray joinedText(const XmlNode& element)
     return joined;
 }
 
-XmlElement appendElement(XmlElement& parent, const QString& name)
+XmlElement appendElement(XmlDocument& document, XmlElement& parent, const QString& name)
 {
-    XmlElement element = fileModule::xmlDoc.createElement(name);
+    XmlElement element = document.createElement(name);
     parent.appendChild(element);
     return element;
 }
 
 } // namespace
 
-qlFileFormatRAVovod_1p0::qlFileFormatRAVovod_1p0()
+qlFileFormatRAVovod_1p0::qlFileFormatRAVovod_1p0(FileOperation& operation)
+    : qlFileFormatXMLSuper(operation)
 {
-    fileModule::isBase64 = true;
+    operation.isBase64 = true;
 }
 
 QString qlFileFormatRAVovod_1p0::myFileType()
@@ -65,25 +66,26 @@ void qlFileFormatRAVovod_1p0::saveVersion(XmlElement& node)
 
 void qlFileFormatRAVovod_1p0::fileWriteSequence(qlFileFormatInterface& format, XmlElement& root)
 {
-    XmlElement version = appendElement(root, QStringLiteral("Version"));
+    XmlDocument& tree = operation().xmlDoc;
+    XmlElement version = appendElement(tree, root, QStringLiteral("Version"));
     format.saveVersion(version);
-    XmlElement misc = appendElement(root, QStringLiteral("Misc"));
+    XmlElement misc = appendElement(tree, root, QStringLiteral("Misc"));
     format.saveMisc(misc);
-    fileModule::prog(QStringLiteral("Saving document printing prefs"), 1);
-    XmlElement print = appendElement(root, QStringLiteral("PrintPrefs"));
+    operation().prog(QStringLiteral("Saving document printing prefs"), 1);
+    XmlElement print = appendElement(tree, root, QStringLiteral("PrintPrefs"));
     format.savePrintingPrefs(print);
-    fileModule::prog(QStringLiteral("Saving Sections"), 2);
-    XmlElement sections = appendElement(root, QStringLiteral("SectionData"));
+    operation().prog(QStringLiteral("Saving Sections"), 2);
+    XmlElement sections = appendElement(tree, root, QStringLiteral("SectionData"));
     format.saveSections(sections);
-    fileModule::prog(QStringLiteral("Saving Info..."), 1);
-    XmlElement info = appendElement(root, QStringLiteral("InfoStats"));
+    operation().prog(QStringLiteral("Saving Info..."), 1);
+    XmlElement info = appendElement(tree, root, QStringLiteral("InfoStats"));
     format.saveInfo(info);
 }
 
 void qlFileFormatRAVovod_1p0::saveMisc(XmlElement& node)
 {
-    const Document& doc = *fileModule::theDoc;
-    node.setAttribute(QStringLiteral("backgroundcolor"), GlobalsModule::colorToHex(doc.paneColor));
+    const Document& doc = operation().theDoc;
+    node.setAttribute(QStringLiteral("backgroundcolor"), colorText::colorToHex(doc.paneColor));
     if (doc.HTMLPrefs) {
         const HTMLPrefsClass& prefs = *doc.HTMLPrefs;
         node.setAttribute(QStringLiteral("HTMLprefs"),
@@ -94,26 +96,26 @@ void qlFileFormatRAVovod_1p0::saveMisc(XmlElement& node)
     node.setAttribute(QStringLiteral("toolbar"), QStringLiteral("OFF\t0"));
     node.setAttribute(QStringLiteral("windowinfo"),
                       sectionRows::windowInfo(doc).join(QLatin1Char('\t')));
-    node.setAttribute(QStringLiteral("savesectionrange"), fileModule::returnSectionRange());
+    node.setAttribute(QStringLiteral("savesectionrange"), operation().returnSectionRange());
 }
 
 void qlFileFormatRAVovod_1p0::saveSections(XmlElement& node)
 {
-    const Document& doc = *fileModule::theDoc;
+    const Document& doc = operation().theDoc;
+    XmlDocument& tree = operation().xmlDoc;
     for (int n = 1; n <= doc.ubound(); ++n) {
         const TextClass& section = *doc.theText[n];
-        XmlElement element = appendElement(node, QStringLiteral("Section"));
+        XmlElement element = appendElement(tree, node, QStringLiteral("Section"));
         element.setAttribute(QStringLiteral("b64"), QStringLiteral("T"));
         element.setAttribute(QStringLiteral("name"), formatFields::toBase64(section.name));
         element.setAttribute(QStringLiteral("cursorStart"), section.selStart);
         element.setAttribute(QStringLiteral("cursorEnd"), section.selLength);
         element.setAttribute(QStringLiteral("cursorScroll"), section.scrollPosition);
         element.setAttribute(QStringLiteral("contentType"), QStringLiteral("text"));
-        element.setAttribute(QStringLiteral("bgColor"), GlobalsModule::colorToHex(section.bgColor));
-        element.appendChild(
-            fileModule::xmlDoc.createTextNodeUtf8(section.text.toUtf8().toBase64()));
-        fileModule::checkProgress();
-        fileModule::yield();
+        element.setAttribute(QStringLiteral("bgColor"), colorText::colorToHex(section.bgColor));
+        element.appendChild(tree.createTextNodeUtf8(section.text.toUtf8().toBase64()));
+        operation().checkProgress();
+        FileOperation::yield();
     }
 }
 
@@ -121,13 +123,13 @@ void qlFileFormatRAVovod_1p0::readSections(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    Document& doc = *fileModule::theDoc;
+    Document& doc = operation().theDoc;
     for (XmlNode child = nodes.first().firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (named(child, "Section")) {
             auto section = sectionRows::newSection(doc, child.toElement());
-            section->text = formatFields::sectionText(joinedText(child), fileModule::isBase64);
+            section->text = formatFields::sectionText(joinedText(child), operation().isBase64);
             sectionRows::announceSection(doc);
         }
-        fileModule::yield();
+        FileOperation::yield();
     }
 }

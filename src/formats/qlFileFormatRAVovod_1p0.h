@@ -6,7 +6,7 @@
 class qlFileFormatRAVovod_1p0 : public qlFileFormatXMLSuper
 {
 public:
-    qlFileFormatRAVovod_1p0();
+    explicit qlFileFormatRAVovod_1p0(FileOperation& operation);
 
     void readSections(const NodeList& nodes) override;
     void saveSections(XmlElement& node) override;

@@ -1,19 +1,17 @@
 #include "formats/qlFileFormatXMLSuper.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
-#include "document/MarginClass.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/infoClass.h"
-#include "export/HTMLPrefsClass.h"
+#include "document/pSnippetClass.h"
+#include "formats/FileOperation.h"
+#include "formats/FileSettings.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/CIDictionary.h"
-#include "lifecycle/fileModule.h"
-#include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
-#include "stats/StatsGathering.h"
 
 #include <QRegularExpression>
 
@@ -35,9 +33,9 @@ QString firstTextChild(const XmlNode& node)
     return child.isText() && !child.isCDATASection() ? child.nodeValue() : QString();
 }
 
-void appendText(XmlElement& node, const QString& text)
+void appendText(XmlDocument& document, XmlElement& node, const QString& text)
 {
-    node.appendChild(fileModule::xmlDoc.createTextNode(text));
+    node.appendChild(document.createTextNode(text));
 }
 
 QString flagField(bool flag)
@@ -73,20 +71,10 @@ CIDictionary<int> sectionNumbersByName(const Document& doc)
     return numbers;
 }
 
-void applyPrintLine(docPrintingClass& print, const QString& line)
+void applyPrintLine(docPrintingClass& print, const QString& line, const docPrintingClass& defaults)
 {
     if (line.isEmpty()) {
-        const MarginClass margins = GlobalsModule::gPrintMargins ? *GlobalsModule::gPrintMargins
-                                                                 : MarginClass{72, 72, 72, 72};
-        print.topMargin = formatFields::toInt32(margins.top);
-        print.bottomMargin = formatFields::toInt32(margins.bottom);
-        print.leftMargin = formatFields::toInt32(margins.left);
-        print.rightMargin = formatFields::toInt32(margins.right);
-        print.autoResize = GlobalsModule::gAutoReduce;
-        print.lineSpacing = PrintGlobals::gTheLeading;
-        print.sectionsNewPage = GlobalsModule::gNewPageForSection;
-        print.useFooter = GlobalsModule::gUseFooter;
-        print.useHeader = GlobalsModule::gUseHeader;
+        print = defaults;
         return;
     }
     const QStringList fields = line.split(QLatin1Char('\t'));
@@ -101,11 +89,11 @@ void applyPrintLine(docPrintingClass& print, const QString& line)
     print.useHeader = readFlag(field(fields, 9));
 }
 
-void takePageSetup(const XmlNode& node)
+void takePageSetup(const XmlNode& node, QString& pageSetup)
 {
     const QString setup = firstTextChild(node);
     if (!setup.isEmpty())
-        GlobalsModule::gPrinterSettings = setup;
+        pageSetup = setup;
 }
 
 QString headFootLine(const pSnippetClass& snippet)
@@ -128,7 +116,7 @@ void readHeadFootLine(pSnippetClass& snippet, const QString& line)
 {
     const QStringList fields = line.split(QLatin1Char('\t'));
     snippet.fontBold[0] = readFlag(field(fields, 1));
-    snippet.fontColor[0] = GlobalsModule::stringToColor(field(fields, 2));
+    snippet.fontColor[0] = colorText::stringToColor(field(fields, 2));
     snippet.fontItalic[0] = readFlag(field(fields, 3));
     snippet.fontName[0] = field(fields, 4);
     snippet.fontSize[0] = readInt(field(fields, 5));
@@ -138,7 +126,8 @@ void readHeadFootLine(pSnippetClass& snippet, const QString& line)
     snippet.lineWeight = readInt(field(fields, 9));
 }
 
-void readHeadFoot(const XmlNode& node, pSnippetClass& snippet, int defaultIndex)
+void readHeadFoot(const XmlNode& node, pSnippetClass& snippet,
+                  const std::shared_ptr<pSnippetClass>& defaults)
 {
     if (!node.hasChildNodes())
         return;
@@ -147,7 +136,6 @@ void readHeadFoot(const XmlNode& node, pSnippetClass& snippet, int defaultIndex)
         readHeadFootLine(snippet, line);
         return;
     }
-    const auto& defaults = PrintGlobals::gHeadFoot.value(defaultIndex);
     if (!defaults)
         return;
     snippet.fontBold[0] = defaults->fontBold.value(0);
@@ -165,15 +153,15 @@ void readHeadFoot(const XmlNode& node, pSnippetClass& snippet, int defaultIndex)
 
 void qlFileFormatXMLSuper::fileReadSequence(qlFileFormatInterface& format)
 {
-    fileModule::prog(QStringLiteral("Loading document settings..."), 1);
-    format.readMisc(fileModule::findNode(QStringLiteral("Misc"), true));
-    fileModule::prog(QStringLiteral("Loading printing settings..."), 1);
-    format.readPrintingPrefs(fileModule::findNode(QStringLiteral("PrintPrefs"), true));
-    fileModule::prog(QStringLiteral("Loading Sections..."), 1);
-    format.readSections(fileModule::findNode(QStringLiteral("SectionData"), true));
-    fileModule::setSectionRange(fileModule::theDoc->theSectionRange);
-    fileModule::prog(QStringLiteral("Loading Info..."), 1);
-    format.readInfo(fileModule::findNode(QStringLiteral("InfoStats"), true));
+    operation().prog(QStringLiteral("Loading document settings..."), 1);
+    format.readMisc(operation().findNode(QStringLiteral("Misc"), true));
+    operation().prog(QStringLiteral("Loading printing settings..."), 1);
+    format.readPrintingPrefs(operation().findNode(QStringLiteral("PrintPrefs"), true));
+    operation().prog(QStringLiteral("Loading Sections..."), 1);
+    format.readSections(operation().findNode(QStringLiteral("SectionData"), true));
+    operation().setSectionRange(operation().theDoc.theSectionRange);
+    operation().prog(QStringLiteral("Loading Info..."), 1);
+    format.readInfo(operation().findNode(QStringLiteral("InfoStats"), true));
 }
 
 QString qlFileFormatXMLSuper::myFileType()
@@ -190,15 +178,14 @@ void qlFileFormatXMLSuper::saveVersion(XmlElement& node)
 
 void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
 {
-    Document& doc = *fileModule::theDoc;
+    Document& doc = operation().theDoc;
     for (const XmlNode& node : nodes) {
         if (!named(node, "Misc"))
             continue;
         const XmlElement misc = node.toElement();
         const QString background = misc.attribute(QStringLiteral("backgroundcolor"));
         if (!background.isEmpty())
-            doc.paneColor =
-                GlobalsModule::convertColorString(QString(background).replace(u' ', u','));
+            doc.paneColor = colorText::convertColorString(QString(background).replace(u' ', u','));
         if (!doc.HTMLPrefs)
             doc.HTMLPrefs = std::make_shared<HTMLPrefsClass>();
         const QString html = misc.attribute(QStringLiteral("HTMLprefs"));
@@ -223,7 +210,7 @@ void qlFileFormatXMLSuper::readMisc(const NodeList& nodes)
         const QString range = misc.attribute(QStringLiteral("savesectionrange"));
         if (!range.isEmpty())
             doc.theSectionRange = range;
-        fileModule::yield();
+        FileOperation::yield();
     }
 }
 
@@ -231,26 +218,26 @@ void qlFileFormatXMLSuper::readSections(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    Document& doc = *fileModule::theDoc;
+    Document& doc = operation().theDoc;
     for (XmlNode child = nodes.first().firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!named(child, "Section")) {
-            fileModule::yield();
+            FileOperation::yield();
             continue;
         }
         auto section = sectionRows::newSection(doc, child.toElement());
         for (XmlNode piece = child.firstChild(); !piece.isNull(); piece = piece.nextSibling()) {
             if (piece.isText())
-                section->text += formatFields::sectionText(piece.nodeUtf8(), fileModule::isBase64);
-            fileModule::yield();
+                section->text += formatFields::sectionText(piece.nodeUtf8(), operation().isBase64);
+            FileOperation::yield();
         }
         sectionRows::announceSection(doc);
-        fileModule::yield();
+        FileOperation::yield();
     }
 }
 
 void qlFileFormatXMLSuper::savePrintingPrefs(XmlElement& node)
 {
-    const Document& doc = *fileModule::theDoc;
+    const Document& doc = operation().theDoc;
     if (!doc.docPrint)
         return;
     const docPrintingClass& print = *doc.docPrint;
@@ -261,43 +248,46 @@ void qlFileFormatXMLSuper::savePrintingPrefs(XmlElement& node)
                     flagField(print.sectionsNewPage),  flagField(print.useFooter),
                     flagField(print.useHeader)}
             .join(QLatin1Char('\t'));
-    appendText(node, line);
-    XmlElement setup = fileModule::xmlDoc.createElement(QStringLiteral("PageSetupString"));
+    XmlDocument& tree = operation().xmlDoc;
+    appendText(tree, node, line);
+    XmlElement setup = tree.createElement(QStringLiteral("PageSetupString"));
     node.appendChild(setup);
-    appendText(setup, GlobalsModule::gPrinterSettings);
+    appendText(tree, setup, operation().pageSetup);
 }
 
 void qlFileFormatXMLSuper::readPrintingPrefs(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    Document& doc = *fileModule::theDoc;
+    Document& doc = operation().theDoc;
+    const docPrintingClass& defaults = operation().settings.printDefaults;
     auto print = std::make_shared<docPrintingClass>();
     doc.docPrint = print;
     for (const XmlNode& node : nodes) {
         if (named(node, "PrintPrefs")) {
             // An empty element gives the application's defaults, and a spacing
             // that cannot print the default spacing, never zero margins or lines.
-            applyPrintLine(*print, firstTextChild(node));
+            applyPrintLine(*print, firstTextChild(node), defaults);
             if (print->lineSpacing <= 0)
-                print->lineSpacing = PrintGlobals::gTheLeading;
+                print->lineSpacing = defaults.lineSpacing;
             for (XmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
                 if (named(child, "PageSetupString"))
-                    takePageSetup(child);
+                    takePageSetup(child, operation().pageSetup);
             }
         } else if (named(node, "PageSetupString")) {
-            takePageSetup(node);
+            takePageSetup(node, operation().pageSetup);
         }
-        fileModule::yield();
+        FileOperation::yield();
     }
 }
 
 void qlFileFormatXMLSuper::saveInfo(XmlElement& node)
 {
-    const Document& doc = *fileModule::theDoc;
+    const Document& doc = operation().theDoc;
+    XmlDocument& tree = operation().xmlDoc;
     const int count = doc.ubound();
     for (int n = 1; n <= count; ++n) {
-        XmlElement info = fileModule::xmlDoc.createElement(QStringLiteral("Info"));
+        XmlElement info = tree.createElement(QStringLiteral("Info"));
         node.appendChild(info);
         const TextClass& section = *doc.theText[n];
         if (section.info) {
@@ -310,7 +300,7 @@ void qlFileFormatXMLSuper::saveInfo(XmlElement& node)
             info.setAttribute(QStringLiteral("sentencequantity"), counts.sentenceQuantity);
             info.setAttribute(QStringLiteral("pagequantity"), counts.pageQuantity);
         }
-        fileModule::yield();
+        FileOperation::yield();
     }
 }
 
@@ -318,7 +308,7 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    Document& doc = *fileModule::theDoc;
+    Document& doc = operation().theDoc;
     const CIDictionary<int> numbers = sectionNumbersByName(doc);
     for (const XmlNode& stats : nodes) {
         for (XmlNode child = stats.firstChild(); !child.isNull(); child = child.nextSibling()) {
@@ -334,7 +324,8 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
             const qint32 characters =
                 readInt(element.attribute(QStringLiteral("characterquantity")));
             if (characters == 0) {
-                StatsGathering::loadInfo(*doc.theText[*n]);
+                if (operation().settings.recount)
+                    operation().settings.recount(*doc.theText[*n]);
             } else {
                 auto info = std::make_shared<infoClass>();
                 info->characterQuantity = characters;
@@ -346,21 +337,22 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
                 info->pageQuantity = readInt(element.attribute(QStringLiteral("pagequantity")));
                 doc.theText[*n]->info = info;
             }
-            fileModule::yield();
+            FileOperation::yield();
         }
     }
 }
 
 void qlFileFormatXMLSuper::saveHeaderFooter(XmlElement& node)
 {
-    const Document& doc = *fileModule::theDoc;
+    const Document& doc = operation().theDoc;
     if (doc.docHeadFoot.size() < 2 || !doc.docHeadFoot[0] || !doc.docHeadFoot[1])
         return;
+    XmlDocument& tree = operation().xmlDoc;
     for (int i = 0; i < 2; ++i) {
-        XmlElement element = fileModule::xmlDoc.createElement(i == 0 ? QStringLiteral("Header")
-                                                                     : QStringLiteral("Footer"));
+        XmlElement element =
+            tree.createElement(i == 0 ? QStringLiteral("Header") : QStringLiteral("Footer"));
         node.appendChild(element);
-        appendText(element, headFootLine(*doc.docHeadFoot[i]));
+        appendText(tree, element, headFootLine(*doc.docHeadFoot[i]));
     }
 }
 
@@ -368,14 +360,15 @@ void qlFileFormatXMLSuper::readHeaderFooter(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    Document& doc = *fileModule::theDoc;
+    Document& doc = operation().theDoc;
+    const auto& defaults = operation().settings.headFootDefaults;
     doc.docHeadFoot = {std::make_shared<pSnippetClass>(), std::make_shared<pSnippetClass>()};
     for (const XmlNode& node : nodes) {
         if (named(node, "Header"))
-            readHeadFoot(node, *doc.docHeadFoot[0], 0);
+            readHeadFoot(node, *doc.docHeadFoot[0], defaults.value(0));
         else if (named(node, "Footer"))
-            readHeadFoot(node, *doc.docHeadFoot[1], 1);
-        fileModule::yield();
+            readHeadFoot(node, *doc.docHeadFoot[1], defaults.value(1));
+        FileOperation::yield();
     }
 }
 
@@ -383,8 +376,8 @@ void qlFileFormatXMLSuper::readSectionRange(const NodeList& nodes)
 {
     for (const XmlNode& node : nodes) {
         if (node.isText() && !node.isCDATASection())
-            fileModule::theDoc->theSectionRange =
+            operation().theDoc.theSectionRange =
                 node.nodeValue().replace(QLatin1Char('\n'), QLatin1Char('\t'));
-        fileModule::yield();
+        FileOperation::yield();
     }
 }

@@ -1,12 +1,12 @@
 #include "formats/qlFileFormatXML_1p3.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
+#include "formats/FileOperation.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/StyledText.h"
-#include "lifecycle/fileModule.h"
 
 namespace {
 
@@ -20,16 +20,16 @@ TextStyle styleOf(const XmlElement& element)
         style.italic = formatFields::readFlag(biu.mid(1, 1));
         style.underline = formatFields::readFlag(biu.mid(2, 1));
     }
-    style.color = GlobalsModule::convertColorString(element.attribute(QStringLiteral("color")));
+    style.color = colorText::convertColorString(element.attribute(QStringLiteral("color")));
     style.font = element.attribute(QStringLiteral("font"));
     return style;
 }
 
 } // namespace
 
-qlFileFormatXML_1p3::qlFileFormatXML_1p3()
+qlFileFormatXML_1p3::qlFileFormatXML_1p3(FileOperation& operation) : qlFileFormatXMLSuper(operation)
 {
-    fileModule::isBase64 = true;
+    operation.isBase64 = true;
 }
 
 void qlFileFormatXML_1p3::saveVersion(XmlElement& node)
@@ -43,7 +43,7 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
 {
     if (nodes.isEmpty())
         return;
-    Document& doc = *fileModule::theDoc;
+    Document& doc = operation().theDoc;
     for (XmlNode child = nodes.first().firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement() &&
             child.nodeName().compare(QLatin1String("Section"), Qt::CaseInsensitive) == 0) {
@@ -57,14 +57,14 @@ void qlFileFormatXML_1p3::readSections(const NodeList& nodes)
                     current = styleOf(piece.toElement());
                 } else if (piece.isText()) {
                     styled->appendRun(
-                        formatFields::sectionText(piece.nodeUtf8(), fileModule::isBase64), current);
+                        formatFields::sectionText(piece.nodeUtf8(), operation().isBase64), current);
                 }
-                fileModule::yield();
+                FileOperation::yield();
             }
             section->stext = styled;
             section->text = styled->Text();
             sectionRows::announceSection(doc);
         }
-        fileModule::yield();
+        FileOperation::yield();
     }
 }

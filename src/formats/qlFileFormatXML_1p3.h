@@ -7,7 +7,7 @@
 class qlFileFormatXML_1p3 : public qlFileFormatXMLSuper
 {
 public:
-    qlFileFormatXML_1p3();
+    explicit qlFileFormatXML_1p3(FileOperation& operation);
 
     void readSections(const NodeList& nodes) override;
     void saveVersion(XmlElement& node) override;

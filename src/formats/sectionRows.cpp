@@ -1,11 +1,11 @@
 #include "formats/sectionRows.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
+#include "formats/XmlDocument.h"
+#include "formats/colorText.h"
 #include "formats/formatFields.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/fileModule.h"
+#include "framework/CIDictionary.h"
 
 namespace sectionRows {
 
@@ -21,8 +21,7 @@ std::shared_ptr<TextClass> newSection(Document& document, const XmlElement& elem
     section->selLength = formatFields::readInt(element.attribute(QStringLiteral("cursorEnd")));
     section->scrollPosition =
         formatFields::readInt(element.attribute(QStringLiteral("cursorScroll")));
-    section->bgColor =
-        GlobalsModule::convertColorString(element.attribute(QStringLiteral("bgColor")));
+    section->bgColor = colorText::convertColorString(element.attribute(QStringLiteral("bgColor")));
     if (document.theText.isEmpty())
         document.theText.append(nullptr);
     document.theText.append(section);
@@ -47,7 +46,42 @@ void readWindowInfo(Document& document, const QStringList& fields)
     auto number = [&fields](int n) { return formatFields::readInt(fields.value(n - 1)); };
     document.windowInfo =
         Document::WindowInfo{number(1), number(2), number(3), number(4), number(5), number(6)};
-    fileModule::defaultListIndex = number(6);
+}
+
+QString sectionRangeToNumbers(const QString& names, const QStringList& sectionNames)
+{
+    if (names.isEmpty())
+        return QString();
+    CIDictionary<QString> numberOf;
+    for (int n = 1; n < sectionNames.size(); ++n)
+        numberOf.setValue(sectionNames[n], QString::number(n));
+    const QStringList fields = names.split(QLatin1Char('\t'));
+    QString result;
+    for (int i = 0; i < fields.size(); ++i) {
+        const std::optional<QString> number = numberOf.find(fields[i]);
+        if (!number)
+            continue;
+        result += *number;
+        if (i < fields.size() - 1)
+            result += QLatin1Char('\t');
+    }
+    return result;
+}
+
+QString sectionRangeToNames(const QString& numbers, const QStringList& sectionNames)
+{
+    const QStringList fields = numbers.split(QLatin1Char('\t'));
+    const qsizetype count = sectionNames.size() - 1;
+    QString result;
+    for (int i = 0; i < fields.size(); ++i) {
+        const qint32 n = formatFields::readInt(fields[i]);
+        if (n < 1 || n > count)
+            continue;
+        result += sectionNames[n];
+        if (i < fields.size() - 1)
+            result += QLatin1Char('\t');
+    }
+    return result;
 }
 
 } // namespace sectionRows

@@ -2,12 +2,12 @@
 
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/MarginClass.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
-#include "export/HTMLPrefsClass.h"
 #include "export/importModule.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"

@@ -6,6 +6,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "formats/FileSettings.h"
 #include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
@@ -34,7 +35,9 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
 {
     auto document = std::make_unique<Document>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error = fileModule::loadTheDocumentXML(*document, path, asCopy);
+    FileSettings settings = fileModule::programSettings();
+    QString error = fileModule::loadTheDocumentXML(*document, path, asCopy, settings);
+    GlobalsModule::gPrinterSettings = settings.pageSetup;
     if (error.isEmpty())
         error = paneLimits::unshowableParagraph(*document, path);
     QApplication::restoreOverrideCursor();
@@ -54,7 +57,8 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
 void selectStoredRow(docWindow& window, bool newDocument)
 {
     window.oldCategory = 0;
-    const int row = fileModule::defaultListIndex;
+    const std::optional<Document::WindowInfo>& stored = window.doc().windowInfo;
+    const int row = stored ? stored->selectedRow : 0;
     if (row >= 0 && row < window.rowCount())
         window.selectRow(row);
     else

@@ -31,12 +31,8 @@ QString withDocumentExtension(const QString& path)
 void saveTheFile(docWindow& window, const QString& file)
 {
     window.theError.clear();
-    if (window.saveString == QLatin1String("Autosaving ")) {
-        fileModule::autoSave = true;
+    if (window.saveString == QLatin1String("Autosaving "))
         window.drawInfo(QStringLiteral("Automatically saving the file..."));
-    } else {
-        fileModule::autoSave = false;
-    }
     window.theError = fileModule::saveTheDocumentXML(&window, file, QStringLiteral("QLL1.0"));
     if (!window.theError.isEmpty()) {
         Seams::Beep();

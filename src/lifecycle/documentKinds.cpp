@@ -1,9 +1,9 @@
 #include "lifecycle/documentKinds.h"
 
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
 #include "framework/BoundedFile.h"
 #include "framework/ResourceFork.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,11 @@
 #include "lifecycle/fileModule.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
+#include "formats/FileOperation.h"
+#include "formats/FileSettings.h"
+#include "formats/XmlDocumentReader.h"
+#include "formats/XmlTreeWriter.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/BoundedFile.h"
@@ -10,13 +13,9 @@
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
-#include "lifecycle/XmlDocumentReader.h"
-#include "lifecycle/XmlTreeWriter.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,9 +55,9 @@ ProgressSink& progress()
     return ProgressSink::current();
 }
 
-void endProgress()
+void endProgress(const FileOperation& operation)
 {
-    if (doTheProgress)
+    if (operation.doTheProgress)
         progress().stopProgress();
 }
 
@@ -67,29 +66,41 @@ QString fileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-std::unique_ptr<qlFileFormatInterface> formatFor(const QString& chosenProduct,
-                                                 const QString& chosenVersion, QString& refusal)
+// The reader of the file's product and version, made for the operation.
+std::unique_ptr<qlFileFormatInterface> formatFor(FileOperation& operation, QString& refusal)
 {
     auto is = [](const QString& a, const char* b) {
         return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
     };
+    const QString& chosenProduct = operation.product;
+    const QString& chosenVersion = operation.version;
     if (is(chosenProduct, "Quillet Light")) {
         if (is(chosenVersion, "1.0"))
-            return std::make_unique<qlFileFormatRAVovod_1p0>();
+            return std::make_unique<qlFileFormatRAVovod_1p0>(operation);
         refusal = QStringLiteral(
             "Sorry, this is an unknown version of a Quillet Light document. I cannot open it.");
         return nullptr;
     }
     if (is(chosenProduct, "Quillet")) {
         if (is(chosenVersion, "1.0") || is(chosenVersion, "1.2"))
-            return std::make_unique<qlFileFormatXMLSuper>();
+            return std::make_unique<qlFileFormatXMLSuper>(operation);
         if (is(chosenVersion, "1.3"))
-            return std::make_unique<qlFileFormatXML_1p3>();
+            return std::make_unique<qlFileFormatXML_1p3>(operation);
         refusal = QStringLiteral(
             "Sorry, this is an unknown version of a Quillet document. I cannot open it.");
         return nullptr;
     }
     refusal = QStringLiteral("Sorry, this is not a Quillet document. I cannot open it.");
+    return nullptr;
+}
+
+// The writer of the format code, made for the operation; none for a code
+// this program does not write.
+std::unique_ptr<qlFileFormatInterface> writerFor(FileOperation& operation,
+                                                 const QString& formatCode)
+{
+    if (formatCode == QLatin1String("QLL1.0"))
+        return std::make_unique<qlFileFormatRAVovod_1p0>(operation);
     return nullptr;
 }
 
@@ -109,12 +120,13 @@ QString outOfMemoryMessage(const QString& file, const XmlDocumentReader::Error& 
     return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
-// Reads and parses the file into xmlDoc; the message for the user when that fails.
-QString parseDocumentFile(const QString& file)
+// Reads and parses the file into the operation's tree; the message for the
+// user when that fails.
+QString parseDocumentFile(FileOperation& operation, const QString& file)
 {
     XmlDocumentReader::Error error;
     try {
-        XmlDocumentReader reader(xmlDoc);
+        XmlDocumentReader reader(operation.xmlDoc);
         // The parser is given the whole file in one last call: each call
         // before the last counts the lines of what it took, which cost more
         // than the parse of the text itself. The file is held no longer than
@@ -139,7 +151,7 @@ QString parseDocumentFile(const QString& file)
     } catch (const std::bad_alloc&) {
         error.outOfMemory = true;
     }
-    xmlDoc = XmlDocument();
+    operation.xmlDoc = XmlDocument();
     Seams::Beep();
     return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
 }
@@ -151,9 +163,9 @@ QString writeDocument(const QString& file, const XmlDocument& document)
         file, [&document](QIODevice& out) { return XmlTreeWriter::write(document, out); });
 }
 
-QString failSave(const QString& message)
+QString failSave(const FileOperation& operation, const QString& message)
 {
-    endProgress();
+    endProgress(operation);
     return message;
 }
 
@@ -193,32 +205,7 @@ private:
 
 void yield()
 {
-    static QElapsedTimer sinceLast;
-    if (!QCoreApplication::instance())
-        return;
-    if (sinceLast.isValid() && sinceLast.elapsed() < 20)
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sinceLast.start();
-}
-
-void prog(const QString& label, qint32 amount)
-{
-    if (doTheProgress)
-        progress().updateProgress(label, amount);
-    progAmount += amount;
-}
-
-void checkProgress()
-{
-    if (!doTheProgress && autoSave && Seams::ticks() - timeStatus > 120) {
-        Seams::Beep();
-        doTheProgress = true;
-    }
-    if (doTheProgress && !progress().running()) {
-        progress().startProgress(saveString, QString(), 0);
-        prog(QString(), progAmount);
-    }
+    FileOperation::yield();
 }
 
 QString returnTempFile(const QString& file)
@@ -252,84 +239,66 @@ QString copyFile(const QString& from, const QString& to)
     return readFailure.isEmpty() ? writeFailure : readFailure;
 }
 
-QString returnSectionRange()
+QString saveTheDocumentXML(Document& document, const QString& file, const QString& formatCode,
+                           const FileSettings& settings)
 {
-    QStringList names{QString()};
-    for (int n = 1; n <= theDoc->ubound(); ++n)
-        names.append(theDoc->theText[n]->name);
-    return sectionRangeToNumbers(theDoc->theSectionRange, names);
-}
-
-void setSectionRange(const QString& numbers)
-{
-    QStringList names{QString()};
-    for (int n = 1; n <= theDoc->ubound(); ++n)
-        names.append(theDoc->theText[n]->name);
-    theDoc->theSectionRange = sectionRangeToNames(numbers, names);
-}
-
-QString saveTheDocumentXML(Document& document, const QString& file, const QString& formatCode)
-{
-    timeStatus = double(Seams::ticks());
-    theErrorMsg.clear();
-    doTheProgress = false;
     BusyGuard guard;
     if (!guard.taken())
         return QStringLiteral("Error: Another document is being saved or opened. Try again.");
-    theDoc = &document;
+    FileOperation operation(document, settings);
+    operation.timeStatus = double(Seams::ticks());
+    const bool fileExisted = QFileInfo::exists(file);
+    const std::unique_ptr<qlFileFormatInterface> format = writerFor(operation, formatCode);
+    if (!format)
+        return saveFailure(QStringLiteral("save"), file,
+                           QStringLiteral("Unknown document format “%1”").arg(formatCode),
+                           fileExisted);
 
     qint64 characters = 0;
     for (int n = 1; n <= document.ubound(); ++n)
         characters += document.theText[n]->text.size();
-    doTheProgress = characters > progressThreshold && !autoSave;
+    operation.doTheProgress = characters > progressThreshold && !settings.autoSave;
 
     const QString temporary = returnTempFile(file);
-    saveString = QStringLiteral("Saving file “") + fileName(file) + QStringLiteral("”");
-    if (doTheProgress)
-        progress().startProgress(saveString, QString(), 10);
-    prog(QStringLiteral("Saving backup file..."), 1);
-    const bool fileExisted = QFileInfo::exists(file);
+    operation.saveString = QStringLiteral("Saving file “") + fileName(file) + QStringLiteral("”");
+    if (operation.doTheProgress)
+        progress().startProgress(operation.saveString, QString(), 10);
+    operation.prog(QStringLiteral("Saving backup file..."), 1);
     SafetyCopy safetyCopy;
-    if (GlobalsModule::gSaveCopyFirst && fileExisted) {
+    if (settings.saveCopyFirst && fileExisted) {
         const QString reason = copyFile(file, temporary);
         if (!reason.isEmpty())
-            return failSave(
-                saveFailure(QStringLiteral("make a safety copy of"), file, reason, fileExisted));
+            return failSave(operation, saveFailure(QStringLiteral("make a safety copy of"), file,
+                                                   reason, fileExisted));
         safetyCopy.made(temporary);
     }
-    prog(QStringLiteral("Saving misc settings"), 1);
+    operation.prog(QStringLiteral("Saving misc settings"), 1);
 
     // An edit that slips in while the file is written is a new revision, and
     // must not be marked saved.
     quint64 written = 0;
     QString reason;
     try {
-        xmlDoc = XmlDocument();
-        XmlElement root = xmlDoc.createElement(QStringLiteral("root"));
-        xmlDoc.appendChild(root);
-        std::unique_ptr<qlFileFormatInterface> format;
-        if (formatCode == QLatin1String("QLL1.0"))
-            format = std::make_unique<qlFileFormatRAVovod_1p0>();
-        else
-            format = std::make_unique<qlFileFormatXML_1p3>();
+        XmlElement root = operation.xmlDoc.createElement(QStringLiteral("root"));
+        operation.xmlDoc.appendChild(root);
         emit document.aboutToSave();
         written = document.revision();
         format->fileWriteSequence(*format, root);
-        prog(QStringLiteral("Writing file..."), 1);
-        reason = writeDocument(file, xmlDoc);
-        xmlDoc = XmlDocument();
+        operation.prog(QStringLiteral("Writing file..."), 1);
+        reason = writeDocument(file, operation.xmlDoc);
+        operation.xmlDoc = XmlDocument();
     } catch (const std::bad_alloc&) {
-        xmlDoc = XmlDocument();
-        return failSave(QStringLiteral("Error: Not enough memory to save the document."));
+        operation.xmlDoc = XmlDocument();
+        return failSave(operation,
+                        QStringLiteral("Error: Not enough memory to save the document."));
     }
     if (!reason.isEmpty())
-        return failSave(saveFailure(QStringLiteral("save"), file, reason, fileExisted));
-    prog(QStringLiteral("Cleaning up..."), 1);
+        return failSave(operation, saveFailure(QStringLiteral("save"), file, reason, fileExisted));
+    operation.prog(QStringLiteral("Cleaning up..."), 1);
     if (document.revision() == written)
         document.setModified(false);
-    endProgress();
-    autoSave = false;
-    return theErrorMsg;
+    endProgress(operation);
+    return QString();
 }
 
 namespace {
@@ -347,51 +316,47 @@ void keepModificationDate(const QString& file, const QDateTime& modified)
 
 } // namespace
 
-QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFile)
+QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFile,
+                           FileSettings& settings)
 {
-    timeStatus = double(Seams::ticks());
-    theErrorMsg.clear();
-    doTheProgress = false;
-    newFile = asNewFile;
-    isBase64 = false;
-    unknownFormat = false;
-    defaultListIndex = 0; // the first section, unless the file names another row
+    settings.unknownFormat = false;
     BusyGuard guard;
     if (!guard.taken())
         return QStringLiteral("Error: Another document is being saved or opened. Try again.");
-    theDoc = &document;
+    FileOperation operation(document, settings);
+    operation.timeStatus = double(Seams::ticks());
+    operation.newFile = asNewFile;
     // Only what this file keeps of its window reaches the window afterwards.
     document.paneColor = QColor();
     document.windowInfo.reset();
     const QFileInfo info(file);
     const QDateTime modified = info.lastModified();
-    doTheProgress = info.size() > progressThreshold;
-    if (doTheProgress)
+    operation.doTheProgress = info.size() > progressThreshold;
+    if (operation.doTheProgress)
         progress().startProgress(QStringLiteral("Opening file “") + info.fileName() +
                                      QStringLiteral("”"),
                                  QString(), 10);
-    prog(QStringLiteral("Checking document version..."), 1);
-    xmlDoc = XmlDocument();
+    operation.prog(QStringLiteral("Checking document version..."), 1);
 
-    const QString refused = parseDocumentFile(file);
+    const QString refused = parseDocumentFile(operation, file);
     if (!refused.isEmpty()) {
-        endProgress();
+        endProgress(operation);
         return refused;
     }
-    readVersionXML(findNode(QStringLiteral("Version"), true));
+    operation.readVersionXML(operation.findNode(QStringLiteral("Version"), true));
     QString refusal;
-    const std::unique_ptr<qlFileFormatInterface> format = formatFor(product, version, refusal);
+    const std::unique_ptr<qlFileFormatInterface> format = formatFor(operation, refusal);
     if (!format) {
         Seams::Beep();
-        unknownFormat = true;
-        endProgress();
+        settings.unknownFormat = true;
+        endProgress(operation);
         return refusal;
     }
     try {
         format->fileReadSequence(*format);
     } catch (const std::bad_alloc&) {
-        endProgress();
-        xmlDoc = XmlDocument();
+        endProgress(operation);
+        operation.xmlDoc = XmlDocument();
         return outOfMemoryMessage(file, XmlDocumentReader::Error());
     }
     if (dynamic_cast<qlFileFormatRAVovod_1p0*>(format.get())) {
@@ -400,10 +365,11 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
             yield();
         }
     }
-    xmlDoc = XmlDocument();
-    endProgress();
+    operation.xmlDoc = XmlDocument();
+    endProgress(operation);
     keepModificationDate(file, modified);
-    return theErrorMsg;
+    settings.pageSetup = operation.pageSetup;
+    return QString();
 }
 
 } // namespace fileModule

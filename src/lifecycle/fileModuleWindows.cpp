@@ -1,11 +1,18 @@
-// The driver for the document of a window: the window's pane reaches the
+// The driver for the program and the document of a window: the program's
+// settings go into every save and load, the window's pane reaches the
 // document before a save (through the document's aboutToSave), and what a
 // load read of the window's colour and place reaches the window after it.
 #include "lifecycle/fileModule.h"
 
+#include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/MarginClass.h"
 #include "document/docWindow.h"
+#include "formats/FileSettings.h"
+#include "formats/formatFields.h"
 #include "framework/EditField.h"
+#include "printing/PrintGlobals.h"
+#include "stats/StatsGathering.h"
 
 #include <QPointer>
 
@@ -27,7 +34,35 @@ void applyWindowInfo(docWindow& window, const Document::WindowInfo& info, bool a
         window.oldColumn = info.listWidth;
 }
 
+docPrintingClass printDefaults()
+{
+    const MarginClass margins =
+        GlobalsModule::gPrintMargins ? *GlobalsModule::gPrintMargins : MarginClass{72, 72, 72, 72};
+    docPrintingClass defaults;
+    defaults.topMargin = formatFields::toInt32(margins.top);
+    defaults.bottomMargin = formatFields::toInt32(margins.bottom);
+    defaults.leftMargin = formatFields::toInt32(margins.left);
+    defaults.rightMargin = formatFields::toInt32(margins.right);
+    defaults.autoResize = GlobalsModule::gAutoReduce;
+    defaults.lineSpacing = PrintGlobals::gTheLeading;
+    defaults.sectionsNewPage = GlobalsModule::gNewPageForSection;
+    defaults.useFooter = GlobalsModule::gUseFooter;
+    defaults.useHeader = GlobalsModule::gUseHeader;
+    return defaults;
+}
+
 } // namespace
+
+FileSettings programSettings()
+{
+    FileSettings settings;
+    settings.printDefaults = printDefaults();
+    settings.headFootDefaults = PrintGlobals::gHeadFoot;
+    settings.pageSetup = GlobalsModule::gPrinterSettings;
+    settings.saveCopyFirst = GlobalsModule::gSaveCopyFirst;
+    settings.recount = StatsGathering::loadInfo;
+    return settings;
+}
 
 void applyLoadedSettings(docWindow& window, bool asCopy)
 {
@@ -42,9 +77,11 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
 {
     if (!window)
         return QStringLiteral("Error: No docWindow.");
+    FileSettings settings = programSettings();
+    settings.autoSave = window->saveString == QLatin1String("Autosaving ");
     if (window->saveString.isEmpty())
         window->saveString = QStringLiteral("Saving ");
-    const QString error = saveTheDocumentXML(window->doc(), file, formatCode);
+    const QString error = saveTheDocumentXML(window->doc(), file, formatCode, settings);
     if (!error.isEmpty())
         return error;
     if (!window->doc().isModified())
@@ -60,10 +97,12 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
     if (!window)
         return QStringLiteral("Error: No docWindow.");
     const QPointer<docWindow> alive(window);
-    const QString error = loadTheDocumentXML(window->doc(), file, asNewFile);
+    FileSettings settings = programSettings();
+    const QString error = loadTheDocumentXML(window->doc(), file, asNewFile, settings);
+    GlobalsModule::gPrinterSettings = settings.pageSetup;
     if (!alive)
         return error;
-    if (unknownFormat) {
+    if (settings.unknownFormat) {
         window->dontSave = true;
         window->close();
         return error;

@@ -2,12 +2,12 @@
 
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
+#include "document/pSnippetClass.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintRehearsal.h"
 #include "printing/pLineClass.h"
-#include "printing/pSnippetClass.h"
 
 #include <QFontMetrics>
 #include <QPainter>

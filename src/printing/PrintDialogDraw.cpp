@@ -2,10 +2,10 @@
 
 #include "app/GlobalsModule.h"
 #include "document/CanvasControl.h"
+#include "document/pSnippetClass.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintMeasure.h"
 #include "printing/pLineClass.h"
-#include "printing/pSnippetClass.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "document/MarginClass.h"
+#include "document/pSnippetClass.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
 
 #include <QCheckBox>
 #include <QPainter>

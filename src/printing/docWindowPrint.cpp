@@ -5,13 +5,13 @@
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
+#include "document/pSnippetClass.h"
 #include "export/SectionText.h"
 #include "formats/PageSetupText.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
 #include "stats/StatusLine.h"
 
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/pSnippetClass.h"
+#include "document/pSnippetClass.h"
 
 #include <QList>
 

@@ -7,6 +7,7 @@
 
 #include "document/DocFixture.h"
 #include "document/Document.h"
+#include "formats/FileSettings.h"
 #include "framework/PaneLayout.h"
 #include "lifecycle/fileModule.h"
 
@@ -84,7 +85,8 @@ private slots:
         section->name = QStringLiteral("Everything");
         section->text = QStringLiteral("A short paragraph.\r") + tooLongParagraph();
         big.theText.append(section);
-        QCOMPARE(fileModule::saveTheDocumentXML(big, homeFile("big.qll"), "QLL1.0"), QString());
+        QCOMPARE(fileModule::saveTheDocumentXML(big, homeFile("big.qll"), "QLL1.0", FileSettings()),
+                 QString());
 
         QCOMPARE(E2E::launchAgain({homeFile("big.qll")}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(E2E::answers().messages.size(), 1, 30000);

@@ -2,15 +2,15 @@
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
-#include "export/HTMLPrefsClass.h"
+#include "document/pSnippetClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/documentKinds.h"
 #include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
 
 #include <QtTest>
 

@@ -1,5 +1,9 @@
 #include "document/Document.h"
 #include "document/NamedSection.h"
+#include "document/TextClass.h"
+#include "document/docPrintingClass.h"
+#include "formats/FileOperation.h"
+#include "formats/FileSettings.h"
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "lifecycle/fileModule.h"
@@ -18,6 +22,12 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(content);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Keeps every report as one line: "start title", the step's label, "stop".
@@ -52,6 +62,7 @@ class DocumentFileTest : public QObject
 private:
     QTemporaryDir m_dir;
     int m_beeps = 0;
+    FileSettings m_settings;
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -63,7 +74,11 @@ private:
     }
 
 private slots:
-    void init() { m_beeps = 0; }
+    void init()
+    {
+        m_beeps = 0;
+        m_settings = FileSettings();
+    }
 
     // A document goes to its file and back with what the file keeps of its
     // window, announcing each section.
@@ -78,13 +93,13 @@ private slots:
         document.setModified(true);
         QSignalSpy saving(&document, &Document::aboutToSave);
         const QString file = path("No window.qll");
-        QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0"), QString());
+        QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0", m_settings), QString());
         QCOMPARE(saving.count(), 1);
         QVERIFY(!document.isModified());
 
         Document back;
         QSignalSpy inserted(&back, &Document::sectionInserted);
-        QCOMPARE(fileModule::loadTheDocumentXML(back, file, true), QString());
+        QCOMPARE(fileModule::loadTheDocumentXML(back, file, true, m_settings), QString());
         QCOMPARE(back.ubound(), 2);
         QCOMPARE(back.theText[1]->text, QString("erste\rZeile"));
         QCOMPARE(back.theText[2]->name, QString("Zwei"));
@@ -97,26 +112,28 @@ private slots:
         QCOMPARE(back.windowInfo->left, 40);
         QCOMPARE(back.windowInfo->height, 500);
         QCOMPARE(back.windowInfo->listWidth, 180);
-        QCOMPARE(fileModule::defaultListIndex, 1);
+        QCOMPARE(back.windowInfo->selectedRow, 1);
 
         writeFile(file, "<root><Version product=\"Quillet Light\" version=\"1.0\"/></root>");
-        QCOMPARE(fileModule::loadTheDocumentXML(back, file, false), QString());
+        QCOMPARE(fileModule::loadTheDocumentXML(back, file, false, m_settings), QString());
         QVERIFY(!back.paneColor.isValid());
         QVERIFY(!back.windowInfo);
     }
 
     // The refusals beep; with no GUI application there is no bell, and the
-    // message still comes back.
+    // message still comes back. Only a file of an unknown kind says so.
     void refusalsWithoutAGuiApplication()
     {
         const QString file = path("refused.qll");
         writeFile(file, "<root><Version product=\"Other\" version=\"1.0\"/></root>");
         Document document;
-        QCOMPARE(fileModule::loadTheDocumentXML(document, file, false),
+        QCOMPARE(fileModule::loadTheDocumentXML(document, file, false, m_settings),
                  QString("Sorry, this is not a Quillet document. I cannot open it."));
+        QVERIFY(m_settings.unknownFormat);
         writeFile(file, "<root>\n<Misc>\n</root>");
-        QVERIFY(fileModule::loadTheDocumentXML(document, file, false)
+        QVERIFY(fileModule::loadTheDocumentXML(document, file, false, m_settings)
                     .startsWith("Sorry, can't open this file. Bad XML in Line (3) Node (Misc)"));
+        QVERIFY(!m_settings.unknownFormat);
         QCOMPARE(document.ubound(), 0);
     }
 
@@ -130,7 +147,7 @@ private slots:
         Document document;
         document.theText.append(section(QStringLiteral("Long"), QString(400000, u'x')));
         const QString file = path("Long.qll");
-        QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0"), QString());
+        QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0", m_settings), QString());
         QCOMPARE(sink.reports,
                  QStringList({"start Saving file “Long.qll”", "Saving backup file...",
                               "Saving misc settings", "Saving document printing prefs",
@@ -138,7 +155,7 @@ private slots:
                               "Cleaning up...", "stop"}));
         sink.reports.clear();
         Document back;
-        QCOMPARE(fileModule::loadTheDocumentXML(back, file, false), QString());
+        QCOMPARE(fileModule::loadTheDocumentXML(back, file, false, m_settings), QString());
         QCOMPARE(back.theText[1]->text.size(), 400000);
         QCOMPARE(sink.reports,
                  QStringList({"start Opening file “Long.qll”", "Checking document version...",
@@ -157,23 +174,84 @@ private slots:
         Seams::ScopedHooks clock(hooks);
         RecordingSink sink;
         ScopedProgressSink installed(sink);
-        fileModule::autoSave = true;
-        fileModule::doTheProgress = false;
-        fileModule::timeStatus = 1000;
-        fileModule::saveString = QStringLiteral("Saving file “Late.qll”");
+        Document document;
+        m_settings.autoSave = true;
+        FileOperation operation(document, m_settings);
+        operation.timeStatus = 1000;
+        operation.saveString = QStringLiteral("Saving file “Late.qll”");
         now = 1100;
-        fileModule::checkProgress();
-        QVERIFY(!fileModule::doTheProgress);
+        operation.checkProgress();
+        QVERIFY(!operation.doTheProgress);
         QCOMPARE(m_beeps, 0);
         now = 1121;
-        fileModule::checkProgress();
-        fileModule::checkProgress();
-        QVERIFY(fileModule::doTheProgress);
+        operation.checkProgress();
+        operation.checkProgress();
+        QVERIFY(operation.doTheProgress);
         QCOMPARE(m_beeps, 1);
         QVERIFY(sink.running());
         QCOMPARE(sink.reports.count(QString("start Saving file “Late.qll”")), 1);
-        fileModule::doTheProgress = false;
-        fileModule::autoSave = false;
+    }
+
+    // A format code the writer does not know fails as any failed save does:
+    // the message names the file and the old file stays, never an empty
+    // document reported saved.
+    void anUnknownFormatCodeIsAFailedSave()
+    {
+        Document document;
+        document.theText.append(section(QStringLiteral("Eins"), QStringLiteral("erste")));
+        const QString file = path("Kept.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0", m_settings), QString());
+        const QByteArray before = readAll(file);
+        document.theText[1]->text = QStringLiteral("changed");
+        document.setModified(true);
+        for (const QString& code : {QStringLiteral("QLX1.3"), QStringLiteral("qll1.0"), QString()})
+            QCOMPARE(fileModule::saveTheDocumentXML(document, file, code, m_settings),
+                     "Error: Couldn't save “" + file + "”: Unknown document format “" + code +
+                         "”. The file on disk is unchanged.");
+        QCOMPARE(readAll(file), before);
+        QVERIFY(document.isModified());
+        const QString fresh = path("Never.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(document, fresh, "QLX1.3", m_settings),
+                 "Error: Couldn't save “" + fresh + "”: Unknown document format “QLX1.3”.");
+        QVERIFY(!QFileInfo::exists(fresh));
+    }
+
+    // The program's values reach the formats through the settings: the print
+    // defaults and the counting for what a file holds none of, and the page
+    // setup both ways.
+    void theProgramsValuesComeThroughTheSettings()
+    {
+        m_settings.printDefaults.topMargin = 10;
+        m_settings.printDefaults.leftMargin = 20;
+        m_settings.printDefaults.autoResize = 2;
+        m_settings.printDefaults.lineSpacing = 1.7;
+        m_settings.printDefaults.useFooter = true;
+        m_settings.pageSetup = QStringLiteral("paper=A5");
+        QStringList recounted;
+        m_settings.recount = [&recounted](TextClass& section) { recounted.append(section.name); };
+        const QString file = path("Older.qlx");
+        writeFile(file, R"(<root><Version product="Quillet" version="1.2"/><PrintPrefs/>)"
+                        R"(<SectionData><Section name="A">text</Section><Section name="B"/>)"
+                        R"(</SectionData><InfoStats><Info name="A"/>)"
+                        R"(<Info name="B" characterquantity="4"/></InfoStats></root>)");
+        Document document;
+        QCOMPARE(fileModule::loadTheDocumentXML(document, file, false, m_settings), QString());
+        const docPrintingClass& print = *document.docPrint;
+        QCOMPARE(print.topMargin, 10);
+        QCOMPARE(print.leftMargin, 20);
+        QCOMPARE(print.bottomMargin, 72);
+        QCOMPARE(print.autoResize, 2);
+        QCOMPARE(print.lineSpacing, 1.7);
+        QVERIFY(print.useFooter && !print.useHeader);
+        QCOMPARE(recounted, QStringList{"A"});
+        QCOMPARE(m_settings.pageSetup, QString("paper=A5")); // the file keeps none
+
+        const QString saved = path("Saved.qll");
+        QCOMPARE(fileModule::saveTheDocumentXML(document, saved, "QLL1.0", m_settings), QString());
+        QVERIFY(readAll(saved).contains("<PageSetupString>paper=A5</PageSetupString>"));
+        m_settings.pageSetup.clear();
+        QCOMPARE(fileModule::loadTheDocumentXML(document, saved, false, m_settings), QString());
+        QCOMPARE(m_settings.pageSetup, QString("paper=A5"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/MarginClass.h"
 #include "document/NamedSection.h"
 #include "document/SectionListBox.h"
@@ -7,18 +8,21 @@
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
 #include "document/infoClass.h"
-#include "export/HTMLPrefsClass.h"
+#include "document/pSnippetClass.h"
+#include "formats/FileOperation.h"
+#include "formats/FileSettings.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
 #include "formats/formatFields.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
+#include "formats/qlFileFormatXML_1p3.h"
 #include "framework/EditField.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "lifecycle/FileSizeLimit.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -62,6 +66,25 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
+
+// Counts the progress windows opened.
+class StartCounter : public ProgressSink
+{
+public:
+    int count = 0;
+
+    void startProgress(const QString&, const QString&, int) override
+    {
+        ++count;
+        m_running = true;
+    }
+    void updateProgress(const QString&, int) override {}
+    void stopProgress() override { m_running = false; }
+    bool running() const override { return m_running; }
+
+private:
+    bool m_running = false;
+};
 
 } // namespace
 
@@ -172,7 +195,6 @@ private slots:
         QString error;
         QPointer<docWindow> back = load(file, error);
         QCOMPARE(error, QString());
-        QVERIFY(fileModule::isBase64);
         QCOMPARE(back->ubound(), window->ubound());
         QCOMPARE(back->rowCount(), window->ubound());
         for (int n = 1; n <= window->ubound(); ++n) {
@@ -204,7 +226,7 @@ private slots:
         QCOMPARE(back->wpText->BackColor(), QColor(255, 255, 204));
         QCOMPARE(back->geometry().size(), QSize(700, 500));
         QCOMPARE(back->oldColumn, 180);
-        QCOMPARE(fileModule::defaultListIndex, 1);
+        QCOMPARE(back->doc().windowInfo->selectedRow, 1);
         delete window;
         delete back;
     }
@@ -257,16 +279,13 @@ private slots:
     void savedBytesAreStable_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("formatCode");
-        QTest::newRow("rich document") << "rich" << "QLL1.0";
-        QTest::newRow("characters to escape") << "escapes" << "QLL1.0";
-        QTest::newRow("no sections") << "empty" << "QLL1.0";
-        QTest::newRow("other format code") << "rich" << "QLX1.3";
+        QTest::newRow("rich document") << "rich";
+        QTest::newRow("characters to escape") << "escapes";
+        QTest::newRow("no sections") << "empty";
     }
     void savedBytesAreStable()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, formatCode);
         QPointer<docWindow> window;
         if (kind == "rich") {
             window = richDocument();
@@ -290,8 +309,8 @@ private slots:
             window->setGeometry(10, 20, 600, 400);
         }
         const QString file = path("Stable.qll");
-        QCOMPARE(fileModule::saveTheDocumentXML(window, file, formatCode), QString());
-        const QString name = QStringLiteral("saved-%1-%2.qll").arg(kind, formatCode);
+        QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
+        const QString name = QStringLiteral("saved-%1-QLL1.0.qll").arg(kind);
         QCOMPARE(readAll(file), readAll(fixture(qPrintable(name))));
         QFile::remove(file);
         delete window;
@@ -393,10 +412,11 @@ private slots:
         QFETCH(bool, progress);
         QPointer<docWindow> window = new docWindow();
         addSection(*window, section("Big", QString(characters, u'x')));
-        fileModule::autoSave = automatic;
+        window->saveString = automatic ? QStringLiteral("Autosaving ") : QString();
+        StartCounter starts;
+        ScopedProgressSink installed(starts);
         QCOMPARE(fileModule::saveTheDocumentXML(window, path("Big.qll"), "QLL1.0"), QString());
-        QCOMPARE(fileModule::doTheProgress, progress);
-        QVERIFY(!fileModule::autoSave);
+        QCOMPARE(starts.count == 1, progress);
         delete window;
     }
 
@@ -415,7 +435,6 @@ private slots:
         QString error;
         QPointer<docWindow> v10 = load(fixture("version-1.0.qlx"), error);
         QCOMPARE(error, QString());
-        QVERIFY(!fileModule::isBase64);
         QCOMPARE(v10->ubound(), 3);
         QCOMPARE(v10->theText[1]->name, QString("Chapter One"));
         QCOMPARE(v10->theText[1]->text, QString("It was a dark night.\rThe end."));
@@ -431,7 +450,7 @@ private slots:
         QCOMPARE(v10->docPrint->topMargin, 36);
         QCOMPARE(v10->docPrint->lineSpacing, 1.5);
         QVERIFY(GlobalsModule::gPrinterSettings.startsWith("paper=A4"));
-        QCOMPARE(fileModule::defaultListIndex, 1);
+        QCOMPARE(v10->doc().windowInfo->selectedRow, 1);
 
         QPointer<docWindow> v12 = load(fixture("version-1.2.qlx"), error);
         QCOMPARE(error, QString());
@@ -443,11 +462,10 @@ private slots:
         QCOMPARE(v12->docPrint->topMargin, 72);
         QCOMPARE(v12->docPrint->leftMargin, 54);
         QCOMPARE(v12->docPrint->lineSpacing, PrintGlobals::gTheLeading);
-        QCOMPARE(fileModule::defaultListIndex, 0); // not the row of the load before
+        QVERIFY(!v12->doc().windowInfo); // not the row of the load before
 
         QPointer<docWindow> v13 = load(fixture("version-1.3.qlx"), error);
         QCOMPARE(error, QString());
-        QVERIFY(fileModule::isBase64);
         const StyledText& styled = *v13->theText[1]->stext;
         QCOMPARE(styled.Text(), QString("Bold italic more"));
         QCOMPARE(v13->theText[1]->text, styled.Text());
@@ -460,6 +478,23 @@ private slots:
         QVERIFY(!v13->theText[2]->stext->styleAt(0).bold);
         for (docWindow* w : {v10.data(), v12.data(), v13.data()})
             delete w;
+    }
+
+    // The Light and 1.3 readers take section texts as Base64, the 1.0 and 1.2
+    // reader as they stand.
+    void formatsSayWhetherTextsAreBase64()
+    {
+        Document document;
+        const FileSettings settings;
+        FileOperation older(document, settings);
+        qlFileFormatXMLSuper plain(older);
+        QVERIFY(!older.isBase64);
+        FileOperation light(document, settings);
+        qlFileFormatRAVovod_1p0 lightFormat(light);
+        QVERIFY(light.isBase64);
+        FileOperation styled(document, settings);
+        qlFileFormatXML_1p3 styledFormat(styled);
+        QVERIFY(styled.isBase64);
     }
 
     void refusals_data()
@@ -600,14 +635,14 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QList<bool>, flags);
-        XmlDocument document;
+        QPointer<docWindow> window = new docWindow();
+        const FileSettings settings;
+        FileOperation operation(window->doc(), settings);
         XmlDocumentReader::Error error;
         const QString xml = "<root><PrintPrefs>" + line + "</PrintPrefs></root>";
-        QVERIFY(XmlDocumentReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
-        QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = &window->doc();
-        qlFileFormatRAVovod_1p0 format;
-        format.readPrintingPrefs(fileModule::findNode("PrintPrefs", true));
+        QVERIFY(XmlDocumentReader::parse(xml.toUtf8(), operation.xmlDoc, error));
+        qlFileFormatRAVovod_1p0 format(operation);
+        format.readPrintingPrefs(operation.findNode("PrintPrefs", true));
         QCOMPARE(window->docPrint->sectionsNewPage, flags[0]);
         QCOMPARE(window->docPrint->useFooter, flags[1]);
         QCOMPARE(window->docPrint->useHeader, flags[2]);
@@ -618,19 +653,20 @@ private slots:
 
     void missingPrintPrefsChangesNothing()
     {
-        XmlDocumentReader::Error error;
-        QVERIFY(XmlDocumentReader::parse("<root/>", fileModule::xmlDoc, error));
         QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = &window->doc();
+        FileSettings settings;
+        settings.pageSetup = QStringLiteral("kept");
+        FileOperation operation(window->doc(), settings);
+        XmlDocumentReader::Error error;
+        QVERIFY(XmlDocumentReader::parse("<root/>", operation.xmlDoc, error));
         auto print = std::make_shared<docPrintingClass>();
         window->docPrint = print;
-        GlobalsModule::gPrinterSettings = QStringLiteral("kept");
-        qlFileFormatRAVovod_1p0 format;
-        format.readPrintingPrefs(fileModule::findNode("PrintPrefs", true));
-        format.readMisc(fileModule::findNode("Misc", true));
-        format.readInfo(fileModule::findNode("InfoStats", true));
+        qlFileFormatRAVovod_1p0 format(operation);
+        format.readPrintingPrefs(operation.findNode("PrintPrefs", true));
+        format.readMisc(operation.findNode("Misc", true));
+        format.readInfo(operation.findNode("InfoStats", true));
         QCOMPARE(window->docPrint, print);
-        QCOMPARE(GlobalsModule::gPrinterSettings, QString("kept"));
+        QCOMPARE(operation.pageSetup, QString("kept"));
         QVERIFY(!window->HTMLPrefs);
         delete window;
     }
@@ -658,11 +694,11 @@ private slots:
         QPointer<docWindow> window = new docWindow();
         window->setGeometry(100, 120, 640, 480);
         window->oldColumn = 150;
-        fileModule::defaultListIndex = 7;
         QCOMPARE(fileModule::loadTheDocumentXML(window, file, asCopy), QString());
         QCOMPARE(window->geometry(), geometry);
         QCOMPARE(window->oldColumn, 150);
-        QCOMPARE(fileModule::defaultListIndex, 0); // a missing row field is the first row
+        // a missing row field is the first row
+        QCOMPARE(window->doc().windowInfo->selectedRow, 0);
         QVERIFY(window->HTMLPrefs->oneFile && window->HTMLPrefs->lcase);
         delete window;
     }
@@ -694,11 +730,12 @@ private slots:
         XmlElement misc = document.createElement("Misc");
         root.appendChild(misc);
         misc.setAttribute("HTMLprefs", "T\tF\tT\tF\t" + stored);
-        fileModule::xmlDoc = document;
         QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = &window->doc();
-        qlFileFormatRAVovod_1p0 format;
-        format.readMisc(fileModule::findNode("Misc", true));
+        const FileSettings settings;
+        FileOperation operation(window->doc(), settings);
+        operation.xmlDoc = document;
+        qlFileFormatRAVovod_1p0 format(operation);
+        format.readMisc(operation.findNode("Misc", true));
         QCOMPARE(window->HTMLPrefs->templateName, read);
         delete window;
     }
@@ -727,7 +764,6 @@ private slots:
         QPointer<docWindow> window = new docWindow();
         addSection(*window, section("Intro", "text one"));
         addSection(*window, section("intro", "text two"));
-        fileModule::theDoc = &window->doc();
         const QString longName = QString(60, u'ü');
         addSection(*window, section(longName, "x"));
         const QString xml = "<root><InfoStats><Info b64=\"T\" name=\"" +
@@ -737,10 +773,12 @@ private slots:
                             "<Info b64=\"T\" name=\"" +
                             formatFields::toBase64Lines(longName) +
                             "\" characterquantity=\"1\" pagequantity=\"4\"/></InfoStats></root>";
+        const FileSettings settings;
+        FileOperation operation(window->doc(), settings);
         XmlDocumentReader::Error error;
-        QVERIFY(XmlDocumentReader::parse(xml.toUtf8(), fileModule::xmlDoc, error));
-        qlFileFormatRAVovod_1p0 format;
-        format.readInfo(fileModule::findNode("InfoStats", true));
+        QVERIFY(XmlDocumentReader::parse(xml.toUtf8(), operation.xmlDoc, error));
+        qlFileFormatRAVovod_1p0 format(operation);
+        format.readInfo(operation.findNode("InfoStats", true));
         QVERIFY(!window->theText[1]->info);
         QCOMPARE(window->theText[2]->info->wordQuantity, 9);
         QCOMPARE(window->theText[3]->info->pageQuantity, 4);
@@ -750,11 +788,11 @@ private slots:
     void headerAndFooterSurvive()
     {
         QPointer<docWindow> window = new docWindow();
-        fileModule::theDoc = &window->doc();
-        fileModule::xmlDoc = XmlDocument();
-        XmlElement root = fileModule::xmlDoc.createElement("root");
-        fileModule::xmlDoc.appendChild(root);
-        qlFileFormatRAVovod_1p0 format;
+        const FileSettings settings;
+        FileOperation operation(window->doc(), settings);
+        XmlElement root = operation.xmlDoc.createElement("root");
+        operation.xmlDoc.appendChild(root);
+        qlFileFormatRAVovod_1p0 format(operation);
         format.saveHeaderFooter(root);
         QVERIFY(!root.hasChildNodes()); // no records, nothing written
         auto header = std::make_shared<pSnippetClass>();

@@ -2,17 +2,18 @@
 // settings through the streaming reader as through the tree the program
 // built before it (a whole-text parse with Qt's stream reader, kept here as
 // the reference).
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
+#include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/infoClass.h"
-#include "export/HTMLPrefsClass.h"
+#include "formats/FileOperation.h"
+#include "formats/FileSettings.h"
+#include "formats/XmlDocument.h"
 #include "formats/formatFields.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/StyledText.h"
-#include "lifecycle/XmlDocument.h"
 #include "lifecycle/fileModule.h"
 
 #include <QFile>
@@ -61,40 +62,39 @@ XmlDocument referenceTree(const QByteArray& text)
     return reader.hasError() ? XmlDocument() : document;
 }
 
-std::unique_ptr<qlFileFormatInterface> formatFor(const QString& product, const QString& version)
+std::unique_ptr<qlFileFormatInterface> formatFor(FileOperation& operation)
 {
     const auto is = [](const QString& a, const char* b) {
         return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
     };
+    const QString& product = operation.product;
+    const QString& version = operation.version;
     if (is(product, "Quillet Light") && is(version, "1.0"))
-        return std::make_unique<qlFileFormatRAVovod_1p0>();
+        return std::make_unique<qlFileFormatRAVovod_1p0>(operation);
     if (is(product, "Quillet") && (is(version, "1.0") || is(version, "1.2")))
-        return std::make_unique<qlFileFormatXMLSuper>();
+        return std::make_unique<qlFileFormatXMLSuper>(operation);
     if (is(product, "Quillet") && is(version, "1.3"))
-        return std::make_unique<qlFileFormatXML_1p3>();
+        return std::make_unique<qlFileFormatXML_1p3>(operation);
     return nullptr;
 }
 
 // The load driver's sequence on the reference tree.
-bool referenceLoad(Document& document, const QByteArray& bytes)
+bool referenceLoad(Document& document, const QByteArray& bytes, FileSettings& settings)
 {
-    fileModule::theDoc = &document;
-    fileModule::isBase64 = false;
-    fileModule::newFile = false;
-    fileModule::defaultListIndex = 0;
-    fileModule::xmlDoc =
+    FileOperation operation(document, settings);
+    operation.xmlDoc =
         referenceTree(fileModule::convertXML2Entity(fileModule::stripBadXMLChars(bytes)));
-    if (fileModule::xmlDoc.documentElement().isNull())
+    if (operation.xmlDoc.documentElement().isNull())
         return false;
-    fileModule::readVersionXML(fileModule::findNode(QStringLiteral("Version"), true));
-    const auto format = formatFor(fileModule::product, fileModule::version);
+    operation.readVersionXML(operation.findNode(QStringLiteral("Version"), true));
+    const auto format = formatFor(operation);
     if (!format)
         return false;
     format->fileReadSequence(*format);
     if (dynamic_cast<qlFileFormatRAVovod_1p0*>(format.get()))
         for (int n = 1; n <= document.ubound(); ++n)
             document.theText[n]->stext = std::make_shared<StyledText>(document.theText[n]->text);
-    fileModule::xmlDoc = XmlDocument();
+    settings.pageSetup = operation.pageSetup;
     return true;
 }
 
@@ -109,8 +109,8 @@ QString styleOf(const TextStyle& s)
         .arg(s.color.name());
 }
 
-// Everything a load puts into the document and the globals, as text.
-QStringList described(const Document& document)
+// Everything a load puts into the document and the settings, as text.
+QStringList described(const Document& document, const FileSettings& settings)
 {
     QStringList lines;
     for (int n = 1; n <= document.ubound(); ++n) {
@@ -136,10 +136,9 @@ QStringList described(const Document& document)
                          .arg(s.info->sentenceQuantity)
                          .arg(s.info->pageQuantity);
     }
-    lines << QStringLiteral("pane %1 range [%2] list row %3")
+    lines << QStringLiteral("pane %1 range [%2]")
                  .arg(document.paneColor.isValid() ? document.paneColor.name() : QString("none"),
-                      document.theSectionRange)
-                 .arg(fileModule::defaultListIndex);
+                      document.theSectionRange);
     if (document.windowInfo)
         lines << QStringLiteral("window %1 %2 %3 %4 %5 %6")
                      .arg(document.windowInfo->left)
@@ -168,7 +167,7 @@ QStringList described(const Document& document)
                      .arg(p.useFooter)
                      .arg(p.useHeader);
     }
-    lines << QStringLiteral("page setup [%1]").arg(GlobalsModule::gPrinterSettings);
+    lines << QStringLiteral("page setup [%1]").arg(settings.pageSetup);
     return lines;
 }
 
@@ -272,9 +271,9 @@ private slots:
     {
         QFETCH(QByteArray, file);
         Document before;
-        GlobalsModule::gPrinterSettings.clear();
-        QVERIFY(referenceLoad(before, file));
-        const QStringList expected = described(before);
+        FileSettings reference;
+        QVERIFY(referenceLoad(before, file, reference));
+        const QStringList expected = described(before, reference);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("document.qll"));
@@ -282,9 +281,9 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
         out.close();
         Document after;
-        GlobalsModule::gPrinterSettings.clear();
-        QCOMPARE(fileModule::loadTheDocumentXML(after, path, false), QString());
-        QCOMPARE(described(after), expected);
+        FileSettings settings;
+        QCOMPARE(fileModule::loadTheDocumentXML(after, path, false, settings), QString());
+        QCOMPARE(described(after, settings), expected);
         QVERIFY(after.ubound() > 0);
     }
 };

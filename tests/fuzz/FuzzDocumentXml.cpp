@@ -5,11 +5,13 @@
 // the load driver's whole read sequence on a Document, where a file it accepts
 // is saved and opened again, which must accept what the save wrote.
 #include "document/Document.h"
+#include "formats/FileOperation.h"
+#include "formats/FileSettings.h"
 #include "formats/PageSetupText.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
+#include "formats/XmlTreeWriter.h"
 #include "formats/formatFields.h"
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
-#include "lifecycle/XmlTreeWriter.h"
 #include "lifecycle/fileModule.h"
 
 #include <QBuffer>
@@ -36,13 +38,15 @@ void readWholeDocument(const QByteArray& bytes)
     const QString input = folder().filePath(QStringLiteral("input.qll"));
     const QString saved = folder().filePath(QStringLiteral("saved.qll"));
     writeFile(input, bytes);
+    FileSettings settings;
     Document document;
-    if (!fileModule::loadTheDocumentXML(document, input, false).isEmpty())
+    if (!fileModule::loadTheDocumentXML(document, input, false, settings).isEmpty())
         return;
-    if (!fileModule::saveTheDocumentXML(document, saved, QStringLiteral("QLL1.0")).isEmpty())
+    if (!fileModule::saveTheDocumentXML(document, saved, QStringLiteral("QLL1.0"), settings)
+             .isEmpty())
         __builtin_trap();
     Document back;
-    if (!fileModule::loadTheDocumentXML(back, saved, false).isEmpty() ||
+    if (!fileModule::loadTheDocumentXML(back, saved, false, settings).isEmpty() ||
         back.ubound() != document.ubound())
         __builtin_trap();
 }
@@ -63,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XmlDocumentReader::Error error;
     XmlDocumentReader::parse(cleaned, limited, error, small);
     // Pieces at any boundary read as the whole text does.
-    const bool whole = XmlDocumentReader::parse(cleaned, fileModule::xmlDoc, error);
+    Document document;
+    const FileSettings settings;
+    FileOperation operation(document, settings);
+    const bool whole = XmlDocumentReader::parse(cleaned, operation.xmlDoc, error);
     {
         XmlDocument pieces;
         XmlDocumentReader reader(pieces);
@@ -74,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
     }
     if (whole) {
-        fileModule::readVersionXML(fileModule::findNode(QStringLiteral("Version"), true));
-        for (const XmlNode& node : fileModule::findNode(QStringLiteral("Misc"), false)) {
+        operation.readVersionXML(operation.findNode(QStringLiteral("Version"), true));
+        for (const XmlNode& node : operation.findNode(QStringLiteral("Misc"), false)) {
             const XmlElement misc = node.toElement();
             for (const QString& field : misc.attribute(QStringLiteral("windowinfo")).split('\t'))
                 formatFields::readInt(field);
@@ -83,12 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // What the writer makes of any tree the reader built reads back.
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        XmlTreeWriter::write(fileModule::xmlDoc, out);
+        XmlTreeWriter::write(operation.xmlDoc, out);
         XmlLimits anySize;
         anySize.minimumElements = qint64(1) << 40;
         XmlDocument back;
         if (!XmlDocumentReader::parse(out.data(), back, error, anySize) ||
-            back.documentElement().tagName() != fileModule::xmlDoc.documentElement().tagName())
+            back.documentElement().tagName() != operation.xmlDoc.documentElement().tagName())
             __builtin_trap();
     }
     readWholeDocument(bytes);

@@ -1,9 +1,9 @@
+#include "document/HTMLPrefsClass.h"
 #include "document/NamedSection.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
-#include "export/HTMLPrefsClass.h"
 #include "framework/EditField.h"
 #include "lifecycle/fileModule.h"
 
@@ -122,7 +122,7 @@ private slots:
         for (const char* code : {"<bookmark ", "<link ", "<insert ", "<C>", "<N>", "tgan"})
             QVERIFY2(all.contains(QLatin1String(code)), code);
         QCOMPARE(window->theText[2]->name, QString("Chapter One"));
-        QCOMPARE(fileModule::defaultListIndex, 0);
+        QCOMPARE(window->doc().windowInfo->selectedRow, 0);
         delete window;
     }
 };

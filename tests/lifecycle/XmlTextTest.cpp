@@ -1,6 +1,10 @@
-#include "lifecycle/XmlDocument.h"
-#include "lifecycle/XmlDocumentReader.h"
-#include "lifecycle/XmlTreeWriter.h"
+#include "document/Document.h"
+#include "formats/FileOperation.h"
+#include "formats/FileSettings.h"
+#include "formats/XmlDocument.h"
+#include "formats/XmlDocumentReader.h"
+#include "formats/XmlTreeWriter.h"
+#include "formats/sectionRows.h"
 #include "lifecycle/fileModule.h"
 
 #include <QBuffer>
@@ -112,16 +116,19 @@ private slots:
 
     void findNodeLooksAtRootChildrenOnly()
     {
+        Document document;
+        const FileSettings settings;
+        FileOperation operation(document, settings);
         XmlDocumentReader::Error error;
         QVERIFY(XmlDocumentReader::parse("<root><Version n=\"1\"/><x><Misc/></x><Version n=\"2\"/>"
                                          "<MISC/></root>",
-                                         xmlDoc, error));
-        const QList<XmlNode> first = findNode("version", true);
+                                         operation.xmlDoc, error));
+        const QList<XmlNode> first = operation.findNode("version", true);
         QCOMPARE(first.size(), 1);
         QCOMPARE(first[0].toElement().attribute("n"), QString("1"));
-        QCOMPARE(findNode("Version", false).size(), 2);
-        QCOMPARE(findNode("misc", false).size(), 1);
-        QVERIFY(findNode("InfoStats", true).isEmpty());
+        QCOMPARE(operation.findNode("Version", false).size(), 2);
+        QCOMPARE(operation.findNode("misc", false).size(), 1);
+        QVERIFY(operation.findNode("InfoStats", true).isEmpty());
     }
 
     void parserKeepsWhitespaceOnlyText()
@@ -354,15 +361,15 @@ private slots:
         QFETCH(QString, numbers);
         QFETCH(QString, namesBack);
         const QStringList sections{"", "Alpha", "Beta", "Gamma", "Notes", "Notes"};
-        QCOMPARE(sectionRangeToNumbers(names, sections), numbers);
-        QCOMPARE(sectionRangeToNames(numbers, sections), namesBack);
+        QCOMPARE(sectionRows::sectionRangeToNumbers(names, sections), numbers);
+        QCOMPARE(sectionRows::sectionRangeToNames(numbers, sections), namesBack);
     }
 
     void sectionRangeDropsBadNumbers()
     {
         const QStringList five{"", "A", "B", "C", "D", "E"};
-        QCOMPARE(sectionRangeToNames("7", five), QString());
-        QCOMPARE(sectionRangeToNames("0\t-1\tx\t2", five), QString("B"));
+        QCOMPARE(sectionRows::sectionRangeToNames("7", five), QString());
+        QCOMPARE(sectionRows::sectionRangeToNames("0\t-1\tx\t2", five), QString("B"));
     }
 };
 

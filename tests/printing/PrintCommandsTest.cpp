@@ -4,10 +4,10 @@
 
 #include "dialogs/RangeDialog.h"
 #include "document/MarginClass.h"
+#include "document/pSnippetClass.h"
 #include "framework/Seams.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
-#include "printing/pSnippetClass.h"
 
 #include <QtTest>
 

@@ -1,4 +1,5 @@
 #include "app/GlobalsModule.h"
+#include "document/pSnippetClass.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
@@ -6,7 +7,6 @@
 #include "printing/PrintLineBreaks.h"
 #include "printing/PrintRehearsal.h"
 #include "printing/pLineClass.h"
-#include "printing/pSnippetClass.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "lifecycle/XmlLimits.h"
+#include "formats/XmlLimits.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lifecycle/XmlLimits.h"
+#include "formats/XmlLimits.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "lifecycle/XmlDocument.h"
+#include "formats/XmlDocument.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
-#include "lifecycle/XmlTreeWriter.h"
+#include "formats/XmlTreeWriter.h"
 
+#include "formats/XmlDocument.h"
 #include "framework/FileWriting.h"
-#include "lifecycle/XmlDocument.h"
 
 #include <QIODevice>
 #include <QStringEncoder>

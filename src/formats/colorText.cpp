@@ -1,7 +1,8 @@
-// The text forms of colours that documents and preferences store.
-#include "app/GlobalsModule.h"
+#include "formats/colorText.h"
 
-namespace GlobalsModule {
+#include <QStringList>
+
+namespace colorText {
 
 namespace {
 
@@ -58,4 +59,4 @@ QColor convertColorString(const QString& text)
     return text.contains(QLatin1Char(',')) ? stringToColor(text) : hexToColor(text);
 }
 
-} // namespace GlobalsModule
+} // namespace colorText

@@ -1,6 +1,6 @@
-#include "lifecycle/XmlDocumentReader.h"
+#include "formats/XmlDocumentReader.h"
 
-#include "lifecycle/XmlDocument.h"
+#include "formats/XmlDocument.h"
 
 #include <QStringDecoder>
 
