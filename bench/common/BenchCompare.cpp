@@ -1,5 +1,6 @@
 #include "BenchCompare.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -56,21 +57,31 @@ Pair alternate(int runs, const std::function<double()>& ours, const std::functio
     return {spread(a), spread(b), theirsRan && !b.isEmpty()};
 }
 
-double timeProcess(const QString& program, const QStringList& arguments, const QString& input)
+double timeProcess(const QString& program, const QStringList& arguments, const QString& input,
+                   QByteArray* output)
 {
     if (QStandardPaths::findExecutable(program).isEmpty())
         return -1;
     QProcess process;
     if (!input.isEmpty())
         process.setStandardInputFile(input);
-    process.setStandardOutputFile(QProcess::nullDevice());
+    if (!output)
+        process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return -1;
-    return double(timer.nsecsElapsed()) / 1e9;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return seconds;
+}
+
+double timeSelf(const QStringList& arguments, const QString& input, QByteArray* output)
+{
+    return timeProcess(QCoreApplication::applicationFilePath(), arguments, input, output);
 }
 
 qint64 peakBytes()

@@ -32,10 +32,15 @@ int runs();
 // negative time when its program is missing or fails.
 Pair alternate(int runs, const std::function<double()>& ours,
                const std::function<double()>& theirs);
-// Wall-clock seconds of a whole process, reading input (a file) when given;
-// -1 when it is not installed or fails.
+// Wall-clock seconds of a whole process, reading input (a file) when given
+// and keeping what it prints in output when given; -1 when it is not
+// installed or fails.
 double timeProcess(const QString& program, const QStringList& arguments,
-                   const QString& input = QString());
+                   const QString& input = QString(), QByteArray* output = nullptr);
+// The same for a fresh process of this benchmark, so that our side of a row
+// is timed as a whole process too: start-up, reading and writing included.
+double timeSelf(const QStringList& arguments, const QString& input = QString(),
+                QByteArray* output = nullptr);
 // The most memory this process has held (its peak resident set), in bytes.
 qint64 peakBytes();
 // Prints the line a child ends with for its parent's memory row.

@@ -1,10 +1,13 @@
 // Replace All as the Find dialog runs it (progress window included) beside
 // sed, and spell checking beside "aspell list", on generated prose of
-// 100,000 and 1,000,000 words with its misspelt words: listing every word
-// the checker rejects, Utilities > Check Spelling as the user runs it over
-// the whole pane, and the wait after each Find Next from word to word. Pairs
-// run alternately; each row prints min/median/max of both sides and how much
-// faster or slower we are.
+// 100,000 and 1,000,000 words with its misspelt words. Spell checking is
+// timed as the user waits for it: a whole process of ours that reads the
+// word lists and the text and lists every word the checker rejects, as
+// aspell's process does; Utilities > Check Spelling over the whole pane,
+// once on its first use, when it reads the word lists, and once with the
+// lists read at start-up; and the wait after each Find Next from word to
+// word. Pairs run alternately; each row prints min/median/max of both sides
+// and how much faster or slower we are.
 //   bench_find_spelling [words]
 // QL_BENCH_RUNS sets the number of pairs (default 5).
 #include "BenchCompare.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,8 +38,26 @@
 
 namespace {
 
-const QString kMainList = QStringLiteral(":/res/support/Dictionaries/EnglishUS.txt");
-const QString kIndex = QStringLiteral(":/res/support/Dictionaries/EnglishUSdx.txt");
+// The shipped lists, copied to disk as the program keeps them in its
+// support folder.
+struct ListFiles
+{
+    QString mainList;
+    QString index;
+    QString learned;
+};
+
+ListFiles copyLists(const QTemporaryDir& dir)
+{
+    const ListFiles files{dir.filePath(QStringLiteral("EnglishUS.txt")),
+                          dir.filePath(QStringLiteral("EnglishUSdx.txt")),
+                          dir.filePath(QStringLiteral("userdictionary.txt"))};
+    const QString shipped = QStringLiteral(":/res/support/Dictionaries/");
+    if (!QFile::copy(shipped + QStringLiteral("EnglishUS.txt"), files.mainList) ||
+        !QFile::copy(shipped + QStringLiteral("EnglishUSdx.txt"), files.index))
+        qFatal("cannot copy the word lists");
+    return files;
+}
 
 double secondsSince(const QElapsedTimer& timer)
 {
@@ -54,6 +76,8 @@ std::unique_ptr<docWindow> makeWindow(const QStringList& texts)
         doc->theText.append(section);
         doc->topicsList->AddRow(section->name);
     }
+    // An opened document has its statistics, read from the file or counted.
+    doc->loadInfo();
     doc->oldCategory = 0;
     doc->selectRow(0);
     doc->textHasChanged(false);
@@ -133,12 +157,8 @@ private:
 // Utilities > Check Spelling, then Find Next, until the palette has gone
 // through the whole pane and says so; every word it would stop at has been
 // ignored (Ignore All) before, as a writer's own names and coinages are.
-double wholePane(docWindow& doc, const QString& text)
+double wholePane(docWindow& doc)
 {
-    SavedLists saved;
-    eachMisspelt(text, [&text](qsizetype start, qsizetype length) {
-        spellingModule::addWord(text.sliced(start, length), false);
-    });
     bool finished = false;
     Seams::Hooks hooks = Seams::hooks();
     hooks.message = [&finished](QWidget*, const Seams::MessageSpec&) {
@@ -154,6 +174,21 @@ double wholePane(docWindow& doc, const QString& text)
     const double elapsed = secondsSince(timer);
     if (!finished)
         std::printf("  (the palette stopped before the end of the pane)\n");
+    return elapsed;
+}
+
+// Utilities > Check Spelling through the whole pane on its first use: the
+// word lists, with the writer's learned words, are read as the command
+// waits for them.
+double firstUse(docWindow& doc, const ListFiles& lists)
+{
+    SavedLists saved;
+    QElapsedTimer timer;
+    timer.start();
+    spellingModule::startReading(lists.mainList, lists.index, lists.learned);
+    wholePane(doc);
+    const double elapsed = secondsSince(timer);
+    spellingModule::userDict.clear();
     return elapsed;
 }
 
@@ -175,7 +210,26 @@ QList<double> clicks(docWindow& doc, int count)
     return ms;
 }
 
-void run(int words, const QTemporaryDir& dir)
+// The child process of the spell-checking row: reads the word lists and the
+// text file and prints every word the checker rejects, one a line, as
+// "aspell list" does.
+int listMisspelt(const ListFiles& lists, const QString& textFile)
+{
+    spellingModule::initSpellingSystem(lists.mainList, lists.index, QString());
+    QFile file(textFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromUtf8(file.readAll());
+    QByteArray out;
+    eachMisspelt(text, [&](qsizetype start, qsizetype length) {
+        out += QStringView(text).sliced(start, length).toUtf8();
+        out += '\n';
+    });
+    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) ? 0
+                                                                                             : 1;
+}
+
+void run(int words, const QTemporaryDir& dir, const ListFiles& lists)
 {
     const int runs = BenchCompare::runs();
     const QString prose = BenchText::generate(words);
@@ -203,27 +257,41 @@ void run(int words, const QTemporaryDir& dir)
     const auto aspell = [&] {
         return BenchCompare::timeProcess(QStringLiteral("aspell"), aspellArguments, textFile);
     };
-    int misspelt = 0;
+    QByteArray misspelt;
     const auto listRow = BenchCompare::alternate(
         runs,
         [&] {
-            QElapsedTimer timer;
-            timer.start();
-            misspelt = 0;
-            eachMisspelt(text, [&misspelt](qsizetype, qsizetype) { ++misspelt; });
-            return secondsSince(timer);
+            return BenchCompare::timeSelf(
+                {QStringLiteral("--list"), lists.mainList, lists.index, textFile}, {}, &misspelt);
         },
         aspell);
-    BenchCompare::printRow(
-        QStringLiteral("Spell check, %1 words rejected [goal: at most 2x aspell]").arg(misspelt),
-        listRow, QStringLiteral("aspell list"));
+    BenchCompare::printRow(QStringLiteral("Spell check, whole process with the word lists read, "
+                                          "%1 words rejected [goal: at most 1x aspell]")
+                               .arg(misspelt.count('\n')),
+                           listRow, QStringLiteral("aspell list"));
 
+    // The writer's own names and coinages are known words: Ignore All for the
+    // palette that reads nothing, the user dictionary for the one that does.
+    writeFile(dir, QFileInfo(lists.learned).fileName(), QString::fromUtf8(misspelt));
     auto doc = makeWindow({text});
     BenchCompare::printRow(
-        QStringLiteral("Check Spelling palette, whole pane [goal: at most 2x aspell]"),
+        QStringLiteral("Check Spelling palette, whole pane, its first use reading the word lists "
+                       "[goal: at most 1x aspell]"),
         BenchCompare::alternate(
-            runs, [&] { return wholePane(*doc, text); }, aspell),
+            runs, [&] { return firstUse(*doc, lists); }, aspell),
         QStringLiteral("aspell list"));
+    {
+        SavedLists saved;
+        eachMisspelt(text, [&text](qsizetype start, qsizetype length) {
+            spellingModule::addWord(text.sliced(start, length), false);
+        });
+        BenchCompare::printRow(
+            QStringLiteral("Check Spelling palette, whole pane, the word lists read at start-up "
+                           "[goal: at most 1x aspell]"),
+            BenchCompare::alternate(
+                runs, [&] { return wholePane(*doc); }, aspell),
+            QStringLiteral("aspell list"));
+    }
     const QList<double> ms = clicks(*doc, 200);
     std::printf("Check Spelling palette, Find Next to the next unknown word: p50 %.2f ms, "
                 "p95 %.2f ms, max %.2f ms over %lld clicks\n",
@@ -260,30 +328,38 @@ void memoryRow(const char* self, int words)
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && QByteArray(argv[1]) == "--list") {
+        QCoreApplication app(argc, argv);
+        return listMisspelt({QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), {}},
+                            QString::fromLocal8Bit(argv[4]));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // sed runs in a UTF-8 locale, as in a user's shell: matching multibyte
     // text without regard to case is part of what it costs there.
     qputenv("LC_ALL", "C.UTF-8");
     QApplication app(argc, argv);
+    // The status line counts as in the program's own start-up settings.
+    GlobalsModule::gInfoDisplay = true;
     Seams::Hooks hooks;
     hooks.message = [](QWidget*, const Seams::MessageSpec&) { return 0; };
     hooks.beep = [] {};
     Seams::ScopedHooks quiet(hooks);
 
+    QTemporaryDir dir;
+    const ListFiles lists = copyLists(dir);
     QElapsedTimer load;
     load.start();
-    spellingModule::initSpellingSystem(kMainList, kIndex, QString());
+    spellingModule::initSpellingSystem(lists.mainList, lists.index, QString());
     std::printf("word lists: %d words in %.1f ms\n", spellingModule::mainDict->Count(),
                 secondsSince(load) * 1000);
 
     if (argc == 3 && std::strcmp(argv[1], "--replace-peak") == 0)
         return replaceChild(std::atoi(argv[2]));
-    QTemporaryDir dir;
     const QList<int> sizes =
         argc > 1 ? QList<int>{std::max(1000, std::atoi(argv[1]))} : QList<int>{100000, 1000000};
     for (int words : sizes)
-        run(words, dir);
+        run(words, dir, lists);
     if (argc == 1)
         memoryRow(argv[0], 10000000);
     return 0;

@@ -25,28 +25,34 @@ namespace {
 
 // Chapters of prose with the codes writers put in them: bookmarks, links,
 // tabs and page breaks.
-QString chapterText(const QString& prose, int chapter)
+QString chapterText(QStringView prose, int chapter)
 {
-    QString text = prose;
-    text.replace(u'\n', u'\r');
     const QString codes = QStringLiteral("<bookmark Scene %1><tab><N>").arg(chapter);
-    for (qsizetype at = text.indexOf(u'\r', 2000); at >= 0 && at + 1 < text.size();
-         at = text.indexOf(u'\r', at + 2000))
-        text.insert(at + 1, codes);
+    QString text;
+    text.reserve(prose.size() + prose.size() / 50);
+    qsizetype from = 0;
+    for (qsizetype at = prose.indexOf(u'\n', 2000); at >= 0 && at + 1 < prose.size();
+         at = prose.indexOf(u'\n', at + 2000)) {
+        text.append(prose.sliced(from, at + 1 - from)).append(codes);
+        from = at + 1;
+    }
+    text.append(prose.sliced(from)).replace(u'\n', u'\r');
     return text + QStringLiteral("<link Chapter 1><bookmark>");
 }
 
 void addChapters(docWindow& doc, int words, int sections)
 {
     const QString prose = BenchText::generate(words);
-    const qsizetype step = prose.size() / sections;
     QStringList names;
     qsizetype at = 0;
     for (int n = 1; n <= sections; ++n) {
-        const qsizetype end = n == sections ? prose.size() : prose.indexOf(u'\n', at + step) + 1;
+        // Each section ends at the paragraph end after its share of the prose.
+        const qsizetype share = qMax(at, prose.size() / sections * n);
+        const qsizetype found = n == sections ? -1 : prose.indexOf(u'\n', share);
+        const qsizetype end = found < 0 ? prose.size() : found + 1;
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Chapter %1").arg(n);
-        section->text = chapterText(prose.mid(at, end - at), n);
+        section->text = chapterText(QStringView(prose).sliced(at, end - at), n);
         doc.theText.append(section);
         doc.topicsList->AddRow(section->name);
         names.append(section->name);

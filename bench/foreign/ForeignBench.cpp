@@ -1,8 +1,9 @@
 // Times the RTF reader and the Palm DOC import on generated prose of 100,000
 // and 1,000,000 words, alternately with the same files through other
 // programs' converters when they are installed ("abiword --to=txt",
-// "txt2pdbdoc -d"), and the RTF reader on stylesheets whose styles form one
-// long chain of bases, each style used in the text. The reading should grow
+// "txt2pdbdoc -d"); the Palm DOC import also as a whole process of ours that
+// reads the e-text and writes its text out, as txt2pdbdoc's does; and the RTF reader on stylesheets
+// whose styles form one long chain of bases, each style used in the text. The reading should grow
 // linearly with the size of the file.
 #include "BenchCompare.h"
 #include "BenchText.h"
@@ -192,7 +193,8 @@ void run(int words, QTemporaryDir& dir)
     const QByteArray pdb = palmDoc(plainText(prose));
     const QString pdbPath = dir.filePath(QStringLiteral("bench.pdb"));
     writeFile(pdbPath, pdb);
-    // The reader File > Import picks by the file's content.
+    // The reader File > Import picks by the file's content, in this process
+    // and as a whole process of ours that writes the text out.
     const auto docRow = BenchCompare::alternate(
         runs,
         [&] {
@@ -207,6 +209,22 @@ void run(int words, QTemporaryDir& dir)
         });
     BenchCompare::printRow(QStringLiteral("Palm DOC read, %1 (%2 bytes)").arg(size).arg(pdb.size()),
                            docRow, QStringLiteral("txt2pdbdoc -d"));
+    const QString ourText = dir.filePath(QStringLiteral("ours.txt"));
+    const auto docProcess = BenchCompare::alternate(
+        runs,
+        [&] {
+            return BenchCompare::timeProcess(QCoreApplication::applicationDirPath() +
+                                                 QStringLiteral("/bench_palmdoc_read"),
+                                             {pdbPath, ourText});
+        },
+        [&] {
+            return BenchCompare::timeProcess("txt2pdbdoc",
+                                             {"-d", pdbPath, dir.filePath("txt2pdbdoc.txt")});
+        });
+    BenchCompare::printRow(
+        QStringLiteral("Palm DOC read and written out, %1, whole process [goal: at most 1x]")
+            .arg(size),
+        docProcess, QStringLiteral("txt2pdbdoc -d"));
 }
 
 // Styles each based on the one before, every one used for a paragraph.

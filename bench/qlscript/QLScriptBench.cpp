@@ -1,12 +1,14 @@
 // Runs the same small algorithms (a counting loop, recursive calls, array
 // sorting with a recursive quicksort) in QLScript and in Lua 5.4 ("lua5.4"
-// from Debian) alternately and prints both times. The goal is within 3x of Lua.
+// from Debian) alternately and prints both times. Each side is a whole
+// process that reads its script file and prints the result, so start-up and
+// compiling count on both sides. The goal is within 1.5x of Lua.
 #include "BenchCompare.h"
 #include "qlscript/QLScript.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -111,55 +113,51 @@ end
 print(sorted and "True" or "False"))"},
 };
 
+// Prints to standard output and reports errors on standard error.
 class BenchEngine : public QLScript
 {
-public:
-    QString printed;
-
 protected:
-    void Print(const QString& text) override { printed += text; }
+    void Print(const QString& text) override
+    {
+        std::fputs(qPrintable(text), stdout);
+        std::fputc('\n', stdout);
+    }
     void CompilerError(int line, int number, const QString& message) override
     {
-        printed = QStringLiteral("compile error %1 in line %2: %3")
-                      .arg(number)
-                      .arg(line + 1)
-                      .arg(message);
+        failed = true;
+        std::fprintf(stderr, "compile error %d in line %d: %s\n", number, line + 1,
+                     qPrintable(message));
     }
     void RuntimeError(int line, const QLScriptError& error) override
     {
-        printed = QStringLiteral("%1 in line %2").arg(error.kind()).arg(line + 1);
+        failed = true;
+        std::fprintf(stderr, "%s in line %d\n", qPrintable(error.kind()), line + 1);
     }
+
+public:
+    bool failed = false;
 };
 
-// Seconds for the script in Lua, timed inside Lua so that start-up is left out.
-double runLua(const QString& folder, const Algorithm& algorithm, QString& printed)
+// The child process: runs the script file as a whole run of the engine.
+int runScriptFile(const QString& path)
 {
-    const QString path = folder + QStringLiteral("/bench.lua");
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return -1;
-    file.write("local t0 = os.clock()\n");
-    file.write(algorithm.lua);
-    file.write("\nio.stderr:write(string.format('%.6f', os.clock() - t0))\n");
-    file.close();
-    QProcess lua;
-    lua.start(QStringLiteral("lua5.4"), {path});
-    if (!lua.waitForFinished(600000))
-        return -1;
-    printed = QString::fromUtf8(lua.readAllStandardOutput()).trimmed();
-    return QString::fromUtf8(lua.readAllStandardError()).toDouble();
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    BenchEngine engine;
+    engine.Source = QString::fromUtf8(file.readAll());
+    engine.Run();
+    return engine.failed ? 1 : 0;
 }
 
-double runQLScript(const Algorithm& algorithm, QString& printed)
+QString writeScript(const QString& path, const char* source)
 {
-    BenchEngine engine;
-    engine.Source = QString::fromUtf8(algorithm.qlscript);
-    QElapsedTimer timer;
-    timer.start();
-    engine.Run();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    printed = engine.printed;
-    return seconds;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(source) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 } // namespace
@@ -167,16 +165,28 @@ double runQLScript(const Algorithm& algorithm, QString& printed)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--run")
+        return runScriptFile(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir folder;
+    const QString ourScript = writeScript(folder.filePath("bench.qsc"), "");
     for (const Algorithm& algorithm : algorithms) {
-        QString ours;
-        QString theirs;
+        writeScript(ourScript, algorithm.qlscript);
+        const QString luaScript = writeScript(folder.filePath("bench.lua"), algorithm.lua);
+        QByteArray ours;
+        QByteArray theirs;
         const auto pair = BenchCompare::alternate(
-            BenchCompare::runs(), [&] { return runQLScript(algorithm, ours); },
-            [&] { return runLua(folder.path(), algorithm, theirs); });
+            BenchCompare::runs(),
+            [&] {
+                return BenchCompare::timeSelf({QStringLiteral("--run"), ourScript}, {}, &ours);
+            },
+            [&] {
+                return BenchCompare::timeProcess(QStringLiteral("lua5.4"), {luaScript}, {},
+                                                 &theirs);
+            });
         BenchCompare::printRow(QString::fromUtf8(algorithm.name), pair, QStringLiteral("Lua 5.4"));
-        if (ours != theirs)
-            std::printf("  results differ: %s / %s\n", qPrintable(ours), qPrintable(theirs));
+        if (pair.theirsRan && ours != theirs)
+            std::printf("  results differ: %s / %s\n", ours.trimmed().constData(),
+                        theirs.trimmed().constData());
     }
     return 0;
 }

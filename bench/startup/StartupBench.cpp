@@ -1,12 +1,13 @@
 // Start-up and open of the whole program, measured on fresh processes in a
 // private home, each running the program's own entry routine under the
 // offscreen platform. A run counts as up once its first document window has
-// been drawn.
+// been drawn, and as settled once what it does after that is done too: every
+// pane laid out and the word lists read.
 //   bench_startup                 every row below
 //   bench_startup --long-lists N  the runs after the first read a preferences
 //                                 file with N more recent documents and N more
 //                                 glossary items than the first run wrote
-//   bench_startup --documents DIR writes the 100k- and 1M-word documents
+//   bench_startup --documents DIR writes the documents of the rows below
 //   bench_startup --run [FILE]    one run of the program, with FILE on its
 //                                 command line, that ends the moment its first
 //                                 document window is drawn: the command for a
@@ -22,11 +23,15 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "editing/spellingModule.h"
+#include "framework/EditField.h"
+#include "framework/PaneLayout.h"
 #include "lifecycle/fileModule.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
@@ -38,17 +43,23 @@
 
 namespace {
 
-constexpr double goalMs = 500;
-constexpr int wordsPerSection = 10000;
-
+// The goals, where a row has them: milliseconds until drawn and until
+// settled, and the most memory for each byte of the file.
 struct Sized
 {
     const char* label;
     int words;
+    int wordsPerSection;
     const char* file;
+    double drawnGoal;
+    double settledGoal;
+    double memoryGoal;
 };
-const Sized documents[] = {{"100k words", 100000, "bench-100k.qll"},
-                           {"1M words", 1000000, "bench-1M.qll"}};
+const Sized documents[] = {
+    {"100k words", 100000, 10000, "bench-100k.qll", 500, 0, 0},
+    {"1M words", 1000000, 10000, "bench-1M.qll", 500, 0, 0},
+    {"1M words in one section", 1000000, 1000000, "bench-1M-one.qll", 500, 1000, 0},
+    {"10M words", 10000000, 10000, "bench-10M.qll", 0, 0, 3}};
 
 // ---- the child: the program itself --------------------------------------
 
@@ -136,14 +147,51 @@ void quit()
     App()->_FileQuit_Action();
 }
 
-int runProgram(char* self, const QString& file, bool quitWhenDrawn)
+// Whether every pane is laid out.
+bool panesLaidOut()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* document = qobject_cast<docWindow*>(window);
+        const auto* layout =
+            document ? qobject_cast<PaneLayout*>(document->wpText->document()->documentLayout())
+                     : nullptr;
+        if (layout && !layout->isLaidOut())
+            return false;
+    }
+    return true;
+}
+
+// Looks every few milliseconds, between the program's own steps, until the
+// panes are laid out, then waits for the word lists to be read and put in
+// place: the program has settled. Then its peak memory, and the end.
+void reportWhenSettled()
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll] {
+        if (!panesLaidOut())
+            return;
+        poll->stop();
+        spellingModule::finishReading();
+        report("settled");
+        report(qPrintable(QStringLiteral("peak %1").arg(BenchCompare::peakBytes())));
+        quit();
+    });
+    poll->start(2);
+}
+
+enum class Ending { Quit, Exit, Settle };
+
+int runProgram(char* self, const QString& file, Ending ending)
 {
     qAddPreRoutine(watchFromTheStart);
-    watcher().onDrawn = [quitWhenDrawn] {
+    watcher().onDrawn = [ending] {
         report("shown");
-        if (quitWhenDrawn)
+        if (ending == Ending::Exit)
             std::_Exit(0);
-        quit();
+        if (ending == Ending::Settle)
+            reportWhenSettled();
+        else
+            quit();
     };
     QByteArray fileArgument = file.toLocal8Bit();
     char* argv[] = {self, fileArgument.data(), nullptr};
@@ -194,7 +242,7 @@ QString sectionText(const QStringList& paragraphs, qsizetype& next, int words)
     return text;
 }
 
-bool writeDocument(const QString& path, int words)
+bool writeDocument(const QString& path, int words, int wordsPerSection)
 {
     const QStringList paragraphs =
         BenchText::generate(words).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -217,8 +265,8 @@ bool writeDocument(const QString& path, int words)
 bool writeDocuments(const QString& folder)
 {
     for (const Sized& document : documents)
-        if (!writeDocument(folder + QLatin1Char('/') + QLatin1String(document.file),
-                           document.words))
+        if (!writeDocument(folder + QLatin1Char('/') + QLatin1String(document.file), document.words,
+                           document.wordsPerSection))
             return false;
     return true;
 }
@@ -264,12 +312,12 @@ public:
     }
 };
 
-void printSpread(const char* label, const QList<double>& ms, bool withGoal = false)
+void printSpread(const char* label, const QList<double>& ms, double goal = 0)
 {
     const BenchCompare::Spread s = BenchCompare::spread(ms);
-    std::printf("%-44s median %7.1f ms  (min %.1f, max %.1f)", label, s.median, s.min, s.max);
-    if (withGoal)
-        std::printf("  [goal <= %.0f ms: %s]", goalMs, s.median <= goalMs ? "met" : "missed");
+    std::printf("%-56s median %7.1f ms  (min %.1f, max %.1f)", label, s.median, s.min, s.max);
+    if (goal > 0)
+        std::printf("  [goal <= %.0f ms: %s]", goal, s.median <= goal ? "met" : "missed");
     std::printf("\n");
 }
 
@@ -314,23 +362,45 @@ bool timeStartup(const char* self, const Home& home, int runs, int longLists)
 }
 
 // The whole program with a document on its command line, the sizes taken in
-// turn so that a drift of the machine touches each alike.
+// turn so that a drift of the machine touches each alike: until its window is
+// drawn, until it has settled, and its peak memory beside the file's size.
 bool timeWholeProgram(const char* self, const Home& home, int runs)
 {
     QList<double> shown[std::size(documents)];
+    QList<double> settled[std::size(documents)];
+    qint64 peak[std::size(documents)] = {};
     for (int run = 0; run < runs; ++run) {
         for (size_t d = 0; d < std::size(documents); ++d) {
             const QList<double> times =
-                home.run(self, {"--child", home.filePath(QLatin1String(documents[d].file))});
-            if (times.size() != 3)
+                home.run(self, {"--child-settle", home.filePath(QLatin1String(documents[d].file))});
+            if (times.size() != 5)
                 return false;
             shown[d] << times[0];
+            settled[d] << times[1];
+            peak[d] = qMax(peak[d], qint64(times[2]));
         }
     }
-    for (size_t d = 0; d < std::size(documents); ++d)
-        printSpread(qPrintable(QStringLiteral("program with %1 until its window")
-                                   .arg(QLatin1String(documents[d].label))),
-                    shown[d], true);
+    for (size_t d = 0; d < std::size(documents); ++d) {
+        const Sized& document = documents[d];
+        const QString label = QLatin1String(document.label);
+        printSpread(qPrintable(QStringLiteral("program with %1 until its window").arg(label)),
+                    shown[d], document.drawnGoal);
+        printSpread(qPrintable(QStringLiteral("program with %1 until settled").arg(label)),
+                    settled[d], document.settledGoal);
+        const qint64 file = QFileInfo(home.filePath(QLatin1String(document.file))).size();
+        const QString goal =
+            document.memoryGoal > 0
+                ? QStringLiteral(" [goal: at most %1x the file]").arg(document.memoryGoal)
+                : QString();
+        std::printf("memory, program with %s%s: %s\n", qPrintable(label), qPrintable(goal),
+                    qPrintable(BenchCompare::peakRow(peak[d], file).replace("text", "file")));
+    }
+    // Ten times the words should take about ten times as long: the 10M row
+    // beside the 1M row of the same sections.
+    const auto median = [](const QList<double>& ms) { return BenchCompare::spread(ms).median; };
+    std::printf("10M words / 1M words until the window %.1fx, until settled %.1fx [goal: about "
+                "10x, linear]\n",
+                median(shown[3]) / median(shown[1]), median(settled[3]) / median(settled[1]));
     return true;
 }
 
@@ -374,9 +444,11 @@ int main(int argc, char** argv)
     };
     const QString argument = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (is(1, "--child"))
-        return runProgram(argv[0], argument, false);
+        return runProgram(argv[0], argument, Ending::Quit);
+    if (is(1, "--child-settle"))
+        return runProgram(argv[0], argument, Ending::Settle);
     if (is(1, "--run"))
-        return runProgram(argv[0], argument, true);
+        return runProgram(argv[0], argument, Ending::Exit);
     if (is(1, "--child-open") && argc > 3)
         return runOpens(argv[0], argument, std::atoi(argv[3]));
     if (is(1, "--documents") && argc > 2) {

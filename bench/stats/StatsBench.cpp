@@ -1,6 +1,8 @@
 // Full statistics of a large document beside wc counting the same text, run
-// alternately, and the running counts of one large section as typing
-// refreshes them.
+// alternately: once as the Statistics command gathers them from the
+// document's sections, once as a whole process of ours that reads the text
+// file as one section and prints its counts, as wc's process does; and the
+// running counts of one large section as typing refreshes them.
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
         file.write(whole.toUtf8());
     }
 
+    const QStringList wcArguments{QStringLiteral("-l"), QStringLiteral("-w"), QStringLiteral("-m"),
+                                  path};
     StatsGathering::Table table;
     const auto pair = BenchCompare::alternate(
         BenchCompare::runs(),
@@ -69,16 +73,26 @@ int main(int argc, char** argv)
             table = StatsGathering::gatherFull(doc, QString());
             return double(timer.nsecsElapsed()) / 1e9;
         },
-        [&] {
-            return BenchCompare::timeProcess(
-                QStringLiteral("wc"),
-                {QStringLiteral("-l"), QStringLiteral("-w"), QStringLiteral("-m"), path});
-        });
+        [&] { return BenchCompare::timeProcess(QStringLiteral("wc"), wcArguments); });
     const StatsClass& total = *table.last();
     BenchCompare::printRow(QStringLiteral("full statistics, %1 words in %2 sections")
                                .arg(total.words)
                                .arg(doc.size() - 1),
                            pair, QStringLiteral("wc -l -w -m"));
+
+    QByteArray counted;
+    const auto process = BenchCompare::alternate(
+        BenchCompare::runs(),
+        [&] {
+            return BenchCompare::timeProcess(QCoreApplication::applicationDirPath() +
+                                                 QStringLiteral("/bench_stats_count"),
+                                             {path}, {}, &counted);
+        },
+        [&] { return BenchCompare::timeProcess(QStringLiteral("wc"), wcArguments); });
+    BenchCompare::printRow(QStringLiteral("the text file counted, "
+                                          "whole process (%1) [goal: at most 0.5x wc]")
+                               .arg(QString::fromUtf8(counted.trimmed())),
+                           process, QStringLiteral("wc -l -w -m"));
 
     // The running counts of a 100,000-word section, as one refresh while typing.
     const QString large = BenchText::generate(100000).replace(u'\n', u'\r');

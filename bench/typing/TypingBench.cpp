@@ -3,12 +3,7 @@
 // window painted, as median and 95th percentile against one frame (16 ms).
 // The keys come in bursts with pauses, so the undo snapshot and the idle
 // recount of the status line happen as they do for a writer.
-#include "BenchText.h"
-#include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
-#include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "document/dragClass.h"
+#include "BenchWindow.h"
 #include "framework/EditField.h"
 #include "framework/PaneLayout.h"
 #include "framework/Seams.h"
@@ -82,21 +77,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QList<int> sizes =
         argc > 1 ? QList<int>{std::max(1, atoi(argv[1]))} : QList<int>{100000, 1000000};
-    GlobalsModule::gDefaultSectionName = QStringLiteral("Untitled");
-    GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
-    GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Serif");
-    GlobalsModule::gDefaultSize = 12;
-    GlobalsModule::gInfoDisplay = true;
     qint64 clock = 1000;
-    Seams::hooks().ticks = [&clock] { return clock; };
+    BenchWindow::setUp(clock);
 
     for (int words : sizes) {
         docWindow doc;
-        auto section = std::make_shared<TextClass>();
-        section->name = QStringLiteral("Chapter");
-        section->text = BenchText::generate(words).replace(u'\n', u'\r');
-        doc.theText.append(section);
-        doc.topicsList->AddRow(section->name);
+        const auto section = BenchWindow::addSection(doc, QStringLiteral("Chapter"), words);
         doc.resize(900, 700);
         doc.show();
         app.processEvents();

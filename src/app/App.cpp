@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GlobalsModule.h"
+#include "app/HandOverQueue.h"
 #include "app/Menu.h"
 #include "app/ProgressWindowSink.h"
 #include "app/Resources.h"
@@ -10,6 +11,7 @@
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
+#include "lifecycle/fileModule.h"
 #include "stats/StatsDialog.h"
 
 #include <QClipboard>
@@ -41,6 +43,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     m_pendingQuit->setSingleShot(true);
     m_pendingQuit->setInterval(50);
     connect(m_pendingQuit, &QTimer::timeout, this, &App::_FileQuit_Action);
+    m_handOvers = new HandOverQueue([this](const QString& path) { openFile(path); },
+                                    [] { return fileModule::busy; }, this);
     // The speech items show the engine's answer once it has been asked.
     connect(&SpeechEngine::instance(), &SpeechEngine::availabilityKnown, this,
             [] { Menu()->EnableMenuItems(); });
@@ -164,7 +168,7 @@ void App::Event_OpenDocument(const QString& path)
     if (!m_startupBegun || splash)
         gOpenLater.append(path);
     else
-        openFile(path);
+        m_handOvers->add({path});
 }
 
 void App::Event_Close()

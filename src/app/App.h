@@ -10,6 +10,7 @@
 #include <memory>
 
 class docWindow;
+class HandOverQueue;
 class QTimer;
 class QWidget;
 
@@ -92,6 +93,7 @@ public:
     QString noDefaultTemplate();
     bool statsWindowIsOpen();
     docWindow* returnFrontDoc();
+    QString frontDocumentFolder();
     void openLockedFile(const QString& path);
     void runScript(const QString& name, const QString& scriptText);
     void showScriptPalette();
@@ -140,6 +142,8 @@ private:
     QSet<QString> m_faultsLogged;
     // Asks again for a quit that came while work was under way.
     QTimer* m_pendingQuit = nullptr;
+    // Files handed over once the start-up is through, opened one at a time.
+    HandOverQueue* m_handOvers = nullptr;
 };
 
 // The one application object. The accessor shares the class's name, so code

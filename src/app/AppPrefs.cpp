@@ -5,12 +5,14 @@
 #include "document/MarginClass.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/NumberFunctions.h"
+#include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "prefs/UpdateSettings.h"
 #include "printing/PrintGlobals.h"
 #include "qlscript/QLScript.h"
 #include "scripteditor/scriptModule.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
@@ -482,5 +484,19 @@ void App::savePrefs()
     pSetDirective(QStringLiteral("scriptmemorylimit"),
                   QString::number(QLScript::memoryLimit / megabyte));
     pSetDirective(QStringLiteral("colorlist"), colorListValue());
-    pSaveThePreferencesFile(prefFilename);
+    // The start-up names the file; before it nothing is written.
+    if (prefFilename.isEmpty())
+        return;
+    QString reason;
+    // Said once while the saves keep failing: the preferences are written
+    // at every opened document and at quit.
+    static bool failing = false;
+    const bool failed = !pSaveThePreferencesFile(prefFilename, &reason);
+    if (failed && !failing)
+        Seams::MsgBox(QStringLiteral("Error: Couldn't save the preferences “%1”: %2. Settings "
+                                     "changed now last until you quit.")
+                          .arg(QDir::toNativeSeparators(preferencesFolder() + QLatin1Char('/') +
+                                                        prefFilename),
+                               reason));
+    failing = failed;
 }

@@ -2,6 +2,7 @@
 
 #include "app/FirstDrawWatcher.h"
 #include "app/GlobalsModule.h"
+#include "app/HandOverQueue.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/installModule.h"
@@ -145,9 +146,8 @@ void App::resolveDefaultTemplate()
 void App::openFirstDocuments()
 {
     if (gOpenLater.size() - 1 > 0) {
-        // A document handed over meanwhile joins the end of the list.
-        for (int i = 1; i < gOpenLater.size(); ++i)
-            openFile(gOpenLater[i]);
+        // Documents handed over while these open wait their turn behind them.
+        m_handOvers->add(gOpenLater.mid(1));
         return;
     }
     const int remembered = int(gRememberPath.size()) - 1;

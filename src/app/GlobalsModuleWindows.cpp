@@ -31,7 +31,7 @@ void addWindowMenu(QWidget* window)
     auto entry = std::make_shared<windowItemClass>();
     gWindowMenuItems.append(entry);
     entry->theWindowMenuItem = newwindowMenuItem();
-    entry->theWindowMenuItem->setText(window->windowTitle().remove(QStringLiteral("[*]")));
+    entry->theWindowMenuItem->setCaption(window->windowTitle().remove(QStringLiteral("[*]")));
     entry->theWindowRef = window;
 }
 

@@ -95,6 +95,10 @@ ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
     connectLaterLaunches(m_channel, application);
 
     m_menuWindow = std::make_unique<AppWindow>(Menu());
+    m_menuWindow->setMessage(QStringLiteral("No document is open.\n"
+                                            "Choose File > New to start one, File > Open to "
+                                            "open one,\nor File > Open Recent for one you "
+                                            "worked on lately."));
     m_menuWindow->setAutomatic(true);
     // Closing the last window the program shows is a Quit.
     QObject::connect(m_menuWindow.get(), &AppWindow::quitRequested, &application,

@@ -1,6 +1,7 @@
 #include "app/gorvLibrary.h"
 
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 #include "framework/TextFunctions.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -71,9 +71,11 @@ bool writeText(const QString& path, const QString& text, const QString& encoding
     Q_UNUSED(unixLineEnds) // the platform line end is the line feed either way
     lastError = 0;
     lastErrorMessage.clear();
-    const auto fail = [] {
+    lastErrorReason.clear();
+    const auto fail = [](const QString& reason = QString()) {
         lastError = -1;
         lastErrorMessage = QStringLiteral("Unknown Exception. File not saved.");
+        lastErrorReason = reason;
         return false;
     };
     if (path.isEmpty())
@@ -88,9 +90,9 @@ bool writeText(const QString& path, const QString& text, const QString& encoding
             return fail();
         bytes = encoder.encode(lines);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail();
+    const QString reason = FileWriting::replaceFile(path, bytes);
+    if (!reason.isEmpty())
+        return fail(reason);
     return true;
 }
 

@@ -18,6 +18,8 @@ namespace gorvLibrary {
 // Result of the last writeText: 0 when it went through, -1 when it failed.
 inline int lastError = 0;
 inline QString lastErrorMessage;
+// The system's reason for the last failed writeText, when it gave one.
+inline QString lastErrorReason;
 // Installed font names; built on the first fontAvailable.
 inline std::shared_ptr<CIDictionary<bool>> fontTable;
 

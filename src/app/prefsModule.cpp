@@ -1,10 +1,10 @@
 #include "app/prefsModule.h"
 
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace prefsModule {
@@ -78,7 +78,7 @@ bool pLoadThePreferencesFile(const QString& fileName)
     return true;
 }
 
-bool pSaveThePreferencesFile(const QString& fileName)
+bool pSaveThePreferencesFile(const QString& fileName, QString* reason)
 {
     QDir().mkpath(preferencesFolder());
     QString out;
@@ -92,8 +92,10 @@ bool pSaveThePreferencesFile(const QString& fileName)
         out += QLatin1Char('\n');
     }
     const QByteArray bytes = out.toUtf8();
-    QSaveFile file(preferencesPath(fileName));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const QString failure = FileWriting::replaceFile(preferencesPath(fileName), bytes);
+    if (reason)
+        *reason = failure;
+    return failure.isEmpty();
 }
 
 QString pGetDirective(const QString& key, int position)

@@ -19,7 +19,8 @@ inline QList<std::shared_ptr<directiveClass>> gPrefString{nullptr};
 QString preferencesFolder();
 
 bool pLoadThePreferencesFile(const QString& fileName);
-bool pSaveThePreferencesFile(const QString& fileName);
+// False when the file could not be replaced, with the system's reason.
+bool pSaveThePreferencesFile(const QString& fileName, QString* reason = nullptr);
 
 QString pGetDirective(const QString& key, int position = 1);
 // Every value of the key in store order, found in one pass.

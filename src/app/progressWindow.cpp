@@ -1,5 +1,6 @@
 #include "app/progressWindow.h"
 
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 
 #include <QCloseEvent>
@@ -9,55 +10,62 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
-const int shortHeight = 130;
-const int tallHeight = 304;
-const int windowWidth = 299;
-
 QPointer<class progressWindow> theProgressWindow;
 
-QLabel* makeLabel(QWidget* parent, int top)
+// A line of the window as wide as the window, whatever text it is given.
+QLabel* makeLabel(QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("Untitled"), parent);
-    label->setGeometry(20, top, 260, 20);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return label;
 }
 
 } // namespace
 
+// Application modal, so neither minimised nor maximised: a minimised one
+// would leave the program blocked behind nothing to see.
 progressWindow::progressWindow()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowMinimizeButtonHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Progress..."));
-    setFixedSize(windowWidth, tallHeight);
     CreateControls();
 }
 
+// From the top: the label line, the bar, the status line, Cancel at the
+// right, and the information list, shown only in the tall shape.
 void progressWindow::CreateControls()
 {
-    Status = makeLabel(this, 75);
-    myLabel = makeLabel(this, 14);
+    Status = makeLabel(this);
+    myLabel = makeLabel(this);
     ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(20, 51, 260, 24);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ListBox1 = new QListWidget(this);
-    ListBox1->setGeometry(20, 152, 260, 132);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont listFont = ListBox1->font();
     listFont.setPointSize(12);
     ListBox1->setFont(listFont);
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
-    PushButton1->setGeometry(211, 95, 69, 20);
+    ListBox1->setFixedHeight(8 * ListBox1->fontMetrics().lineSpacing());
+    PushButton1 = new QPushButton(QStringLiteral("&Cancel"), this);
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &progressWindow::PushButton1_Action);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(myLabel);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(Status);
+    layout->addWidget(PushButton1, 0, Qt::AlignRight);
+    layout->addWidget(ListBox1);
+    ProgressBar1->setMinimumWidth(DialogLayout::charactersWide(ProgressBar1, 44));
 }
 
 void progressWindow::PushButton1_Action()
@@ -149,7 +157,8 @@ void progressWindow::resetMax(int maximum)
 
 void progressWindow::showInfo(bool show)
 {
-    setFixedSize(windowWidth, show ? tallHeight : shortHeight);
+    ListBox1->setVisible(show);
+    layout()->activate();
 }
 
 class progressWindow* progressWindow()

@@ -1,6 +1,7 @@
 #include "dialogs/ConfirmDialog.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 
 #include <QLabel>
@@ -51,34 +52,31 @@ ConfirmDialog::ConfirmDialog(QWidget* owner) : QDialog(owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Confirm"));
-    setFixedSize(360, 150);
 
     Canvas1 = new CautionIcon(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setGeometry(20, 20, 50, 50);
+    Canvas1->setFixedSize(50, 50);
 
     question = new QLabel(this);
     question->setObjectName(QStringLiteral("question"));
-    question->setGeometry(82, 20, 253, 70);
-    question->setWordWrap(true);
-    question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     question->setTextFormat(Qt::PlainText);
 
     // Only Return and Escape answer from the keyboard: the buttons take no
-    // focus, so no other key can press one.
+    // focus and have no Alt keys, so no other key can press one.
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(175, 110, 72, 20);
     cancelButton->setFocusPolicy(Qt::NoFocus);
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(268, 110, 72, 20);
     okButton->setFocusPolicy(Qt::NoFocus);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] { okButton_Action(); });
+
+    DialogLayout::alertLayout(this, Canvas1, question,
+                              DialogLayout::buttonRow(this, okButton, cancelButton));
 }
 
 void ConfirmDialog::okButton_Action()

@@ -5,6 +5,7 @@
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "editing/FindDialog.h"
+#include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
@@ -12,7 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,13 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
     resize(500, 300);
-    setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
     wpText = new EditField(this);
@@ -42,11 +43,23 @@ EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
 
     StaticText1 = new QLabel(QStringLiteral("View Only"), this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    StaticText1->setFont(DialogLayout::smallFont());
 
     // The view's commands (Find, Find Again, Close) live in the menus.
     if (MenuBar* bar = MenuBar::current())
         m_menuBar = bar->createMenuBar(this);
+
+    // The text fills the window above a strip that says it cannot be edited.
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->addWidget(Canvas1);
+    strip->addWidget(StaticText1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(wpText, 1);
+    layout->addLayout(strip);
 
     firstOpen = true;
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
@@ -164,17 +177,6 @@ void EditWindow::closeEvent(QCloseEvent* event)
     if (n > 0 && !isShowing(w, w->theText[n].get()))
         w->topicsList->setCellItalic(n - 1, false);
     QWidget::closeEvent(event);
-}
-
-void EditWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int top = menuBarHeight();
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, width(), top);
-    wpText->setGeometry(-1, top - 1, width() + 2, height() - top - 13);
-    Canvas1->setGeometry(0, height() - 16, 16, 16);
-    StaticText1->setGeometry(22, height() - 14, 100, 13);
 }
 
 int EditWindow::menuBarHeight() const

@@ -1,6 +1,7 @@
 #include "dialogs/FontSizeDialog.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 FontSizeDialog* FontSizeDialog::instance()
 {
@@ -23,34 +25,37 @@ FontSizeDialog::FontSizeDialog()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Font Size"));
-    setFixedSize(200, 120);
 
-    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1 = new QPushButton(QStringLiteral("&OK"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(114, 84, 72, 20);
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 
-    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton2 = new QPushButton(QStringLiteral("&Cancel"), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(17, 84, 72, 20);
     PushButton2->setAutoDefault(false);
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 
     auto* group = new QGroupBox(QStringLiteral("Size:"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setGeometry(17, 13, 169, 59);
     QFont bold = group->font();
     bold.setBold(true);
     group->setFont(bold);
 
-    EditField1 = new QLineEdit(this);
+    EditField1 = new QLineEdit(group);
     EditField1->setObjectName(QStringLiteral("EditField1"));
-    EditField1->setGeometry(28, 40, 145, 22);
+    EditField1->setFont(DialogLayout::plain(font()));
+    EditField1->setMinimumWidth(DialogLayout::charactersWide(EditField1, 24));
     // Nothing can be pasted or dropped into the field.
     EditField1->setContextMenuPolicy(Qt::NoContextMenu);
     EditField1->setAcceptDrops(false);
     EditField1->installEventFilter(this);
+    (new QVBoxLayout(group))->addWidget(EditField1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(group);
+    layout->addWidget(DialogLayout::buttonRow(this, PushButton1, PushButton2));
 
     Event_Open();
 }

@@ -5,10 +5,21 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
+namespace {
+
+// The text stands this far inside the strip's edges.
+constexpr int kInset = 5;
+
+} // namespace
+
 HotHelpStrip::HotHelpStrip(const QFont& font, QWidget* parent) : QWidget(parent)
 {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
 }
 
 void HotHelpStrip::setHelpText(const QString& text)
@@ -16,6 +27,7 @@ void HotHelpStrip::setHelpText(const QString& text)
     if (helpText == text)
         return;
     helpText = text;
+    learn(text);
     update();
 }
 
@@ -23,6 +35,34 @@ void HotHelpStrip::attach(QWidget* control, const QString& sentence)
 {
     m_sentences.insert(control, sentence);
     control->installEventFilter(this);
+    learn(sentence);
+}
+
+void HotHelpStrip::learn(const QString& sentence)
+{
+    const QRect wrapped = fontMetrics().boundingRect(
+        QRect(0, 0, minimumWidth() - 2 * kInset, QWIDGETSIZE_MAX), Qt::TextWordWrap, sentence);
+    if (wrapped.height() <= m_textHeight)
+        return;
+    m_textHeight = wrapped.height();
+    updateGeometry();
+}
+
+QSize HotHelpStrip::minimumSizeHint() const
+{
+    // Two lines at the least, so a strip shown empty keeps its place.
+    const int lines = std::max(m_textHeight, 2 * fontMetrics().lineSpacing());
+    return QSize(minimumWidth(), lines + 2 * kInset);
+}
+
+QSize HotHelpStrip::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+QRect HotHelpStrip::textArea() const
+{
+    return rect().adjusted(kInset, kInset, -kInset, -kInset);
 }
 
 bool HotHelpStrip::eventFilter(QObject* watched, QEvent* event)
@@ -60,9 +100,5 @@ void HotHelpStrip::paintEvent(QPaintEvent*)
     if (helpText.isEmpty())
         return;
     painter.setPen(Qt::black);
-    const QFontMetrics metrics(font());
-    // First baseline at y 16, lower for a font too tall to fit above it,
-    // wrapped 5 pixels inside each side.
-    const QRect area(5, std::max(16 - metrics.ascent(), 0), width() - 10, height());
-    painter.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpText);
+    painter.drawText(textArea(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpText);
 }

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -51,7 +52,10 @@ InfoPalette::InfoPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHi
     setFixedSize(150, 300);
     infoCanvas = new PaletteCanvas([this](QPainter& p) { infoCanvas_Paint(p); }, this);
     infoCanvas->setObjectName(QStringLiteral("infoCanvas"));
-    infoCanvas->setGeometry(0, 0, 150, 300);
+    // The canvas fills the palette, whose size follows what it draws.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(infoCanvas);
 }
 
 QFont InfoPalette::paletteFont() const
@@ -65,7 +69,6 @@ void InfoPalette::drawIt()
 {
     if (!s.isEmpty()) {
         setFixedSize(kWidth, heightFor(s));
-        infoCanvas->setGeometry(0, 0, width(), height());
     }
     infoCanvas->update();
 }

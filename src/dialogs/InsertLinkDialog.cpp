@@ -1,14 +1,16 @@
 #include "dialogs/InsertLinkDialog.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/DialogLayout.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 InsertLinkDialog* InsertLinkDialog::instance()
 {
@@ -22,8 +24,7 @@ InsertLinkDialog::InsertLinkDialog()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Insert Section or Link Tag"));
-    setFixedSize(215, 186);
-    QFont small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    QFont small = DialogLayout::smallFont();
     QFont bold = font();
     bold.setBold(true);
     QFont smallBold = small;
@@ -31,43 +32,49 @@ InsertLinkDialog::InsertLinkDialog()
 
     auto* group = new QGroupBox(QStringLiteral("Select a Section:"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setGeometry(13, 16, 188, 115);
     group->setFont(bold);
 
-    listPopup = new QComboBox(this);
+    listPopup = new QComboBox(group);
     listPopup->setObjectName(QStringLiteral("listPopup"));
-    listPopup->setGeometry(28, 44, 150, 22);
-    listPopup->setFont(font());
+    listPopup->setFont(DialogLayout::plain(font()));
+    listPopup->setMinimumWidth(DialogLayout::charactersWide(listPopup, 24));
     connect(listPopup->model(), &QAbstractItemModel::rowsInserted, this, [this] { updateOK(); });
     connect(listPopup->model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateOK(); });
 
-    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1 = new QPushButton(QStringLiteral("&OK"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(129, 146, 72, 20);
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 
-    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton2 = new QPushButton(QStringLiteral("&Cancel"), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(16, 146, 72, 20);
     PushButton2->setAutoDefault(false);
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 
-    insertRadio = new QRadioButton(QStringLiteral("Insert tag"), this);
+    insertRadio = new QRadioButton(QStringLiteral("Insert tag"), group);
     insertRadio->setObjectName(QStringLiteral("insertRadio"));
-    insertRadio->setGeometry(98, 75, 80, 20);
     insertRadio->setFont(small);
-    linkRadio = new QRadioButton(QStringLiteral("Link tag"), this);
+    linkRadio = new QRadioButton(QStringLiteral("Link tag"), group);
     linkRadio->setObjectName(QStringLiteral("linkRadio"));
-    linkRadio->setGeometry(98, 101, 80, 20);
     linkRadio->setFont(small);
 
-    auto* label = new QLabel(QStringLiteral("Insert:"), this);
+    auto* label = new QLabel(QStringLiteral("Insert:"), group);
     label->setObjectName(QStringLiteral("StaticText1"));
-    label->setGeometry(28, 89, 60, 13);
     label->setFont(smallBold);
 
-    group->lower();
+    // The label stands left of the two radio buttons it names.
+    auto* inGroup = new QGridLayout(group);
+    inGroup->addWidget(listPopup, 0, 0, 1, 2);
+    inGroup->addWidget(label, 1, 0, 2, 1);
+    inGroup->addWidget(insertRadio, 1, 1);
+    inGroup->addWidget(linkRadio, 2, 1);
+    inGroup->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(group);
+    layout->addWidget(DialogLayout::buttonRow(this, PushButton1, PushButton2));
+
     updateOK();
 }
 

@@ -1,27 +1,42 @@
 #include "dialogs/ListDialogLayout.h"
 
-#include <QWidget>
+#include "framework/DialogLayout.h"
 
-void ListDialogLayout::capture(QWidget* dialog)
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+
+namespace ListDialogLayout {
+
+void build(QDialog* dialog, QWidget* list, QBoxLayout* buttons, QWidget* helpStrip)
 {
-    m_design.clear();
-    for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        m_design.insert(control, control->geometry());
+    const int rowHeight = list->fontMetrics().lineSpacing();
+    list->setMinimumSize(DialogLayout::charactersWide(list, 24), 8 * rowHeight);
+
+    // The frame around the help strip has no caption of its own.
+    auto* nullGroup = new QGroupBox(dialog);
+    nullGroup->setObjectName(QStringLiteral("nullGroup"));
+    helpStrip->setParent(nullGroup);
+    auto* framed = new QVBoxLayout(nullGroup);
+    framed->setContentsMargins(0, 0, 0, 0);
+    framed->addWidget(helpStrip);
+
+    buttons->addStretch();
+    auto* layout = new QGridLayout(dialog);
+    layout->addWidget(list, 0, 0);
+    layout->addLayout(buttons, 0, 1);
+    layout->addWidget(nullGroup, 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(0, 1);
 }
 
-void ListDialogLayout::apply(const QWidget* dialog, QWidget* list, QSize designed,
-                             int stripTop) const
+QBoxLayout* pair(QWidget* left, QWidget* right)
 {
-    const int dx = dialog->width() - designed.width();
-    const int dy = dialog->height() - designed.height();
-    for (auto it = m_design.cbegin(); it != m_design.cend(); ++it) {
-        QRect place = it.value();
-        if (it.key() == list)
-            place.adjust(0, 0, dx, dy);
-        else if (place.top() >= stripTop)
-            place = QRect(place.left(), place.top() + dy, place.width() + dx, place.height());
-        else
-            place.translate(dx, 0);
-        it.key()->setGeometry(place);
-    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addWidget(right);
+    return row;
 }
+
+} // namespace ListDialogLayout

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QHash>
-#include <QRect>
-#include <QSize>
-
+class QBoxLayout;
+class QDialog;
 class QWidget;
 
-// Resizing of the section-list dialogs: the list grows with the window, the
-// buttons keep to its right edge and the help strip to its bottom.
-class ListDialogLayout
-{
-public:
-    // Remembers every direct child's place at the designed size.
-    void capture(QWidget* dialog);
-    // Places the children for the dialog's current size; controls whose top
-    // lies at stripTop or below belong to the bottom strip.
-    void apply(const QWidget* dialog, QWidget* list, QSize designed, int stripTop) const;
+// The layout the section-list dialogs share: the list at the left grows with
+// the window, the column of buttons stands at its right, and the help strip,
+// framed, runs along the bottom and grows in width.
+namespace ListDialogLayout {
 
-private:
-    QHash<QWidget*, QRect> m_design;
-};
+void build(QDialog* dialog, QWidget* list, QBoxLayout* buttons, QWidget* helpStrip);
+
+// A row of buttons in the column, sharing its width.
+QBoxLayout* pair(QWidget* left, QWidget* right);
+
+} // namespace ListDialogLayout

@@ -2,34 +2,28 @@
 
 #include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
+#include "dialogs/ListDialogLayout.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
-#include <QFontDatabase>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-QFont smallSystemFont()
-{
-    return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                    int width)
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(left, top, width, 20);
     b->setAutoDefault(false);
     return b;
 }
@@ -49,13 +43,9 @@ MoveSectionsDialog::MoveSectionsDialog()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Rearrange Sections"));
-    resize(425, 260);
-    setMinimumSize(350, 250);
-    setMaximumSize(32000, 32000);
 
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(13, 18, 211, 179);
     ListBox1->setColumnCount(1);
     ListBox1->setHeaderLabels({QStringLiteral("Section Name")});
     ListBox1->header()->setSectionsClickable(false); // a heading click never sorts
@@ -68,29 +58,34 @@ MoveSectionsDialog::MoveSectionsDialog()
     connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { ListBox1_Change(); });
     connect(ListBox1->model(), &QAbstractItemModel::rowsInserted, this, [this] { recolor(); });
 
-    UpButton = button(this, "UpButton", QStringLiteral("Move Up"), 244, 18, 161);
-    DownButton = button(this, "DownButton", QStringLiteral("Move Down"), 244, 47, 161);
+    UpButton = button(this, "UpButton", QStringLiteral("Move &Up"));
+    DownButton = button(this, "DownButton", QStringLiteral("Move &Down"));
     auto* moveTo = new QLabel(QStringLiteral("Move To:"), this);
     moveTo->setObjectName(QStringLiteral("StaticText1"));
-    moveTo->setGeometry(244, 79, 161, 13);
     moveTo->setAlignment(Qt::AlignCenter);
-    moveTo->setFont(smallSystemFont());
-    topButton = button(this, "topButton", QStringLiteral("Top"), 244, 99, 72);
-    botButton = button(this, "botButton", QStringLiteral("Bottom"), 333, 98, 72);
+    moveTo->setFont(DialogLayout::smallFont());
+    topButton = button(this, "topButton", QStringLiteral("&Top"));
+    botButton = button(this, "botButton", QStringLiteral("&Bottom"));
     auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
-    separator->setGeometry(244, 127, 161, 4);
-    sortButton = button(this, "sortButton", QStringLiteral("Sort"), 242, 140, 72);
-    revertButton = button(this, "revertButton", QStringLiteral("Revert"), 333, 139, 72);
-    OKButton = button(this, "OKButton", QStringLiteral("Done"), 244, 175, 161);
+    separator->setFrameShadow(QFrame::Sunken);
+    sortButton = button(this, "sortButton", QStringLiteral("&Sort"));
+    revertButton = button(this, "revertButton", QStringLiteral("&Revert"));
+    OKButton = button(this, "OKButton", QStringLiteral("Do&ne"));
     OKButton->setDefault(true);
-
-    auto* nullGroup = new QGroupBox(this);
-    nullGroup->setObjectName(QStringLiteral("nullGroup"));
-    nullGroup->setGeometry(11, 209, 394, 38);
-    hotHelp = new HotHelpStrip(smallSystemFont(), this);
+    hotHelp = new HotHelpStrip(DialogLayout::smallFont(), this);
     hotHelp->setObjectName(QStringLiteral("hotHelp"));
-    hotHelp->setGeometry(15, 210, 385, 37);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(UpButton);
+    column->addWidget(DownButton);
+    column->addWidget(moveTo);
+    column->addLayout(ListDialogLayout::pair(topButton, botButton));
+    column->addWidget(separator);
+    column->addLayout(ListDialogLayout::pair(sortButton, revertButton));
+    column->addWidget(OKButton);
+    ListDialogLayout::build(this, ListBox1, column, hotHelp);
 
     connect(UpButton, &QPushButton::clicked, this, [this] { doMoveUp(); });
     connect(DownButton, &QPushButton::clicked, this, [this] { doMoveDown(); });
@@ -100,7 +95,7 @@ MoveSectionsDialog::MoveSectionsDialog()
     connect(revertButton, &QPushButton::clicked, this, [this] { revertButton_Action(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
 
-    hotHelp->attach(ListBox1, QStringLiteral("List of Sections. Hold down Shift or Command to "
+    hotHelp->attach(ListBox1, QStringLiteral("List of Sections. Hold down Shift or Ctrl to "
                                              "select more than one Section at a time."));
     hotHelp->attach(UpButton, QStringLiteral("Moves the selected Sections up one row."));
     hotHelp->attach(DownButton, QStringLiteral("Moves the selected Sections down one row."));
@@ -108,20 +103,13 @@ MoveSectionsDialog::MoveSectionsDialog()
     hotHelp->attach(botButton,
                     QStringLiteral("Moves selected Sections to the bottom of the List."));
     hotHelp->attach(sortButton, QStringLiteral("Sorts the Sections alphabetically. "
-                                               "Option-click for reverse sort."));
+                                               "Alt-click for reverse sort."));
     hotHelp->attach(revertButton, QStringLiteral("Reverts back to the original order."));
     hotHelp->attach(OKButton, QStringLiteral("Rearranges the Sections as you\u2019ve indicated. "
                                              "Leave them in the original order to do nothing."));
     hotHelp->attach(hotHelp, QStringLiteral("Point at buttons to learn what they do."));
 
-    m_layout.capture(this);
     ListBox1_Change();
-}
-
-void MoveSectionsDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    m_layout.apply(this, ListBox1, QSize(425, 260), 209);
 }
 
 void MoveSectionsDialog::AddRow(const QString& name)

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "dialogs/ListDialogLayout.h"
 #include "framework/CIDictionary.h"
 
 #include <QColor>
 #include <QDialog>
-#include <QHash>
-#include <QRect>
 #include <QStringList>
 
 #include <optional>
@@ -50,7 +47,6 @@ public:
     void OKButton_Action();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,5 +69,4 @@ private:
     QStringList theList;
     QStringList selectionList{QString()}; // 1-based
     std::optional<CIDictionary<QColor>> bgColorList;
-    ListDialogLayout m_layout;
 };

@@ -2,8 +2,8 @@
 
 #include "app/GlobalsModule.h"
 #include "dialogs/DialogNames.h"
+#include "dialogs/NameDialogForm.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,29 +20,10 @@ NameBookmarkDialog::NameBookmarkDialog()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Name Bookmark"));
-    setFixedSize(300, 100);
-
-    auto* prompt = new QLabel(QStringLiteral("Bookmark name:"), this);
-    prompt->setObjectName(QStringLiteral("Label"));
-    prompt->setGeometry(18, 11, 264, 21);
-    Label.append(prompt);
-
-    NameEdit = new QLineEdit(this);
-    NameEdit->setObjectName(QStringLiteral("NameEdit"));
-    NameEdit->setGeometry(16, 33, 264, 22);
-    connect(NameEdit, &QLineEdit::textChanged, this, [this] { NameEdit_TextChange(); });
-
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setGeometry(115, 67, 72, 20);
-    ButtonCancel->setAutoDefault(false);
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Action(); });
-
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setGeometry(208, 67, 72, 20);
-    ButtonOK->setDefault(true);
-    connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Action(); });
+    NameDialogForm::build(this, QStringLiteral("Bookmark name:"),
+                          {[this] { NameEdit_TextChange(); }, [this] { ButtonOK_Action(); },
+                           [this] { ButtonCancel_Action(); }},
+                          {Label, NameEdit, ButtonCancel, ButtonOK});
 }
 
 void NameBookmarkDialog::NameEdit_TextChange()

@@ -2,9 +2,9 @@
 
 #include "app/GlobalsModule.h"
 #include "dialogs/DialogNames.h"
+#include "dialogs/NameDialogForm.h"
 #include "framework/MenuBar.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,29 +21,11 @@ NameSectionDialog::NameSectionDialog()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Add Section"));
-    setFixedSize(300, 100);
 
-    auto* prompt = new QLabel(QStringLiteral("New section name:"), this);
-    prompt->setObjectName(QStringLiteral("Label"));
-    prompt->setGeometry(18, 10, 266, 21);
-    Label.append(prompt);
-
-    NameEdit = new QLineEdit(this);
-    NameEdit->setObjectName(QStringLiteral("NameEdit"));
-    NameEdit->setGeometry(16, 33, 266, 22);
-    connect(NameEdit, &QLineEdit::textChanged, this, [this] { NameEdit_TextChange(); });
-
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setGeometry(117, 67, 72, 20);
-    ButtonCancel->setAutoDefault(false);
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Action(); });
-
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setGeometry(211, 67, 72, 20);
-    ButtonOK->setDefault(true);
-    connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Action(); });
+    NameDialogForm::build(this, QStringLiteral("New section name:"),
+                          {[this] { NameEdit_TextChange(); }, [this] { ButtonOK_Action(); },
+                           [this] { ButtonCancel_Action(); }},
+                          {Label, NameEdit, ButtonCancel, ButtonOK});
 
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
 }

@@ -2,26 +2,26 @@
 
 #include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
+#include "dialogs/ListDialogLayout.h"
+#include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
 
 #include <QFrame>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString kOff = QStringLiteral(" ");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                    int width)
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(left, top, width, 20);
     b->setAutoDefault(false);
     return b;
 }
@@ -55,19 +55,15 @@ RangeDialog::RangeDialog()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Select Sections"));
-    resize(400, 239);
-    setMinimumSize(350, 239);
-    setMaximumSize(32000, 32000);
 
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(13, 18, 208, 159);
     ListBox1->setColumnCount(2);
     ListBox1->setHeaderLabels({QStringLiteral("On"), QStringLiteral("Section Name")});
     ListBox1->header()->setSectionsClickable(false); // the rows keep the document's order
-    ListBox1->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    // The mark column as narrow as its heading allows, the names the rest.
+    ListBox1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     ListBox1->header()->setStretchLastSection(true);
-    ListBox1->header()->resizeSection(0, 30);
     ListBox1->setRootIsDecorated(false);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,27 +71,32 @@ RangeDialog::RangeDialog()
     connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { toggleSelectedRow(); });
     connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, [this] { toggleSelectedRow(); });
 
-    CheckAllButton = button(this, "CheckAllButton", QStringLiteral("Check All"), 236, 18, 150);
-    UncheckAllButton =
-        button(this, "UncheckAllButton", QStringLiteral("Uncheck All"), 236, 47, 150);
-    InvertButton = button(this, "InvertButton", QStringLiteral("Invert Selection"), 236, 76, 150);
+    CheckAllButton = button(this, "CheckAllButton", QStringLiteral("Check &All"));
+    UncheckAllButton = button(this, "UncheckAllButton", QStringLiteral("&Uncheck All"));
+    InvertButton = button(this, "InvertButton", QStringLiteral("&Invert Selection"));
     auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
-    separator->setGeometry(268, 109, 89, 4);
-    revertButton = button(this, "revertButton", QStringLiteral("Revert"), 236, 124, 150);
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), 236, 156, 69);
-    OKButton = button(this, "OKButton", QStringLiteral("OK"), 317, 157, 69);
+    separator->setFrameShadow(QFrame::Sunken);
+    revertButton = button(this, "revertButton", QStringLiteral("&Revert"));
+    cancelButton = button(this, "cancelButton", QStringLiteral("&Cancel"));
+    OKButton = button(this, "OKButton", QStringLiteral("&OK"));
     OKButton->setDefault(true);
 
-    auto* nullGroup = new QGroupBox(this);
-    nullGroup->setObjectName(QStringLiteral("nullGroup"));
-    nullGroup->setGeometry(10, 189, 376, 38);
     QFont geneva(QStringLiteral("Geneva"));
     geneva.setPointSize(9);
     hotHelp = new HotHelpStrip(geneva, this);
     hotHelp->setObjectName(QStringLiteral("hotHelp"));
-    hotHelp->setGeometry(16, 192, 361, 33);
     hotHelp->setMouseTracking(true);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(CheckAllButton);
+    column->addWidget(UncheckAllButton);
+    column->addWidget(InvertButton);
+    column->addWidget(separator);
+    column->addWidget(revertButton);
+    column->addWidget(DialogLayout::buttonRow(this, OKButton, cancelButton));
+    ListDialogLayout::build(this, ListBox1, column, hotHelp);
 
     connect(CheckAllButton, &QPushButton::clicked, this, [this] { checkAll(); });
     connect(UncheckAllButton, &QPushButton::clicked, this, [this] { unCheckAll(); });
@@ -115,13 +116,8 @@ RangeDialog::RangeDialog()
     hotHelp->attach(OKButton, QStringLiteral("Click here when you're finished."));
     hotHelp->attach(cancelButton, QStringLiteral("Click here to cancel and make no selection."));
     hotHelp->installEventFilter(this);
-    m_layout.capture(this);
-}
-
-void RangeDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    m_layout.apply(this, ListBox1, QSize(400, 239), 189);
+    // As high as it opens: lower, the list would show too few sections.
+    setMinimumHeight(sizeHint().height());
 }
 
 void RangeDialog::AddRow(const QString& name, const QString& range)

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "dialogs/ListDialogLayout.h"
-
 #include <QDialog>
-#include <QHash>
-#include <QRect>
 
 #include <functional>
 
@@ -51,13 +47,10 @@ protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     RangeDialog();
     void toggleSelectedRow();
     bool Event_KeyDown(const QString& key);
     void setAllMarks(const std::function<QString(const QString&)>& mark);
-
-    ListDialogLayout m_layout;
 };

@@ -4,12 +4,14 @@
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/undoEditFieldClass.h"
 #include "document/glossaryObjectClass.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -53,12 +56,20 @@ protected:
     }
 };
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(place);
     b->setAutoDefault(false);
+    return b;
+}
+
+// A small square button, as high as the style makes a push button.
+QPushButton* squareButton(QWidget* parent, const char* name, const QString& caption)
+{
+    QPushButton* b = button(parent, name, caption);
+    const int side = b->sizeHint().height();
+    b->setFixedSize(side, side);
     return b;
 }
 
@@ -77,16 +88,15 @@ editGlossaryWindow::editGlossaryWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Glossary Items"));
-    setFixedSize(500, 350);
-    const QFont small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    const QFont small = DialogLayout::smallFont();
 
     GroupBox3 = new QGroupBox(this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(13, 299, 306, 40);
 
     textEdit = new undoEditFieldClass(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
-    textEdit->setGeometry(235, 18, 245, 222);
+    textEdit->setMinimumSize(DialogLayout::charactersWide(textEdit, 36),
+                             14 * textEdit->fontMetrics().lineSpacing());
     textEdit->setAcceptRichText(false);
     textEdit->setTabChangesFocus(true);
     textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -94,7 +104,7 @@ editGlossaryWindow::editGlossaryWindow()
 
     gList = new QTreeWidget(this);
     gList->setObjectName(QStringLiteral("gList"));
-    gList->setGeometry(14, 18, 200, 222);
+    gList->setMinimumWidth(DialogLayout::charactersWide(gList, 28));
     gList->setColumnCount(1);
     gList->setHeaderLabels({QStringLiteral("Abbreviation")});
     gList->header()->setSectionsClickable(false); // the rows never re-sort
@@ -108,23 +118,22 @@ editGlossaryWindow::editGlossaryWindow()
         gList_CellTextChange(gList->indexOfTopLevelItem(item));
     });
 
-    okButton = button(this, "okButton", QStringLiteral("Save"), QRect(413, 308, 72, 20));
+    okButton = button(this, "okButton", QStringLiteral("&Save"));
     okButton->setDefault(true);
 
     hotHelp = new HotHelpStrip(small, this);
     hotHelp->setObjectName(QStringLiteral("hotHelp"));
-    hotHelp->setGeometry(19, 305, 292, 26);
 
     dtPopup = new QComboBox(this);
     dtPopup->setObjectName(QStringLiteral("dtPopup"));
-    dtPopup->setGeometry(235, 252, 245, 22);
     dtPopup->addItems(
         {QStringLiteral("Insert Date/Time..."), QStringLiteral("Date"), QStringLiteral("Time")});
     connect(dtPopup, &QComboBox::activated, this, [this](int index) { dtPopup_Change(index); });
 
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), QRect(330, 308, 72, 20));
-    newButton = button(this, "newButton", QStringLiteral("+"), QRect(14, 252, 22, 22));
-    delButton = button(this, "delButton", QStringLiteral("-"), QRect(55, 252, 22, 22));
+    cancelButton = button(this, "cancelButton", QStringLiteral("&Cancel"));
+    newButton = squareButton(this, "newButton", QStringLiteral("+"));
+    delButton = squareButton(this, "delButton", QStringLiteral("-"));
+    layOut();
 
     connect(okButton, &QPushButton::clicked, this, [this] { okButton_Action(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
@@ -144,6 +153,34 @@ editGlossaryWindow::editGlossaryWindow()
     hotHelp->attach(GroupBox3, QStringLiteral("Point at items to learn what they do."));
 
     Event_Open();
+}
+
+// The list and its + and - buttons at the left, the expansion and its
+// date pop-up at the right, the framed help strip and the buttons below.
+void editGlossaryWindow::layOut()
+{
+    auto* framed = new QVBoxLayout(GroupBox3);
+    framed->setContentsMargins(0, 0, 0, 0);
+    framed->addWidget(hotHelp);
+    hotHelp->setParent(GroupBox3);
+
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(newButton);
+    listButtons->addWidget(delButton);
+    listButtons->addStretch();
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(GroupBox3, 1);
+    bottom->addWidget(DialogLayout::buttonRow(this, okButton, cancelButton), 0, Qt::AlignBottom);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(gList, 0, 0);
+    layout->addWidget(textEdit, 0, 1);
+    layout->addLayout(listButtons, 1, 0);
+    layout->addWidget(dtPopup, 1, 1);
+    layout->setRowMinimumHeight(2, layout->verticalSpacing());
+    layout->addLayout(bottom, 3, 0, 1, 2);
 }
 
 void editGlossaryWindow::Event_Open()

@@ -56,6 +56,7 @@ protected:
 
 private:
     editGlossaryWindow();
+    void layOut();
     void Event_Open();
     void gList_Change();
     void gList_CellTextChange(int row);

@@ -79,7 +79,7 @@ void undoEditFieldClass::EnableMenuItems()
     if (!bar)
         return;
     if (MenuItem* undo = bar->Lookup(QStringLiteral("EditUndo"))) {
-        undo->setText(undoCaption());
+        undo->setCaption(undoCaption());
         undo->setEnabled(canUndo());
     }
     if (MenuItem* selectAll = bar->Lookup(QStringLiteral("EditSelectAll")))

@@ -7,6 +7,8 @@
 #include "document/PaneDocumentCache.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
+#include "document/UndoSpan.h"
+#include "document/WindowSectionPane.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
@@ -19,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +34,9 @@ namespace {
 constexpr int kContentWidth = 630;
 constexpr int kContentHeight = 439;
 constexpr int kStagger = 22;
+// The splitter's place in the form.
+constexpr int kFormColumn = 139;
+constexpr QSize kLargestWorkingSize(1200, 900);
 
 QTimer* makeTimer(QObject* owner, int periodMs)
 {
@@ -39,6 +45,21 @@ QTimer* makeTimer(QObject* owner, int periodMs)
     timer->setSingleShot(false);
     timer->start();
     return timer;
+}
+
+// A new window takes about two thirds of its screen, room for a page of text
+// beside the section list: never smaller than its design, nor so wide that
+// lines become hard to read, nor larger than the screen leaves room for.
+QSize workingSize(const QScreen* screen)
+{
+    const QSize design(kContentWidth, kContentHeight);
+    if (!screen)
+        return design;
+    const QSize available = screen->availableGeometry().size();
+    return (available * 2 / 3)
+        .boundedTo(kLargestWorkingSize)
+        .expandedTo(design)
+        .boundedTo(available - QSize(20, 50));
 }
 
 } // namespace
@@ -53,15 +74,17 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     setWindowTitle(QStringLiteral("Untitled[*]"));
     m_content = new QWidget(this);
     setCentralWidget(m_content);
-    m_content->setMinimumSize(552, 200);
     m_content->installEventFilter(this);
     if (MenuBar* bar = MenuBar::current())
         bar->installOn(this);
     createControls();
     connectDocument();
+    m_content->setMinimumSize(QSize(552, 200).expandedTo(m_content->layout()->totalMinimumSize()));
     resize(kContentWidth, kContentHeight);
     m_contentSize = QSize(kContentWidth, kContentHeight);
     m_content->resize(m_contentSize);
+    adjustColumns(kFormColumn);
+    resize(workingSize(screen()));
     placeStaggered();
 
     topicsList_Open();
@@ -74,14 +97,24 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
 
 docWindow::~docWindow() = default;
 
+SectionPane& docWindow::sectionPane()
+{
+    if (!m_sectionPane)
+        m_sectionPane = std::make_unique<WindowSectionPane>(*this);
+    return *m_sectionPane;
+}
+
 // A new window opens down and to the right of the front document window, so
 // that neither hides the other; one that would leave the screen starts again
-// at its top left corner.
+// at its top left corner. The first one stands in the middle of its screen.
 void docWindow::placeStaggered()
 {
     const docWindow* front = WindowList::instance().frontOf<docWindow>();
-    if (!front || front == this)
+    if (!front || front == this) {
+        if (const QScreen* shown = screen())
+            move(shown->availableGeometry().center() - rect().center());
         return;
+    }
     // Client areas, not frames: the frame of a window not yet shown is unknown.
     QRect placed(front->geometry().topLeft() + QPoint(kStagger, kStagger), size());
     if (const QScreen* screen = front->screen()) {
@@ -98,72 +131,54 @@ void docWindow::placeStaggered()
 
 void docWindow::createControls()
 {
-    auto anchor = [this](QWidget* w, bool l, bool t, bool r, bool b) {
-        m_anchors.append({w, l, t, r, b});
-    };
-
-    topicsList = new SectionListBox(this, m_content);
+    m_listColumn = new QWidget(m_content);
+    topicsList = new SectionListBox(this, m_listColumn);
     topicsList->setObjectName(QStringLiteral("topicsList"));
-    topicsList->setGeometry(-1, 0, 140, 389);
     topicsList->setListFont(QStringLiteral("Geneva"), 10);
-    anchor(topicsList, true, true, false, true);
 
     wpText = new EditField(m_content);
     wpText->setObjectName(QStringLiteral("wpText"));
-    wpText->setGeometry(150, 0, 485, 420);
     wpText->setAcceptRichText(false);
     wpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     wpText->setLineWrapMode(QTextEdit::WidgetWidth);
     wpText->setTabChangesFocus(false);
     wpText->setTextFont(QStringLiteral("Monaco"));
     wpText->setTextSize(12);
-    anchor(wpText, true, true, true, true);
     // The pane's documents belong to the window, so swapping them never
     // deletes one (the editor deletes a replaced document it owns).
     m_blankDocument = new QTextDocument(this);
     wpText->setDocument(m_blankDocument);
     m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
+    m_undoSpan = new UndoSpan(this);
 
     Separator1 = new QFrame(m_content);
     Separator1->setObjectName(QStringLiteral("Separator1"));
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
-    Separator1->setGeometry(-1, 420, 1000, 4);
-    anchor(Separator1, true, false, false, true);
 
     for (int index = 0; index < 6; ++index) {
-        auto* button = new sectionCanvasClass(index, this, m_content);
+        auto* button = new sectionCanvasClass(index, this, m_listColumn);
         button->setObjectName(QStringLiteral("sectionCanvas"));
-        button->setGeometry(3 + 22 * index, 397, 21, 22);
+        button->setFixedSize(21, 22); // the size of the buttons' pictures
         sectionCanvas.append(button);
-        anchor(button, true, false, false, true);
     }
 
     moveBar = new CanvasControl(m_content);
     moveBar->setObjectName(QStringLiteral("moveBar"));
-    moveBar->setGeometry(139, 0, 12, 421);
     moveBar->Paint = [this](QPainter& p) { moveBar_Paint(p); };
     moveBar->MouseDown = [this](int x, int y) { return moveBar_MouseDown(x, y); };
     moveBar->MouseDrag = [this](int x, int y) { moveBar_MouseDrag(x, y); };
     moveBar->MouseUp = [this](int x, int y) { moveBar_MouseUp(x, y); };
     moveBar->MouseEnter = [this] { moveBar_MouseEnter(); };
     moveBar->MouseExit = [this] { moveBar_MouseExit(); };
-    anchor(moveBar, true, true, false, true);
 
     timeDisplay = new CanvasControl(m_content);
     timeDisplay->setObjectName(QStringLiteral("timeDisplay"));
-    timeDisplay->setGeometry(547, 424, 65, 16);
-    anchor(timeDisplay, false, false, true, true);
-
     dateDisplay = new CanvasControl(m_content);
     dateDisplay->setObjectName(QStringLiteral("dateDisplay"));
-    dateDisplay->setGeometry(468, 424, 75, 16);
-    anchor(dateDisplay, false, false, true, true);
-
     infoDisplay = new CanvasControl(m_content);
     infoDisplay->setObjectName(QStringLiteral("infoDisplay"));
-    infoDisplay->setGeometry(3, 424, 450, 16);
-    anchor(infoDisplay, true, false, true, true);
+    layOut();
 
     listContextualMenu = new QMenu(this);
 
@@ -356,29 +371,10 @@ bool docWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_content && event->type() == QEvent::Resize) {
         const QSize newSize = m_content->size();
         if (newSize != m_contentSize && m_contentSize.isValid()) {
-            applyAnchors(m_contentSize, newSize);
             m_contentSize = newSize;
             if (m_opened)
                 Event_Resized();
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void docWindow::applyAnchors(const QSize& oldSize, const QSize& newSize)
-{
-    const int dw = newSize.width() - oldSize.width();
-    const int dh = newSize.height() - oldSize.height();
-    for (const Anchor& a : m_anchors) {
-        QRect g = a.control->geometry();
-        if (a.left && a.right)
-            g.setWidth(g.width() + dw);
-        else if (a.right)
-            g.moveLeft(g.left() + dw);
-        if (a.top && a.bottom)
-            g.setHeight(g.height() + dh);
-        else if (a.bottom)
-            g.moveTop(g.top() + dh);
-        a.control->setGeometry(g);
-    }
 }

@@ -16,16 +16,20 @@ class AttributesClass;
 class CanvasControl;
 class DragFeedback;
 class PaneDocumentCache;
+class UndoSpan;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
 class InsertExpansion;
 class MenuBar;
 class QFrame;
+class QHBoxLayout;
 class QMenu;
 class QTimer;
 class SectionListBox;
+class SectionPane;
 class TextClass;
+class WindowSectionPane;
 class docPrintingClass;
 class pSnippetClass;
 class sectionCanvasClass;
@@ -54,6 +58,8 @@ public:
     // The document this window shows; the state it keeps is reachable under
     // its old names below.
     Document& doc() const { return *m_doc; }
+    // This window as the pane its features work on.
+    SectionPane& sectionPane();
 
     // ---- state -------------------------------------------------------------
     QString theDate;
@@ -294,6 +300,8 @@ public:
     // The pane's text, read again only when it changed since the last read:
     // the idle recount reads it, so the undo snapshot of the next key is free.
     QString paneText();
+    // Whether paneText answers without reading the pane.
+    bool paneTextKept() const;
     // Export and import
     void importDoc();
     void importFile(const QString& path);
@@ -321,7 +329,8 @@ private:
     void rowRemoved(int n);
     void rowRenamed(int n);
     void rowsReordered();
-    void applyAnchors(const QSize& oldSize, const QSize& newSize);
+    void layOut();
+    void placeListColumn();
     void reseatPane();
     void showInfo(const QString& text);
     QString exportHTMLConvert(int section, InsertExpansion& inserts, bool progress, bool withTOC,
@@ -332,16 +341,15 @@ private:
     void endRowDrag();
     void repaintDropButtons();
 
-    struct Anchor
-    {
-        QWidget* control;
-        bool left, top, right, bottom;
-    };
-    QList<Anchor> m_anchors;
+    QWidget* m_listColumn = nullptr; // the section list over its buttons
+    QHBoxLayout* m_workLayout = nullptr;
+    int m_toolbarTop = 0;
     QSize m_contentSize;
     QWidget* m_content = nullptr;
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
+    std::unique_ptr<WindowSectionPane> m_sectionPane;
+    UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;
@@ -359,6 +367,8 @@ public:
     int oldSelSize = 0; // the pane's selected length at the last selection change
     void insertLink();
     bool isHotLink(const QString& text);
+    // Whether a section's text is long enough to hold a bookmark code.
+    bool bookmarkCodeFits(qsizetype codeLength) const;
     void processGlossaryItem();
     int returnGlossaryItem(const QString& name) const;
     void doGlossaryItem(int index);
@@ -375,6 +385,7 @@ public:
     void replaceInPane(int position);
     void replaceAllStepByStep(int start, bool showMessages);
     void replaceAllAtOnce(int start, bool showMessages);
+    void followInPane(int n, const QList<qsizetype>& hits);
     void conversionFunctions(const QString& keyword);
     void convertQuotes(bool smart);
     void insertTableOfContents();

@@ -9,9 +9,13 @@
 #include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "stats/InfoLine.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -53,7 +57,7 @@ QString buttonTip(int index, bool disabled, bool rowSelected)
         return QStringLiteral("Rearrange Section order.") + (disabled ? oneSection : QString());
     default:
         if (!disabled)
-            return QStringLiteral("Deletes the selected Section. Option-click to delete without "
+            return QStringLiteral("Deletes the selected Section. Alt-click to delete without "
                                   "confirmation dialog.");
         return QStringLiteral("Deletes the selected Section.") +
                (rowSelected ? oneSection : noSelection);
@@ -62,6 +66,14 @@ QString buttonTip(int index, bool disabled, bool rowSelected)
 
 constexpr int kMinimumColumn = 122;
 constexpr int kSmallestPane = 100;
+// The splitter's geometry: the list column starts at the window's left edge;
+// the splitter stands a little after it and the pane a little after the
+// splitter, with a margin at the right.
+constexpr int kListToSplitter = 2;
+constexpr int kSplitterWidth = 12;
+constexpr int kSplitterToPane = 15;
+constexpr int kPaneRightMargin = 5;
+constexpr int kButtonsInset = 4;
 
 } // namespace
 
@@ -190,6 +202,63 @@ void docWindow::sectionCanvas_Paint(int index, QPainter& painter)
 
 // ---- splitter and layout ---------------------------------------------------------
 
+// The section list with its buttons under it, the splitter and the pane take
+// the window above the rule; the information line, the date and the clock
+// stand below it. The list column's width is the splitter's place.
+void docWindow::layOut()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(kButtonsInset, 0, 0, 0);
+    buttons->setSpacing(1);
+    for (sectionCanvasClass* button : sectionCanvas)
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* column = new QVBoxLayout(m_listColumn);
+    column->setContentsMargins(0, 0, 0, 1);
+    column->setSpacing(column->spacing() / 2);
+    column->addWidget(topicsList, 1);
+    column->addLayout(buttons);
+
+    moveBar->setFixedWidth(kSplitterWidth);
+    m_workLayout = new QHBoxLayout;
+    m_workLayout->setSpacing(0);
+    m_workLayout->addWidget(m_listColumn);
+    m_workLayout->addSpacing(kListToSplitter);
+    m_workLayout->addWidget(moveBar);
+    m_workLayout->addSpacing(kSplitterToPane - kSplitterWidth);
+    m_workLayout->addWidget(wpText, 1);
+    placeListColumn();
+
+    const int lineHeight = QFontMetrics(InfoLine::statusFont()).height() + 2;
+    auto* status = new QHBoxLayout;
+    status->setContentsMargins(3, 0, 3, 0);
+    for (CanvasControl* area : {infoDisplay, dateDisplay, timeDisplay})
+        area->setFixedHeight(lineHeight);
+    status->addWidget(infoDisplay, 1);
+    status->addWidget(dateDisplay);
+    status->addWidget(timeDisplay);
+
+    auto* layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(m_workLayout, 1);
+    layout->addWidget(Separator1);
+    layout->addLayout(status);
+}
+
+// A collapsed column leaves its width to the pane; the splitter stays.
+void docWindow::placeListColumn()
+{
+    m_listColumn->setVisible(!listCollapsed);
+    m_workLayout->setContentsMargins(0, m_toolbarTop, kPaneRightMargin, 0);
+    // Laid out at once, shown or not, so the splitter stands where it was put.
+    for (QWidget* area : {m_content, m_listColumn})
+        if (QLayout* layout = area->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+}
+
 // Moving the caret away and back makes the pane scroll to it in its new
 // geometry; the selection is put back whole.
 void docWindow::reseatPane()
@@ -211,9 +280,8 @@ void docWindow::adjustColumns(int column)
     // A column read from a file is kept within what the window can show.
     const int width = m_content->width();
     const int c = std::max(std::min(column, width - kSmallestPane - 20), kMinimumColumn);
-    topicsList->resize(c - topicsList->x() - 2, topicsList->height());
-    moveBar->move(c, moveBar->y());
-    wpText->setGeometry(c + 15, wpText->y(), width - (c + 15) - 5, wpText->height());
+    m_listColumn->setFixedWidth(c - kListToSplitter);
+    placeListColumn();
     oldColumn = c;
     reseatPane();
     m_content->update();
@@ -221,15 +289,9 @@ void docWindow::adjustColumns(int column)
 
 void docWindow::changeCollapsedState()
 {
-    const int w = topicsList->width();
-    const int d = listCollapsed ? -w : w;
     if (GlobalsModule::gClickSound)
         Click();
-    topicsList->move(topicsList->x() + d, topicsList->y());
-    for (sectionCanvasClass* button : sectionCanvas)
-        button->move(button->x() + d, button->y());
-    moveBar->move(moveBar->x() + d, moveBar->y());
-    wpText->setGeometry(wpText->x() + d, wpText->y(), wpText->width() - d, wpText->height());
+    placeListColumn();
     reseatPane();
 }
 
@@ -238,12 +300,11 @@ void docWindow::updateToolbar()
     updateToolbar(0);
 }
 
+// List, splitter and pane reach from the top down to the rule.
 void docWindow::updateToolbar(int top)
 {
-    const int bottom = Separator1->y();
-    topicsList->setGeometry(topicsList->x(), top, topicsList->width(), bottom - 26 - top);
-    moveBar->setGeometry(moveBar->x(), top, moveBar->width(), bottom - 2 - top);
-    wpText->setGeometry(wpText->x(), top, wpText->width(), bottom - 2 - top);
+    m_toolbarTop = top;
+    placeListColumn();
 }
 
 void docWindow::toolbarCanvasChangeView(int) {}

@@ -49,7 +49,7 @@ int docWindow::returnRow(int, int y) const
 
 void docWindow::topicsList_MouseEnter()
 {
-    showInfo(QStringLiteral("Section List. Doubleclick name to rename. Option-doubleclick to open "
+    showInfo(QStringLiteral("Section List. Doubleclick name to rename. Alt-doubleclick to open "
                             "View Window. Drag name to document insert hyperlink."));
 }
 

@@ -70,7 +70,7 @@ void docWindow::loadPane(int n)
     else if (start == 0)
         wpText->verticalScrollBar()->setValue(0);
     else
-        wpText->setScrollPosition(wpText->LineNumAtCharPos(start));
+        wpText->scrollToLineOf(start);
     wpText->setUpdatesEnabled(true);
 }
 

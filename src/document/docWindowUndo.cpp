@@ -2,6 +2,7 @@
 // changes the pane or the sections relies on.
 #include "document/docWindow.h"
 
+#include "document/UndoSpan.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -14,13 +15,20 @@ void docWindow::saveUndo()
     undoSelStart = wpText->SelStart();
     undoSelLength = wpText->SelLength();
     undoText = paneText();
+    m_undoSpan->follow(wpText->document(), undoText);
     typingTime = static_cast<int>(Seams::ticks());
+}
+
+bool docWindow::paneTextKept() const
+{
+    const QTextDocument* shown = wpText->document();
+    return m_paneTextDocument == shown && m_paneTextRevision == shown->revision();
 }
 
 QString docWindow::paneText()
 {
     QTextDocument* shown = wpText->document();
-    if (m_paneTextDocument != shown || m_paneTextRevision != shown->revision()) {
+    if (!paneTextKept()) {
         m_paneText = wpText->Text();
         m_paneTextDocument = shown;
         m_paneTextRevision = shown->revision();

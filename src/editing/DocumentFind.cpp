@@ -42,15 +42,18 @@ void keepSelection(TextClass& section, const QList<qsizetype>& hits, qsizetype f
 
 } // namespace
 
-int Document::replaceInSection(int n, const QString& find, const QString& replacement)
+int Document::replaceInSection(int n, const QString& find, const QString& replacement,
+                               QList<qsizetype>* hits)
 {
     if (!isSection(n))
         return 0;
-    QList<qsizetype> hits;
+    QList<qsizetype> found;
+    QList<qsizetype>& where = hits ? *hits : found;
+    where.clear();
     const int count =
-        FindReplaceModule::fastFindReplace(find, replacement, theText[n]->text, &hits);
+        FindReplaceModule::fastFindReplace(find, replacement, theText[n]->text, &where);
     if (count > 0) {
-        keepSelection(*theText[n], hits, find.size(), replacement.size());
+        keepSelection(*theText[n], where, find.size(), replacement.size());
         emit sectionTextChanged(n);
         setModified(true);
     }
@@ -58,13 +61,18 @@ int Document::replaceInSection(int n, const QString& find, const QString& replac
 }
 
 int Document::replaceAll(const QString& find, const QString& replacement,
-                         const std::function<bool(int)>& visit)
+                         const std::function<bool(int)>& visit,
+                         const std::function<void(int, const QList<qsizetype>&)>& replaced)
 {
     int count = 0;
+    QList<qsizetype> hits;
     for (int n = 1; n <= ubound(); ++n) {
         if (visit && !visit(n))
             break;
-        count += replaceInSection(n, find, replacement);
+        const int inSection = replaceInSection(n, find, replacement, &hits);
+        if (inSection > 0 && replaced)
+            replaced(n, hits);
+        count += inSection;
     }
     return count;
 }

@@ -1,18 +1,23 @@
 #include "editing/FindDialog.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -40,47 +45,40 @@ FindDialog::FindDialog()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find"));
     setModal(true);
-    resize(400, 225);
-    setMinimumSize(64, 64);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Search Within:"), this);
-    GroupBox1->setGeometry(13, 112, 367, 65);
     FindEdit = new QLineEdit(this);
-    FindEdit->setGeometry(79, 14, 230, 22);
+    FindEdit->setMinimumWidth(DialogLayout::charactersWide(FindEdit, 36));
     ReplaceEdit = new QLineEdit(this);
-    ReplaceEdit->setGeometry(79, 45, 230, 22);
-    for (const auto& [caption, top] : {std::pair{"Find:", 17}, std::pair{"Replace:", 48}}) {
+    for (const char* caption : {"Find:", "Replace:"}) {
         auto* label = new QLabel(QString::fromLatin1(caption), this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(10, top, 60, 16);
         Label.append(label);
     }
-    ButtonOK = new QPushButton(QStringLiteral("Find"), this);
-    ButtonOK->setGeometry(308, 190, 72, 20);
+    ButtonOK = new QPushButton(QStringLiteral("&Find"), this);
     ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setGeometry(13, 190, 72, 20);
+    ButtonCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     RadioLimit = new QRadioButton(QStringLiteral("Current section"), GroupBox1);
-    RadioLimit->setGeometry(16, 30, 130, 20);
     RadioAll = new QRadioButton(QStringLiteral("All sections"), GroupBox1);
-    RadioAll->setGeometry(169, 30, 100, 20);
+    const QFont small = DialogLayout::smallFont();
     for (int index = 0; index < 2; ++index) {
         auto* button = new QToolButton(this);
         button->setText(QStringLiteral("Insert"));
-        button->setGeometry(325, 14 + 31 * index, 55, 22);
+        button->setFont(small);
         button->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(button);
         for (const QString& item : {QStringLiteral("Tab"), QStringLiteral("Paragraph")})
             menu->addAction(item, this, [this, index, item] { InsertMenu_Action(index, item); });
         button->setMenu(menu);
+        // Room beside the caption for the arrow that marks the menu.
+        button->setMinimumWidth(button->sizeHint().width() +
+                                style()->pixelMetric(QStyle::PM_MenuButtonIndicator));
         InsertMenu.append(button);
     }
-    ButtonReplaceAll = new QPushButton(QStringLiteral("Replace All"), this);
-    ButtonReplaceAll->setGeometry(108, 190, 100, 20);
-    ButtonReplace = new QPushButton(QStringLiteral("Replace"), this);
-    ButtonReplace->setGeometry(222, 190, 72, 20);
+    ButtonReplaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
+    ButtonReplace = new QPushButton(QStringLiteral("&Replace"), this);
     caseCheck = new QCheckBox(QStringLiteral("Case sensitive search"), this);
-    caseCheck->setGeometry(79, 79, 180, 20);
+    layOut();
 
     FindEdit->setText(GlobalsModule::gFind);
     FindEdit->selectAll();
@@ -94,6 +92,33 @@ FindDialog::FindDialog()
     connect(ButtonReplace, &QPushButton::clicked, this, &FindDialog::ButtonReplace_Action);
     connect(ButtonReplaceAll, &QPushButton::clicked, this, &FindDialog::ButtonReplaceAll_Action);
     connect(ButtonCancel, &QPushButton::clicked, this, &FindDialog::ButtonCancel_Action);
+}
+
+// The two fields, each with its label and Insert menu, the case check box
+// under them, the choice of sections below, and the buttons at the bottom.
+void FindDialog::layOut()
+{
+    auto* within = new QHBoxLayout(GroupBox1);
+    within->addWidget(RadioLimit);
+    within->addWidget(RadioAll);
+    within->addStretch();
+
+    auto* fields = new QGridLayout;
+    const QList<QLineEdit*> edits{FindEdit, ReplaceEdit};
+    for (int row = 0; row < 2; ++row) {
+        fields->addWidget(Label[row], row, 0);
+        fields->addWidget(edits[row], row, 1);
+        fields->addWidget(InsertMenu[row], row, 2);
+    }
+    fields->addWidget(caseCheck, 2, 1);
+    fields->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(GroupBox1);
+    layout->addStretch();
+    layout->addWidget(
+        DialogLayout::buttonRow(this, ButtonOK, ButtonCancel, {ButtonReplaceAll, ButtonReplace}));
 }
 
 void FindDialog::InsertMenu_Action(int index, const QString& item)

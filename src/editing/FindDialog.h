@@ -50,6 +50,7 @@ protected:
 
 private:
     FindDialog();
+    void layOut();
     void writeSettings(const QString& pressed);
     void finish();
     bool m_written = false;

@@ -1,6 +1,7 @@
 #include "editing/FindReplaceModule.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/TextSearch.h"
 
 namespace FindReplaceModule {
 
@@ -45,11 +46,11 @@ int fastFindReplace(const QString& find, const QString& replacement, QString& te
 {
     if (find.isEmpty() || text.isEmpty())
         return 0;
-    const Qt::CaseSensitivity cs = setting();
+    const TextSearch search(find, setting());
     QString result;
     int count = 0;
     qsizetype from = 0;
-    for (qsizetype hit = text.indexOf(find, 0, cs); hit >= 0; hit = text.indexOf(find, from, cs)) {
+    for (qsizetype hit = search.indexIn(text); hit >= 0; hit = search.indexIn(text, from)) {
         if (count == 0)
             result.reserve(text.size());
         result += QStringView(text).mid(from, hit - from);

@@ -1,88 +1,112 @@
 #include "editing/InTextCodes.h"
 
 #include "framework/EditField.h"
+#include "framework/TextSearch.h"
+
+#include <cstring>
 
 namespace InTextCodes {
 
 namespace {
 
-// The span of the next closed code at or after from; start -1 when none.
-Code nextNamed(const QString& text, const QString& keyword, qsizetype from)
+// The span of the next closed code at or after from; start -1 when none. An
+// opening without a ">" after it has none after it either.
+Code nextNamed(const QString& text, const TextSearch& keyword, qsizetype from)
 {
-    for (qsizetype hit = text.indexOf(keyword, from, Qt::CaseInsensitive); hit >= 0;
-         hit = text.indexOf(keyword, hit + keyword.size(), Qt::CaseInsensitive)) {
-        const qsizetype nameStart = hit + keyword.size();
-        const qsizetype close = text.indexOf(QLatin1Char('>'), nameStart);
-        if (close < 0)
-            continue;
-        return {static_cast<int>(hit), static_cast<int>(close - hit + 1),
-                text.mid(nameStart, close - nameStart)};
-    }
-    return {-1, 0, QString()};
+    const qsizetype hit = keyword.indexIn(text, from);
+    if (hit < 0)
+        return {-1, 0, QString()};
+    const qsizetype nameStart = hit + keyword.size();
+    const qsizetype close = text.indexOf(QLatin1Char('>'), nameStart);
+    if (close < 0)
+        return {-1, 0, QString()};
+    return {static_cast<int>(hit), static_cast<int>(close - hit + 1),
+            text.mid(nameStart, close - nameStart)};
+}
+
+// Every closed code of the keyword, each search going on after the last code.
+QList<Code> codesInTurn(const QString& text, const QString& keyword)
+{
+    const TextSearch search(keyword, Qt::CaseInsensitive);
+    QList<Code> codes;
+    for (Code code = nextNamed(text, search, 0); code.start >= 0;
+         code = nextNamed(text, search, code.start + code.length))
+        codes.append(code);
+    return codes;
 }
 
 } // namespace
 
 QList<Code> findNamed(const QString& text, const QString& keyword)
 {
+    const TextSearch search(keyword, Qt::CaseInsensitive);
     QList<Code> codes;
-    for (Code code = nextNamed(text, keyword, 0); code.start >= 0;
-         code = nextNamed(text, keyword, code.start + keyword.size()))
+    for (Code code = nextNamed(text, search, 0); code.start >= 0;
+         code = nextNamed(text, search, code.start + keyword.size()))
         codes.append(code);
     return codes;
 }
 
 void removeNamed(QString& text, const QString& keyword)
 {
-    Code code = nextNamed(text, keyword, 0);
+    const TextSearch search(keyword, Qt::CaseInsensitive);
+    Code code = nextNamed(text, search, 0);
     if (code.start < 0)
         return;
-    // The text between the codes, copied once rather than moved per code.
-    QString kept;
-    kept.reserve(text.size());
-    qsizetype from = 0;
-    for (; code.start >= 0; code = nextNamed(text, keyword, from)) {
-        kept += QStringView(text).mid(from, code.start - from);
+    // What is kept moves towards the front, each piece once.
+    QChar* data = text.data();
+    qsizetype to = code.start;
+    qsizetype from = code.start;
+    for (; code.start >= 0; code = nextNamed(text, search, from)) {
+        std::memmove(data + to, data + from, (code.start - from) * sizeof(QChar));
+        to += code.start - from;
         from = code.start + code.length;
     }
-    kept += QStringView(text).mid(from);
-    text = kept;
+    std::memmove(data + to, data + from, (text.size() - from) * sizeof(QChar));
+    text.truncate(to + text.size() - from);
 }
 
+// The field's edits go from the last code to the first, so that the places of
+// those before stay; a code closed up by a removal is not one the field ever
+// had found, as the search goes on after the code removed.
 void removeNamed(EditField& field, const QString& keyword)
 {
-    for (Code code = nextNamed(field.Text(), keyword, 0); code.start >= 0;
-         code = nextNamed(field.Text(), keyword, code.start)) {
-        field.setSelStart(code.start);
-        field.setSelLength(code.length);
+    const QList<Code> codes = codesInTurn(field.Text(), keyword);
+    for (auto code = codes.crbegin(); code != codes.crend(); ++code) {
+        field.setSelStart(code->start);
+        field.setSelLength(code->length);
         field.setSelText(QString());
     }
 }
 
 void replaceLiteral(EditField& field, const QString& code, const QString& replacement)
 {
-    qsizetype from = 0;
-    for (qsizetype hit = field.Text().indexOf(code, from, Qt::CaseInsensitive); hit >= 0;
-         hit = field.Text().indexOf(code, from, Qt::CaseInsensitive)) {
-        field.setSelStart(static_cast<int>(hit));
+    // Found in one pass and replaced from the last, so a replacement that
+    // holds the code is never searched again.
+    const QString text = field.Text();
+    const TextSearch search(code, Qt::CaseInsensitive);
+    QList<qsizetype> hits;
+    for (qsizetype hit = search.indexIn(text); hit >= 0;
+         hit = search.indexIn(text, hit + code.size()))
+        hits.append(hit);
+    for (auto hit = hits.crbegin(); hit != hits.crend(); ++hit) {
+        field.setSelStart(static_cast<int>(*hit));
         field.setSelLength(static_cast<int>(code.size()));
         field.setSelText(replacement);
-        // Go on after the replacement, so one that holds the code ends too.
-        from = hit + replacement.size();
     }
 }
 
-QString withoutCodes(const QString& text)
+QString withoutCodes(QString text)
 {
-    QString plain = text;
-    plain.replace(QStringLiteral("<N>"), QString(), Qt::CaseInsensitive);
-    plain.replace(QStringLiteral("<C>"), QString(), Qt::CaseInsensitive);
-    removeNamed(plain, kBookmark);
-    plain.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive);
-    plain.replace(QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
-    removeNamed(plain, kLink);
-    removeNamed(plain, kInsert);
-    return plain;
+    // Every step shortens the text, so each works in place.
+    replaceEvery(text, QStringLiteral("<N>"), QString(), Qt::CaseInsensitive);
+    replaceEvery(text, QStringLiteral("<C>"), QString(), Qt::CaseInsensitive);
+    removeNamed(text, kBookmark);
+    replaceEvery(text, QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive);
+    replaceEvery(text, QStringLiteral("<tab>"), QStringLiteral("\t"), Qt::CaseInsensitive);
+    removeNamed(text, kLink);
+    removeNamed(text, kInsert);
+    return text;
 }
 
 } // namespace InTextCodes

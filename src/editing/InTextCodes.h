@@ -33,6 +33,6 @@ void replaceLiteral(EditField& field, const QString& code, const QString& replac
 // The plain text as export writes it: page and centring codes, bookmarks,
 // links and inserts left out and "<tab>" made a tab, in the order the
 // document window removes them from its styled scratch field.
-QString withoutCodes(const QString& text);
+QString withoutCodes(QString text);
 
 } // namespace InTextCodes

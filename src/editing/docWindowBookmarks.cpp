@@ -34,7 +34,7 @@ void docWindow::selectInPane(int start, int length, bool scroll)
     wpText->setSelStart(start);
     wpText->setSelLength(length);
     if (scroll)
-        wpText->setScrollPosition(wpText->LineNumAtCharPos(start));
+        wpText->scrollToLineOf(start);
 }
 
 void docWindow::buildNamedBookmarks()

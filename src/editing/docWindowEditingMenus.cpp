@@ -26,7 +26,7 @@ void syncGroup(MenuBar& bar, const QString& group, const QStringList& captions)
             continue;
         }
         if (item->Index() < captions.size()) {
-            item->setText(captions[item->Index()]);
+            item->setCaption(captions[item->Index()]);
             item->setEnabled(true);
             shown = std::max(shown, item->Index());
         } else {
@@ -195,8 +195,8 @@ void docWindow::enableEditingMenuItems()
     enable("UtilitiesFindAgain", !GlobalsModule::gFind.isEmpty());
     if (MenuItem* again = bar->Lookup(QStringLiteral("UtilitiesFindAgain")))
         again->setText(GlobalsModule::gFindPressed == QLatin1String("Replace")
-                           ? QStringLiteral("Replace Again")
-                           : QStringLiteral("Find Again"));
+                           ? QStringLiteral("Replace A&gain")
+                           : QStringLiteral("Find A&gain"));
     for (const char* name :
          {"ConvertSmartQuotes", "ConvertDumbQuotes", "ConvertSpaceRuns", "ConvertRemoveEmailQuotes",
           "ConvertStripHTML", "ConvertIndent", "ConvertUnindent"})

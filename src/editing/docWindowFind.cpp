@@ -4,6 +4,7 @@
 
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
+#include "document/PaneDocumentCache.h"
 #include "document/TextClass.h"
 #include "editing/FindDialog.h"
 #include "editing/FindReplaceModule.h"
@@ -12,6 +13,8 @@
 #include "framework/TextFunctions.h"
 
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using FindReplaceModule::doInStr;
 
@@ -36,6 +39,38 @@ QString searchingCaption(const QString& section)
 // Redrawing the progress window costs far more than replacing through a
 // section, so it shows the section being searched at most this often.
 constexpr qint64 kProgressInterval = 50000; // microseconds
+
+// Occurrences closer together than this are replaced in the pane by one edit
+// of the stretch that holds them: an edit costs about as much as writing this
+// many characters into it.
+constexpr qsizetype kJoinedGap = 64;
+
+// Makes the replacements in the pane's document too, a stretch of nearby
+// occurrences at a time and from the last, so that the places of those before
+// stay: what the pane shows then is the stored text as replaced, its layout
+// kept wherever nothing changed. As after loading a text, the document's own
+// undo history starts afresh.
+void replaceInDocument(QTextDocument& document, const QList<qsizetype>& hits, qsizetype found,
+                       const QString& replaced, qsizetype replacement)
+{
+    const qsizetype growth = replacement - found;
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (qsizetype last = hits.size() - 1; last >= 0;) {
+        qsizetype first = last;
+        while (first > 0 && hits[first] - (hits[first - 1] + found) < kJoinedGap)
+            --first;
+        const qsizetype newStart = hits[first] + first * growth;
+        const qsizetype newEnd = hits[last] + last * growth + replacement;
+        cursor.setPosition(int(hits[first]));
+        cursor.setPosition(int(hits[last] + found), QTextCursor::KeepAnchor);
+        cursor.insertText(EditField::toDocumentText(replaced.mid(newStart, newEnd - newStart)));
+        last = first - 1;
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(true);
+}
 
 } // namespace
 
@@ -178,16 +213,24 @@ void docWindow::replaceAllAtOnce(int start, bool showMessages)
     bool stopped = false;
     qint64 nextUpdate = 0;
     storePane(start + 1); // the pane's caret moves with the stored text
-    const int count = m_doc->replaceAll(GlobalsModule::gFind, GlobalsModule::gReplace, [&](int k) {
-        if (progress && Seams::microseconds() >= nextUpdate) {
-            progress->updateProgressDirect(searchingCaption(theText[k]->name), k);
-            nextUpdate = Seams::microseconds() + kProgressInterval;
-            stopped = progress && progress->gPleaseStop;
-        }
-        return !stopped;
-    });
+    QList<qsizetype> paneHits;
+    const int count = m_doc->replaceAll(
+        GlobalsModule::gFind, GlobalsModule::gReplace,
+        [&](int k) {
+            if (progress && Seams::microseconds() >= nextUpdate) {
+                progress->updateProgressDirect(searchingCaption(theText[k]->name), k);
+                nextUpdate = Seams::microseconds() + kProgressInterval;
+                stopped = progress && progress->gPleaseStop;
+            }
+            return !stopped;
+        },
+        [&](int k, const QList<qsizetype>& hits) {
+            if (k == start + 1)
+                paneHits = hits;
+        });
     if (stopped && progress)
         progress->stopProgress();
+    followInPane(start + 1, paneHits);
     reloadRow(start);
     if (stopped)
         return;
@@ -197,6 +240,22 @@ void docWindow::replaceAllAtOnce(int start, bool showMessages)
         Seams::Beep();
         Seams::MsgBox(QString::number(count) + QStringLiteral(" occurrences replaced."));
     }
+}
+
+// The pane's document takes the replacements made in its section's stored
+// text, so that showing the section again neither copies nor lays out all of
+// its text.
+void docWindow::followInPane(int n, const QList<qsizetype>& hits)
+{
+    QTextDocument* shown = wpText->document();
+    if (hits.isEmpty() || n != oldCategory)
+        return;
+    const bool undoWas = doingUndo;
+    doingUndo = true; // the edits are no undo step of the writer's
+    replaceInDocument(*shown, hits, GlobalsModule::gFind.size(), theText[n]->text,
+                      GlobalsModule::gReplace.size());
+    m_paneDocuments->remember(theText[n], shown);
+    doingUndo = undoWas;
 }
 
 void docWindow::FindIt()
@@ -242,7 +301,9 @@ void docWindow::FindAndReplaceIt(bool showMessages)
         saveUndo();
         doingUndo = true;
         storePane(start + 1); // the pane's caret moves with the stored text
-        const int n = m_doc->replaceInSection(start + 1, find, GlobalsModule::gReplace);
+        QList<qsizetype> hits;
+        const int n = m_doc->replaceInSection(start + 1, find, GlobalsModule::gReplace, &hits);
+        followInPane(start + 1, hits);
         QString text;
         if (n < 1) {
             text = quoted(find) + QStringLiteral(" was not found in Section ") +

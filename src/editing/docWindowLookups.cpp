@@ -50,7 +50,7 @@ void docWindow::enableSpeakText(MenuBar& bar, bool hasText)
     if (!item)
         return;
     const bool available = Seams::speechAvailable();
-    const QString caption = QStringLiteral("Speak Text");
+    const QString caption = QStringLiteral("Speak &Text");
     item->setText(available ? caption : caption + noSpeechEngine);
     item->setEnabled(hasText && available);
 }

@@ -70,8 +70,11 @@ void docWindow::wpText_SelChange()
     if (wpText->SelLength() > 0) {
         if (!doingUndo)
             typingTime = static_cast<int>(Seams::ticks());
+        // The pane's text read last is taken when it still holds, so that a
+        // whole long section selected is not read out of the pane again.
         if (EFSpellingClass::commandKey())
-            isHotLink(wpText->SelText());
+            isHotLink(paneTextKept() ? paneText().mid(wpText->SelStart(), wpText->SelLength())
+                                     : wpText->SelText());
         if (!GlobalsModule::gDragClassItem)
             GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
         GlobalsModule::gDragClassItem->theDoc = this;

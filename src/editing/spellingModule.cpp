@@ -2,13 +2,15 @@
 
 #include "app/GlobalsModule.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <future>
 #include <optional>
@@ -18,10 +20,10 @@ namespace spellingModule {
 
 namespace {
 
-// The file's lines with CR, LF and CR LF alike; nullopt when it is missing,
-// or when it is there but cannot be read, which adds the reason to problems.
-// It shows nothing, so that it may run on a thread of its own.
-std::optional<QStringList> readLines(const QString& path, QStringList& problems)
+// The file's text; nullopt when it is missing, or when it is there but
+// cannot be read, which adds the reason to problems. It shows nothing, so
+// that it may run on a thread of its own.
+std::optional<QString> readText(const QString& path, QStringList& problems)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return std::nullopt;
@@ -30,16 +32,41 @@ std::optional<QStringList> readLines(const QString& path, QStringList& problems)
         problems << BoundedFile::message(path, read);
         return std::nullopt;
     }
-    QString text = QString::fromUtf8(read.bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
+    return QString::fromUtf8(read.bytes);
 }
 
-QString field(const QString& line, int n)
+// Hands each line of the text to take, with CR, LF and CR LF alike ending a
+// line; the text after the last line end is a line too, empty or not. Stops
+// early when take answers false.
+template <typename Take> bool eachLine(QStringView text, Take take)
 {
-    const QStringList parts = line.split(QLatin1Char('\t'));
-    return n < parts.size() ? parts[n] : QString();
+    const qsizetype end = text.size();
+    for (qsizetype at = 0;;) {
+        qsizetype stop = at;
+        while (stop < end && text[stop] != u'\n' && text[stop] != u'\r')
+            ++stop;
+        if (!take(text.sliced(at, stop - at)))
+            return false;
+        if (stop == end)
+            return true;
+        at = stop + (text[stop] == u'\r' && stop + 1 < end && text[stop + 1] == u'\n' ? 2 : 1);
+    }
+}
+
+qsizetype lineCount(QStringView text)
+{
+    return std::count(text.begin(), text.end(), u'\n') + 1;
+}
+
+// The first two tab-separated fields of a line, the second empty when absent.
+std::pair<QStringView, QStringView> fields(QStringView line)
+{
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab < 0)
+        return {line, {}};
+    const QStringView rest = line.sliced(tab + 1);
+    const qsizetype next = rest.indexOf(u'\t');
+    return {line.first(tab), next < 0 ? rest : rest.first(next)};
 }
 
 // Word lists as a read makes them, before they are put in place.
@@ -53,17 +80,69 @@ struct Lists
     QStringList problems; // files that are there but could not be read
 };
 
+// Adds the word to the phonetic index's list for its key.
+void filePhonetically(CIDictionary<QString>& phonetic, const QString& key, const QString& word)
+{
+    QString& words = phonetic.valueRef(key);
+    if (words.isEmpty())
+        words = word;
+    else
+        words.append(QLatin1Char('|')).append(word);
+}
+
 void fileWord(Lists& lists, const QString& word)
 {
     const QString key = soundexRedefined(word);
     lists.main->setValue(word, key);
     lists.cases->setValue(word, word);
-    const QString old = lists.phonetic->Lookup(key);
-    lists.phonetic->setValue(key, old.isEmpty() ? word : old + QLatin1Char('|') + word);
+    filePhonetically(*lists.phonetic, key, word);
 }
 
 // Set while the end of the program stops a read under way.
 std::atomic<bool> readAbandoned{false};
+
+// The main list and then the learned words: each word with the value of its
+// line (a learned word's with its phonetic key), and the case form of every
+// word, the later of two that differ in case winning. Both dictionaries hold
+// the same keys in the same order.
+bool readMainList(QStringView text, const QStringList& learned, const QStringList& learnedKeys,
+                  Lists& lists)
+{
+    CIDictionary<QString> words;
+    QList<QString> forms;
+    words.reserve(lineCount(text));
+    forms.reserve(words.Count());
+    const bool read = eachLine(text, [&](QStringView line) {
+        const auto [word, value] = fields(line);
+        const QString key = word.toString();
+        const int at = words.setValue(key, value.toString());
+        if (at == forms.size())
+            forms.append(key);
+        else
+            forms[at] = key;
+        return !readAbandoned;
+    });
+    for (qsizetype i = 0; i < learned.size(); ++i) {
+        const int at = words.setValue(learned[i], learnedKeys[i]);
+        if (at == forms.size())
+            forms.append(learned[i]);
+        else
+            forms[at] = learned[i];
+    }
+    *lists.cases = words.withValues(std::move(forms));
+    *lists.main = std::move(words);
+    return read;
+}
+
+bool readPhoneticIndex(QStringView text, Lists& lists)
+{
+    lists.phonetic->reserve(lineCount(text));
+    return eachLine(text, [&](QStringView line) {
+        const auto [key, words] = fields(line);
+        lists.phonetic->setValue(key.toString(), words.toString());
+        return !readAbandoned;
+    });
+}
 
 // Touches no shared state, so it may run on a thread of its own.
 Lists readLists(const QString& mainList, const QString& phoneticIndex,
@@ -78,27 +157,27 @@ Lists readLists(const QString& mainList, const QString& phoneticIndex,
     if (mainList.isEmpty() || phoneticIndex.isEmpty() || !QFileInfo::exists(mainList) ||
         !QFileInfo::exists(phoneticIndex))
         return lists;
-    const auto words = readLines(mainList, lists.problems);
-    const auto index = readLines(phoneticIndex, lists.problems);
+    const auto words = readText(mainList, lists.problems);
+    const auto index = readText(phoneticIndex, lists.problems);
     if (!words || !index)
         return lists;
-    for (const QString& line : *words) {
-        if (readAbandoned)
-            return lists;
-        const QString word = field(line, 0);
-        lists.main->setValue(word, field(line, 1));
-        lists.cases->setValue(word, word);
+    QStringList learnedKeys;
+    if (const auto learned = readText(userDictionary, lists.problems)) {
+        eachLine(*learned, [&](QStringView line) {
+            lists.learned.append(line.toString());
+            learnedKeys.append(soundexRedefined(lists.learned.last()));
+            return true;
+        });
     }
-    for (const QString& line : *index) {
-        if (readAbandoned)
-            return lists;
-        lists.phonetic->setValue(field(line, 0), field(line, 1));
-    }
-    if (const auto learned = readLines(userDictionary, lists.problems)) {
-        lists.learned = *learned;
-        for (const QString& word : lists.learned)
-            fileWord(lists, word);
-    }
+    // The two lists fill dictionaries of their own, side by side; the learned
+    // words join the phonetic index after its own lists.
+    auto phonetic =
+        std::async(std::launch::async, readPhoneticIndex, QStringView(*index), std::ref(lists));
+    const bool mainRead = readMainList(*words, lists.learned, learnedKeys, lists);
+    if (!phonetic.get() || !mainRead)
+        return lists;
+    for (qsizetype i = 0; i < lists.learned.size(); ++i)
+        filePhonetically(*lists.phonetic, learnedKeys[i], lists.learned[i]);
     lists.loaded = true;
     return lists;
 }
@@ -164,13 +243,12 @@ void ensureLists()
         dictCase = std::make_shared<CIDictionary<QString>>();
 }
 
-bool writeUserDictionary()
+// The system's reason when the file could not be replaced, else empty.
+QString writeUserDictionary()
 {
-    QSaveFile file(userDictionaryFile);
-    if (userDictionaryFile.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(userDict.join(QLatin1Char('\n')).toUtf8());
-    return file.commit();
+    if (userDictionaryFile.isEmpty())
+        return QString();
+    return FileWriting::replaceFile(userDictionaryFile, userDict.join(QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace
@@ -248,17 +326,28 @@ void addWord(const QString& word, bool save)
     if (!save)
         return;
     userDict.append(word);
-    // A failed write keeps the word learned for this run.
-    writeUserDictionary();
+    const QString reason = writeUserDictionary();
+    if (!reason.isEmpty())
+        Seams::MsgBox(
+            QStringLiteral("Error: Couldn't add “%1” to the user dictionary “%2”: %3. The "
+                           "word is known until you quit; the dictionary on disk is "
+                           "unchanged.")
+                .arg(word, QDir::toNativeSeparators(userDictionaryFile), reason));
 }
 
 QString cleanString(const QString& text)
 {
-    QString letters;
-    for (QChar c : text)
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-            (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            letters += c.toUpper();
+    QString letters(text.size(), Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(letters.data());
+    char16_t* out = begin;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            *out++ = char16_t(u - (u'a' - u'A'));
+        else if (u >= u'A' && u <= u'Z')
+            *out++ = u;
+    }
+    letters.truncate(out - begin);
     return letters;
 }
 
@@ -269,16 +358,20 @@ QString soundexRedefined(const QString& word)
     const QString w = cleanString(word);
     if (w.isEmpty())
         return QString();
-    QString key(w.at(0));
+    QString key(w.size(), Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(key.data());
+    char16_t* out = begin;
+    *out++ = w.at(0).unicode();
     char prev = '*';
-    for (int i = 1; i < w.size(); ++i) {
+    for (qsizetype i = 1; i < w.size(); ++i) {
         const char d = mapping[w.at(i).unicode() - 'A'];
         if (d == prev)
             continue;
         if (d != '0')
-            key += QLatin1Char(d);
+            *out++ = char16_t(d);
         prev = d;
     }
+    key.truncate(out - begin);
     return key;
 }
 
@@ -416,21 +509,110 @@ bool caseMatches(const QString& word)
     return caseMatchesForm(word, listedForm(word, folded(word)));
 }
 
-bool checkWord(QStringView word, bool skipAllCaps, bool skipCapitalized)
+namespace {
+
+// Without a digit, only "inf" and "nan" (signed, spaces around) read as
+// numbers: the costly parse is left for those.
+bool mayReadAsNumber(QStringView asciiWord, bool digit)
+{
+    if (digit)
+        return true;
+    const QStringView bare = asciiWord.trimmed();
+    return (bare.size() == 3 || bare.size() == 4) && bare.contains(u'n', Qt::CaseInsensitive);
+}
+
+bool formAllowed(QStringView word, QStringView form)
+{
+    return form == word || isLowercaseView(form) || caseMatchesForm(word, form);
+}
+
+// Whether a listed or numeric word is written in a case the lists allow.
+bool caseAllowed(QStringView word, const QString& key)
+{
+    return formAllowed(word, listedForm(word, key));
+}
+
+// The case form of the main list's entry at, found without a second look-up
+// when the case list holds the same key at the same place, as the lists read
+// and learned words make them.
+QStringView listedFormAt(QStringView word, const QString& key, int at)
+{
+    if (dictCase && at < dictCase->Count()) {
+        const QString& mine = mainDict->Key(at);
+        const QString& theirs = dictCase->Key(at);
+        if ((mine.constData() == theirs.constData() && mine.size() == theirs.size()) ||
+            mine == theirs)
+            return dictCase->Value(at);
+    }
+    return listedForm(word, key);
+}
+
+bool checkOtherWord(QStringView word, bool skipAllCaps, bool skipCapitalized)
 {
     if (skipAllCaps && isUppercaseView(word))
         return true;
     if (skipCapitalized && isCapitalizedView(word))
         return true;
-    // Without word lists there is nothing to check against.
     if (!mainDict)
         return true;
     const QString& key = folded(word);
-    if (mainDict->foldedValue(key) || isNumeric(word)) {
-        const QStringView form = listedForm(word, key);
-        return isLowercaseView(form) || caseMatchesForm(word, form);
+    return (mainDict->foldedValue(key) || isNumeric(word)) && caseAllowed(word, key);
+}
+
+} // namespace
+
+namespace {
+
+// What an ASCII character is to the checks; an upper-case letter's flag is
+// the bit that makes it lower case.
+enum AsciiKind : quint8 { Upper = 0x20, Lower = 0x01, Digit = 0x02 };
+
+constexpr std::array<quint8, 0x80> asciiKinds = [] {
+    std::array<quint8, 0x80> kinds{};
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        kinds[c] = Upper;
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        kinds[c] = Lower;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        kinds[c] = Digit;
+    return kinds;
+}();
+
+// Words up to this long are folded on the stack.
+constexpr qsizetype kShortWord = 64;
+
+} // namespace
+
+// ASCII words, nearly all of a text, are looked at once: the one pass that
+// folds them also tells the skip boxes what they need.
+bool checkWord(QStringView word, bool skipAllCaps, bool skipCapitalized)
+{
+    if (word.isEmpty() || word.size() > kShortWord)
+        return checkOtherWord(word, skipAllCaps, skipCapitalized);
+    char16_t buffer[kShortWord];
+    quint8 first = 0;
+    quint8 rest = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        if (c >= 0x80)
+            return checkOtherWord(word, skipAllCaps, skipCapitalized);
+        const quint8 kind = asciiKinds[c];
+        (i == 0 ? first : rest) |= kind;
+        buffer[i] = c | (kind & Upper);
     }
-    return false;
+    if (skipAllCaps && !((first | rest) & Lower))
+        return true;
+    if (skipCapitalized && !(first & Lower) && !(rest & Upper))
+        return true;
+    // Without word lists there is nothing to check against.
+    if (!mainDict)
+        return true;
+    const QString key = QString::fromRawData(reinterpret_cast<const QChar*>(buffer), word.size());
+    const int at = mainDict->foldedIndex(key);
+    if (at >= 0)
+        return formAllowed(word, listedFormAt(word, key, at));
+    return mayReadAsNumber(word, (first | rest) & Digit) && isNumeric(word) &&
+           caseAllowed(word, key);
 }
 
 Misspelling findMisspelling(QStringView text, qsizetype from, qsizetype to, bool skipAllCaps,

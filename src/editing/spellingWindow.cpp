@@ -2,17 +2,21 @@
 
 #include "app/GlobalsModule.h"
 #include "editing/spellingModule.h"
+#include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,45 +45,39 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Check Spelling"));
-    resize(450, 300);
-    setMinimumSize(64, 64);
     setMouseTracking(true);
 
+    const QFont small = DialogLayout::smallFont();
     GroupBox1 = new QGroupBox(QStringLiteral("Unknown Word"), this);
-    GroupBox1->setGeometry(20, 6, 269, 60);
-    auto button = [this](const QString& caption, int top, bool enabled) {
+    GroupBox1->setFont(small);
+    auto button = [this](const QString& caption, bool enabled) {
         auto* b = new QPushButton(caption, this);
-        b->setGeometry(312, top, 120, 20);
         b->setEnabled(enabled);
         return b;
     };
-    pbIgnore = button(QStringLiteral("Ignore All"), 14, false);
-    pbLearn = button(QStringLiteral("Learn"), 46, false);
-    pbFindNext = button(QStringLiteral("Find Next"), 78, true);
-    pbChange = button(QStringLiteral("Change"), 228, false);
+    pbIgnore = button(QStringLiteral("&Ignore All"), false);
+    pbLearn = button(QStringLiteral("&Learn"), false);
+    pbFindNext = button(QStringLiteral("&Find Next"), true);
+    pbChange = button(QStringLiteral("&Change"), false);
     pbChange->setDefault(true);
     lbSuggestions = new QListWidget(this);
-    lbSuggestions->setGeometry(20, 78, 269, 170);
     ckSkipCaps = new QCheckBox(QStringLiteral("Skip All Caps"), this);
-    ckSkipCaps->setGeometry(20, 260, 125, 20);
     ckSkipCaps->setChecked(true);
     ckSkipCapitalized = new QCheckBox(QStringLiteral("Skip Capitalized"), this);
-    ckSkipCapitalized->setGeometry(157, 260, 132, 20);
     ckSkipCapitalized->setChecked(true);
     stBadWord = new QLabel(GroupBox1);
-    stBadWord->setGeometry(15, 26, 239, 20);
-    QFont bold = stBadWord->font();
+    QFont bold = font();
     bold.setBold(true);
     stBadWord->setFont(bold);
     pBar = new QProgressBar(this);
-    pBar->setGeometry(312, 205, 120, 11);
     pBar->setTextVisible(false);
     pBar->hide();
     stProgressLabel = new QLabel(QStringLiteral("Escape to cancel..."), this);
-    stProgressLabel->setGeometry(312, 188, 120, 16);
     stProgressLabel->setAlignment(Qt::AlignCenter);
+    stProgressLabel->setFont(small);
     stProgressLabel->setStyleSheet(QStringLiteral("color: rgb(102, 102, 102)"));
     stProgressLabel->hide();
+    layOut();
 
     connect(pbIgnore, &QPushButton::clicked, this, &spellingWindow::pbIgnore_Action);
     connect(pbLearn, &QPushButton::clicked, this, &spellingWindow::pbLearn_Action);
@@ -93,6 +91,36 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     });
     connect(ckSkipCaps, &QCheckBox::toggled, this, &spellingWindow::findNext);
     connect(ckSkipCapitalized, &QCheckBox::toggled, this, &spellingWindow::findNext);
+}
+
+// The unknown word over the suggestions and the two check boxes at the
+// left; the buttons at the right, Change at the bottom beside the list's end
+// with the progress of a long scan above it.
+void spellingWindow::layOut()
+{
+    (new QVBoxLayout(GroupBox1))->addWidget(stBadWord);
+
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(ckSkipCaps);
+    checks->addWidget(ckSkipCapitalized);
+    checks->addStretch();
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(pbIgnore);
+    buttons->addWidget(pbLearn);
+    buttons->addWidget(pbFindNext);
+    buttons->addStretch();
+    buttons->addWidget(stProgressLabel);
+    buttons->addWidget(pBar);
+    buttons->addWidget(pbChange);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(GroupBox1, 0, 0);
+    layout->addWidget(lbSuggestions, 1, 0);
+    layout->addLayout(buttons, 0, 1, 2, 1);
+    layout->addLayout(checks, 2, 0);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(1, 1);
 }
 
 void spellingWindow::init(EditField* field)

@@ -55,6 +55,7 @@ protected:
 
 private:
     spellingWindow();
+    void layOut();
     void clearWord();
     void endScan();
     void recordGeometry();

@@ -2,6 +2,7 @@
 
 #include "export/HTMLPageStream.h"
 #include "export/exportModule.h"
+#include "framework/TextSearch.h"
 
 namespace HTMLBodyModule {
 
@@ -11,6 +12,43 @@ constexpr auto ci = Qt::CaseInsensitive;
 const QString kOpenMark = QStringLiteral("&lt;h&gt;");
 const QString kCloseMark = QStringLiteral("&lt;/h&gt;");
 const QChar kLineEnd = QChar(13);
+
+// Rewrites each region of the text that starts with opening, as a loop does
+// that searches the rewritten text again from its start after each region, but
+// in one pass. regionEnd gives the end of the region that starts at a place,
+// or -1 to stop there; rewrite gives what a region becomes. Should a rewritten
+// region make a new opening with what stands around it, the loop itself takes
+// over from there, so that the result is the same in every case.
+template <typename RegionEnd, typename Rewrite>
+QString rewriteRegions(const QString& text, const TextSearch& opening, RegionEnd regionEnd,
+                       Rewrite rewrite, QString (*loop)(QString))
+{
+    const qsizetype reach = opening.size() - 1;
+    QString out;
+    qsizetype from = 0; // the text is out + text from here
+    for (;;) {
+        const qsizetype start = opening.indexIn(text, from);
+        const qsizetype end = start < 0 ? -1 : regionEnd(text, start);
+        if (end < 0)
+            break;
+        if (from == 0)
+            out.reserve(text.size());
+        out.append(QStringView(text).sliced(from, start - from));
+        const QString region = rewrite(QStringView(text).sliced(start, end - start));
+        const qsizetype before = qMin(reach, out.size());
+        QString around = out.right(before);
+        around.append(region).append(
+            QStringView(text).sliced(end).first(qMin(reach, text.size() - end)));
+        const qsizetype again = opening.indexIn(around);
+        out.append(region);
+        from = end;
+        if (again >= 0 && again < before + region.size())
+            return loop(out.append(QStringView(text).sliced(from)));
+    }
+    if (from == 0)
+        return text;
+    return out.append(QStringView(text).sliced(from));
+}
 
 // Turns each word around an occurrence of key (at the given offset in it) into
 // a link. The text is built as it goes: a search resumes after the link just
@@ -68,9 +106,10 @@ QString bold(const QString& label, bool lcase)
 
 QString HTMLChangeCtoCenter(const QString& text)
 {
-    return QString(text)
-        .replace(QStringLiteral("<C>"), QStringLiteral("<CENTER>"), ci)
-        .replace(QStringLiteral("<N>"), QStringLiteral("<HR>"), ci);
+    QString result = text;
+    replaceEvery(result, QStringLiteral("<C>"), QStringLiteral("<CENTER>"), ci);
+    replaceEvery(result, QStringLiteral("<N>"), QStringLiteral("<HR>"), ci);
+    return result;
 }
 
 QString convertBody(const QString& text, bool lcase)
@@ -83,8 +122,8 @@ QString convertEscaped(QString body, bool lcase)
 {
     // Each step takes the body's place, so that a long section is held about
     // twice at most, not once per step.
-    body.replace(QString(kLineEnd) + kLineEnd, QStringLiteral("<p>"));
-    body.replace(kLineEnd, QStringLiteral("<br>"));
+    replaceEvery(body, QString(kLineEnd) + kLineEnd, QStringLiteral("<p>"), Qt::CaseSensitive);
+    replaceEvery(body, QString(kLineEnd), QStringLiteral("<br>"), Qt::CaseSensitive);
     body = HTMLMakeMarkedLinksHot(body, lcase);
     body = HTMLConvertBookmarks(body, lcase);
     body = HTMLConvertCentertags(body, lcase);
@@ -119,67 +158,150 @@ QString HTMLMakeMarkedLinksHot(const QString& text, bool lcase)
     return result;
 }
 
-QString HTMLConvertBookmarks(const QString& text, bool lcase)
+namespace {
+
+struct BookmarkTags
+{
+    QString open;
+    QString close;
+    bool lcase;
+};
+
+BookmarkTags bookmarkTags(bool lcase)
 {
     // The bullet arrives as the character table escaped it.
     const QString bullet = exportModule::HTMLSpecialChar(QString(QChar(0x2022)));
-    const QString open = QStringLiteral("&lt;") + bullet;
-    const QString close = QStringLiteral("&lt;/") + bullet + QStringLiteral("&gt;");
-    QString result = text;
+    return {QStringLiteral("&lt;") + bullet,
+            QStringLiteral("&lt;/") + bullet + QStringLiteral("&gt;"), lcase};
+}
+
+QString bookmarkElement(QString element, const BookmarkTags& tags)
+{
+    const QString bullet = tags.open.mid(4);
+    element.replace(QStringLiteral("&lt;"), QStringLiteral("<"), ci)
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"), ci);
+    element.replace(bullet, tags.lcase ? QStringLiteral("a") : QStringLiteral("A"));
+    element.replace(QStringLiteral("href"),
+                    tags.lcase ? QStringLiteral("href") : QStringLiteral("HREF"), ci);
+    return element;
+}
+
+// Each element from the first opening to the first closing after it, the
+// search starting again at the text's start after each.
+template <bool lcase> QString convertBookmarksLoop(QString result)
+{
+    const BookmarkTags tags = bookmarkTags(lcase);
     for (;;) {
-        const qsizetype start = result.indexOf(open, 0, ci);
+        const qsizetype start = result.indexOf(tags.open, 0, ci);
         if (start < 0)
             return result;
-        const qsizetype end = result.indexOf(close, start + open.size(), ci);
+        const qsizetype end = result.indexOf(tags.close, start + tags.open.size(), ci);
         if (end < 0)
             return result;
-        const qsizetype length = end + close.size() - start;
-        QString element = result.mid(start, length);
-        element.replace(QStringLiteral("&lt;"), QStringLiteral("<"), ci)
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"), ci);
-        element.replace(bullet, lcase ? QStringLiteral("a") : QStringLiteral("A"));
-        element.replace(QStringLiteral("href"),
-                        lcase ? QStringLiteral("href") : QStringLiteral("HREF"), ci);
-        result.replace(start, length, element);
+        const qsizetype length = end + tags.close.size() - start;
+        result.replace(start, length, bookmarkElement(result.mid(start, length), tags));
     }
+}
+
+} // namespace
+
+QString HTMLConvertBookmarks(const QString& text, bool lcase)
+{
+    const BookmarkTags tags = bookmarkTags(lcase);
+    const TextSearch close(tags.close, ci);
+    return rewriteRegions(
+        text, TextSearch(tags.open, ci),
+        [&](const QString& in, qsizetype start) {
+            const qsizetype end = close.indexIn(in, start + tags.open.size());
+            return end < 0 ? -1 : end + close.size();
+        },
+        [&](QStringView element) { return bookmarkElement(element.toString(), tags); },
+        lcase ? &convertBookmarksLoop<true> : &convertBookmarksLoop<false>);
 }
 
 QString HTMLConvertCentertags(const QString& text, bool lcase)
 {
-    const QString marker = QStringLiteral("&lt;center&gt;");
-    QString result = text;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = result.indexOf(marker, from, ci);
-        if (at < 0)
-            break;
-        result.replace(at, marker.size(),
-                       lcase ? QStringLiteral("<center>") : QStringLiteral("<CENTER>"));
-        from = at + 8;
-        const qsizetype lineBreak = result.indexOf(QStringLiteral("<br>"), at);
-        if (lineBreak >= 0)
-            result.insert(lineBreak,
-                          lcase ? QStringLiteral("</center>") : QStringLiteral("</CENTER>"));
+    // Each marker becomes an opening tag, and the first line break after it
+    // gets a closing tag before it. Neither tag can make or break a marker or a
+    // line break, so both are found in the text as it stands, in one pass.
+    static const TextSearch marker(QStringLiteral("&lt;center&gt;"), ci);
+    const QString lineBreak = QStringLiteral("<br>");
+    const QString open = lcase ? QStringLiteral("<center>") : QStringLiteral("<CENTER>");
+    const QString close = lcase ? QStringLiteral("</center>") : QStringLiteral("</CENTER>");
+    QString result;
+    qsizetype from = 0;     // the text before this is in result
+    qsizetype closeAt = -1; // the line break the waiting closing tags go before
+    int closing = 0;        // how many wait there
+    bool breaksLeft = true; // whether a line break follows
+    const auto writeClosing = [&] {
+        result.append(QStringView(text).sliced(from, closeAt - from));
+        for (; closing > 0; --closing)
+            result.append(close);
+        from = closeAt;
+    };
+    for (qsizetype at = marker.indexIn(text); at >= 0;
+         at = marker.indexIn(text, at + marker.size())) {
+        if (closing > 0 && closeAt < at)
+            writeClosing();
+        if (result.isEmpty())
+            result.reserve(text.size() + text.size() / 16);
+        result.append(QStringView(text).sliced(from, at - from)).append(open);
+        from = at + marker.size();
+        if (closing == 0 && breaksLeft) {
+            closeAt = text.indexOf(lineBreak, from);
+            breaksLeft = closeAt >= 0;
+        }
+        if (breaksLeft)
+            ++closing;
     }
-    return result.replace(QStringLiteral("&lt;HR&gt;"),
-                          lcase ? QStringLiteral("<hr>") : QStringLiteral("<HR>"), ci);
+    if (closing > 0)
+        writeClosing();
+    if (from == 0)
+        result = text;
+    else
+        result.append(QStringView(text).sliced(from));
+    replaceEvery(result, QStringLiteral("&lt;HR&gt;"),
+                 lcase ? QStringLiteral("<hr>") : QStringLiteral("<HR>"), ci);
+    return result;
 }
 
-QString HTMLUnconvertMarkedHTML(const QString& text)
+namespace {
+
+QString unmarked(QString part)
 {
-    QString result = text;
+    part.remove(kOpenMark, ci).remove(kCloseMark, ci);
+    part.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return part;
+}
+
+// Each marked part up to its closing mark, or to the end without one, the
+// search starting again at the text's start after each.
+QString unconvertMarkedLoop(QString result)
+{
     for (;;) {
         const qsizetype start = result.indexOf(kOpenMark, 0, ci);
         if (start < 0)
             return result;
         const qsizetype close = result.indexOf(kCloseMark, start + kOpenMark.size(), ci);
         const qsizetype end = close < 0 ? result.size() : close + kCloseMark.size();
-        QString part = result.mid(start, end - start);
-        part.remove(kOpenMark, ci).remove(kCloseMark, ci);
-        part.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        result.replace(start, end - start, part);
+        result.replace(start, end - start, unmarked(result.mid(start, end - start)));
     }
+}
+
+} // namespace
+
+QString HTMLUnconvertMarkedHTML(const QString& text)
+{
+    static const TextSearch open(kOpenMark, ci);
+    static const TextSearch close(kCloseMark, ci);
+    return rewriteRegions(
+        text, open,
+        [](const QString& in, qsizetype start) {
+            const qsizetype end = close.indexIn(in, start + kOpenMark.size());
+            return end < 0 ? in.size() : end + kCloseMark.size();
+        },
+        [](QStringView part) { return unmarked(part.toString()); }, &unconvertMarkedLoop);
 }
 
 QString HTMLstripBlankHREF(const QString& text)

@@ -4,33 +4,30 @@
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
 #include "dialogs/HotHelpStrip.h"
+#include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
-// Controls are placed in window coordinates; a group's children need them
-// relative to the group.
-template <typename Control>
-Control* place(Control* control, const char* name, const QRect& inWindow,
-               const QWidget* group = nullptr)
+template <typename Control> Control* named(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(group ? inWindow.translated(-group->pos()) : inWindow);
     return control;
 }
 
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, const QRect& rect)
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* group = place(new QGroupBox(caption, parent), name, rect);
+    auto* group = named(new QGroupBox(caption, parent), name);
     QFont font = group->font();
     font.setBold(true);
     group->setFont(font);
@@ -57,42 +54,31 @@ HTMLExportWindow::HTMLExportWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("HTML Export"));
-    resize(460, 200);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-
-    HTMLPrefsGroup =
-        groupBox(this, "HTMLPrefsGroup", QStringLiteral("HTML Preferences"), {225, 13, 215, 90});
+    HTMLPrefsGroup = groupBox(this, "HTMLPrefsGroup", QStringLiteral("HTML Preferences"));
     caseCheck =
-        place(new QCheckBox(QStringLiteral("Use lowercase HTML (i.e. <b>)"), HTMLPrefsGroup),
-              "caseCheck", {238, 64, 200, 20}, HTMLPrefsGroup);
-    okButton =
-        place(new QPushButton(QStringLiteral("Export..."), this), "okButton", {361, 120, 80, 20});
+        named(new QCheckBox(QStringLiteral("Use lowercase HTML (i.e. <b>)"), HTMLPrefsGroup),
+              "caseCheck");
+    okButton = named(new QPushButton(QStringLiteral("&Export..."), this), "okButton");
     okButton->setDefault(true);
-    cancelButton =
-        place(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton", {257, 120, 80, 20});
+    cancelButton = named(new QPushButton(QStringLiteral("&Cancel"), this), "cancelButton");
     cancelButton->setAutoDefault(false);
-    fileGroup = groupBox(this, "fileGroup", QStringLiteral("File Options"), {13, 13, 203, 125});
-    onefileRadio = place(new QRadioButton(QStringLiteral("One File"), fileGroup), "onefileRadio",
-                         {29, 42, 170, 20}, fileGroup);
+    fileGroup = groupBox(this, "fileGroup", QStringLiteral("File Options"));
+    onefileRadio = named(new QRadioButton(QStringLiteral("One File"), fileGroup), "onefileRadio");
     onefileRadio->setChecked(true);
-    separateRadio = place(new QRadioButton(QStringLiteral("Separate Files"), fileGroup),
-                          "separateRadio", {29, 64, 170, 20}, fileGroup);
+    separateRadio =
+        named(new QRadioButton(QStringLiteral("Separate Files"), fileGroup), "separateRadio");
     QFont geneva(QStringLiteral("Geneva"));
     geneva.setPointSize(9);
-    hotHelp = place(new HotHelpStrip(geneva, this), "hotHelp", {14, 151, 430, 36});
+    hotHelp = named(new HotHelpStrip(geneva, this), "hotHelp");
     hotHelp->sunken = true;
-    templatePopup = place(new QComboBox(fileGroup), "templatePopup", {29, 106, 171, 22}, fileGroup);
-    Label = place(new QLabel(QStringLiteral("Template:"), fileGroup), "Label", {29, 88, 170, 16},
-                  fileGroup);
+    templatePopup = named(new QComboBox(fileGroup), "templatePopup");
+    Label = named(new QLabel(QStringLiteral("Template:"), fileGroup), "Label");
     // The captions inside the groups are in the small system font, not bold.
-    QFont small = QApplication::font();
-    small.setBold(false);
-    small.setPointSizeF(small.pointSizeF() * 0.85);
     for (QWidget* control : {static_cast<QWidget*>(caseCheck), static_cast<QWidget*>(onefileRadio),
                              static_cast<QWidget*>(separateRadio),
                              static_cast<QWidget*>(templatePopup), static_cast<QWidget*>(Label)})
-        control->setFont(small);
+        control->setFont(DialogLayout::smallFont());
+    layOut();
 
     hotHelp->attach(HTMLPrefsGroup,
                     QStringLiteral("Control the appearance of the HTML generated."));
@@ -119,6 +105,31 @@ HTMLExportWindow::HTMLExportWindow()
 
     Event_Open();
     templatePopup_Open();
+}
+
+// The file options at the left; the HTML preferences at the right with the
+// buttons under them; the help area along the bottom.
+void HTMLExportWindow::layOut()
+{
+    auto* file = new QVBoxLayout(fileGroup);
+    file->addWidget(onefileRadio);
+    file->addWidget(separateRadio);
+    file->addWidget(Label);
+    file->addWidget(templatePopup);
+    templatePopup->setMinimumWidth(DialogLayout::charactersWide(templatePopup, 24));
+
+    auto* prefs = new QVBoxLayout(HTMLPrefsGroup);
+    prefs->addWidget(caseCheck);
+    prefs->addStretch();
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(fileGroup, 0, 0, 2, 1);
+    layout->addWidget(HTMLPrefsGroup, 0, 1);
+    layout->addWidget(DialogLayout::buttonRow(this, okButton, cancelButton), 1, 1, Qt::AlignBottom);
+    layout->addWidget(hotHelp, 2, 0, 1, 2);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
 }
 
 void HTMLExportWindow::templatePopup_Open()

@@ -44,6 +44,7 @@ public:
 
 private:
     HTMLExportWindow();
+    void layOut();
     void templatePopup_Open();
     void Event_Open();
 };

@@ -52,10 +52,18 @@ QString HTMLPageStream::withoutBlankLinks(const QString& page)
 
 void HTMLPageStream::append(QStringView text)
 {
-    if (m_strip)
-        declare(m_links.take(text, false), false);
-    else
+    if (!m_strip) {
         declare(text, false);
+        return;
+    }
+    // A long body goes through in slices, so that the links step holds
+    // little of it at a time.
+    constexpr qsizetype kSlice = 1 << 16;
+    do {
+        const QStringView slice = text.first(qMin(kSlice, text.size()));
+        declare(m_links.take(slice, false), false);
+        text = text.sliced(slice.size());
+    } while (!text.isEmpty());
 }
 
 // The head is held until it ends, and declared then; a page without an end

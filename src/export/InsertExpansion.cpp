@@ -1,6 +1,7 @@
 #include "export/InsertExpansion.h"
 
 #include "document/TextClass.h"
+#include "framework/TextSearch.h"
 
 #include <algorithm>
 #include <limits>
@@ -92,6 +93,10 @@ QString InsertExpansion::expand(const QString& text)
 {
     qsizetype size = 0;
     const QList<Piece> pieces = cutText(text, 0, size);
+    // A text without codes is handed back, not copied.
+    if (text.isEmpty() || (pieces.size() == 1 && pieces[0].section == 0 &&
+                           pieces[0].marker.isEmpty() && pieces[0].length == text.size()))
+        return text;
     QString out;
     out.reserve(std::min(size, sum(text.size(), m_left)));
     write(out, text, pieces);
@@ -105,6 +110,7 @@ QList<InsertExpansion::Piece> InsertExpansion::cutText(const QString& text, int 
                                                        qsizetype& size)
 {
     QList<Piece> pieces;
+    static const TextSearch opening(kOpening, Qt::CaseInsensitive);
     qsizetype from = 0;
     const auto span = [&](qsizetype end) {
         if (end > from)
@@ -112,7 +118,7 @@ QList<InsertExpansion::Piece> InsertExpansion::cutText(const QString& text, int 
         size = sum(size, end - from);
     };
     for (;;) {
-        const qsizetype start = text.indexOf(kOpening, from, Qt::CaseInsensitive);
+        const qsizetype start = opening.indexIn(text, from);
         const qsizetype end = start < 0 ? -1 : text.indexOf(QChar('>'), start);
         if (end < 0)
             break;

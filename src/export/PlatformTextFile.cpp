@@ -1,5 +1,7 @@
 #include "export/PlatformTextFile.h"
 
+#include "framework/FileWriting.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,9 +11,12 @@ constexpr qsizetype kEncodeChars = 1 << 16;
 
 } // namespace
 
+// Unbuffered, so that a short write shows at once with its reason instead of
+// in a flush at commit that gives none.
 PlatformTextFile::PlatformTextFile(const QString& path) : m_file(path)
 {
-    m_failed = !m_file.open(QIODevice::WriteOnly);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        m_error = m_file.errorString();
 }
 
 void PlatformTextFile::append(QStringView text)
@@ -32,17 +37,18 @@ void PlatformTextFile::append(QStringView text)
 
 void PlatformTextFile::write()
 {
-    if (!m_failed && !m_bytes.isEmpty())
-        m_failed = m_file.write(m_bytes) != m_bytes.size();
+    if (m_error.isEmpty() && !m_bytes.isEmpty() && !FileWriting::writeAll(m_file, m_bytes))
+        m_error = m_file.errorString();
     m_bytes.clear();
 }
 
 bool PlatformTextFile::commit(QString& error)
 {
     write();
-    if (!m_failed && m_file.commit())
+    if (m_error.isEmpty() && m_file.commit())
         return true;
-    error = m_file.errorString();
+    // The save file forgets its reason once given up.
+    error = m_error.isEmpty() ? m_file.errorString() : m_error;
     m_file.cancelWriting();
     return false;
 }

@@ -24,5 +24,5 @@ private:
     QSaveFile m_file;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
     QByteArray m_bytes;
-    bool m_failed = false;
+    QString m_error; // the reason of the first failure
 };

@@ -4,9 +4,9 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "editing/InTextCodes.h"
+#include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 #include "framework/CIDictionary.h"
-#include "export/InsertExpansion.h"
 #include "framework/TextFunctions.h"
 
 #include <algorithm>
@@ -73,18 +73,25 @@ Combined combineSections(const Document& doc, const QString& range, Joining join
 {
     if (doc.ubound() < 1)
         return {};
-    const QStringList names = range.split(kTab);
-    const int first = returnSectionNumber(doc, names.first());
-    Combined combined{leadingText(doc, first, joining) + doc.theText[first]->text,
-                      {doc.theText[first]->name}};
-    for (qsizetype i = 1; i < names.size(); ++i) {
-        const int n = returnSectionNumber(doc, names[i]);
-        if (n == 1)
-            break;
-        if (doc.theText[n]->text.isEmpty())
-            continue;
-        combined.text += separatorText(doc, n, joining) + doc.theText[n]->text;
-        combined.names.append(doc.theText[n]->name);
+    const QList<int> numbers = sectionNumbers(doc, range.split(kTab));
+    QList<int> written{numbers.first()};
+    for (qsizetype i = 1; i < numbers.size() && numbers[i] != 1; ++i)
+        if (!doc.theText[numbers[i]]->text.isEmpty())
+            written.append(numbers[i]);
+    // The pieces are made once and the text is put together at its full size,
+    // never grown and moved.
+    QStringList pieces;
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const int n = written[i];
+        pieces.append(i == 0 ? leadingText(doc, n, joining) : separatorText(doc, n, joining));
+        size += pieces.last().size() + doc.theText[n]->text.size();
+    }
+    Combined combined;
+    combined.text.reserve(size);
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        combined.text.append(pieces[i]).append(doc.theText[written[i]]->text);
+        combined.names.append(doc.theText[written[i]]->name);
     }
     return combined;
 }
@@ -139,7 +146,9 @@ QString removeInsertCodes(const QString& text)
 
 QString exportText(const Document& doc, const QString& range)
 {
-    return InTextCodes::withoutCodes(HTMLHandleInsert(rangeText(doc, range), doc));
+    // Held once here, so that the codes are taken out in place.
+    QString text = HTMLHandleInsert(rangeText(doc, range), doc);
+    return InTextCodes::withoutCodes(std::move(text));
 }
 
 QString copyText(const Document& doc, const QString& range)

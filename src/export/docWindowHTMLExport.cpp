@@ -43,11 +43,13 @@ QString savingTitle(const QString& path)
     return QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName());
 }
 
-// The file the user chooses for the export, empty when cancelled.
-QString askExportPath(QWidget* parent, const QString& proposedName)
+// The file the user chooses for the export, beside the document; empty when
+// cancelled.
+QString askExportPath(docWindow& window, const QString& proposedName)
 {
-    return Seams::getSaveFile(parent, QStringLiteral("Export as HTML"),
-                              exportModule::HTMLFileName(proposedName), kFilter);
+    return Seams::getSaveFile(
+        &window, QStringLiteral("Export as HTML"),
+        Seams::besideDocument(window.document, exportModule::HTMLFileName(proposedName)), kFilter);
 }
 
 void stopProgress(bool shown)
@@ -268,7 +270,7 @@ void docWindow::exportHTMLSection(const QString& name)
     QString docTemplate, tocTemplate;
     exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
     const int n = returnSectionNumber(name);
-    const QString path = askExportPath(this, theText[n]->name);
+    const QString path = askExportPath(*this, theText[n]->name);
     if (path.isEmpty())
         return;
     const qsizetype length = theText[n]->text.size();
@@ -293,7 +295,7 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
     exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
     const QList<int> numbers = SectionText::sectionNumbers(doc(), chosen);
     const bool progress = chosenLength(*this, numbers) > 2000;
-    const QString path = askExportPath(this, windowTitleText());
+    const QString path = askExportPath(*this, windowTitleText());
     if (path.isEmpty())
         return;
     if (progress)
@@ -333,7 +335,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     const bool withTOC = docTemplate.contains(QStringLiteral("{TOCfilename}"), Qt::CaseInsensitive);
     const QList<int> numbers = SectionText::sectionNumbers(doc(), chosen);
     const bool progress = chosenLength(*this, numbers) > 2000;
-    const QString path = askExportPath(this, windowTitleText());
+    const QString path = askExportPath(*this, windowTitleText());
     if (path.isEmpty())
         return;
     const QDir folder = QFileInfo(path).absoluteDir();

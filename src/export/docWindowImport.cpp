@@ -14,7 +14,8 @@
 bool docWindow::_ImportFile_Action()
 {
     GlobalsModule::gImportFolder =
-        Seams::getOpenFile(this, QStringLiteral("Import File"), importModule::fileFilter());
+        Seams::getOpenFile(this, QStringLiteral("Import File"), importModule::fileFilter(),
+                           Seams::besideDocument(document));
     if (!GlobalsModule::gImportFolder.isEmpty())
         importFile(GlobalsModule::gImportFolder);
     GlobalsModule::gImportFolder.clear();
@@ -23,7 +24,8 @@ bool docWindow::_ImportFile_Action()
 
 bool docWindow::_ImportFolder_Action()
 {
-    GlobalsModule::gImportFolder = Seams::getFolder(this, QStringLiteral("Import Folder"));
+    GlobalsModule::gImportFolder =
+        Seams::getFolder(this, QStringLiteral("Import Folder"), Seams::besideDocument(document));
     if (!GlobalsModule::gImportFolder.isEmpty())
         importDoc();
     return true;

@@ -48,8 +48,9 @@ bool docWindow::_ExportasText_Action()
 
 void docWindow::textExportSection(const QString& text)
 {
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"),
-                                            topicsList->Text() + " Exported Text", kFilter);
+    const QString path = Seams::getSaveFile(
+        this, QStringLiteral("Export as Text"),
+        Seams::besideDocument(document, topicsList->Text() + " Exported Text"), kFilter);
     if (path.isEmpty())
         return;
     const bool showProgress = wpText->Text().size() > 30000;
@@ -64,7 +65,8 @@ void docWindow::textExportSection(const QString& text)
 void docWindow::textExportAll(const QString& text)
 {
     const QString name = (windowTitleText() + " Exported Text").left(31);
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"), name, kFilter);
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"),
+                                            Seams::besideDocument(document, name), kFilter);
     if (path.isEmpty())
         return;
     writeTextFile(path, text, this);

@@ -3,13 +3,13 @@
 #include "app/GlobalsModule.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 #include "framework/TextFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
@@ -210,14 +210,10 @@ bool writePage(const QString& path, const QString& page, QString& error)
 {
     if (!removeLinkInPlace(path, error))
         return false;
-    QSaveFile file(path);
     QString text = page;
     text.replace(QChar(13), QChar(10));
-    const QByteArray bytes = text.toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    error = file.errorString();
-    return false;
+    error = FileWriting::replaceFile(path, text.toUtf8());
+    return error.isEmpty();
 }
 
 namespace {

@@ -5,7 +5,10 @@
 #include "foreign/RtfImport.h"
 #include "foreign/RtfStyledText.h"
 #include "framework/BoundedFile.h"
+#include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/NumberFunctions.h"
+#include "framework/PaneLayout.h"
 #include "framework/Seams.h"
 
 #include <QDir>
@@ -118,12 +121,33 @@ ImportedText readByKind(const QString& path, QWidget* behind)
     return imported;
 }
 
+// Whether the editing pane can show every paragraph of the text; the reason
+// in problem when it cannot.
+bool showable(const QString& path, const QString& text, QString& problem)
+{
+    const qsizetype longest = EditField::longestParagraph(text);
+    if (longest <= PaneLayout::kLongestParagraph)
+        return true;
+    problem = quotedName(path) +
+              QStringLiteral(" holds a paragraph of %1 characters, more than the %2 the editing "
+                             "pane can show.")
+                  .arg(Format(double(longest), QStringLiteral("#,###")),
+                       Format(PaneLayout::kLongestParagraph, QStringLiteral("#,###")));
+    return false;
+}
+
 } // namespace
 
 ImportedText readFile(const QString& path, QWidget* behind)
 {
     try {
-        return readByKind(path, behind);
+        ImportedText imported = readByKind(path, behind);
+        if (imported.read && !showable(path, imported.text, imported.problem)) {
+            imported.kind = Kind::Unreadable;
+            imported.read = false;
+            imported.text.clear();
+        }
+        return imported;
     } catch (const std::bad_alloc&) {
         ImportedText imported;
         imported.kind = Kind::Unreadable;
@@ -140,7 +164,10 @@ std::optional<QString> readPlainTextFile(const QString& path)
     const std::optional<QByteArray> bytes = readBytes(path, problem);
     if (!bytes || !looksLikeText(*bytes))
         return std::nullopt;
-    return decodePlainText(*bytes);
+    QString text = decodePlainText(*bytes);
+    if (!showable(path, text, problem))
+        return std::nullopt;
+    return text;
 }
 
 void tellProblems(const QStringList& problems, QWidget* parent)
@@ -151,12 +178,17 @@ void tellProblems(const QStringList& problems, QWidget* parent)
     Seams::MsgBox(problems.join(QChar(10)), parent);
 }
 
+QStringList readableEntries()
+{
+    // Files are judged by their content, so a text or Palm DOC file of
+    // another name is read too: "All files" offers those.
+    return {QStringLiteral("Text (*.txt *.text *.ascii)"), QStringLiteral("RTF (*.rtf)"),
+            QStringLiteral("Palm DOC (*.pdb *.prc)")};
+}
+
 QString fileFilter()
 {
-    // RTF files have no registered type, and other files are judged by their
-    // content: both are offered by name.
-    return FileTypeRegistry::filter(QStringLiteral("simpletext;binary;prc")) +
-           QStringLiteral(";;RTF (*.rtf);;All Files (*)");
+    return FileTypeRegistry::chooserFilter(readableEntries());
 }
 
 QFileInfoList folderEntries(const QString& folder)

@@ -19,7 +19,8 @@ enum class Kind {
     PalmDoc,
     PlainText,
     Unsuitable, // none of these: a picture, an archive, a program...
-    Unreadable, // cannot be opened or read, or too large for a section
+    Unreadable, // cannot be opened or read, too large for a section, or a
+                // paragraph in it too long for the editing pane
 };
 
 struct ImportedText
@@ -38,7 +39,9 @@ ImportedText readFile(const QString& path, QWidget* behind = nullptr);
 std::optional<QString> readPlainTextFile(const QString& path);
 // Tells the user, with a beep, of the problems an import met, if any.
 void tellProblems(const QStringList& problems, QWidget* parent = nullptr);
-// The file-chooser filter of the import commands.
+// The kinds of file an import reads, as file-chooser entries ("RTF (*.rtf)"),
+// and the filter of the import commands.
+QStringList readableEntries();
 QString fileFilter();
 // Every entry of a folder, in name order, hidden ones included.
 QFileInfoList folderEntries(const QString& folder);

@@ -12,6 +12,7 @@
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/fileModule.h"
+#include "lifecycle/paneLimits.h"
 #include "printing/PrintGlobals.h"
 
 #include <QFileInfo>
@@ -132,6 +133,12 @@ void App::convertOldQL(const QString& path)
         progressWindow()->stopProgress();
         Seams::Beep();
         Seams::MsgBox(BoundedFile::message(path, BoundedFile::Status::OutOfMemory));
+        return;
+    }
+    if (const QString problem = paneLimits::unshowableParagraph(*document, path); !problem.isEmpty()) {
+        progressWindow()->stopProgress();
+        Seams::Beep();
+        Seams::MsgBox(problem);
         return;
     }
     progressWindow()->updateProgress(QStringLiteral("Converting misc data"), 1);

@@ -3,7 +3,10 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
 
 namespace DOCModule {
 
@@ -25,7 +28,8 @@ quint32 be32(const QByteArray& data, qsizetype at)
 }
 
 // The most one compressed byte can become: a two-byte reference to ten.
-constexpr qsizetype kMostExpansion = 5;
+constexpr qsizetype kLongestReference = 10;
+constexpr qsizetype kMostExpansion = kLongestReference / 2;
 
 // Undoes the compression of n bytes into out, which has room for
 // kMostExpansion bytes per input byte; answers the number of bytes written.
@@ -51,6 +55,13 @@ qsizetype decompressInto(const char* record, qsizetype n, char* out)
             // A reference before the start of the record's text is damage.
             if (distance == 0 || distance > written)
                 continue;
+            if (distance >= kLongestReference) {
+                // Apart from what it writes: copied at once, the most a
+                // reference writes, which out always has room for.
+                std::memcpy(out + written, out + written - distance, kLongestReference);
+                written += length;
+                continue;
+            }
             // Byte by byte: a reference may repeat what it is writing.
             for (int k = 0; k < length; ++k, ++written)
                 out[written] = out[written - distance];
@@ -62,29 +73,110 @@ qsizetype decompressInto(const char* record, qsizetype n, char* out)
     return written;
 }
 
-// Makes every line end a CR in place (CR LF, LF and CR alike); answers
-// whether all bytes are ASCII.
-bool normaliseLineEnds(QByteArray& bytes)
+// Makes every line end a CR in place (CR LF, LF and CR alike).
+void normaliseLineEnds(QByteArray& bytes)
 {
     char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     char* out = begin;
     char previous = 0;
-    uchar high = 0;
     for (const char* in = begin; in != end; ++in) {
         const char c = *in;
-        high |= uchar(c);
-        if (c == '\n') {
-            if (previous != '\r')
-                *out++ = '\r';
-        } else {
+        if (c != '\n')
             *out++ = c;
-        }
+        else if (previous != '\r')
+            *out++ = '\r';
         previous = c;
     }
     bytes.truncate(out - begin);
-    return high < 0x80;
 }
+
+// The characters of a single-byte code page, one for each byte; empty when
+// its decoder does not give exactly one for each.
+std::optional<std::array<char16_t, 256>> codePageTable(const char* name)
+{
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        bytes[b] = char(b);
+    QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
+    const QString characters = decoder.decode(bytes);
+    if (decoder.hasError() || characters.size() != 256)
+        return std::nullopt;
+    std::array<char16_t, 256> table;
+    std::copy(characters.utf16(), characters.utf16() + 256, table.begin());
+    return table;
+}
+
+// Appends the bytes as the code page's characters, every line end made a CR
+// (CR LF, LF and CR alike); previous is the byte before them.
+void appendLines(QString& text, const char* bytes, qsizetype n,
+                 const std::array<char16_t, 256>& table, uchar& previous)
+{
+    const qsizetype at = text.size();
+    text.resize(at + n);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data()) + at;
+    char16_t* out = begin;
+    for (const char* c = bytes; c != bytes + n; ++c) {
+        const uchar b = uchar(*c);
+        if (b != '\n')
+            *out++ = table[b];
+        else if (previous != '\r')
+            *out++ = u'\r';
+        previous = b;
+    }
+    text.truncate(at + (out - begin));
+}
+
+// Follows a text piece by piece: whether its bytes are all ASCII, and whether
+// they are well-formed UTF-8 as isUtf8 has it. It stops looking at the first
+// byte that is no UTF-8, as a Latin 1 text's first accented letter is.
+class Utf8Check
+{
+public:
+    void feed(const char* bytes, qsizetype n)
+    {
+        for (qsizetype k = 0; k < n && m_wellFormed; ++k)
+            take(uchar(bytes[k]));
+    }
+    bool ascii() const { return m_ascii; }
+    bool wellFormed() const { return m_wellFormed && m_needed == 0; }
+
+private:
+    void take(uchar c)
+    {
+        if (m_needed > 0) {
+            m_wellFormed = c >= m_low && c <= m_high;
+            m_low = 0x80;
+            m_high = 0xBF;
+            --m_needed;
+            return;
+        }
+        if (c < 0x80)
+            return;
+        m_ascii = false;
+        // Overlong forms, surrogates and code points beyond U+10FFFF narrow
+        // the second byte.
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_needed = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_needed = 2;
+            m_low = c == 0xE0 ? 0xA0 : 0x80;
+            m_high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_needed = 3;
+            m_low = c == 0xF0 ? 0x90 : 0x80;
+            m_high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            m_wellFormed = false;
+        }
+    }
+
+    bool m_ascii = true;
+    bool m_wellFormed = true;
+    int m_needed = 0;
+    uchar m_low = 0x80;
+    uchar m_high = 0xBF;
+};
 
 // Whether the bytes are well-formed UTF-8; a Latin 1 text fails at its first
 // accented letter, so the test costs it next to nothing.
@@ -119,13 +211,11 @@ bool isUtf8(const QByteArray& bytes)
     return true;
 }
 
-// Converters copy the bytes of their source: Palm e-texts are in the Windows
-// Latin 1 code page, newer ones often in UTF-8, which Latin 1 text with
-// accented letters almost never is by chance.
-QString decodeText(const QByteArray& bytes, bool ascii)
+// The whole text at once: UTF-8 when it is well-formed, else the Windows
+// code page, every line end made a CR.
+QString decodeWhole(QByteArray& bytes)
 {
-    if (ascii)
-        return QString::fromLatin1(bytes);
+    normaliseLineEnds(bytes);
     if (isUtf8(bytes)) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(bytes);
@@ -133,6 +223,66 @@ QString decodeText(const QByteArray& bytes, bool ascii)
             return text;
     }
     return QStringDecoder("windows-1252").decode(bytes);
+}
+
+// Where the text records are and how they are stored.
+struct TextRecords
+{
+    QList<qsizetype> offsets; // of every record, and the end of the data
+    quint32 compression = 0;  // 1 plain, 2 PalmDOC
+    quint32 count = 0;
+    qsizetype declaredLength = 0;
+};
+
+std::optional<TextRecords> textRecords(const QByteArray& data)
+{
+    if (!isTextDatabase(data))
+        return std::nullopt;
+    const quint32 records = be16(data, kCountOffset);
+    if (records < 2 || kHeaderSize + qsizetype(records) * kEntrySize > data.size())
+        return std::nullopt;
+
+    TextRecords text;
+    QList<qsizetype>& offsets = text.offsets;
+    offsets.reserve(records + 1);
+    for (quint32 i = 0; i < records; ++i) {
+        const qsizetype offset = be32(data, kHeaderSize + i * kEntrySize);
+        if (offset < kHeaderSize + qsizetype(records) * kEntrySize || offset > data.size() ||
+            (!offsets.isEmpty() && offset < offsets.last()))
+            return std::nullopt;
+        offsets.append(offset);
+    }
+    offsets.append(data.size());
+
+    // Record 0: compression, the length of the text and the number of text
+    // records.
+    if (offsets.at(1) - offsets.at(0) < 10)
+        return std::nullopt;
+    text.compression = be16(data, offsets.at(0));
+    if (text.compression != 1 && text.compression != 2)
+        return std::nullopt;
+    text.declaredLength = be32(data, offsets.at(0) + 4);
+    text.count = qMin(be16(data, offsets.at(0) + 8), records - 1);
+    return text;
+}
+
+// Hands each text record's bytes, decompressed when need be, to take; the
+// scratch record is reused.
+template <typename Take>
+void eachTextRecord(const QByteArray& data, const TextRecords& text, Take take)
+{
+    QByteArray scratch;
+    for (quint32 i = 1; i <= text.count; ++i) {
+        const char* record = data.constData() + text.offsets.at(i);
+        const qsizetype size = text.offsets.at(i + 1) - text.offsets.at(i);
+        if (text.compression == 1) {
+            take(record, size);
+            continue;
+        }
+        if (scratch.size() < size * kMostExpansion)
+            scratch.resize(size * kMostExpansion);
+        take(scratch.constData(), decompressInto(record, size, scratch.data()));
+    }
 }
 
 } // namespace
@@ -152,53 +302,39 @@ QByteArray decompress(const QByteArray& record)
     return out;
 }
 
+// Converters copy the bytes of their source: Palm e-texts are in the Windows
+// Latin 1 code page, newer ones often in UTF-8, which Latin 1 text with
+// accented letters almost never is by chance. The text is read as the code
+// page record by record, with an eye on whether it is UTF-8 instead, which
+// it then is read again as.
 QString readDocData(const QByteArray& data)
 {
-    if (!isTextDatabase(data))
+    const std::optional<TextRecords> text = textRecords(data);
+    if (!text)
         return QString();
-    const quint32 records = be16(data, kCountOffset);
-    if (records < 2 || kHeaderSize + qsizetype(records) * kEntrySize > data.size())
-        return QString();
+    // Sized from record 0, but never beyond what the records can hold.
+    const qsizetype expansion = text->compression == 2 ? kMostExpansion : 1;
+    const qsizetype room =
+        qMin(text->declaredLength, (data.size() - text->offsets.at(1)) * expansion);
 
-    QList<qsizetype> offsets;
-    offsets.reserve(records + 1);
-    for (quint32 i = 0; i < records; ++i) {
-        const qsizetype offset = be32(data, kHeaderSize + i * kEntrySize);
-        if (offset < kHeaderSize + qsizetype(records) * kEntrySize || offset > data.size() ||
-            (!offsets.isEmpty() && offset < offsets.last()))
-            return QString();
-        offsets.append(offset);
+    static const auto windows = codePageTable("windows-1252");
+    if (windows) {
+        QString read;
+        read.reserve(room);
+        Utf8Check check;
+        uchar previous = 0;
+        eachTextRecord(data, *text, [&](const char* bytes, qsizetype n) {
+            check.feed(bytes, n);
+            appendLines(read, bytes, n, *windows, previous);
+        });
+        if (check.ascii() || !check.wellFormed())
+            return read;
     }
-    offsets.append(data.size());
-
-    // Record 0: compression (1 plain, 2 PalmDOC) and the number of text records.
-    if (offsets.at(1) - offsets.at(0) < 10)
-        return QString();
-    const quint32 compression = be16(data, offsets.at(0));
-    if (compression != 1 && compression != 2)
-        return QString();
-    const quint32 textRecords = qMin(be16(data, offsets.at(0) + 8), records - 1);
-
-    // One buffer for the whole text, sized from record 0 but never beyond
-    // what the records can hold, and one scratch record reused.
-    const qsizetype declared = be32(data, offsets.at(0) + 4);
-    const qsizetype expansion = compression == 2 ? kMostExpansion : 1;
     QByteArray bytes;
-    bytes.reserve(qMin(declared, (data.size() - offsets.at(1)) * expansion));
-    QByteArray scratch;
-    for (quint32 i = 1; i <= textRecords; ++i) {
-        const char* record = data.constData() + offsets.at(i);
-        const qsizetype size = offsets.at(i + 1) - offsets.at(i);
-        if (compression == 1) {
-            bytes.append(record, size);
-            continue;
-        }
-        if (scratch.size() < size * kMostExpansion)
-            scratch.resize(size * kMostExpansion);
-        bytes.append(scratch.constData(), decompressInto(record, size, scratch.data()));
-    }
-    const bool ascii = normaliseLineEnds(bytes);
-    return decodeText(bytes, ascii);
+    bytes.reserve(room);
+    eachTextRecord(data, *text,
+                   [&bytes](const char* record, qsizetype n) { bytes.append(record, n); });
+    return decodeWhole(bytes);
 }
 
 } // namespace DOCModule

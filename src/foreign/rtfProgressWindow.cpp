@@ -1,8 +1,11 @@
 #include "foreign/rtfProgressWindow.h"
 
+#include "framework/DialogLayout.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 rtfProgressWindow* rtfProgressWindow::window(QWidget* behind)
 {
@@ -19,15 +22,17 @@ rtfProgressWindow::rtfProgressWindow(QWidget* behind)
 {
     setWindowTitle(QStringLiteral("Importing RTF"));
     setModal(true);
-    setFixedSize(296, 64);
     m_progress = new QProgressBar(this);
-    m_progress->setGeometry(13, 20, 270, 12);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    m_staticText2 = new QLabel(QStringLiteral("Press command-period to stop"), this);
-    m_staticText2->setGeometry(13, 38, 180, 13);
+    m_staticText2 = new QLabel(QStringLiteral("Press Ctrl+period to stop"), this);
     m_staticText2->setFont(QFont(QStringLiteral("Geneva"), 10));
+    m_progress->setMinimumWidth(DialogLayout::charactersWide(m_staticText2, 44));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_staticText2);
     if (behind) {
         const QWidget* top = behind->window();
         move(top->frameGeometry().topLeft() + QPoint(20, 20));

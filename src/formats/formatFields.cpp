@@ -1,5 +1,7 @@
 #include "formats/formatFields.h"
 
+#include "framework/TextSearch.h"
+
 #include <QtEndian>
 
 #include <array>
@@ -166,11 +168,11 @@ QString toPaneLineEnds(QString text)
 {
     // A replacement that finds nothing leaves the text as it is, without a copy.
     if (text.contains(QLatin1Char('\n'))) {
-        text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+        replaceEvery(text, QStringLiteral("\r\n"), QStringLiteral("\r"), Qt::CaseSensitive);
         text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     }
     if (text.contains(QLatin1Char('&')))
-        text.replace(QLatin1String("&#013;"), QLatin1String("\r"));
+        replaceEvery(text, QStringLiteral("&#013;"), QStringLiteral("\r"), Qt::CaseSensitive);
     return text;
 }
 

@@ -4,12 +4,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMetaMethod>
+#include <QVBoxLayout>
 
 AppWindow::AppWindow(MenuBar* bar, QWidget* parent) : QMainWindow(parent), m_bar(bar)
 {
     setWindowTitle(QApplication::applicationDisplayName());
-    resize(480, 60);
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 16, 24, 16);
+    m_message = new QLabel(content);
+    m_message->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_message);
+    setCentralWidget(content);
     // Quitting is this window's business, so hiding it while documents are
     // open never ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -20,6 +28,13 @@ AppWindow::AppWindow(MenuBar* bar, QWidget* parent) : QMainWindow(parent), m_bar
                 syncVisibility();
         });
     }
+}
+
+void AppWindow::setMessage(const QString& text)
+{
+    m_message->setText(text);
+    // As large as the line needs at the user's font.
+    adjustSize();
 }
 
 void AppWindow::setAutomatic(bool on)

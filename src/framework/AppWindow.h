@@ -4,16 +4,20 @@
 #include <QPointer>
 
 class MenuBar;
+class QLabel;
 
 // The small window that carries the menu bar while no document window is
-// open: Linux has no menu bar without a window. Closing it asks the program
-// to quit.
+// open: Linux has no menu bar without a window. Under the bar a line tells
+// the user what to do. Closing it asks the program to quit.
 class AppWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit AppWindow(MenuBar* bar, QWidget* parent = nullptr);
+
+    // The line under the menu bar.
+    void setMessage(const QString& text);
 
     // Shows the window when no other window carrying the bar is visible, and
     // hides it otherwise.
@@ -31,5 +35,6 @@ protected:
 
 private:
     QPointer<MenuBar> m_bar;
+    QLabel* m_message = nullptr;
     bool m_automatic = false;
 };

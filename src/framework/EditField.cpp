@@ -24,28 +24,51 @@ EditField::EditField(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::selectionChanged, this, &EditField::emitSelChangeIfMoved);
 }
 
-QString EditField::toDocumentText(const QString& text)
+namespace {
+
+// Line ends are rare next to the other characters: each is found with the
+// vectorised search rather than by looking at every character.
+void replaceEach(QString& text, QChar from, QChar to)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c == u'\r')
-            c = QChar::ParagraphSeparator;
-        else if (c == u'\n')
-            c = QChar::LineSeparator;
-    }
-    return result;
+    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from, at + 1))
+        text[at] = to;
 }
 
-QString EditField::fromDocumentText(const QString& text)
+} // namespace
+
+qsizetype EditField::longestParagraph(QStringView text)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c == QChar::ParagraphSeparator)
-            c = u'\r';
-        else if (c == QChar::LineSeparator)
-            c = u'\n';
+    // A paragraph separator in the text ends a paragraph as a CR does.
+    const bool separators = text.contains(QChar::ParagraphSeparator);
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\r', start);
+        if (end < 0)
+            end = text.size();
+        if (separators) {
+            const qsizetype separator =
+                text.sliced(start, end - start).indexOf(QChar::ParagraphSeparator);
+            if (separator >= 0)
+                end = start + separator;
+        }
+        longest = qMax(longest, end - start);
+        start = end + 1;
     }
-    return result;
+    return longest;
+}
+
+QString EditField::toDocumentText(QString text)
+{
+    replaceEach(text, u'\r', QChar::ParagraphSeparator);
+    replaceEach(text, u'\n', QChar::LineSeparator);
+    return text;
+}
+
+QString EditField::fromDocumentText(QString text)
+{
+    replaceEach(text, QChar::ParagraphSeparator, u'\r');
+    replaceEach(text, QChar::LineSeparator, u'\n');
+    return text;
 }
 
 void EditField::copyText(const QString& text)
@@ -114,12 +137,28 @@ void EditField::setDocument(QTextDocument* document)
 void EditField::followShift(qreal viewTop, qreal dy)
 {
     // Only a view that has not moved since the layout's last paint follows,
-    // or one that a shorter estimate of the text pushed back from its end.
+    // showing the same text where it was, so the scroll moves no pixels. One
+    // that a shorter estimate of the text pushed back from its end follows
+    // too, and paints, as does one that moved meanwhile.
+    if (sender() != document()->documentLayout())
+        return;
     QScrollBar* bar = verticalScrollBar();
-    const bool stayed = qAbs(bar->value() - viewTop) < 0.5;
-    const bool pushedBack = bar->value() == bar->maximum() && viewTop > bar->maximum();
-    if (sender() == document()->documentLayout() && (stayed || pushedBack))
+    if (qAbs(bar->value() - viewTop) < 0.5) {
+        m_followingShift = true;
         bar->setValue(qRound(viewTop + dy));
+        m_followingShift = false;
+        return;
+    }
+    if (bar->value() == bar->maximum() && viewTop > bar->maximum())
+        bar->setValue(qRound(viewTop + dy));
+    viewport()->update();
+}
+
+void EditField::scrollContentsBy(int dx, int dy)
+{
+    if (m_followingShift)
+        return;
+    QTextEdit::scrollContentsBy(dx, dy);
 }
 
 int EditField::Length() const
@@ -169,6 +208,14 @@ void EditField::setSelText(const QString& text)
     QTextCursor cursor = textCursor();
     cursor.insertText(toDocumentText(text));
     setTextCursor(cursor);
+}
+
+void EditField::replaceText(int start, int end, const QString& text)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(clamp(start));
+    cursor.setPosition(clamp(qMax(start, end)), QTextCursor::KeepAnchor);
+    cursor.insertText(toDocumentText(text));
 }
 
 StyledText EditField::styledText() const
@@ -268,6 +315,23 @@ void EditField::setScrollPosition(int line)
     // range may change with its size, and the first show scrolls to the caret.
     scrollTo(qMax(0, line));
     m_pendingScroll = isVisible() ? -1 : qMax(0, line);
+}
+
+void EditField::scrollToLineOf(int position)
+{
+    if (!isVisible()) {
+        setScrollPosition(LineNumAtCharPos(position));
+        return;
+    }
+    // The paragraphs above count with the heights known now; the layout
+    // keeps the line at the top while it lays them out.
+    m_pendingScroll = -1;
+    QTextDocument* doc = document();
+    const QTextBlock block = doc->findBlock(clamp(position));
+    const QRectF rect = doc->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(clamp(position) - block.position());
+    verticalScrollBar()->setValue(
+        qRound(rect.top() + (line.isValid() ? line.y() : 0) - doc->documentMargin()));
 }
 
 bool EditField::scrollTo(int line)

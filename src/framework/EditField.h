@@ -39,6 +39,9 @@ public:
     // Replaces the selection as an ordinary, undoable edit; the insertion
     // point follows the new text.
     void setSelText(const QString& text);
+    // Replaces the text from start up to end as one undoable edit; the
+    // selection stays, moved only as the edit moves it.
+    void replaceText(int start, int end, const QString& text);
     // Length of the text in characters (UTF-16 units, as QString counts).
     int Length() const;
 
@@ -51,6 +54,10 @@ public:
     // Vertical scroll position: the number of the first visible line, 0 = top.
     int ScrollPosition() const;
     void setScrollPosition(int line);
+    // Scrolls so that the line holding the character position is the top
+    // line, as setScrollPosition with its line number does, without laying
+    // out the text above it first when the field is shown.
+    void scrollToLineOf(int position);
     // Visual lines counted from 0 over the whole text, wrapped lines included.
     int LineNumAtCharPos(int position) const;
     int CharPosAtLineNum(int line) const;
@@ -62,9 +69,13 @@ public:
     QColor BackColor() const;
     void setBackColor(const QColor& color);
 
-    // Converts between the program's CR/LF text and the document's separators.
-    static QString toDocumentText(const QString& text);
-    static QString fromDocumentText(const QString& text);
+    // The length of the longest paragraph of a text with CR line ends, which
+    // the pane shows only up to PaneLayout::kLongestParagraph.
+    static qsizetype longestParagraph(QStringView text);
+    // Converts between the program's CR/LF text and the document's separators;
+    // a text handed over as a temporary is converted in place.
+    static QString toDocumentText(QString text);
+    static QString fromDocumentText(QString text);
     // Puts the text on the clipboard in the flavours a copy from a field
     // holding it gives: plain text, HTML and an OpenDocument text.
     static void copyText(const QString& text);
@@ -77,6 +88,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     static PaneLayout* paneLayout(QTextDocument* document);
@@ -89,4 +101,5 @@ private:
     int m_lastSelStart = 0;
     int m_lastSelLength = 0;
     int m_pendingScroll = -1;
+    bool m_followingShift = false; // scrolling along with the layout's move of the text
 };

@@ -2,6 +2,8 @@
 
 #include "framework/TextFunctions.h"
 
+#include <QRegularExpression>
+
 namespace FileTypeRegistry {
 namespace {
 
@@ -95,6 +97,16 @@ QString filter(const QString& typeNames)
     if (types.size() > 1)
         entries.prepend(QStringLiteral("All readable files (") + everyPattern.join(u' ') + u')');
     return entries.join(QStringLiteral(";;"));
+}
+
+QString chooserFilter(const QStringList& entries)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\((.*)\\)$"));
+    QStringList every;
+    for (const QString& entry : entries)
+        every << patterns.match(entry).captured(1);
+    return QStringLiteral("All readable files (") + every.join(u' ') + QStringLiteral(");;") +
+           entries.join(QStringLiteral(";;")) + QStringLiteral(";;All files (*)");
 }
 
 } // namespace FileTypeRegistry

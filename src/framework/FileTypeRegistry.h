@@ -30,5 +30,8 @@ bool accepts(const QString& typeNames, const QString& path);
 // first entry offers all of them at once, as the original open dialog did.
 // Unknown names are left out.
 QString filter(const QString& typeNames);
+// A file-chooser filter of entries named for the user, "RTF (*.rtf)": a first
+// entry offers all of them at once, and "All files (*)" comes last.
+QString chooserFilter(const QStringList& entries);
 
 } // namespace FileTypeRegistry

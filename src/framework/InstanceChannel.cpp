@@ -1,5 +1,6 @@
 #include "framework/InstanceChannel.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -32,6 +33,45 @@ bool decodeUtf8(QByteArrayView bytes, QString& text)
     return !decoder.hasError();
 }
 
+enum class Probe {
+    Serving,     // a program holds the name, however busy
+    Free,        // nobody listens: no socket, or one a program left behind
+    Unreachable, // a socket that cannot be reached, left to whoever holds it
+};
+
+// A connect is answered at once: taken, queued while the program's backlog
+// is full (the socket goes on connecting), or refused. Only a refusal, or no
+// socket at all, lets a launch take the name over.
+Probe probe(const QString& name, QString& reason)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (socket.state() != QLocalSocket::UnconnectedState) {
+        socket.abort();
+        return Probe::Serving;
+    }
+    switch (socket.error()) {
+    case QLocalSocket::ConnectionRefusedError:
+    case QLocalSocket::ServerNotFoundError:
+        return Probe::Free;
+    default:
+        reason = socket.errorString();
+        return Probe::Unreachable;
+    }
+}
+
+// A connection's time is up: closed unless its message was answered. A busy
+// event loop may see the timer before the bytes that came in meanwhile: they
+// are read first, and a first byte starts the message's own time.
+void timeOut(QLocalSocket* socket)
+{
+    const bool begun = socket->property("begun").toBool();
+    const bool more = socket->waitForReadyRead(0);
+    if (socket->property("answered").toBool() || (more && !begun))
+        return;
+    socket->abort();
+}
+
 } // namespace
 
 QString InstanceChannel::defaultName()
@@ -58,11 +98,15 @@ bool InstanceChannel::listen()
 {
     if (m_server->isListening() || m_name.isEmpty())
         return true;
-    QLocalSocket probe;
-    probe.connectToServer(m_name);
-    if (probe.waitForConnected(1000)) {
-        probe.abort();
+    QString reason;
+    switch (probe(m_name, reason)) {
+    case Probe::Serving:
         return false;
+    case Probe::Unreachable:
+        qWarning("No hand-over from later launches: %s", qPrintable(reason));
+        return true;
+    case Probe::Free:
+        break;
     }
     QLocalServer::removeServer(m_name);
     if (!m_server->listen(m_name))
@@ -95,18 +139,18 @@ void InstanceChannel::serve(QLocalSocket* socket)
         acceptConnections();
     });
     socket->setReadBufferSize(MaxMessageSize + 4);
-    auto* idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    // A busy event loop may see the timer before the bytes that came in
-    // meanwhile: only a connection that truly sent nothing is closed.
-    connect(idle, &QTimer::timeout, socket, [socket] {
-        if (!socket->waitForReadyRead(0))
-            socket->abort();
-    });
-    idle->start(m_idleTimeoutMs);
+    // One time for the first byte, then one for the whole message: bytes
+    // that trickle in do not hold a place for ever.
+    auto* deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, [socket] { timeOut(socket); });
+    deadline->start(m_timeoutMs);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
-        idle->start(m_idleTimeoutMs);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, deadline] {
+        if (!socket->property("begun").toBool()) {
+            socket->setProperty("begun", true);
+            deadline->start(m_timeoutMs);
+        }
         readFrom(socket);
     });
     if (socket->state() != QLocalSocket::ConnectedState)
@@ -189,14 +233,19 @@ bool InstanceChannel::send(const QByteArray& payload, const QString& name, int t
         return false;
     if (name.isEmpty())
         return false;
+    // One time for the whole exchange: a busy program's backlog may be full
+    // (the connect goes on trying) and its answer may come late.
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto left = [&deadline] { return int(deadline.remainingTime()); };
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(left()))
         return false;
     socket.write(lengthPrefix(payload.size()) + payload);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    if (!socket.waitForReadyRead(timeoutMs))
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(left()))
+            return false;
+    if (!socket.waitForReadyRead(left()))
         return false;
     return socket.read(1) == "A";
 }

@@ -18,7 +18,11 @@ class QLocalSocket;
 // text, or 'S' and the script as UTF-8. The answer is one byte: 'A' when the
 // message was taken, 'R' when it was refused. Input is bounded and checked:
 // a few connections are served at a time (later ones wait their turn), each
-// buffers at most one message, and one that falls silent is closed.
+// buffers at most one message, and one that does not begin its message in
+// time, or does not finish it in time once begun, is closed.
+//
+// A program busy with long work still holds the channel: a launch that cannot
+// get through at once waits for it rather than starting a program of its own.
 class InstanceChannel : public QObject
 {
     Q_OBJECT
@@ -26,7 +30,9 @@ class InstanceChannel : public QObject
 public:
     static constexpr qint64 MaxMessageSize = 4 << 20;
     static constexpr int MaxConnections = 8;
-    static constexpr int DefaultIdleTimeoutMs = 3000;
+    static constexpr int DefaultTimeoutMs = 3000;
+    // How long a later launch waits for a busy program to take its request.
+    static constexpr int DefaultSendTimeoutMs = 60000;
 
     // What a message asks for.
     struct Request
@@ -44,24 +50,25 @@ public:
     explicit InstanceChannel(const QString& name = defaultName(), QObject* parent = nullptr);
     ~InstanceChannel() override;
 
-    // False when a program already runs for this user and answers on the
-    // name: hand the request over to it. Otherwise starts serving, replacing
-    // a socket left by a program that ended without removing it, and answers
-    // true; when the socket cannot be made, the program runs alone without
-    // the channel (isListening() is false).
+    // False when a program already runs for this user, even one too busy to
+    // answer now: hand the request over to it. Otherwise starts serving,
+    // replacing a socket left by a program that ended without removing it,
+    // and answers true; when the socket cannot be made, the program runs
+    // alone without the channel (isListening() is false).
     bool listen();
     bool isListening() const;
     QString serverName() const { return m_name; }
-    // How long a connection may stay silent before it is closed.
-    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
+    // How long a connection may stay silent before its first byte, and how
+    // long its message may take from that byte on, before it is closed.
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     int connectionCount() const { return m_connections; }
 
     // The sending side, blocking, for a second launch before its event loop
-    // runs. True when the running program took the request.
+    // runs. True when the running program took the request within the time.
     static bool sendOpenFiles(const QStringList& paths, const QString& name = defaultName(),
-                              int timeoutMs = 5000);
+                              int timeoutMs = DefaultSendTimeoutMs);
     static bool sendDoScript(const QString& script, const QString& name = defaultName(),
-                             int timeoutMs = 5000);
+                             int timeoutMs = DefaultSendTimeoutMs);
 
 signals:
     // Emitted from the event loop after the connection is closed, so that a
@@ -79,5 +86,5 @@ private:
     QString m_name;
     QLocalServer* m_server;
     int m_connections = 0;
-    int m_idleTimeoutMs = DefaultIdleTimeoutMs;
+    int m_timeoutMs = DefaultTimeoutMs;
 };

@@ -1,6 +1,7 @@
 #include "framework/MenuBar.h"
 
 #include "framework/MenuTarget.h"
+#include "framework/Mnemonics.h"
 #include "framework/StandardEditCommands.h"
 #include "framework/TextFunctions.h"
 #include "framework/WindowList.h"
@@ -102,6 +103,7 @@ void MenuBar::build(const QList<MenuRow>& rows)
 {
     for (const MenuRow& row : rows)
         Append(row);
+    Mnemonics::assign(QList<QAction*>(m_menus.cbegin(), m_menus.cend()));
 }
 
 MenuItem* MenuBar::Append(const MenuRow& row)
@@ -124,11 +126,10 @@ MenuItem* MenuBar::Append(const MenuRow& row)
     watch(item);
     m_items.append(item);
     if (parent) {
+        const bool firstChild = !parent->submenu();
         parent->addChild(item, nullptr);
-        // The bar's own menus enable their items just before they open.
-        if (!parent->parentItem())
-            connect(parent->submenu(), &QMenu::aboutToShow, this, &MenuBar::EnableMenuItems,
-                    Qt::UniqueConnection);
+        if (firstChild)
+            prepareMenu(parent);
     } else {
         m_menus.append(item);
         for (const QPointer<QMenuBar>& bar : std::as_const(m_bars))
@@ -136,6 +137,19 @@ MenuItem* MenuBar::Append(const MenuRow& row)
                 bar->addAction(item);
     }
     return item;
+}
+
+// Just before a menu opens, the bar's own menus enable their items, and every
+// menu gives Alt letters to the items whose captions mark none.
+void MenuBar::prepareMenu(MenuItem* item)
+{
+    QMenu* menu = item->submenu();
+    const bool ofBar = !item->parentItem();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, ofBar] {
+        if (ofBar)
+            EnableMenuItems();
+        Mnemonics::assign(menu->actions());
+    });
 }
 
 QList<MenuItem*> MenuBar::members(const QString& name) const
@@ -188,7 +202,7 @@ QList<MenuItem*> MenuBar::InstallClones(const QString& name, const QStringList& 
     QList<MenuItem*> made;
     made.reserve(captions.size());
     for (const QString& caption : captions) {
-        auto* item = new MenuItem(this, group.first()->Name(), caption);
+        auto* item = new MenuItem(this, group.first()->Name(), Mnemonics::escaped(caption));
         item->setIndex(nextIndex++);
         watch(item);
         parent->addChild(item, before);
@@ -331,8 +345,9 @@ bool MenuBar::isShortcut(QKeyCombination key) const
     if (m_shortcutsDirty) {
         m_shortcuts.clear();
         for (MenuItem* item : m_items)
-            if (!item->shortcut().isEmpty())
-                m_shortcuts.insert(item->shortcut()[0].toCombined());
+            for (const QKeySequence& keys : item->shortcuts())
+                if (!keys.isEmpty())
+                    m_shortcuts.insert(keys[0].toCombined());
         m_shortcutsDirty = false;
     }
     const Qt::KeyboardModifiers mods = key.keyboardModifiers() & ~Qt::KeypadModifier;

@@ -67,7 +67,8 @@ public:
     const QList<MenuItem*>& menus() const { return m_menus; }
 
     // A new member of an item group: it joins the menu of the group after
-    // the members already there and takes the next free index.
+    // the members already there and takes the next free index. Its caption
+    // shows as it stands (a file or section name), "&" included.
     MenuItem* InstallClone(const QString& name, const QString& caption);
     // Several new members at once, in order, with one look at the group.
     QList<MenuItem*> InstallClones(const QString& name, const QStringList& captions);
@@ -109,6 +110,7 @@ protected:
 
 private:
     void watch(MenuItem* item);
+    void prepareMenu(MenuItem* item);
     void registerHost(QWidget* window, QMenuBar* bar);
     bool handleShortcutOverride(QObject* watched, QEvent* event);
     bool isShortcut(QKeyCombination key) const;

@@ -1,6 +1,7 @@
 #include "framework/MenuItem.h"
 
 #include "framework/MenuBar.h"
+#include "framework/Mnemonics.h"
 #include "framework/TextFunctions.h"
 
 #include <QMenu>
@@ -20,6 +21,16 @@ MenuItem::~MenuItem()
 {
     if (m_submenu)
         setMenu(static_cast<QMenu*>(nullptr));
+}
+
+QString MenuItem::Caption() const
+{
+    return Mnemonics::plain(text());
+}
+
+void MenuItem::setCaption(const QString& text)
+{
+    setText(Mnemonics::escaped(text));
 }
 
 void MenuItem::setKind(Kind kind)
@@ -45,6 +56,13 @@ void MenuItem::setShortcutText(const QString& text)
 {
     m_shortcutText = text;
     setShortcut(MenuBar::keySequence(text));
+    if (m_bar)
+        m_bar->shortcutsChanged();
+}
+
+void MenuItem::addShortcutText(const QString& text)
+{
+    setShortcuts(shortcuts() << MenuBar::keySequence(text));
     if (m_bar)
         m_bar->shortcutsChanged();
 }

@@ -23,6 +23,12 @@ public:
     ~MenuItem() override;
 
     const QString& Name() const { return m_name; }
+    // The caption as the user reads it, without mnemonic markers; text()
+    // holds the markers ("Save &As...").
+    QString Caption() const;
+    // Shows a text as it stands, such as a file or section name: an "&" in it
+    // marks no letter.
+    void setCaption(const QString& text);
     // The member number within an item group; -1 for an item of no group.
     int Index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
@@ -39,6 +45,8 @@ public:
     // Alt, Control is Meta.
     const QString& ShortcutText() const { return m_shortcutText; }
     void setShortcutText(const QString& text);
+    // A further key for the same command, in the same notation.
+    void addShortcutText(const QString& text);
 
     MenuItem* parentItem() const { return m_parent; }
     const QList<MenuItem*>& childItems() const { return m_children; }

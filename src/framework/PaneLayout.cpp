@@ -1,10 +1,13 @@
 #include "framework/PaneLayout.h"
 
+#include "framework/NumberFunctions.h"
+
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
@@ -14,12 +17,19 @@ namespace {
 // One idle step lays out paragraphs for this long, so a key pressed meanwhile
 // waits at most that much.
 constexpr qint64 kIdleStepNs = 2'000'000;
+// While the rest is laid out, its size is reported at most this often, so
+// that the scroll bar does not repaint at every step.
+constexpr qint64 kSizeReportMs = 250;
 // A change of up to this many characters is laid out at once; a larger one
 // only where it is in view, the rest while idle.
 constexpr int kAtOnceChars = 20000;
 // The line width of a page without a width: lines end at line breaks only.
 constexpr qreal kUnbounded = qreal(INT_MAX / 256);
 constexpr qreal kEverything = 1e9;
+// A line whose first chance to end is further off than this many characters
+// is broken anywhere: the text engine measures up to that chance for every
+// line, which would make a long word take time in the square of its length.
+constexpr qsizetype kLongestWord = 1000;
 
 bool sameOption(const QTextOption& a, const QTextOption& b)
 {
@@ -28,6 +38,57 @@ bool sameOption(const QTextOption& a, const QTextOption& b)
            a.tabs() == b.tabs() && a.textDirection() == b.textDirection() &&
            a.useDesignMetrics() == b.useDesignMetrics();
 }
+
+bool isTooLong(const QTextBlock& block)
+{
+    return block.length() - 1 > PaneLayout::kLongestParagraph;
+}
+
+// Tells, for the lines of one paragraph in their order, which start inside a
+// word longer than kLongestWord. The stretch known to hold no place to break
+// is remembered, so that each character is looked at about once.
+class LongWords
+{
+public:
+    explicit LongWords(QStringView text) : m_text(text) {}
+
+    bool startsLine(qsizetype start)
+    {
+        if (start < m_from || start > m_to || (m_found && start == m_to)) {
+            m_from = m_to = start;
+            m_found = false;
+        }
+        if (!m_found) {
+            const qsizetype limit = qMin(m_text.size(), start + kLongestWord + 1);
+            m_to = firstBreak(qMax(m_to, start + 1), limit);
+            m_found = m_to < limit || limit == m_text.size();
+        }
+        return m_to - start > kLongestWord;
+    }
+
+private:
+    // The first position in [from, limit) where a line may start, or limit.
+    qsizetype firstBreak(qsizetype from, qsizetype limit) const
+    {
+        if (from >= limit)
+            return limit;
+        // After a space lines nearly always may break; other places (after a
+        // hyphen, between ideographs) need the rules of line breaking.
+        const QStringView before = m_text.sliced(from - 1, limit - from);
+        const qsizetype space = before.indexOf(u' ');
+        if (space >= 0)
+            return from + space;
+        const QStringView piece = m_text.sliced(from - 1, limit - from + 1);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, piece.data(), piece.size());
+        const qsizetype next = finder.toNextBoundary();
+        return next > 0 && next < piece.size() ? from - 1 + next : limit;
+    }
+
+    QStringView m_text;
+    qsizetype m_from = 0; // [m_from, m_to) holds no place to break
+    qsizetype m_to = 0;
+    bool m_found = false; // a line may start at m_to
+};
 
 } // namespace
 
@@ -53,7 +114,7 @@ qreal PaneLayout::availableWidth() const
 
 int PaneLayout::estimatedLines(const QTextBlock& block) const
 {
-    if (m_width <= 0)
+    if (m_width <= 0 || isTooLong(block))
         return 1;
     return qMax(1, qCeil((block.length() - 1) * m_charWidth / m_width));
 }
@@ -151,16 +212,12 @@ qreal PaneLayout::layOut(int number, const QTextBlock& block) const
         option.setWrapMode(QTextOption::ManualWrap);
     layout->setTextOption(option);
 
-    qreal height = 0;
-    layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(m_width < 0 ? kUnbounded : m_width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        m_widest = qMax(m_widest, line.naturalTextWidth());
-    }
-    layout->endLayout();
-    QTextBlock(block).setLineCount(layout->lineCount());
+    qreal height = m_lineHeight;
+    if (isTooLong(block))
+        layout->clearLayout(); // its note takes one line
+    else
+        height = layOutLines(layout, block);
+    QTextBlock(block).setLineCount(qMax(1, layout->lineCount()));
 
     const qreal before = m_heights.at(number);
     m_heights.set(number, height);
@@ -171,6 +228,34 @@ qreal PaneLayout::layOut(int number, const QTextBlock& block) const
     return height - before;
 }
 
+qreal PaneLayout::layOutLines(QTextLayout* layout, const QTextBlock& block) const
+{
+    QTextOption option = layout->textOption();
+    const QTextOption::WrapMode wrap = option.wrapMode();
+    const bool breakWords =
+        wrap == QTextOption::WrapAtWordBoundaryOrAnywhere && block.length() > kLongestWord;
+    const QString text = breakWords ? block.text() : QString();
+    LongWords longWords(text);
+    qreal height = 0;
+    layout->beginLayout();
+    for (qsizetype start = 0;;) {
+        if (breakWords) {
+            option.setWrapMode(longWords.startsLine(start) ? QTextOption::WrapAnywhere : wrap);
+            layout->setTextOption(option);
+        }
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(m_width < 0 ? kUnbounded : m_width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        m_widest = qMax(m_widest, line.naturalTextWidth());
+        start = line.textStart() + line.textLength();
+    }
+    layout->endLayout();
+    return height;
+}
+
 void PaneLayout::layOutLazily(int number, const QTextBlock& block) const
 {
     if (m_exact[size_t(number)])
@@ -178,12 +263,12 @@ void PaneLayout::layOutLazily(int number, const QTextBlock& block) const
     const qreal grown = layOut(number, block);
     if (grown == 0)
         return;
-    // The text in view stays put only if the view follows.
-    if (number < m_viewBlock) {
+    // The text in view stays put only if the view follows: it then shows the
+    // same text where it was and needs no painting.
+    if (number < m_viewBlock)
         m_shift += grown;
-        m_repaint = true;
-    }
-    notice();
+    if (!m_inIdleStep)
+        notice();
 }
 
 void PaneLayout::advanceExact() const
@@ -292,13 +377,19 @@ void PaneLayout::layOutIdle()
          block.isValid() && number < count; block = block.next(), ++number) {
         if (m_exact[size_t(number)])
             continue;
+        m_inIdleStep = true;
         layOutLazily(number, block);
+        m_inIdleStep = false;
         if (clock.nsecsElapsed() >= kIdleStepNs)
             break;
     }
     advanceExact();
     setLaidOutWhileIdle(m_whileIdle);
-    report();
+    // The text in view follows at once; the scroll bar follows the size of
+    // the text below it a few times a second, and when all is laid out.
+    if (m_shift != 0 || m_repaint || m_pending == 0 || !m_sizeReported.isValid() ||
+        m_sizeReported.hasExpired(kSizeReportMs))
+        report();
 }
 
 void PaneLayout::layOutUpTo(int blockNumber)
@@ -333,6 +424,7 @@ void PaneLayout::reportSize()
     if (size == m_reportedSize)
         return;
     m_reportedSize = size;
+    m_sizeReported.start();
     emit documentSizeChanged(size);
 }
 
@@ -386,6 +478,10 @@ void PaneLayout::draw(QPainter* painter, const PaintContext& context)
 void PaneLayout::drawBlock(QPainter* painter, const PaintContext& context, const QRectF& clip,
                            const QTextBlock& block, const QPointF& origin) const
 {
+    if (isTooLong(block)) {
+        drawTooLong(painter, context, block, origin);
+        return;
+    }
     QTextLayout* layout = block.layout();
     const int start = block.position();
     const int length = block.length();
@@ -407,6 +503,21 @@ void PaneLayout::drawBlock(QPainter* painter, const PaintContext& context, const
         caret = context.cursorPosition - start;
     if (caret >= 0)
         layout->drawCursor(painter, origin, caret, cursorWidth());
+}
+
+void PaneLayout::drawTooLong(QPainter* painter, const PaintContext& context,
+                             const QTextBlock& block, const QPointF& origin) const
+{
+    const QString note = QStringLiteral("A paragraph of %1 characters, too long to show: the pane "
+                                        "shows paragraphs of up to %2.")
+                             .arg(Format(block.length() - 1, QStringLiteral("#,###")),
+                                  Format(kLongestParagraph, QStringLiteral("#,###")));
+    const qreal width = m_width < 0 ? kUnbounded : m_width;
+    painter->setFont(m_font);
+    painter->setPen(context.palette.color(QPalette::PlaceholderText));
+    painter->drawText(QRectF(origin, QSizeF(width, m_lineHeight)),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      QFontMetricsF(m_font).elidedText(note, Qt::ElideRight, width));
 }
 
 int PaneLayout::cursorWidth() const

@@ -3,6 +3,7 @@
 #include "framework/RunningSums.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QTextOption>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QTextBlock;
+class QTextLayout;
 
 // The layout of an edit field's document: one column of paragraphs as wide as
 // the page. Each paragraph's height is kept in running sums, so an edit lays
@@ -18,11 +20,20 @@ class QTextBlock;
 // or asked for are laid out at once, the rest in short idle steps until the
 // document size is exact. Line counts go to QTextBlock::setLineCount, so
 // QTextBlock::firstLineNumber counts visual lines over the whole text.
+// A line that starts inside a word too long to fit is broken anywhere, so that
+// a long word costs time in proportion to its length.
 class PaneLayout : public QAbstractTextDocumentLayout
 {
     Q_OBJECT
 
 public:
+    // The longest paragraph laid out, in characters. The text engine keeps
+    // some 40 bytes per character of a paragraph it lays out, counted in
+    // 32-bit numbers that overflow near a hundred million characters; a tenth
+    // of that keeps one paragraph's layout under 400 MB and two seconds. A
+    // longer paragraph shows a note in its place and is never laid out.
+    static constexpr int kLongestParagraph = 10'000'000;
+
     explicit PaneLayout(QTextDocument* document);
 
     void draw(QPainter* painter, const PaintContext& context) override;
@@ -49,7 +60,8 @@ public:
 signals:
     // Paragraphs above the one painted at the top of the view were laid out,
     // or estimated anew for a new width: a view whose top is still viewTop
-    // scrolls by dy to keep showing the same text.
+    // scrolls by dy to keep showing the same text, without painting it anew;
+    // a view that moved meanwhile paints.
     void contentShifted(qreal viewTop, qreal dy);
 
 protected:
@@ -63,6 +75,7 @@ private:
     bool sameParameters() const;
     void replaceBlocks(int first, int removed, int inserted);
     qreal layOut(int number, const QTextBlock& block) const;
+    qreal layOutLines(QTextLayout* layout, const QTextBlock& block) const;
     void layOutLazily(int number, const QTextBlock& block) const;
     void advanceExact() const;
     void layOutView();
@@ -72,6 +85,8 @@ private:
     void report();
     void drawBlock(QPainter* painter, const PaintContext& context, const QRectF& clip,
                    const QTextBlock& block, const QPointF& origin) const;
+    void drawTooLong(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                     const QPointF& origin) const;
     int cursorWidth() const;
 
     // Paragraphs are laid out on demand, by const queries such as
@@ -93,9 +108,11 @@ private:
     mutable int m_viewBlock = 0;
     mutable qreal m_shift = 0; // height gained above m_viewBlock, not yet reported
     mutable bool m_repaint = false;
-    bool m_edited = false; // the document reported an edit not laid out yet
+    mutable bool m_inIdleStep = false; // what an idle step lays out is reported at its end
+    bool m_edited = false;             // the document reported an edit not laid out yet
     bool m_whileIdle = true;
     QSizeF m_reportedSize;
+    QElapsedTimer m_sizeReported;
     mutable QTimer m_noticeTimer;
     QTimer m_idleTimer;
 };

@@ -76,14 +76,23 @@ int showMessage(QWidget* parent, const MessageSpec& spec);
 // A plain message with one OK button.
 void MsgBox(const QString& text, QWidget* parent = nullptr);
 void Beep();
-// Runs a dialog modally; answers QDialog::exec()'s result.
+// Runs a dialog modally over the front window; answers QDialog::exec()'s result.
 int runModal(QDialog* dialog);
 
+// File and folder choosers start in the folder given (a document's, see
+// besideDocument), put a bare suggested name in the user's documents folder,
+// and start there when given nothing. The production dialogs run through
+// runModal; a name typed without an extension takes the chosen filter's.
 QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter = QString(),
                     const QString& directory = QString());
 QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
                     const QString& filter = QString());
 QString getFolder(QWidget* parent, const QString& caption, const QString& directory = QString());
+// The user's documents folder, or the home folder when there is none.
+QString documentsFolder();
+// Where a chooser for a document starts: its file's folder, with a name in
+// it when one is given; for a document never saved, just the name.
+QString besideDocument(const QString& documentPath, const QString& name = QString());
 bool selectColor(QColor& color, const QString& prompt);
 bool printDialog(QPrinter* printer, QWidget* parent);
 bool pageSetupDialog(QPrinter* printer, QWidget* parent);

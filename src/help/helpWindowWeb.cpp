@@ -3,13 +3,16 @@
 #include "helpSplitBar.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,14 +20,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
 
-constexpr Qt::Edges leftTopBottom = Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge;
-constexpr Qt::Edges leftRightBottom = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
-constexpr Qt::Edges rightBottom = Qt::RightEdge | Qt::BottomEdge;
-constexpr Qt::Edges allEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
+// The list starts this far from the window's left edge and the bar stands
+// this far after it; the page starts this far after the bar's left edge and
+// ends this far from the window's right edge.
+constexpr int kListLeft = 13;
+constexpr int kListToBar = 2;
+constexpr int kBarToPage = 15;
+constexpr int kPageRight = 15;
+constexpr int kBarWidth = 12;
+constexpr int kFirstColumn = 154;
 
 QLabel* captionBar(QWidget* parent, const QString& caption)
 {
@@ -80,16 +90,11 @@ helpWindowWeb* helpWindowWebQLHelp()
 helpWindowWeb::helpWindowWeb()
 {
     setWindowTitle(QStringLiteral("Help Window"));
-    resize(600, 400);
-    setMinimumSize(400, 300);
     setMaximumSize(32000, 32000);
     CreateControls();
-}
-
-void helpWindowWeb::place(QWidget* control, const QRect& rect, Qt::Edges locked)
-{
-    control->setGeometry(rect);
-    m_locked.append({control, locked});
+    layOut();
+    setMinimumSize(QSize(400, 300).expandedTo(layout()->totalMinimumSize()));
+    resize(QSize(600, 400).expandedTo(minimumSize()));
 }
 
 void helpWindowWeb::CreateControls()
@@ -102,39 +107,33 @@ void helpWindowWeb::CreateControls()
     topicsList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     topicsList->setFont(QFont(QStringLiteral("Geneva")));
     topicsList->installEventFilter(this);
-    place(topicsList, QRect(13, 30, 140, 285), leftTopBottom);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Search Help"), this);
     QFont bold = GroupBox1->font();
     bold.setBold(true);
     GroupBox1->setFont(bold);
-    place(GroupBox1, QRect(13, 333, 575, 55), leftRightBottom);
 
-    findEdit = new QLineEdit(this);
-    findEdit->setFont(QFont(QStringLiteral("Geneva")));
-    place(findEdit, QRect(20, 356, 425, 22), leftRightBottom);
+    findEdit = new QLineEdit(GroupBox1);
+    findEdit->setFont(DialogLayout::plain(QFont(QStringLiteral("Geneva"))));
 
-    findButton = new QPushButton(QStringLiteral("Find"), this);
+    findButton = new QPushButton(QStringLiteral("&Find"), GroupBox1);
+    findButton->setFont(DialogLayout::plain(font()));
     findButton->setDefault(true);
-    place(findButton, QRect(458, 356, 118, 20), rightBottom);
 
     moveBar = new helpSplitBar(this);
-    place(moveBar, QRect(154, 30, 12, 285), leftTopBottom);
+    moveBar->setFixedWidth(kBarWidth);
 
     Label.append(captionBar(this, QStringLiteral("Topics")));
-    place(Label[0], QRect(13, 4, 140, 22), Qt::LeftEdge | Qt::TopEdge);
 
     hViewer = new QTextBrowser(this);
     hViewer->setOpenLinks(true);
     hViewer->setOpenExternalLinks(false);
-    place(hViewer, QRect(168, 30, 420, 285), allEdges);
 
     status = new QLabel(this);
-    status->setFont(QApplication::font("QSmallFont"));
-    place(status, QRect(168, 320, 420, 16), leftRightBottom);
+    status->setFont(DialogLayout::smallFont());
+    status->setMinimumHeight(status->fontMetrics().height()); // keeps its line when empty
 
     Label.append(captionBar(this, QStringLiteral("Help Text")));
-    place(Label[1], QRect(168, 4, 420, 22), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
 
     connect(topicsList, &QTreeWidget::itemSelectionChanged, this,
             &helpWindowWeb::topicsList_Change);
@@ -158,42 +157,46 @@ void helpWindowWeb::CreateControls()
                                              : hViewer->source().resolved(link).toString());
     });
     connect(hViewer, &QTextBrowser::sourceChanged, this, &helpWindowWeb::hViewer_TitleChanged);
-    m_helpOldColumn = moveBar->x();
 }
 
-void helpWindowWeb::resizeEvent(QResizeEvent* event)
+// The caption bars over the list and the page, the list, the bar and the
+// page with its status line under it side by side, and the search group at
+// the foot. The bar's place sets the list's width; the page takes the rest.
+void helpWindowWeb::layOut()
 {
-    const QSize old = event->oldSize().isValid() ? event->oldSize() : QSize(600, 400);
-    const int dw = event->size().width() - old.width();
-    const int dh = event->size().height() - old.height();
-    for (const LockedControl& entry : std::as_const(m_locked)) {
-        QRect r = entry.control->geometry();
-        if (entry.locked & Qt::RightEdge) {
-            if (entry.locked & Qt::LeftEdge)
-                r.setWidth(r.width() + dw);
-            else
-                r.moveLeft(r.left() + dw);
-        }
-        if (entry.locked & Qt::BottomEdge) {
-            if (entry.locked & Qt::TopEdge)
-                r.setHeight(r.height() + dh);
-            else
-                r.moveTop(r.top() + dh);
-        }
-        entry.control->setGeometry(r);
-    }
+    auto* search = new QHBoxLayout(GroupBox1);
+    search->addWidget(findEdit, 1);
+    search->addWidget(findButton);
+
+    auto* layout = new QGridLayout(this);
+    const int spacing = layout->verticalSpacing();
+    layout->setContentsMargins(kListLeft, spacing, kPageRight, layout->contentsMargins().bottom());
+    layout->setHorizontalSpacing(0);
+    layout->addWidget(Label[0], 0, 0);
+    layout->addWidget(Label[1], 0, 4);
+    layout->addWidget(topicsList, 1, 0, 2, 1);
+    layout->addWidget(moveBar, 1, 2, 2, 1);
+    layout->addWidget(hViewer, 1, 4);
+    layout->addWidget(status, 2, 4);
+    layout->addWidget(GroupBox1, 3, 0, 1, 5);
+    layout->setColumnMinimumWidth(1, kListToBar);
+    layout->setColumnMinimumWidth(3, kBarToPage - kBarWidth);
+    layout->setColumnStretch(4, 1);
+    layout->setRowStretch(1, 1);
+    setListWidth(kFirstColumn - kListLeft - kListToBar);
+    m_helpOldColumn = kFirstColumn;
+}
+
+void helpWindowWeb::setListWidth(int width)
+{
+    topicsList->setFixedWidth(width);
+    Label[0]->setFixedWidth(width);
+    layout()->activate();
 }
 
 void helpWindowWeb::helpAdjustColumns(int x)
 {
-    topicsList->resize(x - topicsList->x() - 2, topicsList->height());
-    Label[0]->resize(topicsList->width(), Label[0]->height());
-    moveBar->move(x, moveBar->y());
-    const int viewerLeft = x + 15;
-    const int viewerWidth = width() - viewerLeft - 15;
-    hViewer->setGeometry(viewerLeft, hViewer->y(), viewerWidth, hViewer->height());
-    Label[1]->setGeometry(viewerLeft, Label[1]->y(), viewerWidth, Label[1]->height());
-    status->setGeometry(viewerLeft, status->y(), viewerWidth, status->height());
+    setListWidth(x - kListLeft - kListToBar);
     m_helpOldColumn = x;
     update();
 }
@@ -239,6 +242,26 @@ void helpWindowWeb::helpDisplayTopics()
         if (i + 1 < indent.Count() && indent.Value(i + 1))
             row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
+    fitListToTopics();
+}
+
+// Topic names show whole: the list widens to its longest top-level name.
+void helpWindowWeb::fitListToTopics()
+{
+    int widest = 0;
+    for (int row = 0; row < topicsList->topLevelItemCount(); ++row)
+        widest = qMax(widest, topicsList->fontMetrics().horizontalAdvance(
+                                  topicsList->topLevelItem(row)->text(0)));
+    const int margins = 2 * (topicsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                             topicsList->frameWidth() + 1);
+    const int needed = widest + topicsList->indentation() + margins +
+                       topicsList->verticalScrollBar()->sizeHint().width();
+    if (needed <= topicsList->width())
+        return;
+    setListWidth(needed);
+    m_helpOldColumn = needed + kListLeft + kListToBar;
+    setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+    resize(size().expandedTo(minimumSize()));
 }
 
 void helpWindowWeb::topicsList_ExpandRow(QTreeWidgetItem* row)

@@ -45,14 +45,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
-    void place(QWidget* control, const QRect& rect, Qt::Edges locked);
+    void layOut();
+    void setListWidth(int width);
     void helpInit(const QString& folder);
     void helpDisplayTopics();
+    void fitListToTopics();
     void helpShowTopic(const QString& title);
     void helpSelectTopic(const QString& title);
     void topicsList_Change();
@@ -65,12 +66,6 @@ private:
     QTreeWidgetItem* selectedRow() const;
     QList<QTreeWidgetItem*> visibleRows() const;
 
-    struct LockedControl
-    {
-        QWidget* control;
-        Qt::Edges locked;
-    };
-    QList<LockedControl> m_locked;
     helpIndex m_index;
     bool m_helpInited = false;
     bool m_helpDontChange = false;

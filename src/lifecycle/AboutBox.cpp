@@ -2,29 +2,34 @@
 
 #include "app/App.h"
 #include "app/Resources.h"
+#include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "lifecycle/ScrollingCanvasClass2.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 QPointer<class AboutBox> theBox;
 
-QLabel* smallLabel(QWidget* parent, const QRect& frame, const char* name)
+// The box is the backdrop's size, or larger where a large font needs it.
+const QSize kBoxSize(400, 350);
+
+QLabel* smallLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    label->setFont(DialogLayout::smallFont());
     label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -37,25 +42,50 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quillet"));
-    setFixedSize(400, 350);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
 
-    VLabel = smallLabel(this, QRect(16, 29, 130, 20), "VLabel");
-    copyrightStatic = smallLabel(this, QRect(16, 284, 258, 53), "copyrightStatic");
+    VLabel = smallLabel(this, "VLabel");
+    copyrightStatic = smallLabel(this, "copyrightStatic");
     copyrightStatic->setText(QStringLiteral("Copyright © the Quillet Light developers.\n"
                                             "Written for writers, free to share."));
     creditCanvas = new ScrollingCanvasClass2(this);
     creditCanvas->setObjectName(QStringLiteral("creditCanvas"));
-    creditCanvas->setGeometry(0, 0, 400, 16);
     creditCanvas->setFont(VLabel->font());
+    creditCanvas->setFixedHeight(std::max(16, creditCanvas->fontMetrics().height() + 2));
     creditTimer = new QTimer(this);
     connect(creditTimer, &QTimer::timeout, this, &AboutBox::creditTimer_Action);
-    status = smallLabel(this, QRect(278, 42, 111, 62), "status");
+    status = smallLabel(this, "status");
     status->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    status->setFixedWidth(DialogLayout::charactersWide(status, 20));
+    status->setMinimumHeight(3 * status->fontMetrics().lineSpacing());
+    layOut();
     Event_Open();
+}
+
+// The credits run along the top edge, over the artwork; below the artwork
+// stand the version at the left and the status at the right, and the
+// copyright line at the bottom left.
+void AboutBox::layOut()
+{
+    auto* text = new QGridLayout;
+    text->addWidget(VLabel, 0, 0, Qt::AlignTop);
+    text->addWidget(status, 0, 1, Qt::AlignTop);
+    text->setRowStretch(1, 1);
+    text->addWidget(copyrightStatic, 2, 0, 1, 2);
+    text->setColumnStretch(0, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(creditCanvas);
+    layout->addSpacing(aboutboxnew4().height() - creditCanvas->height());
+    layout->addLayout(text, 1);
+    text->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    setFixedSize(kBoxSize.expandedTo(layout->totalMinimumSize()));
+    layout->activate(); // the credits start at the strip's right edge
 }
 
 void AboutBox::Event_Open()

@@ -35,6 +35,7 @@ protected:
     void reject() override;
 
 private:
+    void layOut();
     void Event_Open();
 };
 

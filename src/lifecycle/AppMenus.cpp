@@ -60,8 +60,8 @@ void rebuildWindowMenu()
         MenuItem* item = newwindowMenuItem();
         entries[n]->theWindowMenuItem = item;
         const QWidget* window = entries[n]->theWindowRef;
-        item->setText(window ? QString(window->windowTitle()).remove(QStringLiteral("[*]"))
-                             : QString());
+        item->setCaption(window ? QString(window->windowTitle()).remove(QStringLiteral("[*]"))
+                                : QString());
         item->setEnabled(true);
     }
 }
@@ -87,7 +87,7 @@ void rebuildRecentMenu()
     for (int n = 1; n <= count; ++n) {
         MenuItem* item = newRecentMenuItem();
         // The caption is the file's name, never the whole path.
-        item->setText(QFileInfo(paths[n]).fileName());
+        item->setCaption(QFileInfo(paths[n]).fileName());
         item->setEnabled(true);
         items.append(item);
     }
@@ -122,12 +122,12 @@ void App::Event_EnableMenuItems()
         // With Option held the manuals open as PDF (when installed).
         const bool pdf = Seams::optionKey();
         manual->setEnabled(true);
-        manual->setText(pdf ? QStringLiteral("Quillet Light Manual (PDF version)...")
-                            : QStringLiteral("Quillet Light Manual..."));
+        manual->setText(pdf ? QStringLiteral("Quillet Light &Manual (PDF version)...")
+                            : QStringLiteral("Quillet Light &Manual..."));
         if (MenuItem* scripting = HelpVEZozideingManual()) {
             scripting->setEnabled(true);
-            scripting->setText(pdf ? QStringLiteral("VEZozideing Manual (PDF version)...")
-                                   : QStringLiteral("VEZozideing Manual..."));
+            scripting->setText(pdf ? QStringLiteral("&VEZozideing Manual (PDF version)...")
+                                   : QStringLiteral("&VEZozideing Manual..."));
         }
     }
     enable(FileImport());
@@ -142,8 +142,8 @@ void App::Event_EnableMenuItems()
     enable(filePreferences());
     if (MenuItem* palette = WindowShowScriptsPalette()) {
         palette->setEnabled(true);
-        palette->setText(GlobalsModule::gScriptPalette ? QStringLiteral("Hide Script Palette")
-                                                       : QStringLiteral("Show Script Palette"));
+        palette->setText(GlobalsModule::gScriptPalette ? QStringLiteral("Hide &Script Palette")
+                                                       : QStringLiteral("Show &Script Palette"));
     }
     rebuildWindowMenu();
     GlobalsModule::trimRecentFiles();
@@ -169,10 +169,31 @@ bool App::_FileNew_Action()
     return false;
 }
 
+namespace {
+
+// The program's documents, then what an import reads; a classic document has
+// no extension, so it shows under "All files".
+QString openFilter()
+{
+    return FileTypeRegistry::chooserFilter(
+        QStringList{QStringLiteral("Quillet Light documents (*.qll)"),
+                    QStringLiteral("Quillet 1.5 documents (*.qlx)")} +
+        importModule::readableEntries());
+}
+
+} // namespace
+
+// Choosers start where the front document is kept.
+QString App::frontDocumentFolder()
+{
+    const docWindow* front = returnFrontDoc();
+    return front ? Seams::besideDocument(front->document) : QString();
+}
+
 bool App::_FileOpen_Action()
 {
-    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open"),
-                                              FileTypeRegistry::filter(FileTypes::All()));
+    const QString chosen =
+        Seams::getOpenFile(nullptr, QStringLiteral("Open"), openFilter(), frontDocumentFolder());
     if (!chosen.isEmpty())
         openFile(chosen);
     return false;
@@ -180,8 +201,9 @@ bool App::_FileOpen_Action()
 
 bool App::_FileOpenTemplate_Action()
 {
-    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Open as Template"),
-                                              FileTypeRegistry::filter(FileTypes::qll().Name));
+    const QString chosen =
+        Seams::getOpenFile(nullptr, QStringLiteral("Open as Template"),
+                           FileTypeRegistry::filter(FileTypes::qll().Name), frontDocumentFolder());
     if (!chosen.isEmpty())
         openTemplate(chosen);
     return false;
@@ -189,7 +211,8 @@ bool App::_FileOpenTemplate_Action()
 
 bool App::_ImportFolder_Action()
 {
-    const QString folder = Seams::getFolder(nullptr, QStringLiteral("Import Folder"));
+    const QString folder =
+        Seams::getFolder(nullptr, QStringLiteral("Import Folder"), frontDocumentFolder());
     GlobalsModule::gImportFolder = folder;
     if (!folder.isEmpty())
         newDoc();
@@ -198,8 +221,8 @@ bool App::_ImportFolder_Action()
 
 bool App::_ImportFile_Action()
 {
-    const QString chosen =
-        Seams::getOpenFile(nullptr, QStringLiteral("Import File"), importModule::fileFilter());
+    const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Import File"),
+                                              importModule::fileFilter(), frontDocumentFolder());
     if (!chosen.isEmpty())
         openFile(chosen);
     return false;

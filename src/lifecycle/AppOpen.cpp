@@ -13,10 +13,12 @@
 #include "lifecycle/docWindows.h"
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
+#include "lifecycle/paneLimits.h"
 #include "scripteditor/scriptModule.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
@@ -32,7 +34,9 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
 {
     auto document = std::make_unique<Document>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = fileModule::loadTheDocumentXML(*document, path, asCopy);
+    QString error = fileModule::loadTheDocumentXML(*document, path, asCopy);
+    if (error.isEmpty())
+        error = paneLimits::unshowableParagraph(*document, path);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty()) {
         Seams::Beep();
@@ -55,6 +59,17 @@ void selectStoredRow(docWindow& window, bool newDocument)
         window.selectRow(row);
     else
         window.selectRow(newDocument && window.rowCount() > 0 ? 0 : -1);
+}
+
+// A save cut short (the program killed while it wrote) leaves the safety
+// copy of the old file behind. The file itself was replaced whole or not at
+// all, and has just been read, so the copy is an older version of it: it goes
+// now rather than lie beside the document until its next save.
+void removeLeftoverCopy(const QString& file)
+{
+    const QString copy = fileModule::returnTempFile(file);
+    if (QFileInfo(copy).isFile() && !documentKinds::sniffProduct(copy).isEmpty())
+        QFile::remove(copy);
 }
 
 void finishOpening(docWindow& window, bool newDocument)
@@ -83,6 +98,7 @@ void App::openFile(const QString& path)
         if (kind == documentKinds::Kind::LightDocument) {
             window->document = info.absoluteFilePath();
             docFileModule::setTitle(*window, info.fileName());
+            removeLeftoverCopy(path);
         } else {
             window->document.clear();
             docFileModule::setTitle(
@@ -170,11 +186,12 @@ void App::openLockedFile(const QString& path)
     Seams::MessageSpec spec;
     spec.icon = QMessageBox::Question;
     spec.title = QStringLiteral("Locked File!");
-    spec.text = QStringLiteral("The file you chose has been locked in the Finder. Would you like "
-                               "to open it as a copy?");
-    spec.explanation = QStringLiteral(
-        "Quillet cannot open locked files. You may unlock the file in the Finder and reopen it, "
-        "or you can have Quillet open a copy of the file.");
+    spec.text =
+        QStringLiteral("The file you chose has been locked in the file manager. Would you like "
+                       "to open it as a copy?");
+    spec.explanation = QStringLiteral("Quillet cannot open locked files. You may unlock the file "
+                                      "in the file manager and reopen it, "
+                                      "or you can have Quillet open a copy of the file.");
     spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Open a duplicate of the file")};
     spec.defaultButton = 1;
     spec.cancelButton = 0;

@@ -1,16 +1,19 @@
 #include "lifecycle/C4Window.h"
 
 #include "app/Resources.h"
+#include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
 #include "lifecycle/C4Module.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -53,27 +56,36 @@ C4Window::C4Window(QWidget* parent) : QDialog(parent)
     // The Edit menu's Undo takes a move back; the bar sits above the board.
     if (MenuBar* bar = MenuBar::current())
         m_menuBar = bar->createMenuBar(this);
-    const int top = m_menuBar ? m_menuBar->sizeHint().height() : 0;
-    setMinimumSize(104, 122 + top);
     setMaximumSize(32000, 32000);
-    resize(104, 122 + top);
+    // The board's cells are measured from this canvas's width.
     GameCanvas = new QWidget(this);
     GameCanvas->setObjectName(QStringLiteral("GameCanvas"));
-    GameCanvas->setGeometry(2, 20 + top, 100, 100);
+    GameCanvas->setFixedSize(100, 100);
     GameCanvas->setFocusPolicy(Qt::NoFocus);
     GameCanvas->installEventFilter(this);
-    const QStringList captions{QStringLiteral("New Game"), QStringLiteral("X")};
-    const QList<QRect> frames{QRect(2, 2 + top, 80, 16), QRect(84, 2 + top, 18, 16)};
+    const QStringList captions{QStringLiteral("&New Game"), QStringLiteral("X")};
     for (int index = 0; index < 2; ++index) {
-        auto* button = new QPushButton(captions[index], this);
-        button->setGeometry(frames[index]);
+        auto* button = new QToolButton(this);
+        button->setText(captions[index]);
         button->setFocusPolicy(Qt::NoFocus);
-        QFont font = button->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        button->setFont(font);
-        connect(button, &QPushButton::clicked, this, [this, index] { Button_Action(index); });
+        button->setFont(DialogLayout::smallFont());
+        connect(button, &QToolButton::clicked, this, [this, index] { Button_Action(index); });
         Button.append(button);
     }
+    // New Game takes what the row has beside the close button; the board
+    // keeps its place at the top left.
+    Button[0]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button[0]);
+    buttons->addWidget(Button[1]);
+    auto* layout = new QVBoxLayout(this);
+    const int gap = layout->spacing() / 3;
+    layout->setContentsMargins(gap, gap, gap, gap);
+    layout->setSpacing(gap);
+    layout->setMenuBar(m_menuBar);
+    layout->addLayout(buttons);
+    layout->addWidget(GameCanvas, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch();
     AddMenuHandler(QStringLiteral("EditUndo"), [this] {
         _EditUndo_Action();
         return true;
@@ -202,8 +214,6 @@ void C4Window::keyPressEvent(QKeyEvent* event)
 void C4Window::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
     c4CalcCellSize(GameCanvas->width());
 }
 

@@ -6,7 +6,7 @@
 #include <QList>
 
 class QMenuBar;
-class QPushButton;
+class QToolButton;
 
 // The hidden game's window: the board on a canvas, New Game and close
 // buttons, digit keys and Undo. It carries out the game module's display
@@ -19,7 +19,7 @@ public:
     ~C4Window() override;
 
     QWidget* GameCanvas = nullptr;
-    QList<QPushButton*> Button; // 0 New Game, 1 close
+    QList<QToolButton*> Button; // 0 New Game, 1 close
 
     bool GameCanvas_MouseDown(int x, int y);
     bool Event_KeyDown(const QString& key);

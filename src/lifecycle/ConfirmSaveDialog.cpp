@@ -1,7 +1,9 @@
 #include "lifecycle/ConfirmSaveDialog.h"
 
 #include "app/App.h"
+#include "framework/DialogLayout.h"
 
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -18,12 +20,11 @@ ConfirmSaveDialog::ConfirmSaveDialog(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Confirm"));
-    setFixedSize(360, 130);
     setModal(true);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Canvas1"));
-    icon->setGeometry(20, 19, 50, 50);
+    icon->setFixedSize(50, 50);
     icon->setContentsMargins(5, 5, 0, 0);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
@@ -31,22 +32,25 @@ ConfirmSaveDialog::ConfirmSaveDialog(QWidget* parent) : QDialog(parent)
     question = new QLabel(
         QStringLiteral("File has been changed.\rSave before closing?").replace(u'\r', u'\n'), this);
     question->setObjectName(QStringLiteral("question"));
-    question->setGeometry(89, 19, 244, 50);
-    question->setWordWrap(true);
-    question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    nosaveButton = new QPushButton(QStringLiteral("Don't Save"), this);
+    nosaveButton = new QPushButton(QStringLiteral("&Don't Save"), this);
     nosaveButton->setObjectName(QStringLiteral("nosaveButton"));
-    nosaveButton->setGeometry(20, 94, 100, 20);
     nosaveButton->setAutoDefault(false);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(181, 94, 72, 20);
     cancelButton->setAutoDefault(false);
-    saveButton = new QPushButton(QStringLiteral("Save"), this);
+    saveButton = new QPushButton(QStringLiteral("&Save"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setGeometry(271, 94, 72, 20);
     saveButton->setDefault(true);
+
+    // Don't Save stands apart at the left, Cancel and Save at the right.
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(nosaveButton, QDialogButtonBox::DestructiveRole);
+    buttons->addButton(cancelButton, QDialogButtonBox::RejectRole);
+    buttons->addButton(saveButton, QDialogButtonBox::AcceptRole);
+    buttons->setMinimumWidth(DialogLayout::titleWidth(this));
+
+    DialogLayout::alertLayout(this, icon, question, buttons);
 
     connect(saveButton, &QPushButton::clicked, this, &ConfirmSaveDialog::saveButton_Action);
     connect(cancelButton, &QPushButton::clicked, this, &ConfirmSaveDialog::cancelButton_Action);

@@ -1,5 +1,6 @@
 #include "lifecycle/XmlTreeWriter.h"
 
+#include "framework/FileWriting.h"
 #include "lifecycle/XmlDocument.h"
 
 #include <QIODevice>
@@ -184,18 +185,10 @@ private:
         m_serialised.remove(0, kept);
     }
 
-    // Goes on after a short write: the device names its reason only when a
-    // write fails outright.
     void write(QByteArrayView bytes)
     {
-        qint64 written = 0;
-        while (!m_failed && written < bytes.size()) {
-            const qint64 step = m_device.write(bytes.data() + written, bytes.size() - written);
-            if (step <= 0)
-                m_failed = true;
-            else
-                written += step;
-        }
+        if (!m_failed)
+            m_failed = !FileWriting::writeAll(m_device, bytes);
     }
 
     QIODevice& m_device;

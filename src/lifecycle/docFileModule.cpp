@@ -61,10 +61,9 @@ void doFileSave(docWindow& window, const QString& file)
 
 void doSaveAs(docWindow& window)
 {
-    const QString proposed =
-        window.document.isEmpty()
-            ? QDir::home().filePath(window.windowTitleText() + QStringLiteral(".qll"))
-            : window.document;
+    const QString proposed = window.document.isEmpty()
+                                 ? window.windowTitleText() + QStringLiteral(".qll")
+                                 : window.document;
     const QString chosen =
         withDocumentExtension(Seams::getSaveFile(&window, QStringLiteral("Save As"), proposed,
                                                  FileTypeRegistry::filter(FileTypes::qll().Name)));

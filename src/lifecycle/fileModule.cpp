@@ -6,6 +6,7 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileWriting.h"
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 #include <new>
@@ -109,57 +109,31 @@ QString outOfMemoryMessage(const QString& file, const XmlDocumentReader::Error& 
     return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
-// The longest end of the text that may begin an "&#013;" the next piece
-// completes.
-qsizetype partialEntity(QByteArrayView text)
-{
-    static constexpr QByteArrayView entity("&#013;");
-    for (qsizetype length = qMin(entity.size() - 1, text.size()); length > 0; --length)
-        if (entity.startsWith(text.last(length)))
-            return length;
-    return 0;
-}
-
-// Cleans the file's text as it comes, a piece at a time, the way the whole
-// text is cleaned (stripBadXMLChars, then convertXML2Entity), and hands it to
-// the reader.
-class CleanedFeed
-{
-public:
-    explicit CleanedFeed(XmlDocumentReader& reader) : m_reader(reader) {}
-
-    bool piece(QByteArrayView bytes)
-    {
-        QByteArray text =
-            m_held + stripBadXMLChars(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        const qsizetype held = partialEntity(text);
-        m_held = text.right(held);
-        text.chop(held);
-        return m_reader.feed(convertXML2Entity(text), false);
-    }
-
-    bool finish() { return m_reader.feed(convertXML2Entity(m_held), true); }
-
-private:
-    XmlDocumentReader& m_reader;
-    QByteArray m_held;
-};
-
 // Reads and parses the file into xmlDoc; the message for the user when that fails.
 QString parseDocumentFile(const QString& file)
 {
     XmlDocumentReader::Error error;
     try {
         XmlDocumentReader reader(xmlDoc);
-        reader.expectBytes(QFileInfo(file).size());
-        CleanedFeed feed(reader);
-        const BoundedFile::Result read = BoundedFile::readInPieces(
-            file, largestDocument, [&feed](QByteArrayView bytes) { return feed.piece(bytes); });
+        // The parser is given the whole file in one last call: each call
+        // before the last counts the lines of what it took, which cost more
+        // than the parse of the text itself. The file is held no longer than
+        // the tree that is made of it, which the document's text outgrows.
+        const qint64 size = QFileInfo(file).size();
+        reader.expectBytes(size);
+        QByteArray text;
+        text.reserve(qMin(size, largestDocument));
+        const BoundedFile::Result read =
+            BoundedFile::readInPieces(file, largestDocument, [&text](QByteArrayView bytes) {
+                text.append(bytes);
+                return true;
+            });
         if (read.status == BoundedFile::Status::Unreadable)
             return QStringLiteral("Couldn't open text file.");
         if (!read.ok())
             return BoundedFile::message(file, read);
-        if (feed.finish())
+        cleanXMLText(text);
+        if (reader.feed(text, true))
             return QString();
         error = reader.error();
     } catch (const std::bad_alloc&) {
@@ -170,38 +144,11 @@ QString parseDocumentFile(const QString& file)
     return error.outOfMemory ? outOfMemoryMessage(file, error) : badXmlMessage(error);
 }
 
-// Writes every byte, going on after a short write: the system names its
-// reason (a full disk, a file too large) only when a write fails outright.
-bool writeAll(QFileDevice& out, const QByteArray& bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 step = out.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0)
-            return false;
-        written += step;
-    }
-    return true;
-}
-
-// Writes the document through a save file, so the old file stays whole
-// unless the new one is complete; answers the system's reason for a failure.
-// The device is unbuffered (the writer gathers its own chunks), so that no
-// write is held back for a later flush that would fail without a reason; the
-// reason is taken before the save file is given up, which forgets it.
+// Writes the document whole or not at all; the system's reason for a failure.
 QString writeDocument(const QString& file, const XmlDocument& document)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return out.errorString();
-    if (!XmlTreeWriter::write(document, out)) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return reason;
-    }
-    if (!out.commit())
-        return out.errorString();
-    return QString();
+    return FileWriting::replaceFile(
+        file, [&document](QIODevice& out) { return XmlTreeWriter::write(document, out); });
 }
 
 QString failSave(const QString& message)
@@ -289,19 +236,20 @@ QString copyFile(const QString& from, const QString& to)
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return in.errorString();
-        if (!writeAll(out, chunk))
-            return out.errorString();
-    }
-    if (!out.commit())
-        return out.errorString();
-    return QString();
+    QString readFailure;
+    const QString writeFailure = FileWriting::replaceFile(to, [&](QIODevice& out) {
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+                readFailure = in.errorString();
+                return false;
+            }
+            if (!FileWriting::writeAll(out, chunk))
+                return false;
+        }
+        return true;
+    });
+    return readFailure.isEmpty() ? writeFailure : readFailure;
 }
 
 QString returnSectionRange()

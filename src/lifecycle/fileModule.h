@@ -65,6 +65,8 @@ void readVersionXML(const QList<XmlNode>& nodes);
 // XML text on its way from the disk.
 QByteArray stripBadXMLChars(const QByteArray& text);
 QByteArray convertXML2Entity(const QByteArray& text);
+// Both, in place and in one pass each.
+void cleanXMLText(QByteArray& text);
 // The root's direct children of that name (case ignored), in document order.
 QList<XmlNode> findNode(const QString& name, bool firstOnly);
 

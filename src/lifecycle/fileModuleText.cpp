@@ -33,6 +33,28 @@ bool hasBadXmlByte(QByteArrayView text)
     return std::any_of(text.data() + at, text.data() + text.size(), isBadXmlByte);
 }
 
+// Every "&#013;" made an end of line in place, what follows moved up once.
+void replaceEntities(QByteArray& text)
+{
+    static constexpr QByteArrayView entity("&#013;");
+    // Most texts hold no "&" at all, which a byte search finds fastest.
+    qsizetype hit = text.contains('&') ? text.indexOf(entity) : -1;
+    if (hit < 0)
+        return;
+    char* data = text.data();
+    qsizetype to = hit;
+    qsizetype from = hit;
+    while (hit >= 0) {
+        std::memmove(data + to, data + from, size_t(hit - from));
+        to += hit - from;
+        data[to++] = endOfLine;
+        from = hit + entity.size();
+        hit = text.indexOf(entity, from);
+    }
+    std::memmove(data + to, data + from, size_t(text.size() - from));
+    text.truncate(to + text.size() - from);
+}
+
 } // namespace
 
 QByteArray stripBadXMLChars(const QByteArray& text)
@@ -46,11 +68,16 @@ QByteArray stripBadXMLChars(const QByteArray& text)
 
 QByteArray convertXML2Entity(const QByteArray& text)
 {
-    // Most texts hold no "&" at all, which a byte search finds fastest.
-    if (!text.contains('&') || !text.contains("&#013;"))
-        return text;
     QByteArray result = text;
-    return result.replace("&#013;", QByteArray(1, endOfLine));
+    replaceEntities(result);
+    return result;
+}
+
+void cleanXMLText(QByteArray& text)
+{
+    if (hasBadXmlByte(text))
+        text.removeIf(isBadXmlByte);
+    replaceEntities(text);
 }
 
 QList<XmlNode> findNode(const QString& name, bool firstOnly)

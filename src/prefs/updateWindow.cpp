@@ -4,6 +4,7 @@
 #include "prefsWidgets.h"
 #include "updateFeed.h"
 
+#include "framework/FileWriting.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
@@ -331,7 +332,8 @@ void updateWindow::download(const QString& address)
         return;
     const QString folder = downloadFolder();
     m_file = std::make_unique<QSaveFile>(unusedPath(folder, getFilename(address)));
-    if (!QDir().mkpath(folder) || !m_file->open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write the disk cannot take fails here, with its reason.
+    if (!QDir().mkpath(folder) || !m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Seams::MsgBox(QStringLiteral("The update could not be saved in \"") +
                           QDir::toNativeSeparators(folder) + QStringLiteral("\": ") +
                           m_file->errorString(),
@@ -368,7 +370,7 @@ void updateWindow::receiveData()
         return;
     }
     m_digest.addData(data);
-    if (m_file->write(data) != data.size()) {
+    if (!FileWriting::writeAll(*m_file, data)) {
         const QString problem = m_file->errorString();
         abandonTransfer();
         Seams::MsgBox(QStringLiteral("The update could not be written: ") + problem, this);

@@ -4,7 +4,9 @@
 
 #include <QVarLengthArray>
 
+#include <cstddef>
 #include <limits>
+#include <memory>
 
 namespace qls {
 
@@ -16,6 +18,12 @@ qint32 truncateToInteger(double value)
     if (std::fabs(truncated) < 9.2e18)
         return qint32(quint32(quint64(qint64(truncated))));
     return truncated < 0 ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint32>::max();
+}
+
+int localSlot(const Expr& e)
+{
+    const int key = e.variableKey();
+    return key >= 0 && Storage(key >> 28) == Storage::Local ? key & 0x0FFFFFFF : -1;
 }
 
 V Expr::evalValue(Frame& f) const
@@ -70,49 +78,96 @@ qint32 IndexOf::evalInt(Frame& f) const
 }
 
 CallScript::CallScript(const Function& function, ExprList arguments, int line)
-    : Expr(function.result), m_function(function), m_arguments(std::move(arguments)), m_line(line)
+    : Expr(function.result), m_function(function), m_arguments(std::move(arguments)), m_line(line),
+      m_arrayResult(isArrayType(function.result))
 {
     for (const ExprP& argument : m_arguments)
         height = std::max(height, argument->height + 1);
 }
 
-V CallScript::evalValue(Frame& f) const
+namespace {
+
+// Scalars go straight into their field, without a boxed copy.
+void store(V& slot, const Expr& value, Frame& frame)
 {
-    // Scalars go straight into their field, without a boxed copy.
-    auto store = [](V& slot, const Expr& value, Frame& frame) {
-        switch (value.type) {
-        case T::Integer:
-            slot.i = value.evalInt(frame);
-            break;
-        case T::Double:
-            slot.d = value.evalDouble(frame);
-            break;
-        case T::Boolean:
-            slot.b = value.evalBool(frame);
-            break;
-        default:
-            slot = value.evalValue(frame);
-            break;
-        }
-    };
+    switch (value.type) {
+    case T::Integer:
+        slot.i = value.evalInt(frame);
+        break;
+    case T::Double:
+        slot.d = value.evalDouble(frame);
+        break;
+    case T::Boolean:
+        slot.b = value.evalBool(frame);
+        break;
+    default:
+        slot = value.evalValue(frame);
+        break;
+    }
+}
+
+// The locals of one call, fresh: on the stack for the few that nearly every
+// call has.
+class Locals
+{
+public:
+    explicit Locals(int count) : m_count(count)
+    {
+        m_values = count <= kOnStack ? reinterpret_cast<V*>(m_onStack)
+                                     : static_cast<V*>(::operator new(sizeof(V) * size_t(count)));
+        std::uninitialized_value_construct_n(m_values, count);
+    }
+    ~Locals()
+    {
+        std::destroy_n(m_values, m_count);
+        if (m_count > kOnStack)
+            ::operator delete(m_values);
+    }
+    Locals(const Locals&) = delete;
+    Locals& operator=(const Locals&) = delete;
+
+    V* data() { return m_values; }
+    V& operator[](int slot) { return m_values[slot]; }
+
+private:
+    static constexpr int kOnStack = 6;
+    alignas(V) std::byte m_onStack[kOnStack * sizeof(V)];
+    V* m_values;
+    int m_count;
+};
+
+} // namespace
+
+// Runs the callee and hands read its result slot (null for a Sub) before the
+// callee's locals go. The slots are read here: a call can be compiled before
+// the body of what it calls.
+template <typename Read> auto CallScript::call(Frame& f, Read read) const
+{
     const Function& fn = m_function;
-    QVarLengthArray<V, 8> locals(fn.localCount);
-    QVarLengthArray<V*, 4> refs(fn.refCount);
+    Locals locals(fn.localCount);
+    QVarLengthArray<V*, 4> refs;
+    if (fn.refCount > 0)
+        refs.resize(fn.refCount);
+    const int* const parameter = fn.parameterSlots.constData();
     for (size_t k = 0; k < m_arguments.size(); ++k) {
         const Expr& argument = *m_arguments[k];
-        const int at = fn.parameterSlots[qsizetype(k)];
-        if (!fn.byRef[qsizetype(k)]) {
-            store(locals[at], argument, f);
+        if (!fn.byRef.at(qsizetype(k))) {
+            V& slot = locals[parameter[k]];
+            if (argument.type == T::Integer)
+                slot.i = argument.evalInt(f);
+            else
+                store(slot, argument, f);
             continue;
         }
         V* target = argument.variable() ? argument.lvalue(f) : nullptr;
         if (!target) {
-            target = &locals[fn.tempSlots[qsizetype(k)]];
+            target = &locals[fn.tempSlots.at(qsizetype(k))];
             *target = argument.evalValue(f);
         }
-        refs[at] = target;
+        refs[parameter[k]] = target;
     }
-    if (fn.resultSlot >= 0)
+    // A fresh local already holds the default of every type but arrays.
+    if (m_arrayResult && fn.resultSlot >= 0)
         locals[fn.resultSlot] = V::defaultOf(fn.result);
     {
         CallGuard guard(f.rt);
@@ -120,7 +175,37 @@ V CallScript::evalValue(Frame& f) const
         run(fn.body, callee);
     }
     f.rt.currentLine = m_line;
-    return fn.resultSlot >= 0 ? std::move(locals[fn.resultSlot]) : V();
+    return read(fn.resultSlot >= 0 ? &locals[fn.resultSlot] : nullptr);
+}
+
+qint32 CallScript::evalInt(Frame& f) const
+{
+    return call(f, [](V* result) { return result ? result->i : 0; });
+}
+
+double CallScript::evalDouble(Frame& f) const
+{
+    return call(f, [](V* result) { return result ? result->d : 0.0; });
+}
+
+bool CallScript::evalBool(Frame& f) const
+{
+    return call(f, [](V* result) { return result && result->b; });
+}
+
+QString CallScript::evalString(Frame& f) const
+{
+    return call(f, [](V* result) { return result ? std::move(result->s) : QString(); });
+}
+
+QLScriptArrayRef CallScript::evalArray(Frame& f) const
+{
+    return call(f, [](V* result) { return result ? std::move(result->a) : QLScriptArrayRef(); });
+}
+
+V CallScript::evalValue(Frame& f) const
+{
+    return call(f, [](V* result) { return result ? std::move(*result) : V(); });
 }
 
 CallMethod::CallMethod(QLScriptMethodTable::MethodRef method, ExprList arguments, int line)

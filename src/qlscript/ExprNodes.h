@@ -190,6 +190,23 @@ private:
     qint32 m_right;
 };
 
+// The slot of a local variable node, or -1 for any other node: operators on
+// a local Integer read it straight from the frame.
+int localSlot(const Expr& e);
+
+// An Integer operator on a local variable and a constant.
+template <qint32 (*Op)(qint32, qint32)> class IntLocalConstant : public Expr
+{
+public:
+    IntLocalConstant(int slot, qint32 r) : Expr(T::Integer), m_slot(slot), m_right(r) {}
+    qint32 evalInt(Frame& f) const override { return Op(f.locals[m_slot].i, m_right); }
+    bool pure() const override { return true; }
+
+private:
+    int m_slot;
+    qint32 m_right;
+};
+
 template <double (*Op)(double, double)> class DoubleBinary : public Binary
 {
 public:
@@ -262,6 +279,63 @@ public:
         const qint32 x = a->evalInt(f);
         return compare(Op, x, b->evalInt(f));
     }
+};
+
+// An Integer comparison whose right operand is a constant.
+template <Cmp Op> class IntCompareConstant : public Unary
+{
+public:
+    IntCompareConstant(ExprP l, qint32 r) : Unary(T::Boolean, std::move(l)), m_right(r) {}
+    bool evalBool(Frame& f) const override { return compare(Op, a->evalInt(f), m_right); }
+
+private:
+    qint32 m_right;
+};
+
+// An Integer comparison of a local variable with a constant.
+template <Cmp Op> class IntCompareLocalConstant : public Expr
+{
+public:
+    IntCompareLocalConstant(int slot, qint32 r) : Expr(T::Boolean), m_slot(slot), m_right(r) {}
+    bool evalBool(Frame& f) const override { return compare(Op, f.locals[m_slot].i, m_right); }
+    bool pure() const override { return true; }
+
+private:
+    int m_slot;
+    qint32 m_right;
+};
+
+// An Integer comparison of two local variables.
+template <Cmp Op> class IntCompareLocals : public Expr
+{
+public:
+    IntCompareLocals(int left, int right) : Expr(T::Boolean), m_left(left), m_right(right) {}
+    bool evalBool(Frame& f) const override
+    {
+        return compare(Op, f.locals[m_left].i, f.locals[m_right].i);
+    }
+    bool pure() const override { return true; }
+
+private:
+    int m_left;
+    int m_right;
+};
+
+// An Integer comparison of any operand with a local variable.
+template <Cmp Op> class IntCompareWithLocal : public Unary
+{
+public:
+    IntCompareWithLocal(ExprP l, int right) : Unary(T::Boolean, std::move(l)), m_right(right) {}
+    bool evalBool(Frame& f) const override
+    {
+        // The left operand first: a call in it may change the local ByRef.
+        const qint32 x = a->evalInt(f);
+        return compare(Op, x, f.locals[m_right].i);
+    }
+    bool constant() const override { return false; }
+
+private:
+    int m_right;
 };
 
 class DoubleCompare : public Binary
@@ -403,25 +477,27 @@ inline V& itemAt(QLScriptArray& array, qint32 index)
     return array[index];
 }
 
-// a(i): reads and names one element.
+// a(i): reads and names one element. A local array or index is read
+// straight from the frame.
 class Element : public Expr
 {
 public:
     Element(T type, ExprP array, ExprP index)
-        : Expr(type), m_array(std::move(array)), m_index(std::move(index))
+        : Expr(type), m_array(std::move(array)), m_index(std::move(index)),
+          m_arraySlot(localSlot(*m_array)), m_indexSlot(localSlot(*m_index))
     {
         height = std::max(m_array->height, m_index->height) + 1;
     }
     // keep holds the array while the element is used, when no variable does.
     V& at(Frame& f, QLScriptArrayRef& keep) const
     {
-        const qint32 index = m_index->evalInt(f);
-        return itemAt(existing(m_array->arrayPointer(f, keep)), index);
+        const qint32 index = indexOf(f);
+        return itemAt(existing(arrayOf(f, keep)), index);
     }
     const V& read(Frame& f, QLScriptArrayRef& keep) const
     {
-        const qint32 index = m_index->evalInt(f);
-        const QLScriptArray& array = existing(m_array->arrayPointer(f, keep));
+        const qint32 index = indexOf(f);
+        const QLScriptArray& array = existing(arrayOf(f, keep));
         if (index < 0 || index >= array.size())
             throw QLScriptError::outOfBounds(index, array.size() - 1);
         return array[index];
@@ -457,8 +533,19 @@ public:
     bool assignable() const override { return true; }
 
 private:
+    qint32 indexOf(Frame& f) const
+    {
+        return m_indexSlot >= 0 ? f.locals[m_indexSlot].i : m_index->evalInt(f);
+    }
+    QLScriptArray* arrayOf(Frame& f, QLScriptArrayRef& keep) const
+    {
+        return m_arraySlot >= 0 ? f.locals[m_arraySlot].a.get() : m_array->arrayPointer(f, keep);
+    }
+
     ExprP m_array;
     ExprP m_index;
+    int m_arraySlot;
+    int m_indexSlot;
     mutable QLScriptArrayRef m_keep;
 };
 
@@ -483,17 +570,26 @@ public:
     bool constant() const override { return false; }
 };
 
-// A call of a Sub or Function of the script.
+// A call of a Sub or Function of the script. Each typed evaluation reads
+// the result straight from the callee's result slot.
 class CallScript : public Expr
 {
 public:
     CallScript(const Function& function, ExprList arguments, int line);
+    qint32 evalInt(Frame& f) const override;
+    double evalDouble(Frame& f) const override;
+    bool evalBool(Frame& f) const override;
+    QString evalString(Frame& f) const override;
+    QLScriptArrayRef evalArray(Frame& f) const override;
     V evalValue(Frame& f) const override;
 
 private:
+    template <typename Read> auto call(Frame& f, Read read) const;
+
     const Function& m_function;
     ExprList m_arguments;
     int m_line;
+    bool m_arrayResult;
 };
 
 // A call of a method of the context.

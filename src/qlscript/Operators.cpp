@@ -32,8 +32,11 @@ template <qint32 (*IntOp)(qint32, qint32), double (*DoubleOp)(double, double)>
 ExprP arithmetic(ExprP a, ExprP b, int line)
 {
     if (a->type == T::Integer && b->type == T::Integer) {
-        if (const auto* literal = dynamic_cast<const Literal*>(b.get()))
+        if (const auto* literal = dynamic_cast<const Literal*>(b.get())) {
+            if (const int slot = localSlot(*a); slot >= 0)
+                return std::make_unique<IntLocalConstant<IntOp>>(slot, literal->value().i);
             return std::make_unique<IntBinaryConstant<IntOp>>(std::move(a), literal->value().i);
+        }
         return std::make_unique<IntBinary<IntOp>>(std::move(a), std::move(b));
     }
     a = convert(std::move(a), T::Double, line);
@@ -45,8 +48,20 @@ template <Cmp Op> ExprP comparison(ExprP a, ExprP b, int line)
 {
     const T x = a->type;
     const T y = b->type;
-    if (x == T::Integer && y == T::Integer)
+    if (x == T::Integer && y == T::Integer) {
+        const int slot = localSlot(*a);
+        if (const auto* literal = dynamic_cast<const Literal*>(b.get())) {
+            if (slot >= 0)
+                return std::make_unique<IntCompareLocalConstant<Op>>(slot, literal->value().i);
+            return std::make_unique<IntCompareConstant<Op>>(std::move(a), literal->value().i);
+        }
+        if (const int right = localSlot(*b); right >= 0) {
+            if (slot >= 0)
+                return std::make_unique<IntCompareLocals<Op>>(slot, right);
+            return std::make_unique<IntCompareWithLocal<Op>>(std::move(a), right);
+        }
         return std::make_unique<IntCompare<Op>>(std::move(a), std::move(b));
+    }
     if (isNumericType(x) && isNumericType(y))
         return std::make_unique<DoubleCompare>(Op, convert(std::move(a), T::Double, line),
                                                convert(std::move(b), T::Double, line));

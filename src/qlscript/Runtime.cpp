@@ -23,7 +23,7 @@ constexpr qint64 mostMeasureStep = 64 * 1024 * 1024;
 constexpr size_t stackReserve = 1024 * 1024;
 
 // The lowest stack address a script call may use on this thread.
-const char* stackLimit()
+const char* findStackLimit()
 {
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) != 0)
@@ -43,6 +43,13 @@ qint64 heapInUse()
 {
     const struct mallinfo2 heap = mallinfo2();
     return qint64(heap.arena + heap.hblkhd);
+}
+
+// Found once for each thread: finding it reads the process's memory map.
+const char* stackLimit()
+{
+    thread_local const char* const limit = findStackLimit();
+    return limit;
 }
 
 } // namespace
@@ -85,14 +92,10 @@ qint64 footprint(QLScriptType type, const QLScriptValue& value)
     return bytes;
 }
 
-void Runtime::enterCall()
+void Runtime::callsTooDeep()
 {
-    ++m_depth;
-    const char probe = 0;
-    if (m_depth > QLScript::maxCallDepth || (m_stackLimit && &probe < m_stackLimit))
-        throw QLScriptError::stackOverflow(
-            QStringLiteral("The calls nest too deeply (recursion without end?)."));
-    tick();
+    throw QLScriptError::stackOverflow(
+        QStringLiteral("The calls nest too deeply (recursion without end?)."));
 }
 
 void Runtime::poll()

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "qlscript/QLScript.h"
 #include "qlscript/QLScriptValue.h"
 
 #include <QElapsedTimer>
 
 #include <limits>
 #include <vector>
-
-class QLScript;
-class QLScriptError;
 
 namespace qls {
 
@@ -30,7 +28,14 @@ public:
         if (--m_countdown <= 0)
             poll();
     }
-    void enterCall();
+    void enterCall()
+    {
+        ++m_depth;
+        const char probe = 0;
+        if (m_depth > QLScript::maxCallDepth || (m_stackLimit && &probe < m_stackLimit))
+            callsTooDeep();
+        tick();
+    }
     void leaveCall() { --m_depth; }
 
     // Counts the bytes of a text or array the run makes. Counting alone knows
@@ -54,6 +59,7 @@ public:
     QString input(const QString& prompt);
 
 private:
+    [[noreturn]] static void callsTooDeep();
     void poll();
     void measureMemory(qint64 pending);
 

@@ -323,10 +323,16 @@ Flow DoLoop::exec(Frame& f) const
     return Flow::Normal;
 }
 
+// The result is read through the field of its type, so the assignment that
+// sets that field is enough.
+ReturnValue::ReturnValue(ExprP result, ExprP value)
+    : m_assign(makeAssign(std::move(result), std::move(value)))
+{
+}
+
 Flow ReturnValue::exec(Frame& f) const
 {
-    V value = m_value->evalValue(f);
-    *m_result->lvalue(f) = std::move(value);
+    m_assign->exec(f);
     return Flow::Return;
 }
 

@@ -155,16 +155,15 @@ private:
     Flow m_flow;
 };
 
+// Return x: the assignment of x to the result, then the way out.
 class ReturnValue : public Stmt
 {
 public:
-    ReturnValue(ExprP result, ExprP value) : m_result(std::move(result)), m_value(std::move(value))
-    {
-    }
+    ReturnValue(ExprP result, ExprP value);
     Flow exec(Frame& f) const override;
 
 private:
-    ExprP m_result, m_value;
+    StmtP m_assign;
 };
 
 class PrintStmt : public Stmt

@@ -1,27 +1,20 @@
 #include "scripteditor/FindWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
-
-namespace {
-
-template <typename W> W* place(W* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-} // namespace
 
 FindWindow* FindWindow::instance()
 {
@@ -34,43 +27,63 @@ FindWindow::FindWindow() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find"));
-    resize(527, 154);
-    setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     CreateControls();
     Event_Open();
 }
 
+// The two terms with their labels, the options and the message area under
+// them, and the buttons along the bottom at the right.
 void FindWindow::CreateControls()
 {
-    auto label = [this](const QString& text, int left, int top, int width) {
-        auto* l = place(new QLabel(text, this), left, top, width, 20);
+    auto label = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    label(QStringLiteral("Find:"), 18, 14, 100);
-    label(QStringLiteral("Replace With:"), 18, 46, 100);
-    txtToFind = place(new QComboBox(this), 123, 15, 384, 20);
-    txtToReplace = place(new QComboBox(this), 123, 47, 384, 20);
+    QLabel* findLabel = label(QStringLiteral("Find:"));
+    QLabel* replaceLabel = label(QStringLiteral("Replace With:"));
+    txtToFind = new QComboBox(this);
+    txtToReplace = new QComboBox(this);
     for (QComboBox* box : {txtToFind, txtToReplace}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumWidth(DialogLayout::charactersWide(box, 56));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
-    ignoreCase = place(new QCheckBox(QStringLiteral("Ignore Case"), this), 123, 79, 100, 20);
-    wrapAround = place(new QCheckBox(QStringLiteral("Wrap Around"), this), 235, 79, 110, 20);
-    btnReplaceAll = place(new QPushButton(QStringLiteral("Replace All"), this), 100, 114, 93, 20);
+    ignoreCase = new QCheckBox(QStringLiteral("Ignore Case"), this);
+    wrapAround = new QCheckBox(QStringLiteral("Wrap Around"), this);
+    btnReplaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
     btnReplaceAll->setToolTip(QStringLiteral("Replace all occurrences of the find text"));
-    btnReplace = place(new QPushButton(QStringLiteral("Replace"), this), 205, 114, 80, 20);
+    btnReplace = new QPushButton(QStringLiteral("&Replace"), this);
     btnReplace->setToolTip(QStringLiteral("Replace selected text with the replacement text"));
-    btnReplaceAndFind =
-        place(new QPushButton(QStringLiteral("Replace && Find"), this), 297, 114, 118, 20);
+    btnReplaceAndFind = new QPushButton(QStringLiteral("Replace && &Find"), this);
     btnReplaceAndFind->setToolTip(
         QStringLiteral("Replace selected text and find next occurrence of the find text"));
-    btnNext = place(new QPushButton(QStringLiteral("Next"), this), 427, 114, 80, 20);
+    btnNext = new QPushButton(QStringLiteral("&Next"), this);
     btnNext->setToolTip(QStringLiteral("find next occurrence of the find text"));
     btnNext->setDefault(true);
-    results = label(QString(), 357, 79, 150);
+    results = label(QString());
     results->setStyleSheet(QStringLiteral("color: #888888"));
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(ignoreCase);
+    options->addWidget(wrapAround);
+    options->addWidget(results, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {btnReplaceAll, btnReplace, btnReplaceAndFind, btnNext})
+        buttons->addWidget(button);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(findLabel, 0, 0);
+    layout->addWidget(txtToFind, 0, 1);
+    layout->addWidget(replaceLabel, 1, 0);
+    layout->addWidget(txtToReplace, 1, 1);
+    layout->addLayout(options, 2, 1);
+    layout->setRowMinimumHeight(3, layout->verticalSpacing());
+    layout->addLayout(buttons, 4, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(3, 1);
 
     connect(txtToFind, &QComboBox::editTextChanged, this,
             [](const QString& text) { lastSearchTerm = text; });

@@ -7,6 +7,7 @@
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/lines/EditGraphics.h"
 #include "codeeditor/lines/HighlightDefinition.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptMenuBar.h"
 #include "scripteditor/SimpleEditFieldControls.h"
@@ -52,7 +53,6 @@ ScriptWindow::ScriptWindow(QWidget* parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(663, 600);
-    setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     ScriptMenuBar::instance()->installOn(this);
     createControls();
@@ -75,7 +75,7 @@ void ScriptWindow::createControls()
     TestField = new CodeEditField(central);
     runScriptButton = new QPushButton(QStringLiteral("Run Script"), central);
     runScriptButton->setFocusPolicy(Qt::NoFocus);
-    runScriptButton->setFixedSize(100, 18);
+    runScriptButton->setFont(DialogLayout::smallFont());
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
@@ -239,7 +239,7 @@ void ScriptWindow::fillFontMenu()
         return;
     const QString group = QStringLiteral("ScriptFontMenuItem");
     if (MenuItem* first = bar->Lookup(group, 0)) {
-        first->setText(families.first());
+        first->setCaption(families.first());
         first->setVisible(true);
     }
     for (int i = 1; i < families.size(); ++i) {

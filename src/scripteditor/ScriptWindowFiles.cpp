@@ -1,11 +1,12 @@
 #include "scripteditor/ScriptWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
-#include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "scripteditor/qscFileTypes.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -152,8 +153,13 @@ bool ScriptWindow::writeTo(const QString& path)
     // Text the file's own encoding cannot hold is written as UTF-8, not lost.
     if (!scriptModule::canEncode(TestField->Text(), fileEncoding))
         fileEncoding = scriptModule::ScriptEncoding();
-    return TestField->Save(path, QStringLiteral("text"), fileEncoding.name,
-                           fileEncoding.byteOrderMark);
+    if (TestField->Save(path, QStringLiteral("text"), fileEncoding.name,
+                        fileEncoding.byteOrderMark))
+        return true;
+    Seams::MsgBox(QStringLiteral("The script \"%1\" could not be saved: %2")
+                      .arg(QFileInfo(path).fileName(), TestField->SaveError()),
+                  this);
+    return false;
 }
 
 bool ScriptWindow::save()
@@ -169,8 +175,9 @@ bool ScriptWindow::save()
 
 bool ScriptWindow::saveAs()
 {
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Save Script"), m_title,
-                                            FileTypeRegistry::filter(QStringLiteral("vezozide")));
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Save Script"),
+                                            document ? document->absoluteFilePath() : m_title,
+                                            qscFileTypes::chooserFilter());
     if (path.isEmpty() || !writeTo(path))
         return false;
     SetWindowModified(TestField->IsDirty());

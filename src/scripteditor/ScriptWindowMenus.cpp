@@ -1,7 +1,6 @@
 #include "scripteditor/ScriptWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
-#include "framework/FileTypeRegistry.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -63,22 +62,23 @@ void ScriptWindow::AddMenuHandlers()
         return true;
     });
     AddMenuHandler(QStringLiteral("FileOpenFile"), [this] {
-        const QString path = Seams::getOpenFile(this, QStringLiteral("Open Script"),
-                                                FileTypeRegistry::filter(qscFileTypes::Text.Name));
+        const QString path =
+            Seams::getOpenFile(this, QStringLiteral("Open Script"), qscFileTypes::chooserFilter(),
+                               document ? document->absolutePath() : QString());
         if (path.isEmpty())
             return true;
         return scriptModule::openTheFile(std::make_shared<const QFileInfo>(path));
     });
     AddMenuHandler(QStringLiteral("ScriptTextSize"), [this](int index) {
         if (MenuItem* item = menuItem(QStringLiteral("ScriptTextSize"), index)) {
-            scriptModule::fontSize = item->text().toInt();
+            scriptModule::fontSize = item->Caption().toInt();
             scriptModule::refreshAllWindows();
         }
         return true;
     });
     AddMenuHandler(QStringLiteral("ScriptFontMenuItem"), [this](int index) {
         if (MenuItem* item = menuItem(QStringLiteral("ScriptFontMenuItem"), index)) {
-            scriptModule::fontName = item->text();
+            scriptModule::fontName = item->Caption();
             scriptModule::refreshAllWindows();
         }
         return true;
@@ -127,11 +127,11 @@ void ScriptWindow::EnableMenuItems()
     }
     ScriptMenuBar* bar = ScriptMenuBar::instance();
     for (MenuItem* member : bar->members(QStringLiteral("ScriptFontMenuItem"))) {
-        member->setChecked(TextEquals(member->text(), scriptModule::fontName));
+        member->setChecked(TextEquals(member->Caption(), scriptModule::fontName));
         member->setEnabled(true);
     }
     for (MenuItem* member : bar->members(QStringLiteral("ScriptTextSize"))) {
-        member->setChecked(member->text().toInt() == scriptModule::fontSize);
+        member->setChecked(member->Caption().toInt() == scriptModule::fontSize);
         member->setEnabled(true);
     }
 }
@@ -145,5 +145,5 @@ void ScriptWindow::TestField_EnableMenuItems()
     static const QRegularExpression markedLine(QStringLiteral("[\\r\\n]'"));
     const bool uncomment =
         TestField->GetLine(line).startsWith(u'\'') || TestField->SelText().contains(markedLine);
-    comment->setText(uncomment ? QStringLiteral("Uncomment") : QStringLiteral("Comment"));
+    comment->setText(uncomment ? QStringLiteral("Unco&mment") : QStringLiteral("Co&mment"));
 }

@@ -30,7 +30,8 @@ QFont barFont()
 SimpleEditFieldControls::SimpleEditFieldControls(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setFixedHeight(18);
+    // As high as the row it shares with the window's Run Script button.
+    setMinimumHeight(18);
 }
 
 void SimpleEditFieldControls::setTextSelectionInfo(const QString& text)

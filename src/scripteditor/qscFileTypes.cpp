@@ -11,4 +11,10 @@ void _Initialize()
     FileTypeRegistry::add(Text);
 }
 
+QString chooserFilter()
+{
+    return QStringLiteral("Scripts (") + Text.patterns().join(u' ') +
+           QStringLiteral(");;All files (*)");
+}
+
 } // namespace qscFileTypes

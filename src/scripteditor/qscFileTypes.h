@@ -10,5 +10,7 @@ inline FileType Text;
 // Builds and registers the types; called once by the application's
 // file-type registration, before any script window exists.
 void _Initialize();
+// The filter of the script editor's file choosers.
+QString chooserFilter();
 
 } // namespace qscFileTypes

@@ -11,6 +11,7 @@
 #include "framework/TextFunctions.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -152,13 +153,15 @@ void qlsClass::setSectionText(const QString& name, const QString& text)
 
 bool qlsClass::askSaveFile(const QString& defaultName, const QString& text)
 {
-    const QString file =
-        Seams::getSaveFile(nullptr, QStringLiteral("Save"), QDir::home().filePath(defaultName),
-                           FileTypes::Simpletext().filterEntry());
+    const QString file = Seams::getSaveFile(nullptr, QStringLiteral("Save"), defaultName,
+                                            QStringLiteral("Text files (*.txt)"));
     if (file.isEmpty())
         return false;
-    gorvLibrary::writeText(file, text);
-    return true;
+    if (gorvLibrary::writeText(file, text))
+        return true;
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
+                      .arg(QFileInfo(file).fileName(), gorvLibrary::lastErrorReason));
+    return false;
 }
 
 void qlsClass::newDocument()

@@ -3,15 +3,18 @@
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
+#include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -64,16 +67,14 @@ scriptPalette::scriptPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButt
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scripts"));
-    setMinimumSize(200, 125);
     setMaximumSize(32000, 32000);
-    resize(200, 300);
     createControls();
     GlobalsModule::gScriptPalette = true;
 }
 
 void scriptPalette::createControls()
 {
-    const QFont small(QStringLiteral("SmallSystem"));
+    const QFont small = DialogLayout::smallFont();
     scriptLB = new QTreeWidget(this);
     scriptLB->setObjectName(QStringLiteral("scriptLB"));
     scriptLB->setColumnCount(1);
@@ -82,7 +83,6 @@ void scriptPalette::createControls()
     scriptLB->setSelectionMode(QAbstractItemView::SingleSelection);
     scriptLB->setEditTriggers(QAbstractItemView::NoEditTriggers);
     scriptLB->setContextMenuPolicy(Qt::CustomContextMenu);
-    scriptLB->setGeometry(0, 0, 200, 280);
     scriptLB->installEventFilter(this);
     connect(scriptLB, &QTreeWidget::itemExpanded, this, &scriptPalette::scriptLB_ExpandRow);
     connect(scriptLB, &QTreeWidget::itemCollapsed, this,
@@ -96,18 +96,40 @@ void scriptPalette::createControls()
             scriptLB_CellAction(row);
     });
 
-    const QList<std::pair<QString, int>> buttons = {
-        {"New", 37}, {"Edit", 72}, {"Dup", 107}, {"Hide", 142}, {"Run", 2}};
-    for (int index = 0; index < buttons.size(); ++index) {
-        auto* button = new QPushButton(buttons[index].first, this);
+    const QStringList captions{"New", "Edit", "Dup", "Hide", "Run"};
+    for (int index = 0; index < captions.size(); ++index) {
+        auto* button = new QToolButton(this);
+        button->setText(captions[index]);
         button->setFont(small);
-        button->setGeometry(buttons[index].second, 281, 32, 18);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         // New needs no row; the others wait for one.
         button->setEnabled(index == 0);
-        connect(button, &QPushButton::clicked, this, [this, index] { tinyButton_Action(index); });
+        connect(button, &QToolButton::clicked, this, [this, index] { tinyButton_Action(index); });
         tinyButton.append(button);
     }
+    layOut();
     updateList();
+}
+
+// The list fills the palette above a tight strip of buttons: Run at the left
+// of New, Edit, Dup and Hide.
+void scriptPalette::layOut()
+{
+    auto* layout = new QVBoxLayout(this);
+    const int gap = layout->spacing() / 2;
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(gap);
+    strip->setContentsMargins(gap, gap, gap, gap);
+    strip->addWidget(tinyButton[4]);
+    for (int index = 0; index < 4; ++index)
+        strip->addWidget(tinyButton[index]);
+    strip->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scriptLB, 1);
+    layout->addLayout(strip);
+    setMinimumSize(QSize(200, 125).expandedTo(layout->totalMinimumSize()));
+    resize(QSize(200, 300).expandedTo(minimumSize()));
 }
 
 void scriptPalette::init(const QString& folder)
@@ -197,7 +219,7 @@ QString scriptPalette::selectedItem() const
 
 void scriptPalette::scriptLB_Change()
 {
-    for (QPushButton* button : tinyButton)
+    for (QToolButton* button : tinyButton)
         button->setEnabled(false);
     if (!App()->returnFrontDoc())
         return;
@@ -246,9 +268,6 @@ void scriptPalette::storeGeometry()
 void scriptPalette::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    scriptLB->setGeometry(0, 0, width(), height() - 20);
-    for (QPushButton* button : tinyButton)
-        button->move(button->x(), height() - 19);
     if (isVisible())
         storeGeometry();
 }

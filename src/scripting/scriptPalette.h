@@ -4,10 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 class QMenu;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -32,7 +32,7 @@ public:
 
     QString sourceFolder;
     QTreeWidget* scriptLB = nullptr;
-    QList<QPushButton*> tinyButton; // 0 New, 1 Edit, 2 Dup, 3 Hide, 4 Run
+    QList<QToolButton*> tinyButton; // 0 New, 1 Edit, 2 Dup, 3 Hide, 4 Run
 
     void init(const QString& folder);
     QString returnUniqueFile(const QString& file);
@@ -64,6 +64,7 @@ protected:
 private:
     scriptPalette();
     void createControls();
+    void layOut();
     void storeGeometry();
     void updateList();
     void addRow(QTreeWidgetItem* parent, const QString& path);

@@ -1,11 +1,13 @@
 #include "stats/InfoLine.h"
 
+#include "framework/DialogLayout.h"
 #include "framework/NumberFunctions.h"
 #include "stats/TextCounter.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace InfoLine {
 namespace {
@@ -49,7 +51,7 @@ QString fitted(const QString& message, const QFontMetrics& metrics, int width)
 
 QFont statusFont()
 {
-    return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    return DialogLayout::smallFont();
 }
 
 void paint(QPainter& painter, int width, int height, const QString& text, bool cutToWidth)
@@ -60,7 +62,9 @@ void paint(QPainter& painter, int width, int height, const QString& text, bool c
     painter.setFont(statusFont());
     painter.setPen(Qt::black);
     const QFontMetrics metrics(painter.font());
-    painter.drawText(0, kBaseline, cutToWidth ? fitted(text, metrics, width) : text);
+    // Lower for a font too large to stand on the usual baseline.
+    const int baseline = std::max(kBaseline, metrics.ascent() + 1);
+    painter.drawText(0, baseline, cutToWidth ? fitted(text, metrics, width) : text);
 }
 
 } // namespace InfoLine

@@ -25,8 +25,9 @@ QString fitted(const QString& message, const QFontMetrics& metrics, int width);
 QFont statusFont();
 
 // Draws a text of the status line into an area of the given width and
-// height, from x 0 on the baseline at y 10; the information line cuts its
-// messages to the width, the date and time areas clip theirs.
+// height, from x 0 on the baseline at y 10 (lower for a large font); the
+// information line cuts its messages to the width, the date and time areas
+// are made wide enough for theirs.
 void paint(QPainter& painter, int width, int height, const QString& text, bool cutToWidth);
 
 } // namespace InfoLine

@@ -4,17 +4,22 @@
 #include "app/GlobalsModule.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,13 +29,12 @@ QPointer<StatsDialog>& openWindow()
     return window;
 }
 
-QFont smallSystemFont()
-{
-    return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-}
-
-// Column widths as parts of the list's width.
-constexpr double kColumnShares[] = {0.40, 0.12, 0.12, 0.12, 0.12, 0.12};
+// Each count column takes this part of the list's width, or what its heading
+// and counts need when that is more; the titles take the rest.
+constexpr double kCountShare = 0.12;
+constexpr int kColumns = 6;
+// The window opens showing the headings and this many rows.
+constexpr int kRowsShown = 5;
 
 } // namespace
 
@@ -52,14 +56,11 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Stats2"));
-    resize(400, 134);
-    setMinimumSize(300, 100);
-    setMaximumSize(32000, 32000);
 
     statList = new QTreeWidget(this);
     statList->setObjectName(QStringLiteral("statList"));
-    statList->setFont(smallSystemFont());
-    statList->setColumnCount(6);
+    statList->setFont(DialogLayout::smallFont());
+    statList->setColumnCount(kColumns);
     statList->setRootIsDecorated(false);
     statList->setSelectionMode(QAbstractItemView::SingleSelection);
     statList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -72,13 +73,26 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 
     updateButton = new QPushButton(QStringLiteral("Update Brief"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
-    updateButton->setFont(smallSystemFont());
+    updateButton->setFont(DialogLayout::smallFont());
     connect(updateButton, &QPushButton::clicked, this, [this] { gatherOrEmpty(false); });
 
     updateAllButton = new QPushButton(QStringLiteral("Update for All Sections"), this);
     updateAllButton->setObjectName(QStringLiteral("updateAllButton"));
-    updateAllButton->setFont(smallSystemFont());
+    updateAllButton->setFont(DialogLayout::smallFont());
     connect(updateAllButton, &QPushButton::clicked, this, [this] { gatherOrEmpty(true); });
+
+    // The table fills the window above the buttons.
+    auto* layout = new QVBoxLayout(this);
+    const int gap = layout->spacing();
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(gap, gap, gap, gap);
+    buttons->addWidget(updateButton);
+    buttons->addWidget(updateAllButton);
+    buttons->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(statList, 1);
+    layout->addLayout(buttons);
 
     statList_Open();
     Event_Open();
@@ -89,8 +103,9 @@ void StatsDialog::statList_Open()
     statList->setHeaderLabels({QStringLiteral("Section Title"), QStringLiteral("Chars"),
                                QStringLiteral("Words"), QStringLiteral("Paras"),
                                QStringLiteral("Sentences"), QStringLiteral("Pages")});
-    for (int column = 1; column < 6; ++column)
+    for (int column = 1; column < kColumns; ++column)
         statList->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    fitColumns();
 }
 
 void StatsDialog::Event_Open()
@@ -101,6 +116,8 @@ void StatsDialog::Event_Open()
         // The same inner geometry that savePosition writes, so the window
         // does not creep by its frame from one run to the next.
         setGeometry(field(1), field(2), field(3), field(4));
+    } else {
+        resize(openingSize());
     }
     if (class App* app = App())
         app->adjustWindowSize(this);
@@ -117,18 +134,58 @@ void StatsDialog::closeEvent(QCloseEvent* event)
 void StatsDialog::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The list fills the window above the buttons, which keep to the bottom.
-    statList->setGeometry(-1, -1, width() + 1, height() - 28);
-    updateButton->setGeometry(7, height() - 24, 85, 18);
-    updateAllButton->setGeometry(105, height() - 24, 150, 18);
     setColumnWidths();
+}
+
+int StatsDialog::neededWidth(int column) const
+{
+    const auto* view = static_cast<const QAbstractItemView*>(statList);
+    return std::max(statList->header()->sectionSizeHint(column), view->sizeHintForColumn(column));
+}
+
+int StatsDialog::listChrome() const
+{
+    return 2 * statList->frameWidth() + statList->verticalScrollBar()->sizeHint().width();
+}
+
+int StatsDialog::countsWidth() const
+{
+    int counts = 0;
+    for (int column = 1; column < kColumns; ++column)
+        counts += neededWidth(column);
+    return counts;
+}
+
+// The window never gets so narrow that a heading or a count is cut; the
+// titles may be.
+void StatsDialog::fitColumns()
+{
+    statList->setMinimumWidth(listChrome() + statList->header()->sectionSizeHint(0) +
+                              countsWidth());
+    setColumnWidths();
+}
+
+QSize StatsDialog::openingSize() const
+{
+    const int rowHeight = std::max(statList->sizeHintForRow(0), statList->fontMetrics().height());
+    const int listHeight = 2 * statList->frameWidth() + statList->header()->sizeHint().height() +
+                           kRowsShown * rowHeight;
+    const int width = listChrome() + int(countsWidth() / (kCountShare * (kColumns - 1)));
+    const int buttonsHeight = sizeHint().height() - statList->sizeHint().height();
+    return QSize(width, buttonsHeight + listHeight).expandedTo(minimumSizeHint());
 }
 
 void StatsDialog::setColumnWidths()
 {
     const int available = statList->viewport()->width();
-    for (int column = 0; column < 6; ++column)
-        statList->header()->resizeSection(column, int(available * kColumnShares[column]));
+    int counts = 0;
+    for (int column = 1; column < kColumns; ++column) {
+        const int width = std::max(neededWidth(column), int(available * kCountShare));
+        statList->header()->resizeSection(column, width);
+        counts += width;
+    }
+    statList->header()->resizeSection(
+        0, std::max(statList->header()->sectionSizeHint(0), available - counts));
 }
 
 void StatsDialog::savePosition()
@@ -168,10 +225,11 @@ void StatsDialog::fillRows(bool summaryRowsFirst)
     for (const auto& record : m_shown) {
         auto* item =
             new QTreeWidgetItem(statList, StatsTable::cells(record ? *record : StatsClass()));
-        for (int column = 1; column < 6; ++column)
+        for (int column = 1; column < kColumns; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     boldSpecialItems();
+    fitColumns();
 }
 
 void StatsDialog::boldSpecialItems()
@@ -180,7 +238,7 @@ void StatsDialog::boldSpecialItems()
         return;
     const auto makeBold = [this](int row) {
         QTreeWidgetItem* item = statList->topLevelItem(row);
-        for (int column = 0; column < 6; ++column) {
+        for (int column = 0; column < kColumns; ++column) {
             QFont font = item->font(column);
             font.setBold(true);
             item->setFont(column, font);

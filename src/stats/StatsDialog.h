@@ -45,6 +45,11 @@ private:
     void fillRows(bool summaryRowsFirst);
     void boldSpecialItems();
     void setColumnWidths();
+    void fitColumns();
+    int neededWidth(int column) const;
+    int countsWidth() const;
+    int listChrome() const;
+    QSize openingSize() const;
 
     QList<std::shared_ptr<StatsClass>> m_shown; // the records behind the rows, in row order
 };

@@ -12,6 +12,7 @@
 #include "stats/StatsGathering.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 #include <QVariant>
@@ -29,6 +30,9 @@ void show(CanvasControl* area, const QString& text, bool cutToWidth)
     if (area->Paint && area->property(kShownText).toString() == text)
         return;
     area->setProperty(kShownText, text);
+    // The date and the clock take the room their text needs.
+    if (!cutToWidth)
+        area->setMinimumWidth(QFontMetrics(InfoLine::statusFont()).horizontalAdvance(text));
     area->Paint = [area, text, cutToWidth](QPainter& painter) {
         InfoLine::paint(painter, area->width(), area->height(), text, cutToWidth);
     };
@@ -63,7 +67,7 @@ void bind(docWindow& window)
 
     window.timeDisplay->MouseEnter = [w] {
         w->drawInfo(QStringLiteral(
-            "Click to insert the time. Option-click insert the time in your secondary format."));
+            "Click to insert the time. Alt-click insert the time in your secondary format."));
     };
     window.timeDisplay->MouseExit = [w] { w->drawInfo(QString()); };
     window.timeDisplay->MouseDown = [w](int, int) {
@@ -72,7 +76,7 @@ void bind(docWindow& window)
     };
     window.dateDisplay->MouseEnter = [w] {
         w->drawInfo(QStringLiteral(
-            "Click to insert the date. Option-click insert the date in your secondary format."));
+            "Click to insert the date. Alt-click insert the date in your secondary format."));
     };
     window.dateDisplay->MouseExit = [w] { w->drawInfo(QString()); };
     window.dateDisplay->MouseDown = [w](int, int) {

@@ -69,6 +69,16 @@ public:
         m_lineEnds += kept > 2 ? kept - 2 : 0;
     }
 
+    // Puts a run of characters that are neither blanks nor line ends, of
+    // which the last two are given: only the look-behind changes.
+    void putPlain(QChar beforeLast, QChar last)
+    {
+        m_beforeLast = beforeLast;
+        m_beforeLastConsumed = false;
+        m_last = last;
+        m_lastConsumed = false;
+    }
+
     qsizetype words() const { return m_blanks + m_lineEnds + 1 - m_spacedHyphens; }
 
 private:
@@ -80,6 +90,23 @@ private:
     bool m_lastConsumed = false;
     bool m_beforeLastConsumed = false;
 };
+
+// Characters that touch no count but the characters': neither blanks, line
+// ends nor sentence stops. Nearly all of a text is runs of them.
+bool isPlain(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u > u'?' ||
+           (u != u' ' && u != u'\r' && u != u'\n' && u != u'.' && u != u'!' && u != u'?');
+}
+
+// The end of the run of plain characters from i, before last.
+qsizetype plainRunEnd(const QChar* s, qsizetype i, qsizetype last)
+{
+    while (i < last && isPlain(s[i]))
+        ++i;
+    return i;
+}
 
 // The text between its trimmed ends: [first, last).
 void trim(const QChar* s, qsizetype& first, qsizetype& last)
@@ -142,7 +169,7 @@ Counts countAll(const QString& text)
                 if (i + 4 < last && s[i + 1] == kBlank && isStop(s[i + 2]) && s[i + 3] == kBlank &&
                     isStop(s[i + 4]))
                     stopScanFrom = i + 5; // ". . ." is one stop
-            } else {
+            } else if (stopRun > 0) {
                 stops += stopsLeft(stopRun);
                 stopRun = 0;
             }
@@ -162,6 +189,24 @@ Counts countAll(const QString& text)
         }
         afterBlank = c == kBlank;
         i += step;
+        // The rest of a run of plain characters, as a whole, and each single
+        // blank between two such runs, the commonest pair of all: after a
+        // plain character no stop or line end waits to be counted.
+        while (isPlain(c)) {
+            const qsizetype end = plainRunEnd(s, i, last);
+            if (end > i) {
+                chars += end - i;
+                words.putPlain(s[end - 2], s[end - 1]);
+                i = end;
+            }
+            if (i + 1 >= last || s[i] != kBlank || !isPlain(s[i + 1]))
+                break;
+            c = s[i + 1];
+            chars += 2;
+            words.put(kBlank);
+            words.put(c);
+            i += 2;
+        }
     }
     stops += stopsLeft(stopRun);
 

@@ -12,7 +12,7 @@ QStringList captions(MenuItem* parent)
 {
     QStringList result;
     for (MenuItem* child : parent->childItems())
-        result << child->text();
+        result << child->Caption();
     return result;
 }
 
@@ -33,7 +33,7 @@ private slots:
     {
         QStringList titles;
         for (MenuItem* menu : Menu()->menus())
-            titles << menu->text();
+            titles << menu->Caption();
         QCOMPARE(titles,
                  QStringList({"File", "Edit", "Section Tools", "Utilities", "Window", "Help"}));
     }
@@ -60,10 +60,10 @@ private slots:
 
     void accessorsFindItemsAndGroupMembers()
     {
-        QCOMPARE(FileNew()->text(), QString("New..."));
-        QCOMPARE(CaseItem(2)->text(), QString("Wordcase"));
-        QCOMPARE(ParagraphItem(3)->text(), QString("Reverse Sort"));
-        QCOMPARE(windowMenuItem(0)->text(), QString("No Windows Open"));
+        QCOMPARE(FileNew()->Caption(), QString("New..."));
+        QCOMPARE(CaseItem(2)->Caption(), QString("Wordcase"));
+        QCOMPARE(ParagraphItem(3)->Caption(), QString("Reverse Sort"));
+        QCOMPARE(windowMenuItem(0)->Caption(), QString("No Windows Open"));
         QCOMPARE(filePreferences()->kind(), MenuItem::Kind::Preferences);
         QCOMPARE(AppleAbout()->kind(), MenuItem::Kind::About);
         QCOMPARE(Menu()->Lookup("FileQuit")->kind(), MenuItem::Kind::Quit);

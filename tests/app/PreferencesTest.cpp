@@ -6,6 +6,7 @@
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
 #include "document/glossaryObjectClass.h"
+#include "lifecycle/FileSizeLimit.h"
 #include "prefs/UpdateSettings.h"
 #include "printing/PrintGlobals.h"
 #include "qlscript/QLScript.h"
@@ -33,6 +34,12 @@ void writePrefs(const QByteArray& bytes, const QString& name = "Quillet Light Pr
     QFile file(prefsFile(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList fileLines()
@@ -455,6 +462,30 @@ private slots:
         QCOMPARE(UpdateSettings::gShortenerHost, QString());
         QCOMPARE(UpdateSettings::gProductWebHost, QString("https://www.quillet.org"));
         UpdateSettings::gProductWebHost.clear();
+    }
+
+    // The file stays as it was, and the user hears of it once, not at every
+    // save while the disk stays full.
+    void aFullDiskKeepsTheOldFileAndSaysSoOnce()
+    {
+        App()->loadPrefs();
+        App()->savePrefs();
+        const QByteArray before = fileBytes(prefsFile());
+        gWordsPerPage = 321;
+        ShownMessages shown;
+        {
+            const FileSizeLimit fullDisk(100);
+            App()->savePrefs();
+            App()->savePrefs();
+        }
+        QCOMPARE(shown.texts(),
+                 QStringList(QStringLiteral("Error: Couldn't save the preferences “") +
+                             QDir::toNativeSeparators(prefsFile()) +
+                             QStringLiteral("”: File too large. Settings changed now last until "
+                                            "you quit.")));
+        QCOMPARE(fileBytes(prefsFile()), before);
+        App()->savePrefs();
+        QVERIFY(fileLines().contains("#wordsperpage 321"));
     }
 
     void theColourListRoundTrips()

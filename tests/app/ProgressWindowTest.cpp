@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,7 +26,7 @@ private slots:
         class progressWindow* window = progressWindow();
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QString("Progress..."));
-        QCOMPARE(window->height(), 304);
+        QVERIFY(window->ListBox1->isVisibleTo(window)); // the tall shape
         QCOMPARE(window->ProgressBar1->value(), 0);
         QCOMPARE(window->ProgressBar1->maximum(), 100);
         QVERIFY(!window->gPleaseStop);
@@ -36,9 +37,11 @@ private slots:
     void anOperationRunsAndEndsWithAFullBar()
     {
         class progressWindow* window = progressWindow();
+        const int tall = window->height();
         window->startProgress("Saving", "", 10);
         QVERIFY(window->inited);
-        QCOMPARE(window->height(), 130);
+        QVERIFY(!window->ListBox1->isVisibleTo(window));
+        QVERIFY(window->height() < tall);
         QCOMPARE(window->windowTitle(), QString("Saving"));
         window->updateProgress("Writing sections", 1);
         window->updateProgress("Writing sections", 1);

@@ -51,7 +51,7 @@ QStringList windowMenuCaptions()
     QStringList captions;
     for (MenuItem* item : Menu()->members("windowMenuItem")) {
         if (item->Index() > 0)
-            captions << item->text();
+            captions << item->Caption();
     }
     return captions;
 }

@@ -1,11 +1,15 @@
 #include "app/GlobalsModule.h"
+#include "dialogs/HotHelpStrip.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "dialogs/undoEditFieldClass.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -232,6 +236,28 @@ private slots:
         w->cancelButton_Action();
         flush();
         QCOMPARE(glossary(), QStringList({"a=say xyz", "b=bee"}));
+    }
+
+    // Pointing at each control shows its sentence whole in the help strip.
+    void everyHelpSentenceFitsTheStrip()
+    {
+        editGlossaryWindow* w = opened();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QList<QWidget*> pointed{w->gList,     w->textEdit, w->dtPopup,      w->newButton,
+                                      w->delButton, w->okButton, w->cancelButton, w->GroupBox3};
+        for (QWidget* control : pointed) {
+            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QApplication::sendEvent(control, &enter);
+            const QString& sentence = w->hotHelp->helpText;
+            QVERIFY(!sentence.isEmpty());
+            const QRect room = w->hotHelp->rect().adjusted(5, 5, -5, -5);
+            const QRect needed = w->hotHelp->fontMetrics().boundingRect(
+                QRect(room.topLeft(), QSize(room.width(), QWIDGETSIZE_MAX)), Qt::TextWordWrap,
+                sentence);
+            QVERIFY2(needed.bottom() <= room.bottom(), qPrintable(sentence));
+        }
+        w->cancelButton_Action();
+        flush();
     }
 };
 

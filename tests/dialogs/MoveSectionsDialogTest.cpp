@@ -175,7 +175,7 @@ private slots:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(d->sortButton, &enter);
         QCOMPARE(d->hotHelp->helpText,
-                 QString("Sorts the Sections alphabetically. Option-click for reverse sort."));
+                 QString("Sorts the Sections alphabetically. Alt-click for reverse sort."));
         QCoreApplication::sendEvent(d->sortButton, &leave);
         QCOMPARE(d->hotHelp->helpText, QString());
         QCoreApplication::sendEvent(d->hotHelp, &enter);

@@ -4,6 +4,7 @@
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
 #include "dialogs/RangeDialog.h"
+#include "framework/PaneLayout.h"
 #include "framework/Seams.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ private slots:
 
     void newWindowHasNoSections();
     void switchingKeepsTextSelectionAndScroll();
+    void aSectionWithNoScrollShowsItsCaretLineOnTopAtOnce();
     void caseOnlyEditSurvivesReselection();
     void swapKeepsDoingUndo();
     void clearingTheSelectionStoresAndDisablesPane();
@@ -89,6 +91,34 @@ void SectionsTest::switchingKeepsTextSelectionAndScroll()
     QCOMPARE(doc->wpText->SelLength(), 5);
     QCOMPARE(doc->wpText->ScrollPosition(), scroll);
     QCOMPARE(doc->theText[2]->selStart, 2);
+}
+
+// The first switch to a long section shows the caret's line at the top of the
+// pane before the paragraphs above it are laid out; it stays there while they
+// are.
+void SectionsTest::aSectionWithNoScrollShowsItsCaretLineOnTopAtOnce()
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 3000; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 ").arg(i) +
+                          QStringLiteral("with a few more words ").repeated(1 + i % 9);
+    auto doc = makeDocument({{"A", "short"}, {"B", paragraphs.join(u'\r')}});
+    doc->resize(630, 439);
+    doc->show();
+    QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
+    const int caret = int(doc->theText[2]->text.indexOf(QStringLiteral("Paragraph 2000 "))) + 4;
+    doc->theText[2]->selStart = caret;
+    doc->theText[2]->scrollPosition = 0;
+
+    doc->selectRow(1);
+    QCOMPARE(doc->wpText->SelStart(), caret);
+    const auto* layout = qobject_cast<PaneLayout*>(doc->wpText->document()->documentLayout());
+    QVERIFY(!layout->isLaidOutTo(1000));
+    const int top = doc->wpText->cursorRect().top();
+    QVERIFY2(top >= 0 && top < doc->wpText->cursorRect().height(),
+             qPrintable(QString::number(top)));
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isLaidOut(), 20000);
+    QCOMPARE(doc->wpText->cursorRect().top(), top);
 }
 
 void SectionsTest::caseOnlyEditSurvivesReselection()

@@ -46,29 +46,52 @@ private slots:
     void commandsRouteToTheWindow();
 };
 
+// In the content area: the list over its buttons, the splitter and the pane
+// above the rule, which spans the whole width; the information line, the
+// date and the clock under it. Only the pane and the list grow with the
+// window, and nothing is cut at the smallest size.
 void WindowTest::formLayoutAndMinimumSize()
 {
     auto doc = makeDocument({{"A", "a"}});
+    doc->resize(630, 439); // the form's design size; a new window opens larger
     doc->show();
     QVERIFY(QTest::qWaitForWindowExposed(doc.get()));
+    const auto in = [&doc](const QWidget* w) {
+        return QRect(w->mapTo(doc->content(), QPoint(0, 0)), w->size());
+    };
+    const auto checkArrangement = [&] {
+        const QRect content = doc->content()->rect();
+        const QRect rule = in(doc->Separator1);
+        QVERIFY(rule.left() <= 0 && rule.right() >= content.right());
+        QCOMPARE(in(doc->moveBar).left(), doc->oldColumn);
+        QCOMPARE(in(doc->wpText).left(), doc->oldColumn + 15);
+        QCOMPARE(in(doc->wpText).right(), content.right() - 5);
+        QCOMPARE(in(doc->topicsList).right(), doc->oldColumn - 3);
+        for (const QWidget* above :
+             {static_cast<QWidget*>(doc->topicsList), static_cast<QWidget*>(doc->moveBar),
+              static_cast<QWidget*>(doc->wpText), static_cast<QWidget*>(doc->sectionCanvas[5])})
+            QVERIFY(in(above).bottom() < rule.top());
+        QVERIFY(in(doc->sectionCanvas[0]).top() > in(doc->topicsList).bottom());
+        QCOMPARE(in(doc->sectionCanvas[5]).left() - in(doc->sectionCanvas[0]).left(), 5 * 22);
+        for (const QWidget* below : {doc->infoDisplay, doc->dateDisplay, doc->timeDisplay}) {
+            QVERIFY(in(below).top() > rule.bottom());
+            QVERIFY(in(below).bottom() <= content.bottom());
+        }
+        QVERIFY(in(doc->infoDisplay).right() < in(doc->dateDisplay).left());
+        QVERIFY(in(doc->dateDisplay).right() < in(doc->timeDisplay).left());
+    };
     QCOMPARE(doc->content()->size(), QSize(630, 439));
-    QCOMPARE(doc->topicsList->geometry(), QRect(-1, 0, 138, 389));
-    QCOMPARE(doc->moveBar->geometry(), QRect(139, 0, 12, 421));
-    QCOMPARE(doc->wpText->geometry(), QRect(154, 0, 471, 420));
-    QCOMPARE(doc->sectionCanvas[5]->geometry(), QRect(113, 397, 21, 22));
+    QCOMPARE(doc->oldColumn, 139);
+    checkArrangement();
+    const QSize pane = doc->wpText->size();
 
     doc->resize(552, 200);
     QCOMPARE(doc->content()->size(), QSize(552, 200));
-    QCOMPARE(doc->topicsList->height(), 150);
-    QCOMPARE(doc->sectionCanvas[0]->y(), 158);
-    QCOMPARE(doc->Separator1->y(), 181);
-    QCOMPARE(doc->moveBar->height(), 182);
-    QCOMPARE(doc->infoDisplay->geometry(), QRect(3, 185, 372, 16));
-    QCOMPARE(doc->dateDisplay->x(), 390);
-    QCOMPARE(doc->timeDisplay->x(), 469);
-    QCOMPARE(doc->wpText->width(), 552 - 154 - 5);
+    checkArrangement();
+    doc->resize(1500, 700); // the rule reaches the right edge of a wide window too
+    checkArrangement();
     doc->resize(630, 439);
-    QCOMPARE(doc->wpText->geometry(), QRect(154, 0, 471, 420));
+    QCOMPARE(doc->wpText->size(), pane);
 }
 
 void WindowTest::newWindowsOpenStaggered()
@@ -142,7 +165,7 @@ void WindowTest::adjustColumnsHasOnlyALowerLimit()
     QCOMPARE(doc->wpText->x(), 137);
     doc->adjustColumns(400);
     QCOMPARE(doc->moveBar->x(), 400);
-    QCOMPARE(doc->topicsList->width(), 400 + 1 - 2);
+    QCOMPARE(doc->topicsList->width(), 400 - 2);
     doc->adjustColumns(90000); // a damaged file: the pane stays on screen
     QCOMPARE(doc->moveBar->x(), 630 - 120);
     QCOMPARE(doc->wpText->width(), 100);
@@ -196,7 +219,7 @@ void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
     doc->moveBar_MouseUp(0, 0);
     QVERIFY(doc->listCollapsed);
     QCOMPARE(sounds, QStringList{":/res/snd/168.wav"}); // the click, not the drag
-    QCOMPARE(doc->topicsList->x(), -1 - before[0].width());
+    QVERIFY(!doc->topicsList->isVisible());
     QCOMPARE(doc->wpText->width(), before[2].width() + before[0].width());
     doc->moveBar_MouseDrag(50, 0); // drags do nothing while collapsed
     QCOMPARE(doc->oldColumn, 315);
@@ -229,7 +252,7 @@ void WindowTest::buttonsFollowTheList_data()
     QTest::newRow("one selected") << 1 << 0 << "000111" << oneSection;
     QTest::newRow("three, none selected") << 3 << -1 << "011001" << noRow;
     QTest::newRow("three, one selected") << 3 << 1 << "000000"
-                                         << "Deletes the selected Section. Option-click to delete "
+                                         << "Deletes the selected Section. Alt-click to delete "
                                             "without confirmation dialog.";
 }
 

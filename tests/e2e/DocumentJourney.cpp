@@ -141,6 +141,20 @@ private slots:
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_COMPARE(story(), before);
     }
+
+    // A file name holding "&" shows whole in the Window and Open Recent menus.
+    void namesWithAnAmpersandShowInTheMenus()
+    {
+        const QString renamed = QDir::homePath() + QStringLiteral("/R&D notes.qll");
+        E2E::answers().saveFiles << renamed;
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        QTRY_COMPARE(E2E::title(story()), QStringLiteral("R&D notes.qll"));
+        QVERIFY(E2E::isEnabled({"Window", "R&D notes.qll"}));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(!story() || story()->document != renamed);
+        QVERIFY(E2E::choose({"File", "Open Recent", "R&D notes.qll"}));
+        QTRY_VERIFY(story() && story()->document == renamed);
+    }
 };
 
 QUILLET_E2E_MAIN(DocumentJourney)

@@ -6,6 +6,7 @@
 #include "document/CanvasControl.h"
 #include "document/SectionListBox.h"
 #include "document/docWindow.h"
+#include "framework/Mnemonics.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -37,11 +39,6 @@ std::unique_ptr<ProgramLaunch>& launch()
 {
     static std::unique_ptr<ProgramLaunch> current;
     return current;
-}
-
-QString withoutMnemonic(QString caption)
-{
-    return caption.remove(u'&');
 }
 
 QString takeFirst(QStringList& queue)
@@ -69,13 +66,16 @@ Seams::Hooks answeringHooks()
         }
         return a.dialogs.takeFirst()(dialog);
     };
-    hooks.openFile = [](QWidget*, const QString&, const QString&, const QString&) {
+    hooks.openFile = [](QWidget*, const QString&, const QString&, const QString& directory) {
+        answers().chooserStarts << directory;
         return takeFirst(answers().openFiles);
     };
-    hooks.saveFile = [](QWidget*, const QString&, const QString&, const QString&) {
+    hooks.saveFile = [](QWidget*, const QString&, const QString& suggested, const QString&) {
+        answers().chooserStarts << suggested;
         return takeFirst(answers().saveFiles);
     };
-    hooks.folder = [](QWidget*, const QString&, const QString&) {
+    hooks.folder = [](QWidget*, const QString&, const QString& directory) {
+        answers().chooserStarts << directory;
         return takeFirst(answers().folders);
     };
     hooks.color = [](QColor&, const QString&) { return false; };
@@ -86,7 +86,7 @@ Seams::Hooks answeringHooks()
         return true;
     };
     hooks.optionKey = [] { return answers().option; };
-    hooks.commandKey = [] { return false; };
+    hooks.commandKey = [] { return answers().command; };
     hooks.shiftKey = [] { return false; };
     hooks.ticks = [] { return answers().ticks; };
     hooks.microseconds = [] { return answers().ticks * 1000000 / 60; };
@@ -152,7 +152,7 @@ QAction* actionIn(const QList<QAction*>& actions, const QString& caption)
 {
     for (QAction* action : actions)
         if (action->isVisible() && !action->isSeparator() &&
-            withoutMnemonic(action->text()) == caption)
+            Mnemonics::plain(action->text()) == caption)
             return action;
     return nullptr;
 }
@@ -308,7 +308,7 @@ bool showsModified(QWidget* window)
 bool clickButton(QWidget* dialog, const QString& caption)
 {
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-        if (withoutMnemonic(button->text()) == caption && button->isEnabled()) {
+        if (Mnemonics::plain(button->text()) == caption && button->isEnabled()) {
             button->click();
             return true;
         }
@@ -368,6 +368,30 @@ int startAgain(const QString& journey)
     if (!later.waitForFinished(60000))
         return -1;
     return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+std::unique_ptr<QProcess> startLaunch(const QStringList& arguments)
+{
+    auto later = std::make_unique<QProcess>();
+    later->setProcessChannelMode(QProcess::ForwardedChannels);
+    later->start(QStringLiteral(QUILLET_BINARY), arguments);
+    return later;
+}
+
+int exitCode(QProcess& later)
+{
+    if (later.state() != QProcess::NotRunning) {
+        QSignalSpy ended(&later, &QProcess::finished);
+        if (!ended.wait(30000))
+            return -1;
+    }
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+int launchAgain(const QStringList& arguments)
+{
+    const std::unique_ptr<QProcess> later = startLaunch(arguments);
+    return later->waitForStarted() ? exitCode(*later) : -1;
 }
 
 bool isLaterStart()

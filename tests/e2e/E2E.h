@@ -13,8 +13,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QProcess;
 class QObject;
 class QWidget;
 class docWindow;
@@ -37,8 +39,11 @@ struct Answers
     QStringList spoken;     // texts given to the speech engine
     QStringList sounds;     // sound files played
     int beeps = 0;
-    bool option = false; // the Option (Alt) key is held
-    qint64 ticks = 0;    // the program's clock, in sixtieths of a second
+    bool option = false;  // the Option (Alt) key is held
+    bool command = false; // the Command (Ctrl) key is held
+    qint64 ticks = 0;     // the program's clock, in sixtieths of a second
+    // Where each file or folder chooser started: a folder, or a suggested file.
+    QStringList chooserStarts;
 };
 
 // The answers of the running journey; cleared between journeys.
@@ -94,6 +99,15 @@ bool endsProgram(const std::function<void()>& action);
 int startAgain(const QString& journey);
 // True in the process that startAgain made.
 bool isLaterStart();
+
+// Launches the built program once more with the arguments, as the desktop
+// does when a file is opened while the program runs, serving this one
+// meanwhile. Answers the later launch's exit code, -1 when it did not end.
+int launchAgain(const QStringList& arguments);
+// The same in two steps, for launches that run side by side: starts one, and
+// serves this program until it ends, answering its exit code.
+std::unique_ptr<QProcess> startLaunch(const QStringList& arguments);
+int exitCode(QProcess& later);
 
 // A writable copy of a file of tests/fixtures/e2e in the private home; its path.
 QString homeCopy(const QString& fixture);

@@ -19,9 +19,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {

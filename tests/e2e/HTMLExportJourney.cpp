@@ -7,6 +7,7 @@
 #include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "framework/EditField.h"
+#include "lifecycle/FileSizeLimit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -217,6 +218,22 @@ private slots:
         QCOMPARE(tabs->topicsList->List(1), QStringLiteral("Act One Two"));
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(E2E::frontDocument() != tabs);
+    }
+
+    // The page the disk cannot take is not left behind, and the writer hears why.
+    void exportingOntoAFullDiskSaysWhy()
+    {
+        E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
+                                  exporting("One File", QString())};
+        E2E::answers().saveFiles = {inHome("full.html")};
+        {
+            const FileSizeLimit fullDisk(100);
+            E2E::press(QKeySequence(QStringLiteral("Ctrl+Shift+H")));
+        }
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("The file \"full.html\" could not be written: ") +
+                             QString::fromLocal8Bit(strerror(EFBIG))));
+        QVERIFY(QDir::home().entryList({"full.html*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void markAsHTMLWrapsTheSelection()

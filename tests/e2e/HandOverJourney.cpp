@@ -4,13 +4,21 @@
 
 #include "codeeditor/control/CodeEditField.h"
 #include "document/DocFixture.h"
+#include "framework/InstanceChannel.h"
 #include "scripteditor/ScriptWindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,17 +27,54 @@ QString homeFile(const QString& name)
     return QDir::homePath() + u'/' + name;
 }
 
-// Runs the program once more, serving this one meanwhile; its exit code.
-int launchAgain(const QStringList& arguments)
+// A long draft as the program writes it: large enough that opening it turns
+// the event loop many times.
+void writeDraft(const QString& path)
 {
-    QProcess later;
-    later.setProcessChannelMode(QProcess::ForwardedChannels);
-    later.start(QStringLiteral(QUILLET_BINARY), arguments);
-    QSignalSpy ended(&later, &QProcess::finished);
-    if (!later.waitForStarted() || !ended.wait(30000))
-        return -1;
-    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+    const QByteArray text =
+        QByteArray("It was a dark and stormy night; the rain fell in torrents.\r").repeated(1500);
+    QByteArray xml = "<root>\n<Version platform=\"Mac\" version=\"1.0\" product=\"Quillet "
+                     "Light\"/>\n<SectionData>\n";
+    for (int n = 1; n <= 4; ++n)
+        xml += "<Section b64=\"T\" name=\"" + ("Chapter " + QByteArray::number(n)).toBase64() +
+               "\">\n" + text.toBase64() + "</Section>";
+    xml += "</SectionData>\n</root>";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(xml), xml.size());
 }
+
+// Connections that fill the channel's backlog, as a crowd of launches does
+// while the program cannot take them; closed when it goes.
+class FullBacklog
+{
+public:
+    FullBacklog()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(InstanceChannel::defaultName()).constData(),
+                 sizeof address.sun_path);
+        for (;;) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(fd);
+                return;
+            }
+            m_fds.push_back(fd);
+        }
+    }
+    ~FullBacklog()
+    {
+        for (int fd : m_fds)
+            ::close(fd);
+    }
+    FullBacklog(const FullBacklog&) = delete;
+    FullBacklog& operator=(const FullBacklog&) = delete;
+
+private:
+    std::vector<int> m_fds;
+};
 
 int windowsTitled(const QString& title)
 {
@@ -55,10 +100,10 @@ private slots:
     void aDocumentOpenedAgainComesToTheRunningProgram()
     {
         E2E::homeCopy(QStringLiteral("Story.qll"));
-        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QCOMPARE(E2E::launchAgain({homeFile("Story.qll")}), 0);
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
         // Opened a second time, it stays one window.
-        QCOMPARE(launchAgain({homeFile("Story.qll")}), 0);
+        QCOMPARE(E2E::launchAgain({homeFile("Story.qll")}), 0);
         QTest::qWait(200);
         QCOMPARE(windowsTitled("Story.qll"), 1);
     }
@@ -72,7 +117,7 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("Dim ok As Boolean = newSection(\"Epilogue\", \"The end.\")\n");
         script.close();
-        QCOMPARE(launchAgain({"--do-script", script.fileName()}), 0);
+        QCOMPARE(E2E::launchAgain({"--do-script", script.fileName()}), 0);
         QTRY_VERIFY(rowNames(*story).contains(QStringLiteral("Epilogue")));
         QVERIFY(E2E::showsModified(story));
         QVERIFY(E2E::answers().messages.isEmpty());
@@ -89,13 +134,13 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("typeText \"Once\"\n");
         script.close();
-        QCOMPARE(launchAgain({script.fileName()}), 0);
+        QCOMPARE(E2E::launchAgain({script.fileName()}), 0);
         ScriptWindow* editor = nullptr;
         QTRY_VERIFY((editor = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
         QCOMPARE(E2E::title(editor), QStringLiteral("Draft.qsc"));
         QCOMPARE(editor->TestField->Text(), QStringLiteral("typeText \"Once\"\n"));
         E2E::click(story);
-        QCOMPARE(launchAgain({script.fileName()}), 0);
+        QCOMPARE(E2E::launchAgain({script.fileName()}), 0);
         QTRY_COMPARE(E2E::frontWindow(), editor);
         QCOMPARE(int(documentWindows().size()), documents);
         QVERIFY(E2E::choose({"File", "Close"}));
@@ -105,10 +150,10 @@ private slots:
     void optionsOfALaterLaunchLeaveTheRunningProgramAlone()
     {
         QWidget* front = E2E::frontWindow();
-        QCOMPARE(launchAgain({"--version"}), 0);
-        QCOMPARE(launchAgain({"--help"}), 0);
-        QCOMPARE(launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
-        QCOMPARE(launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
+        QCOMPARE(E2E::launchAgain({"--version"}), 0);
+        QCOMPARE(E2E::launchAgain({"--help"}), 0);
+        QCOMPARE(E2E::launchAgain({"--no-such-option", homeFile("Story.qll")}), 2);
+        QCOMPARE(E2E::launchAgain({"--do-script", homeFile("missing.qsc")}), 1);
         QTest::qWait(200);
         QCOMPARE(E2E::frontWindow(), front);
         QVERIFY(E2E::answers().messages.isEmpty());
@@ -122,8 +167,72 @@ private slots:
         E2E::answers().dialogs << E2E::pressing(QStringLiteral("Cancel"));
         QVERIFY(!E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
         QVERIFY(E2E::answers().dialogs.isEmpty());
-        QCOMPARE(launchAgain({E2E::homeCopy(QStringLiteral("Chapters.qll"))}), 0);
+        QCOMPARE(E2E::launchAgain({E2E::homeCopy(QStringLiteral("Chapters.qll"))}), 0);
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Chapters.qll"));
+    }
+
+    // Opening each draft turns the event loop while the others are handed
+    // over: they wait their turn, and every one the launches were told was
+    // taken opens.
+    void draftsHandedOverAtOnceAllOpen()
+    {
+        std::vector<std::unique_ptr<QProcess>> launches;
+        for (int i = 1; i <= 10; ++i) {
+            const QString path = homeFile(QStringLiteral("Draft %1.qll").arg(i));
+            writeDraft(path);
+            launches.push_back(E2E::startLaunch({path}));
+        }
+        for (const auto& later : launches)
+            QCOMPARE(E2E::exitCode(*later), 0);
+        const auto draftsOpen = [] {
+            int open = 0;
+            for (int i = 1; i <= 10; ++i)
+                open += windowsTitled(QStringLiteral("Draft %1.qll").arg(i));
+            return open;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(draftsOpen(), 10, 60000);
+        QCOMPARE(E2E::answers().messages, QStringList());
+    }
+
+    // Long work holds up the event loop while launches come, and the
+    // backlog of connections is full: the launches wait for the program
+    // instead of taking its channel and running programs of their own.
+    void launchesWaitForABusyProgram()
+    {
+        std::vector<std::unique_ptr<QProcess>> launches;
+        {
+            const FullBacklog crowd;
+            for (int i = 1; i <= 5; ++i) {
+                QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"),
+                            homeFile(QStringLiteral("Busy %1.qll").arg(i)));
+                launches.push_back(E2E::startLaunch({homeFile(QStringLiteral("Busy %1.qll").arg(i))}));
+            }
+            for (const auto& later : launches)
+                QVERIFY(later->waitForStarted());
+            QThread::sleep(4); // the long work
+        }
+        for (const auto& later : launches)
+            QCOMPARE(E2E::exitCode(*later), 0);
+        for (int i = 1; i <= 5; ++i)
+            QTRY_COMPARE(windowsTitled(QStringLiteral("Busy %1.qll").arg(i)), 1);
+        // The channel still leads here.
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), homeFile("After.qll"));
+        QCOMPARE(E2E::launchAgain({homeFile("After.qll")}), 0);
+        QTRY_COMPARE(windowsTitled(QStringLiteral("After.qll")), 1);
+    }
+
+    void missingFilesAreNamedInOneMessage()
+    {
+        QStringList missing;
+        for (int i = 0; i < 500; ++i)
+            missing << homeFile(QStringLiteral("gone/%1.%2").arg(i).arg(i % 2 ? "qll" : "txt"));
+        const int windows = int(documentWindows().size());
+        QCOMPARE(E2E::launchAgain(missing), 0);
+        QTRY_COMPARE(E2E::answers().messages.size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("Couldn't open 500 files: there are no such files.")));
+        QCOMPARE(int(documentWindows().size()), windows);
     }
 };
 

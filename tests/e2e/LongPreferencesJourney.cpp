@@ -6,6 +6,7 @@
 
 #include "document/docWindow.h"
 #include "framework/EditField.h"
+#include "framework/Mnemonics.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,7 +88,7 @@ private slots:
         QStringList listed;
         for (QAction* entry : E2E::menuItem({"File", "Open Recent"})->menu()->actions())
             if (entry->isVisible() && entry->isEnabled())
-                listed << entry->text();
+                listed << Mnemonics::plain(entry->text());
         QCOMPARE(listed.size(), 10);
         QCOMPARE(listed.mid(1), QStringList(documentNames().mid(0, 9)));
 

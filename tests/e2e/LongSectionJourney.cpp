@@ -1,11 +1,12 @@
 // A section far longer than one screen, brought in from a text file: the pane
-// shows it at once, and typing, Find, clicks, paging and switching sections
-// keep the caret where the writer sees it.
+// shows it at once, and typing, Find, clicks, paging, Undo, Select All and
+// switching sections keep the caret where the writer sees it.
 #include "E2E.h"
 
 #include "document/docWindow.h"
 #include "editing/FindDialog.h"
 #include "framework/EditField.h"
+#include "framework/PaneLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,28 @@ private slots:
         QVERIFY(caretInView());
     }
 
+    // Undo puts back only what changed: the rest of the text stays laid out.
+    void undoOfOneKeyRestoresItWhereItWas()
+    {
+        const auto* layout = qobject_cast<PaneLayout*>(pane()->document()->documentLayout());
+        QTRY_VERIFY_WITH_TIMEOUT(layout->isLaidOut(), 20000);
+        const QString before = pane()->Text();
+        const int caret = pane()->SelStart();
+        // A pause: the next key takes the undo snapshot.
+        E2E::answers().ticks = longDocument()->typingTime + 1000;
+        E2E::press(QKeySequence(Qt::Key_Backspace));
+        QCOMPARE(pane()->Text(), before.left(caret - 1) + before.mid(caret));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(pane()->Text(), before);
+        QCOMPARE(pane()->SelStart(), caret);
+        QVERIFY(layout->isLaidOut());
+        QVERIFY(caretInView());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(pane()->Text(), before.left(caret - 1) + before.mid(caret));
+        QCOMPARE(pane()->SelStart(), caret - 1);
+        QVERIFY(E2E::showsModified(longDocument()));
+    }
+
     void anotherSectionAndBackKeepsCaretAndScroll()
     {
         const int caret = pane()->SelStart();
@@ -129,6 +152,26 @@ private slots:
         QVERIFY(E2E::clickSection(longDocument(), QStringLiteral("long.txt")));
         QCOMPARE(pane()->SelStart(), caret);
         QCOMPARE(pane()->ScrollPosition(), line);
+        QVERIFY(caretInView());
+    }
+
+    // Select All holds Command, which follows a selected name as a link; the
+    // whole text names nothing, and the typing before it can still be undone.
+    void selectAllAndBackKeepTheUndoOfTheTypingBefore()
+    {
+        const QString before = pane()->Text();
+        const int caret = pane()->SelStart();
+        E2E::answers().ticks = longDocument()->typingTime + 1000;
+        E2E::type(QStringLiteral("xyz"));
+        E2E::answers().command = true; // held for the shortcut
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        E2E::answers().command = false;
+        QCOMPARE(pane()->SelLength(), pane()->Length());
+        E2E::press(QKeySequence(Qt::Key_Left));
+        QCOMPARE(pane()->SelLength(), 0);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(pane()->Text(), before);
+        QCOMPARE(pane()->SelStart(), caret);
         QVERIFY(caretInView());
     }
 };

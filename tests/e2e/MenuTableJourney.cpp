@@ -1,15 +1,22 @@
 // Every item of every menu, in three states of the program: enabled exactly
-// where its command applies, and never without a handler behind it.
+// where its command applies, never without a handler behind it, and reached
+// by an Alt letter that no other item of its menu uses.
 #include "E2E.h"
 
+#include "dialogs/EditWindow.h"
 #include "document/docWindow.h"
 #include "framework/AppWindow.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuTarget.h"
+#include "framework/Mnemonics.h"
+#include "scripteditor/ScriptWindow.h"
+#include "scripting/scriptPalette.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 
@@ -103,7 +110,32 @@ struct Walk
     Names enabled;
     QStringList withoutHandler;
     QStringList captionedSeparators; // a caption shows beside the line
+    QStringList withoutMnemonic;
+    QStringList sharedMnemonic;
 };
+
+// A menu longer than the alphabet (the installed fonts) cannot give every
+// item a letter of its own; its letters are still unique.
+void checkMnemonics(const QList<QAction*>& actions, const QString& path, Walk& result)
+{
+    QList<QAction*> items;
+    std::copy_if(actions.cbegin(), actions.cend(), std::back_inserter(items),
+                 [](QAction* action) { return !action->isSeparator() && action->isVisible(); });
+    const bool everyOne = items.size() <= 26;
+    QHash<QChar, QString> seen;
+    for (QAction* action : std::as_const(items)) {
+        const QString where = path + QStringLiteral(" > ") + Mnemonics::plain(action->text());
+        const QChar letter = Mnemonics::marked(action->text());
+        if (letter.isNull() && everyOne)
+            result.withoutMnemonic << where;
+        else if (letter.isNull())
+            continue;
+        else if (seen.contains(letter))
+            result.sharedMnemonic << where + QStringLiteral(" and ") + seen[letter];
+        else
+            seen.insert(letter, Mnemonics::plain(action->text()));
+    }
+}
 
 bool answered(const MenuItem& item)
 {
@@ -119,13 +151,14 @@ bool answered(const MenuItem& item)
 void walk(QMenu* menu, const QString& path, Walk& result)
 {
     emit menu->aboutToShow();
+    checkMnemonics(menu->actions(), path, result);
     for (QAction* action : menu->actions()) {
         auto* item = qobject_cast<MenuItem*>(action);
         if (item && item->isSeparator() && !item->text().isEmpty())
             result.captionedSeparators << path;
         if (!item || item->isSeparator() || !item->isVisible() || !item->isEnabled())
             continue;
-        const QString where = path + QStringLiteral(" > ") + item->text();
+        const QString where = path + QStringLiteral(" > ") + item->Caption();
         result.enabled << item->Name();
         if (item->menu())
             walk(item->menu(), where, result);
@@ -138,13 +171,21 @@ Walk walkMenuBar()
 {
     Walk result;
     QMenuBar* bar = E2E::frontWindow()->findChild<QMenuBar*>();
+    checkMnemonics(bar->actions(), QStringLiteral("menu bar"), result);
     for (QAction* menu : bar->actions())
-        walk(menu->menu(), menu->text(), result);
+        walk(menu->menu(), Mnemonics::plain(menu->text()), result);
     return result;
+}
+
+void compareMnemonics(const Walk& walked)
+{
+    QVERIFY2(walked.withoutMnemonic.isEmpty(), qPrintable(walked.withoutMnemonic.join(", ")));
+    QVERIFY2(walked.sharedMnemonic.isEmpty(), qPrintable(walked.sharedMnemonic.join(", ")));
 }
 
 void compare(const Walk& walked, const Names& expected)
 {
+    compareMnemonics(walked);
     QVERIFY2(walked.withoutHandler.isEmpty(), qPrintable(walked.withoutHandler.join(", ")));
     QVERIFY2(walked.captionedSeparators.isEmpty(),
              qPrintable(walked.captionedSeparators.join(", ")));
@@ -182,12 +223,43 @@ private slots:
         compare(walkMenuBar(), application + anyDocument + selectedSectionWithText);
     }
 
+    // The view window and the script editor carry menu bars of their own
+    // windows; their items have Alt letters as well.
+    void viewAndScriptWindows()
+    {
+        QVERIFY(E2E::clickSection(E2E::frontDocument(), QStringLiteral("Opening")));
+        QVERIFY(E2E::choose({"Section Tools", "Open Section as View Window"}));
+        QTRY_VERIFY(qobject_cast<EditWindow*>(E2E::frontWindow()));
+        compareMnemonics(walkMenuBar());
+        QVERIFY(E2E::choose({"File", "Close"}));
+
+        QTRY_VERIFY(E2E::frontDocument());
+        QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
+        QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
+        E2E::click(scriptPalette::instance()->tinyButton[0]);
+        ScriptWindow* script = nullptr;
+        QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        compareMnemonics(walkMenuBar());
+        script->close();
+        QVERIFY(E2E::choose({"Window", "Hide Script Palette"}));
+    }
+
     void noDocumentWindow()
     {
         while (E2E::frontDocument())
             QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(qobject_cast<AppWindow*>(E2E::frontWindow()));
         compare(walkMenuBar(), application);
+
+        // A window of its own, saying what to do, with room for its line.
+        QWidget* window = E2E::frontWindow();
+        QCOMPARE(E2E::title(window), QStringLiteral("Quillet Light"));
+        auto* line = window->findChild<QLabel*>();
+        QVERIFY(line && line->isVisible());
+        for (const char* command : {"File > New", "File > Open", "File > Open Recent"})
+            QVERIFY2(line->text().contains(QLatin1String(command)), qPrintable(line->text()));
+        QVERIFY(line->width() >= line->sizeHint().width());
+        QVERIFY(line->height() >= line->sizeHint().height());
     }
 };
 

@@ -5,9 +5,11 @@
 #include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
+#include "lifecycle/fileModule.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -74,6 +76,34 @@ private slots:
         QVERIFY(!E2E::showsModified(story));
         QVERIFY(E2E::fileBytes(storyPath()) != before);
         QCOMPARE(storyFolderFiles(), QStringList{QStringLiteral("Story.qll")});
+    }
+
+    // A save cut short by a kill leaves its safety copy of the old file; the
+    // document itself is whole, so the copy goes when the document opens.
+    // Beside a document that cannot be opened it stays, as the good copy.
+    void aCopyLeftByAKilledSaveGoesWhenTheDocumentOpens()
+    {
+        const QString draft = storyFolder() + QStringLiteral("/Draft.qll");
+        const QString damaged = storyFolder() + QStringLiteral("/Damaged.qll");
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Chapters.qll"), draft);
+        QFile::copy(draft, fileModule::returnTempFile(draft));
+        QFile::copy(draft, fileModule::returnTempFile(damaged));
+        QFile broken(damaged);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<root><Version product=\"Quillet Light\"");
+        broken.close();
+        const QStringList before = storyFolderFiles();
+        QCOMPARE(before.size(), 5);
+
+        E2E::answers().openFiles = {damaged, draft};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Draft.qll"));
+        QCOMPARE(storyFolderFiles(),
+                 QStringList({QStringLiteral("Damaged.qll"),
+                              QFileInfo(fileModule::returnTempFile(damaged)).fileName(),
+                              QStringLiteral("Draft.qll"), QStringLiteral("Story.qll")}));
     }
 };
 

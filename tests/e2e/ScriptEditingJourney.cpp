@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 namespace {

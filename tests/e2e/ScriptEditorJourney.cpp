@@ -6,6 +6,7 @@
 #include "codeeditor/control/LineHighlighter.h"
 #include "document/docWindow.h"
 #include "help/helpWindowWeb.h"
+#include "lifecycle/FileSizeLimit.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripteditor/scriptModule.h"
@@ -13,9 +14,9 @@
 
 #include <QDir>
 #include <QFontInfo>
-#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -34,6 +35,22 @@ QTreeWidgetItem* row(QTreeWidget* list, const QString& title)
     const QList<QTreeWidgetItem*> rows =
         list->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
     return rows.isEmpty() ? nullptr : rows.first();
+}
+
+// A new script from the palette's first button, in front.
+ScriptWindow* newScript()
+{
+    E2E::click(scriptPalette::instance()->tinyButton[0]);
+    const auto front = [] { return qobject_cast<ScriptWindow*>(E2E::frontWindow()); };
+    return QTest::qWaitFor([&front] { return front() != nullptr; }) ? front() : nullptr;
+}
+
+bool closeWithoutSaving()
+{
+    E2E::answers().buttons << QStringLiteral("Don't Save");
+    if (!E2E::choose({"File", "Close"}))
+        return false;
+    return QTest::qWaitFor([] { return !qobject_cast<ScriptWindow*>(E2E::frontWindow()); });
 }
 
 } // namespace
@@ -103,15 +120,55 @@ private slots:
 
     void completionOffersRealCommands()
     {
-        E2E::click(scriptPalette::instance()->tinyButton[0]);
-        ScriptWindow* script = nullptr;
-        QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
         CodeEditField& editor = *script->TestField;
 
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         E2E::type(QStringLiteral("switchT"));
         E2E::press(QKeySequence(Qt::Key_Tab));
         QTRY_COMPARE(editor.Text(), QStringLiteral("switchToSection"));
+        QVERIFY(closeWithoutSaving());
+    }
+
+    void redoAnswersCtrlYAndCtrlShiftZ()
+    {
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        CodeEditField& editor = *script->TestField;
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        E2E::type(QStringLiteral("x"));
+        QTRY_COMPARE(editor.Text(), QStringLiteral("x"));
+        for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) {
+            E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+            QTRY_VERIFY(editor.Text() != QStringLiteral("x"));
+            E2E::press(QKeySequence(QString::fromLatin1(redo)));
+            QTRY_COMPARE(editor.Text(), QStringLiteral("x"));
+        }
+        QVERIFY(closeWithoutSaving());
+    }
+
+    // Saved over the earlier script onto a full disk: that one stays, and the
+    // writer hears why this one was not saved.
+    void savingOntoAFullDiskSaysWhy()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/Mine.qsc");
+        const QByteArray before = E2E::fileBytes(path);
+        QVERIFY(!before.isEmpty());
+        E2E::click(scriptPalette::instance()->tinyButton[0]);
+        ScriptWindow* script = nullptr;
+        QTRY_VERIFY((script = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        E2E::type(QStringLiteral("Print \"a longer script than the disk can take\" "));
+        E2E::answers().saveFiles = {path};
+        {
+            const FileSizeLimit fullDisk(10);
+            E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        }
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("The script \"Mine.qsc\" could not be saved: ") +
+                             QString::fromLocal8Bit(strerror(EFBIG))));
+        QCOMPARE(E2E::fileBytes(path), before);
+        QVERIFY(E2E::title(script) != QStringLiteral("Mine.qsc"));
 
         E2E::answers().buttons << QStringLiteral("Don't Save");
         QVERIFY(E2E::choose({"File", "Close"}));

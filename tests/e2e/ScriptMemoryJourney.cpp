@@ -9,9 +9,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {

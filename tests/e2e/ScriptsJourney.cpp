@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -35,9 +35,9 @@ bool selectScript(const QString& name)
     return list->currentItem() == rows.first();
 }
 
-QPushButton* paletteButton(const QString& caption)
+QToolButton* paletteButton(const QString& caption)
 {
-    for (QPushButton* button : palette()->tinyButton)
+    for (QToolButton* button : palette()->tinyButton)
         if (button->text() == caption)
             return button;
     return nullptr;

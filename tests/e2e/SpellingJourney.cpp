@@ -3,9 +3,12 @@
 #include "E2E.h"
 
 #include "document/docWindow.h"
+#include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
 #include "framework/EditField.h"
+#include "lifecycle/FileSizeLimit.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,6 +39,36 @@ private slots:
         QVERIFY(!palette->lbSuggestions->findItems(QStringLiteral("story"), Qt::MatchExactly)
                      .isEmpty());
         QVERIFY(E2E::answers().messages.isEmpty());
+    }
+
+    // The dictionary on disk keeps the words it had, and the writer is told.
+    void learningOntoAFullDiskSaysWhy()
+    {
+        docWindow* window = E2E::frontDocument();
+        spellingWindow* palette = spellingWindow::instance();
+        E2E::click(palette->pbLearn);
+        const QString dictionary = spellingModule::userDictionaryFile;
+        QCOMPARE(E2E::fileBytes(dictionary), QByteArray("storry"));
+
+        E2E::click(window->wpText->viewport());
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        E2E::type(QStringLiteral(" zorbly too."));
+        window->wpText->setSelStart(0);
+        E2E::answers() = {};
+        E2E::click(palette->pbFindNext);
+        QCOMPARE(palette->stBadWord->text(), QStringLiteral("zorbly"));
+        {
+            const FileSizeLimit fullDisk(4);
+            E2E::click(palette->pbLearn);
+        }
+        QVERIFY(!E2E::answers().messages.isEmpty());
+        QCOMPARE(E2E::answers().messages.first(),
+                 QStringLiteral("Error: Couldn't add “zorbly” to the user dictionary “") +
+                     QDir::toNativeSeparators(dictionary) +
+                     QStringLiteral("”: File too large. The word is known until you quit; the "
+                                    "dictionary on disk is unchanged."));
+        QCOMPARE(E2E::fileBytes(dictionary), QByteArray("storry"));
+        QVERIFY(spellingModule::checkWord(u"zorbly", false, false));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "document/docWindow.h"
 #include "framework/EditField.h"
+#include "lifecycle/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTest>
@@ -81,6 +82,26 @@ private slots:
         QVERIFY(text.startsWith("leaf leaf leaf"));
         QVERIFY(text.size() < 16 * 1024 * 1024);
         QVERIFY(text.contains("[insert of \"L2\" stopped: the inserted text grows too long]"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Novel.qll"));
+    }
+
+    // An export that the disk cannot take leaves the earlier one as it was.
+    void exportingOntoAFullDiskKeepsTheOldExport()
+    {
+        const QByteArray before = E2E::fileBytes(inHome("epigraph.txt"));
+        E2E::answers().dialogs = {E2E::ticking({"Epigraph", "Chapter One"})};
+        E2E::answers().saveFiles = {inHome("epigraph.txt")};
+        {
+            const FileSizeLimit fullDisk(rlim_t(before.size()) + 10);
+            QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
+        }
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral(
+                     "The file \"epigraph.txt\" could not be written: File too large")));
+        QCOMPARE(E2E::fileBytes(inHome("epigraph.txt")), before);
+        QCOMPARE(QDir::home().entryList({"epigraph.txt*"}, QDir::Files | QDir::Hidden),
+                 QStringList(QStringLiteral("epigraph.txt")));
     }
 };
 

@@ -288,6 +288,52 @@ private slots:
         QCOMPARE(paneText(*doc), cr("a|B|c"));
     }
 
+    // The pane takes the replacements into the document it shows, near ones
+    // in one edit and far ones each in its own, and ends as a pane loaded
+    // with the replaced text would: the same text, the caret where the stored
+    // one went, no undo history of its own.
+    void replaceAllFollowsInPane_data()
+    {
+        QTest::addColumn<bool>("fast");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("one pass, longer") << true << "cat"
+                                          << "tiger";
+        QTest::newRow("one pass, shorter, case ignored") << true << "CAT"
+                                                         << "ox";
+        QTest::newRow("one pass, paragraph made") << true << "cat"
+                                                  << "c^pt";
+        QTest::newRow("this section, removed") << false << "cat"
+                                               << "";
+    }
+    void replaceAllFollowsInPane()
+    {
+        QFETCH(bool, fast);
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        EditingSeams seams;
+        const QString far(100, u'x');
+        const QString text = cr("cat catcat|") + far + QStringLiteral("Cat") + far + cr("|cat end");
+        auto doc = makeEditingWindow({{"A", text}, {"B", "cat"}});
+        QTextDocument* shown = doc->wpText->document();
+        doc->wpText->setSelStart(int(text.indexOf(QStringLiteral("Cat"))) + 1);
+        GlobalsModule::gFindLimit = !fast;
+        GlobalsModule::gFindFast = fast;
+        GlobalsModule::gCaseSensitive = false;
+        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+        GlobalsModule::gFind = find;
+        GlobalsModule::gReplace = replacement;
+        doc->FindAndReplaceIt(true);
+        QString expected = text;
+        expected.replace(QStringLiteral("cat"), QString(replacement).replace("^p", cr("|")),
+                         Qt::CaseInsensitive);
+        QCOMPARE(doc->theText[1]->text, expected);
+        QCOMPARE(doc->wpText->document(), shown);
+        QCOMPARE(paneText(*doc), expected);
+        QCOMPARE(doc->wpText->SelStart(), doc->theText[1]->selStart);
+        QVERIFY(!shown->isUndoAvailable());
+    }
+
     // Through all sections the progress window names the section being
     // searched at most every 50 ms; a second Replace All at once reuses the
     // closing window, which is deleted as soon as events run.
@@ -726,7 +772,7 @@ private slots:
         QCOMPARE(seams.spoken, (QStringList{"!the quick fox", cr("!the quick fox|jumps"),
                                             cr("!the quick fox|jumps"), "!quick"}));
         QVERIFY(speakEnabled(*doc));
-        QCOMPARE(speakItem->text(), QStringLiteral("Speak Text"));
+        QCOMPARE(speakItem->Caption(), QStringLiteral("Speak Text"));
         doc->selectRow(1);
         QVERIFY(!speakEnabled(*doc));
 
@@ -734,7 +780,7 @@ private slots:
         seams.speech = false;
         doc->selectRow(0);
         QVERIFY(!speakEnabled(*doc));
-        QCOMPARE(speakItem->text(), QStringLiteral("Speak Text (no speech engine)"));
+        QCOMPARE(speakItem->Caption(), QStringLiteral("Speak Text (no speech engine)"));
         select(*doc, 4);
         QMenu menu;
         doc->wpText_ConstructContextualMenu(&menu);

@@ -4,6 +4,7 @@
 #include "../framework/ShownMessages.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,78 @@ void resetLists()
     userDict.clear();
     userDictionaryFile.clear();
     initialized = false;
+}
+
+// The lists as the plain reading of the files makes them: CR, LF and CR LF
+// end lines, tabs part the fields, later values win and keys keep their
+// first spelling.
+struct ReferenceLists
+{
+    CIDictionary<QString> main, cases, phonetic;
+};
+
+QStringList referenceLines(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
+
+QString referenceField(const QString& line, int n)
+{
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    return n < parts.size() ? parts[n] : QString();
+}
+
+ReferenceLists referenceRead(const QByteArray& words, const QByteArray& index,
+                             const QByteArray& learned)
+{
+    ReferenceLists lists;
+    for (const QString& line : referenceLines(words)) {
+        lists.main.setValue(referenceField(line, 0), referenceField(line, 1));
+        lists.cases.setValue(referenceField(line, 0), referenceField(line, 0));
+    }
+    for (const QString& line : referenceLines(index))
+        lists.phonetic.setValue(referenceField(line, 0), referenceField(line, 1));
+    for (const QString& word : referenceLines(learned)) {
+        const QString key = soundexRedefined(word);
+        lists.main.setValue(word, key);
+        lists.cases.setValue(word, word);
+        const QString old = lists.phonetic.Lookup(key);
+        lists.phonetic.setValue(key, old.isEmpty() ? word : old + QLatin1Char('|') + word);
+    }
+    return lists;
+}
+
+void compareLists(const CIDictionary<QString>& loaded, const CIDictionary<QString>& expected)
+{
+    QCOMPARE(loaded.Keys(), expected.Keys());
+    QCOMPARE(loaded.Values(), expected.Values());
+    for (const QString& key : expected.Keys())
+        QCOMPARE(loaded.Lookup(key.toUpper()), expected.Lookup(key));
+}
+
+// The checking rules spelt out with the plain text functions.
+bool referenceCheck(const QString& word, bool skipAllCaps, bool skipCapitalized)
+{
+    if (skipAllCaps && isUppercase(word))
+        return true;
+    if (skipCapitalized && isCapitalized(word))
+        return true;
+    if (!mainDict)
+        return true;
+    bool numeric = false;
+    [[maybe_unused]] const double value = word.toDouble(&numeric);
+    if (!mainDict->HasKey(word) && !numeric)
+        return false;
+    return isDictLowercase(word) || caseMatches(word);
+}
+
+QByteArray readResource(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -338,6 +411,67 @@ private slots:
         QVERIFY(!checkWord(QStringLiteral("speling"), false, false));
         QVERIFY(!checkWord(QStringLiteral("paris"), false, false));
         QVERIFY(returnSuggestions(QStringLiteral("speling")).contains(QStringLiteral("spelling")));
+    }
+
+    // Line ends of every kind, extra fields, empty lines, keys that differ
+    // only in case, learned words and the shipped lists read as the plain
+    // reading does.
+    void listsReadAsTheirLinesSay()
+    {
+        const QByteArray words = "A\r\nb\tone\ttwo\rC\n\nc\n\tlone\n\r\nÉcole\nécole\r\rBill\nbill";
+        const QByteArray index = "K1\ta|b\r\nK1\tc\nK2\n\nk2\td\te\r";
+        const QByteArray learned = "Zorbly\nbill\r\nA\n\nécole\nzorbly\nK";
+        const struct
+        {
+            QByteArray words, index, learned;
+        } inputs[] = {{words, index, learned},
+                      {readResource(":/res/support/Dictionaries/EnglishUS.txt"),
+                       readResource(":/res/support/Dictionaries/EnglishUSdx.txt"), learned}};
+        for (const auto& input : inputs) {
+            load(input.words, input.index, input.learned);
+            const ReferenceLists expected = referenceRead(input.words, input.index, input.learned);
+            compareLists(*mainDict, expected.main);
+            compareLists(*dictCase, expected.cases);
+            compareLists(*soundxDict, expected.phonetic);
+        }
+    }
+
+    // Words of every shape against the shipped lists, with and without the
+    // skip boxes, and after words are learned: the quick checks answer as
+    // the rules do.
+    void checkingFollowsTheRules()
+    {
+        load(readResource(":/res/support/Dictionaries/EnglishUS.txt"), "");
+        QVERIFY(mainDict->Count() > 100000);
+        addWord(QStringLiteral("Zorbly"), false);
+        addWord(QStringLiteral("qUILLET"), false);
+        const QString alphabet = QStringLiteral("aAeEnNiIfFsStTzZ'’0123456789.-+ éÉßẞ\t");
+        QRandomGenerator random(20261227);
+        QStringList words{"inf",    "-NaN",     " nan",    "-inf",    "+Inf",
+                          "\tInf ", "infinity", "1e5",     "5.",      "Zorbly",
+                          "ZORBLY", "zorbly",   "qUILLET", "Quillet", QString(71, u'a')};
+        for (int i = 0; i < 20000; ++i) {
+            QString word;
+            if (i % 2) {
+                word = mainDict->Key(int(random.bounded(mainDict->Count())));
+                const int at = int(random.bounded(int(word.size()) + 1));
+                if (at < word.size())
+                    word[at] = random.bounded(2) ? word[at].toUpper() : word[at].toLower();
+            } else {
+                for (int n = 1 + int(random.bounded(8)); n > 0; --n)
+                    word += alphabet[int(random.bounded(int(alphabet.size())))];
+            }
+            words.append(word);
+        }
+        for (const QString& word : std::as_const(words)) {
+            for (const auto& [skipCaps, skipCapitalized] :
+                 {std::pair(false, false), {true, false}, {false, true}, {true, true}})
+                QVERIFY2(
+                    checkWord(word, skipCaps, skipCapitalized) ==
+                        referenceCheck(word, skipCaps, skipCapitalized),
+                    qPrintable(
+                        QStringLiteral("[%1] %2 %3").arg(word).arg(skipCaps).arg(skipCapitalized)));
+        }
     }
 
     void words()

@@ -1,7 +1,7 @@
 #include "app/GlobalsModule.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
-#include "export/HTMLSpecialCharClass.h"
+#include "export/EntityTable.h"
 #include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 
@@ -12,17 +12,6 @@
 using namespace exportModule;
 
 namespace {
-
-void setTable(const QList<QPair<QString, QString>>& rows)
-{
-    GlobalsModule::gHTMLSpecialCharTable = {nullptr};
-    for (const auto& [c, entity] : rows) {
-        auto row = std::make_shared<HTMLSpecialCharClass>();
-        row->macChar = c;
-        row->HTMLChar = entity;
-        GlobalsModule::gHTMLSpecialCharTable << row;
-    }
-}
 
 QList<std::shared_ptr<TextClass>> sections(const QList<QPair<QString, QString>>& named)
 {
@@ -42,7 +31,7 @@ class ExportTextTest : public QObject
 private slots:
     void escapersUseTheTable()
     {
-        setTable(
+        useEntityTable(
             {{"<", "&lt;"}, {">", "&gt;"}, {"E", "&Eacute;"}, {"<", "&second;"}, {"&", "&amp;"}});
         QCOMPARE(HTMLReplaceSpecialCharsString("plain"), QStringLiteral("plain"));
         QCOMPARE(HTMLReplaceSpecialCharsTable("plain"), QStringLiteral("plain"));
@@ -50,7 +39,7 @@ private slots:
         // The ampersand row comes last: the table escaper escapes the earlier entities again.
         QCOMPARE(HTMLReplaceSpecialCharsTable("<"), QStringLiteral("&amp;lt;"));
         QCOMPARE(HTMLReplaceSpecialCharsString("<"), QStringLiteral("&lt;"));
-        setTable({});
+        useEntityTable({});
         QCOMPARE(HTMLReplaceSpecialCharsString("<x>"), QStringLiteral("<x>"));
     }
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,7 +120,7 @@ private slots:
         };
         Seams::ScopedHooks scoped(hooks);
         doc->textExportSection(SectionText::exportText(doc->doc(), QStringLiteral("Chapter")));
-        QCOMPARE(suggested, QStringLiteral("Chapter Exported Text"));
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("Chapter Exported Text"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()),

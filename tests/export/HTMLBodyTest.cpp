@@ -1,6 +1,5 @@
-#include "app/GlobalsModule.h"
+#include "export/EntityTable.h"
 #include "export/HTMLBodyModule.h"
-#include "export/HTMLSpecialCharClass.h"
 #include "export/HTMLStyledModule.h"
 
 #include <QtEndian>
@@ -39,17 +38,7 @@ class HTMLBodyTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        GlobalsModule::gHTMLSpecialCharTable = {nullptr};
-        for (const auto& [c, entity] : QList<QPair<QString, QString>>{
-                 {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\u2022", "&bull;"}}) {
-            auto row = std::make_shared<HTMLSpecialCharClass>();
-            row->macChar = c;
-            row->HTMLChar = entity;
-            GlobalsModule::gHTMLSpecialCharTable << row;
-        }
-    }
+    void initTestCase() { useEntityTable(); }
 
     void bodyConversion_data()
     {

@@ -3,7 +3,11 @@
 #include "export/importModule.h"
 #include "foreign/DOCModule.h"
 
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +28,7 @@ private slots:
     void readsTextRecords();
     void decodesText_data();
     void decodesText();
+    void decodesAsTheConvertersDo();
     void ignoresDeclaredLength();
     void refusesOtherFiles_data();
     void refusesOtherFiles();
@@ -185,6 +190,50 @@ void PalmDocTest::importsFiles()
     const auto missing = importModule::readFile(dir.filePath("missing.pdb"));
     QCOMPARE(missing.kind, importModule::Kind::Unreadable);
     QVERIFY(!missing.read);
+}
+
+namespace {
+
+// What a reader that converts the whole text at once makes of it: line ends
+// made CR, then ASCII as it is, UTF-8 when it is valid, else the Windows
+// code page.
+QString converted(QByteArray bytes)
+{
+    bytes.replace("\r\n", "\r");
+    bytes.replace('\n', '\r');
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QStringDecoder("windows-1252").decode(bytes) : text;
+}
+
+} // namespace
+
+// Generated texts of ASCII, every upper byte of the code page, UTF-8
+// letters and all line ends, plain and compressed, in several records.
+void PalmDocTest::decodesAsTheConvertersDo()
+{
+    const QList<QByteArray> pieces{
+        "a",    "word ",       "\r",       "\n",           "\r\n",
+        "\n\r", "caf\xc3\xa9", "\xd0\x96", "\xe2\x80\x94", "\xf0\x9f\x98\x80",
+        "\x00"};
+    QRandomGenerator random(20261227);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text;
+        const bool utf8Only = round % 3 == 0;
+        for (int n = int(random.bounded(1500)); n > 0; --n) {
+            if (!utf8Only && random.bounded(40) == 0)
+                text += char(0x80 + random.bounded(0x80));
+            else
+                text += pieces[int(random.bounded(int(pieces.size())))];
+        }
+        PalmDocWriter::Options options;
+        options.compression = 1 + round % 2;
+        const QString read = DOCModule::readDocData(PalmDocWriter::build(text, options));
+        QVERIFY2(read == converted(text) || (read.isEmpty() && text.isEmpty()),
+                 text.toHex().constData());
+    }
 }
 
 QTEST_MAIN(PalmDocTest)

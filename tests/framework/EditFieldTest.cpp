@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("non-BMP and no-break space")
             << QStringLiteral("x\U0001F600y\u00A0z\r\U0001D11E");
         QTest::newRow("tabs") << QStringLiteral("\tindent\r\t");
+        QTest::newRow("line ends first and last") << QStringLiteral("\r\n\rx\n");
     }
 
     void textRoundTrips()

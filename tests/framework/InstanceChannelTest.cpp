@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 #include <atomic>
@@ -171,7 +172,7 @@ private slots:
     void silentConnectionsAreBoundedAndClosed()
     {
         InstanceChannel running(name);
-        running.setIdleTimeout(200);
+        running.setTimeout(200);
         QVERIFY(running.listen());
         QSignalSpy files(&running, &InstanceChannel::openFiles);
         std::vector<std::unique_ptr<QLocalSocket>> silent;
@@ -190,6 +191,75 @@ private slots:
             QTRY_COMPARE(client->state(), QLocalSocket::UnconnectedState);
         QTRY_COMPARE(running.connectionCount(), 0);
         QCOMPARE(files.count(), 1);
+    }
+
+    // Clients that send a byte now and then are closed once their message's
+    // time is up, however they keep it busy; a real launch gets through.
+    void slowDripsDoNotHoldTheChannel()
+    {
+        InstanceChannel running(name);
+        running.setTimeout(300);
+        QVERIFY(running.listen());
+        const QByteArray message = frame(QByteArray(100, 'O'), 100);
+        std::vector<std::unique_ptr<QLocalSocket>> drips;
+        for (int i = 0; i < InstanceChannel::MaxConnections; ++i) {
+            drips.push_back(std::make_unique<QLocalSocket>());
+            drips.back()->connectToServer(name);
+            QVERIFY(drips.back()->waitForConnected(1000));
+        }
+        QTimer drip;
+        qsizetype sent = 0;
+        connect(&drip, &QTimer::timeout, this, [&] {
+            for (const auto& client : drips)
+                if (client->state() == QLocalSocket::ConnectedState)
+                    client->write(message.mid(sent, 1));
+            ++sent;
+        });
+        drip.start(50);
+        QVERIFY(
+            sendWhileServing([&] { return InstanceChannel::sendOpenFiles({"/x"}, name, 3000); }));
+        for (const auto& client : drips)
+            QTRY_COMPARE(client->state(), QLocalSocket::UnconnectedState);
+        QVERIFY(sent < message.size());
+    }
+
+    // A program whose event loop is held up by long work, with its backlog
+    // of connections full, still owns the channel: a later launch hands over
+    // to it and waits for its answer.
+    void aBusyProgramKeepsTheChannel()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        QSignalSpy files(&running, &InstanceChannel::openFiles);
+        std::vector<int> waiting;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(name).constData(), sizeof address.sun_path);
+        for (;;) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                QCOMPARE(errno, EAGAIN);
+                ::close(fd);
+                break;
+            }
+            waiting.push_back(fd);
+        }
+        InstanceChannel later(name);
+        QVERIFY(!later.listen());
+        QVERIFY(!later.isListening());
+        QVERIFY(running.isListening());
+
+        std::future<bool> sent = std::async(std::launch::async, [&] {
+            return InstanceChannel::sendOpenFiles({"/late.qll"}, name);
+        });
+        QThread::msleep(500); // the long work goes on
+        for (int fd : waiting)
+            ::close(fd);
+        while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QVERIFY(sent.get());
+        QTRY_COMPARE(files.count(), 1);
+        QCOMPARE(files.first().first().toStringList(), QStringList{"/late.qll"});
     }
 
     void hostileInputIsRefused_data()

@@ -72,6 +72,18 @@ void compareWithFreshLayout(const EditField& field)
     QCOMPARE(field.document()->documentLayout()->documentSize(), fresh.layout->documentSize());
 }
 
+// Counts the paint events of a widget from its making on.
+struct PaintCount : QObject
+{
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
 void typeText(EditField& field, const QString& text)
 {
     for (const QChar c : text) {
@@ -330,8 +342,11 @@ private slots:
         bar->setValue(bar->maximum() / 2);
         field.viewport()->repaint();
         const int shown = field.cursorForPosition(QPoint(10, 10)).position();
+        // The view follows its text without painting it again.
+        const PaintCount paints(field.viewport());
         QTRY_VERIFY_WITH_TIMEOUT(layoutOf(field)->isLaidOut(), 20000);
         QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
         QCOMPARE(field.cursorForPosition(QPoint(10, 10)).position(), shown);
 
         // Likewise after a width change, as far as the new width allows.
@@ -370,6 +385,69 @@ private slots:
         field.setSelStart(5);
         field.setSelLength(7);
         QVERIFY(count(qRgb(0, 0, 255)) > 100);
+    }
+
+    // Two million letters without a place to break between words that wrap:
+    // the word is broken at the margin, the words around it between words.
+    void aLongWordIsBrokenAtTheMarginAndTheWordsAroundItBetweenWords()
+    {
+        EditField field;
+        field.resize(300, 200);
+        field.show();
+        const QString before = QStringLiteral("Some words before it ").repeated(20);
+        const QString word(2'000'000, u'x');
+        const QString after = QStringLiteral(" and after it some words").repeated(20);
+        field.setText(before + word + after);
+        layOutAll(field);
+        const QTextLayout* lines = field.document()->begin().layout();
+        const qreal width =
+            field.document()->pageSize().width() - 2 * field.document()->documentMargin();
+        const int wordEnd = int(before.size() + word.size());
+        int end = 0;
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            QCOMPARE(line.textStart(), end);
+            QVERIFY(line.naturalTextWidth() <= width);
+            end = line.textStart() + line.textLength();
+            if (end < before.size() || (line.textStart() > wordEnd && i + 1 < lines->lineCount()))
+                QCOMPARE(field.Text().at(end - 1), u' ');
+        }
+        QCOMPARE(end, field.Length());
+        QCOMPARE(field.document()
+                     ->findBlock(0)
+                     .layout()
+                     ->lineForTextPosition(int(before.size()))
+                     .textStart(),
+                 int(before.size()));
+    }
+
+    // A paragraph longer than the pane lays out shows a note in one line; the
+    // caret still moves through it and the text stays whole.
+    void aParagraphTooLongToLayOutShowsANote()
+    {
+        EditField field;
+        field.resize(300, 200);
+        field.show();
+        const QString text =
+            QStringLiteral("Opening.\r") +
+            QStringLiteral("long ").repeated(PaneLayout::kLongestParagraph / 5 + 1) +
+            QStringLiteral("\rClosing.");
+        field.setText(text);
+        field.viewport()->repaint();
+        const QTextBlock tooLong = field.document()->begin().next();
+        const QAbstractTextDocumentLayout* layout = field.document()->documentLayout();
+        const QRectF rect = layout->blockBoundingRect(tooLong);
+        QCOMPARE(rect.height(), layout->blockBoundingRect(tooLong.previous()).height());
+        QCOMPARE(tooLong.layout()->lineCount(), 0);
+        QCOMPARE(tooLong.lineCount(), 1);
+        QCOMPARE(layout->hitTest(rect.center(), Qt::FuzzyHit), tooLong.position());
+        field.setSelStart(tooLong.position());
+        QTest::keyClick(&field, Qt::Key_Right);
+        QCOMPARE(field.SelStart(), tooLong.position() + 1);
+        QTest::keyClick(&field, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(field.SelStart(), field.Length());
+        QVERIFY(!field.viewport()->grab().isNull());
+        QCOMPARE(field.Text(), text);
     }
 };
 

@@ -231,8 +231,8 @@ private slots:
         QCOMPARE(m_window->Label[0]->width(), barX - 15);
         QCOMPARE(m_window->hViewer->x(), barX + 15);
         QCOMPARE(m_window->hViewer->width(), windowWidth - barX - 30);
-        QCOMPARE(m_window->status->geometry(),
-                 QRect(barX + 15, m_window->status->y(), windowWidth - barX - 30, 16));
+        QCOMPARE(m_window->status->x(), barX + 15);
+        QCOMPARE(m_window->status->width(), windowWidth - barX - 30);
     }
 
     void releaseWithoutDragLaysOutAtTheStoredColumn()
@@ -243,13 +243,18 @@ private slots:
         QCOMPARE(m_window->hViewer->geometry().right() + 1, 585);
     }
 
+    // The page and the search field take a resize; the list keeps its width.
     void resizingFollowsTheLockedEdges()
     {
-        m_window->resize(700, 450);
-        QCOMPARE(m_window->hViewer->geometry(), QRect(168, 30, 520, 335));
-        QCOMPARE(m_window->findButton->pos(), QPoint(558, 406));
-        QCOMPARE(m_window->findEdit->width(), 525);
-        QCOMPARE(m_window->topicsList->geometry(), QRect(13, 30, 140, 335));
+        const QRect page = m_window->hViewer->geometry();
+        const QRect list = m_window->topicsList->geometry();
+        const int findRight = m_window->width() - m_window->findButton->geometry().right();
+        const int findEdit = m_window->findEdit->width();
+        m_window->resize(m_window->width() + 100, m_window->height() + 50);
+        QCOMPARE(m_window->hViewer->geometry(), page.adjusted(0, 0, 100, 50));
+        QCOMPARE(m_window->topicsList->geometry(), list.adjusted(0, 0, 0, 50));
+        QCOMPARE(m_window->width() - m_window->findButton->geometry().right(), findRight);
+        QCOMPARE(m_window->findEdit->width(), findEdit + 100);
         QCOMPARE(m_window->moveBar->x(), 154);
     }
 };

@@ -2,6 +2,7 @@
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
+#include "app/Resources.h"
 #include "app/installModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/InfoPalette.h"
@@ -682,7 +683,7 @@ private slots:
         App()->Event_EnableMenuItems();
         const auto& items = GlobalsModule::gRecentDocsMenuItem;
         QVERIFY(items.size() >= 2);
-        QCOMPARE(items[1]->text(), QString("Recent one.qll"));
+        QCOMPARE(items[1]->Caption(), QString("Recent one.qll"));
     }
 
     void manualsOpenAsPdfWithOption()
@@ -699,8 +700,8 @@ private slots:
         Seams::ScopedHooks scope(hooks);
         App()->Event_EnableMenuItems();
         QVERIFY(HelpInstructions()->isEnabled());
-        QCOMPARE(HelpInstructions()->text(), QString("Quillet Light Manual (PDF version)..."));
-        QCOMPARE(HelpVEZozideingManual()->text(), QString("VEZozideing Manual (PDF version)..."));
+        QCOMPARE(HelpInstructions()->Caption(), QString("Quillet Light Manual (PDF version)..."));
+        QCOMPARE(HelpVEZozideingManual()->Caption(), QString("VEZozideing Manual (PDF version)..."));
         App()->_HelpInstructions_Action();
         App()->_HelpVEZozideingManual_Action();
         QCOMPARE(opened, QStringList({"Quillet Light Manual.pdf", "Quillet Scripting Manual.pdf"}));
@@ -718,8 +719,8 @@ private slots:
 
         option = false;
         App()->Event_EnableMenuItems();
-        QCOMPARE(HelpInstructions()->text(), QString("Quillet Light Manual..."));
-        QCOMPARE(HelpVEZozideingManual()->text(), QString("VEZozideing Manual..."));
+        QCOMPARE(HelpInstructions()->Caption(), QString("Quillet Light Manual..."));
+        QCOMPARE(HelpVEZozideingManual()->Caption(), QString("VEZozideing Manual..."));
     }
 
     void aboutBoxModes()
@@ -754,6 +755,20 @@ private slots:
         QTest::keyClick(about, Qt::Key_A);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(about.isNull());
+    }
+
+    // The version, status and copyright stand clear of the artwork.
+    void aboutBoxTextsLeaveTheArtworkFree()
+    {
+        App()->splash = false;
+        QPointer<class AboutBox> about = AboutBox();
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        const QRect artwork(QPoint(0, 0), aboutboxnew4().size());
+        for (const QLabel* text : {about->VLabel, about->status, about->copyrightStatic})
+            QVERIFY2(!text->geometry().intersects(artwork), qPrintable(text->objectName()));
+        about->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void infoCommandTogglesThePalette()

@@ -93,12 +93,29 @@ private slots:
         QCOMPARE(convertXML2Entity("a&#013;b&#13;c&#xd;"), QByteArray("a\nb&#13;c&#xd;"));
     }
 
+    // The whole file is cleaned in place as the two steps clean it.
+    void cleaningInPlaceAsTheTwoSteps_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("clean") << QByteArray("<a>text</a>");
+        QTest::newRow("entities") << QByteArray("&#013;a&#013;&#013;b&#13;&#013;");
+        QTest::newRow("an entity made by a stripped byte") << QByteArray("&#0\x01"
+                                                                         "13;x\x02\x1f");
+    }
+    void cleaningInPlaceAsTheTwoSteps()
+    {
+        QFETCH(QByteArray, text);
+        QByteArray cleaned = text;
+        cleanXMLText(cleaned);
+        QCOMPARE(cleaned, convertXML2Entity(stripBadXMLChars(text)));
+    }
+
     void findNodeLooksAtRootChildrenOnly()
     {
         XmlDocumentReader::Error error;
         QVERIFY(XmlDocumentReader::parse("<root><Version n=\"1\"/><x><Misc/></x><Version n=\"2\"/>"
-                                     "<MISC/></root>",
-                                     xmlDoc, error));
+                                         "<MISC/></root>",
+                                         xmlDoc, error));
         const QList<XmlNode> first = findNode("version", true);
         QCOMPARE(first.size(), 1);
         QCOMPARE(first[0].toElement().attribute("n"), QString("1"));
@@ -112,9 +129,9 @@ private slots:
         XmlDocument document;
         XmlDocumentReader::Error error;
         QVERIFY(XmlDocumentReader::parse("<?xml version=\"1.0\"?>\n<root><Section>   </Section>"
-                                     "<Section>\n</Section><Section><![CDATA[ x ]]> y</Section>"
-                                     "</root>",
-                                     document, error));
+                                         "<Section>\n</Section><Section><![CDATA[ x ]]> y</Section>"
+                                         "</root>",
+                                         document, error));
         const QList<XmlNode> sections = document.documentElement().childNodes();
         QCOMPARE(sections.size(), 3);
         QCOMPARE(sections.at(0).firstChild().nodeValue(), QString("   "));

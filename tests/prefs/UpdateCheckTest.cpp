@@ -1,4 +1,5 @@
 #include "framework/Seams.h"
+#include "lifecycle/FileSizeLimit.h"
 #include "prefs/UpdateSettings.h"
 #include "prefs/updateFeed.h"
 #include "prefs/updateWindow.h"
@@ -353,6 +354,25 @@ private slots:
             QCOMPARE(kept.readAll(), QByteArray("the new version"));
         }
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    void aDownloadTheDiskCannotTakeIsNotKept()
+    {
+        QDir folder(updateWindow::downloadFolder());
+        QVERIFY(folder.removeRecursively() && QDir().mkpath(folder.path()));
+        m_server.pages[UpdateSettings::feedPath] =
+            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>" + m_server.base().toUtf8() +
+            "/files/ql.zip</DownloadURLOSX>";
+        m_server.pages["/files/ql.zip"] = QByteArray(100000, 'z');
+        m_answer = 2;
+        {
+            const FileSizeLimit fullDisk(1000);
+            check(true);
+        }
+        QVERIFY(!m_messages.isEmpty());
+        QCOMPARE(m_messages.last().text, QStringLiteral("The update could not be written: ") +
+                                             QString::fromLocal8Bit(strerror(EFBIG)));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void cancelStopsADownloadAndKeepsNothing()

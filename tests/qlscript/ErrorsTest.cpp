@@ -143,6 +143,14 @@ void ErrorsTest::runtimeErrors_data()
         "Function F(n As Integer) As Integer\nDim a(0) As Integer\n"
         "Return a(n)\nEnd Function\nPrint F(0)\nPrint F(1)",
         2, "OutOfBoundsException", "0");
+    row("local element written past its end",
+        "Sub S(a() As Integer, i As Integer)\na(i) = 1\nPrint a(i - 1)\nEnd Sub\n"
+        "Dim b(1) As Integer\nS b, 1\nS b, 2",
+        1, "OutOfBoundsException", "0");
+    row("nil local array",
+        "Sub S(a() As Integer, i As Integer)\nPrint a(i)\nEnd Sub\n"
+        "Dim b() As Integer = Nil\nS b, 0",
+        1, "NilObjectException");
     row("deep recursion",
         "Function F(n As Integer) As Integer\nReturn F(n + 1)\nEnd Function\n"
         "Print F(0)",

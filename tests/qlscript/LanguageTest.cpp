@@ -1,6 +1,9 @@
 #include "ScriptRunner.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <limits>
 
 // Each script prints its results; the table holds what the language says
 // they print, lines joined by "|".
@@ -11,6 +14,8 @@ class LanguageTest : public QObject
 private slots:
     void programs_data();
     void programs();
+    void localsComputeAsOtherVariablesDo();
+    void resultsOfEveryType();
 };
 
 void LanguageTest::programs_data()
@@ -233,6 +238,73 @@ void LanguageTest::programs()
     QCOMPARE(runner.run(source), expected);
     QCOMPARE(runner.compileError.number, 0);
     QCOMPARE(runner.runtimeError.kind, QString());
+}
+
+// Integer operators on local variables and constants take quicker paths
+// than those on globals; over generated values, edge values among them, both
+// print the same.
+void LanguageTest::localsComputeAsOtherVariablesDo()
+{
+    const QStringList operators{"+",   "-", "*",  "\\", "Mod", "And", "Or",
+                                "Xor", "=", "<>", "<",  ">",   "<=",  ">="};
+    const QList<qint32> edges{std::numeric_limits<qint32>::min(), -7, -1, 0, 1, 2, 7,
+                              std::numeric_limits<qint32>::max()};
+    QRandomGenerator random(20261227);
+    const auto value = [&] {
+        return random.bounded(3) == 0 ? edges[random.bounded(int(edges.size()))]
+                                      : qint32(random.generate());
+    };
+    // The smallest Integer has no decimal literal.
+    const auto literal = [](qint32 v) {
+        return v == std::numeric_limits<qint32>::min() ? QStringLiteral("&h80000000")
+                                                       : QStringLiteral("(%1)").arg(v);
+    };
+    QString locally = QStringLiteral("Sub Locally(k As Integer, x As Integer, y As Integer)\n");
+    QString globally = QStringLiteral("Dim gx As Integer\nDim gy As Integer\n");
+    QString calls;
+    for (int i = 0; i < 200; ++i) {
+        const QString op = operators[random.bounded(int(operators.size()))];
+        const bool divides = op == u"\\" || op == u"Mod";
+        const qint32 x = value();
+        const qint32 y = divides ? value() | 1 : value();
+        const QString c = literal(divides ? value() | 1 : value());
+        locally +=
+            QStringLiteral("If k = %1 Then Print x %2 %3 : Print x %2 y\n").arg(i).arg(op, c);
+        globally += QStringLiteral("gx = %1 : gy = %2 : Print gx %3 %4 : Print gx %3 gy\n")
+                        .arg(literal(x), literal(y), op, c);
+        calls += QStringLiteral("Locally %1, %2, %3\n").arg(i).arg(literal(x), literal(y));
+    }
+    locally += QStringLiteral("End Sub\n");
+    ScriptRunner local;
+    ScriptRunner global;
+    const QString fromLocals = local.run(locally + calls);
+    QCOMPARE(local.compileError.message, QString());
+    QCOMPARE(local.runtimeError.message, QString());
+    QCOMPARE(fromLocals, global.run(globally));
+    QCOMPARE(global.runtimeError.message, QString());
+    QVERIFY(local.printed.size() > 300);
+}
+
+// Functions hand back each type of result, as values, in expressions and
+// through recursion.
+void LanguageTest::resultsOfEveryType()
+{
+    const QString source = QStringLiteral(
+        "Function I(n As Integer) As Integer\nIf n < 1 Then Return 7\nReturn I(n - 1) + 1\n"
+        "End Function\n"
+        "Function D(n As Integer) As Double\nReturn n / 4\nEnd Function\n"
+        "Function B(n As Integer) As Boolean\nReturn n > 2\nEnd Function\n"
+        "Function S(n As Integer) As String\nIf n = 0 Then Return \"s\"\n"
+        "Return S(n - 1) + Str(n)\nEnd Function\n"
+        "Function A(n As Integer) As Integer()\nDim r(n) As Integer\nr(n) = n\nReturn r\n"
+        "End Function\n"
+        "Function Unset() As Integer()\nEnd Function\n"
+        "Function Nothing() As Integer\nEnd Function\n"
+        "Print I(3) : Print D(3) : Print B(3) : Print B(2) : Print S(3)\n"
+        "Print A(2)(2) & A(4).Ubound & Unset.Ubound & Nothing\n");
+    ScriptRunner runner;
+    QCOMPARE(runner.run(source), QStringLiteral("10|0.75|True|False|s123|24-10"));
+    QCOMPARE(runner.runtimeError.message, QString());
 }
 
 QTEST_MAIN(LanguageTest)

@@ -1,3 +1,5 @@
+#include "../framework/ShownMessages.h"
+
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptWindow.h"
@@ -277,7 +279,12 @@ private slots:
         QVERIFY(window);
         window->TestField->setSelText(QStringLiteral("new "));
         QVERIFY(QDir(dir.filePath(QStringLiteral("gone"))).removeRecursively());
+        const ShownMessages shown;
         QVERIFY(!window->save());
+        QCOMPARE(shown.texts().size(), 1);
+        QVERIFY2(shown.texts().first().startsWith(
+                     QStringLiteral("The script \"old.qsc\" could not be saved: ")),
+                 qPrintable(shown.texts().first()));
         QVERIFY(window->TestField->IsDirty());
         QVERIFY(window->isWindowModified());
         QCOMPARE(window->title(), QStringLiteral("old.qsc"));
@@ -289,17 +296,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pipe.qsc"));
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-        QStringList messages;
-        Seams::Hooks hooks;
-        hooks.message = [&messages](QWidget*, const Seams::MessageSpec& spec) {
-            messages << spec.text;
-            return 0;
-        };
-        Seams::ScopedHooks scoped(hooks);
+        const ShownMessages shown;
         ScriptWindow* before = newestScriptWindow();
         QVERIFY(scriptModule::openTheFile(std::make_shared<const QFileInfo>(path)));
         QCOMPARE(newestScriptWindow(), before);
-        QCOMPARE(messages, QStringList{"Sorry, “pipe.qsc” is not a file that can be read."});
+        QCOMPARE(shown.texts(), QStringList{"Sorry, “pipe.qsc” is not a file that can be read."});
     }
 
     void openingFiles()

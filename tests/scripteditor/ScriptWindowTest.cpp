@@ -233,7 +233,7 @@ private slots:
         w.editor().setText(text);
         select(w.editor(), 0, selLength);
         w->TestField_EnableMenuItems();
-        QCOMPARE(w->menuItem(QStringLiteral("EditComment"))->text(), caption);
+        QCOMPARE(w->menuItem(QStringLiteral("EditComment"))->Caption(), caption);
     }
 
     void undoRedoAndSaveEnabling()

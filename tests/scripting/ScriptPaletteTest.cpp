@@ -16,9 +16,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -63,7 +63,7 @@ QTreeWidgetItem* find(QTreeWidget* list, const QString& text)
 QString buttonStates(const scriptPalette& palette)
 {
     QString states;
-    for (QPushButton* button : palette.tinyButton)
+    for (QToolButton* button : palette.tinyButton)
         states += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return states;
 }

@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "framework/WindowList.h"
+#include "lifecycle/FileSizeLimit.h"
 #include "scripting/ScriptTarget.h"
 #include "scripting/qlsClass.h"
 #include "scripting/scriptModule.h"
@@ -499,6 +500,21 @@ private slots:
                                         "\"b\"))"));
         QCOMPARE(seams.messages, QStringList{"True"});
         QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("a\nb"));
+        written.close();
+
+        // A text the disk cannot take leaves the file as it was, and says why.
+        seams.messages.clear();
+        {
+            const FileSizeLimit fullDisk(3);
+            App()->runScript(QStringLiteral("T"),
+                             QStringLiteral("Print CStr(askSaveFile(\"n.txt\", \"longer text\"))"));
+        }
+        QCOMPARE(seams.messages,
+                 (QStringList{QStringLiteral("The file \"out.txt\" could not be written: ") +
+                                  QString::fromLocal8Bit(strerror(EFBIG)),
+                              "False"}));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("a\nb"));
     }

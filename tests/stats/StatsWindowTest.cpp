@@ -11,6 +11,7 @@
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -161,7 +162,35 @@ private slots:
         closeStatistics();
         GlobalsModule::gStatsWindowPos = "x,y";
         window = StatsDialog::instance(); // unreadable fields: the minimum size
-        QCOMPARE(window->size(), QSize(300, 100));
+        QCOMPARE(window->size(), window->minimumSize());
+    }
+
+    // A first opening shows every heading and every count in full, and so
+    // does the narrowest window the user can make.
+    void opensWithEveryHeadingAndCountInFull()
+    {
+        auto doc = makeDocument({{"Chapter One", QString("word. ").repeated(123456)}});
+        doc->gatherStats(true);
+        StatsDialog* window = StatsDialog::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto inFull = [window] {
+            const QHeaderView* header = window->statList->header();
+            const auto* view = static_cast<const QAbstractItemView*>(window->statList);
+            const int shown = window->statList->viewport()->width();
+            for (int c = 0; c < header->count(); ++c) {
+                const int needed =
+                    c == 0 ? header->sectionSizeHint(c)
+                           : std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+                if (header->sectionSize(c) < needed ||
+                    header->sectionViewportPosition(c) + header->sectionSize(c) > shown)
+                    return false;
+            }
+            return true;
+        };
+        QCOMPARE(column(1).value(1), QString("740,736"));
+        QVERIFY(inFull());
+        window->resize(1, window->height());
+        QVERIFY(inFull());
     }
 
     void runningCountsFollowThePause()

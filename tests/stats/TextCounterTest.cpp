@@ -105,23 +105,32 @@ private slots:
         QCOMPARE(TextCounter::countEm("QW", text), quickWords);
     }
 
+    // Short texts of the characters the rules look at, and longer ones where
+    // words, accented letters and dashes make long runs between them.
     void onePassAgreesWithTheRulesStepByStep()
     {
-        const QString alphabet = QStringLiteral("ab .?!-\r\n\t");
+        const struct
+        {
+            QString alphabet;
+            int rounds, longest;
+        } kinds[] = {{QStringLiteral("ab .?!-\r\n\t"), 20000, 24},
+                     {QStringLiteral("abcdefgé—’-- .?!\r\n\t"), 2000, 400}};
         QRandomGenerator random(7);
-        for (int round = 0; round < 20000; ++round) {
-            QString text;
-            const int length = int(random.bounded(24));
-            for (int i = 0; i < length; ++i)
-                text += alphabet[int(random.bounded(int(alphabet.size())))];
-            const TextCounter::Counts expected = byReplacing(text);
-            const TextCounter::Counts counted = TextCounter::countAll(text);
-            const QString shown = QString(text).replace("\r", "<CR>").replace("\n", "<LF>");
-            QVERIFY2(counted.chars == expected.chars, qPrintable(shown));
-            QVERIFY2(TextCounter::countEm("C", text) == expected.chars, qPrintable(shown));
-            QVERIFY2(counted.lines == expected.lines, qPrintable(shown));
-            QVERIFY2(counted.words == expected.words, qPrintable(shown));
-            QVERIFY2(counted.sentences == expected.sentences, qPrintable(shown));
+        for (const auto& kind : kinds) {
+            for (int round = 0; round < kind.rounds; ++round) {
+                QString text;
+                const int length = int(random.bounded(kind.longest));
+                for (int i = 0; i < length; ++i)
+                    text += kind.alphabet[int(random.bounded(int(kind.alphabet.size())))];
+                const TextCounter::Counts expected = byReplacing(text);
+                const TextCounter::Counts counted = TextCounter::countAll(text);
+                const QString shown = QString(text).replace("\r", "<CR>").replace("\n", "<LF>");
+                QVERIFY2(counted.chars == expected.chars, qPrintable(shown));
+                QVERIFY2(TextCounter::countEm("C", text) == expected.chars, qPrintable(shown));
+                QVERIFY2(counted.lines == expected.lines, qPrintable(shown));
+                QVERIFY2(counted.words == expected.words, qPrintable(shown));
+                QVERIFY2(counted.sentences == expected.sentences, qPrintable(shown));
+            }
         }
     }
 

@@ -240,6 +240,8 @@ public:
     bool Save(const QString& path, const QString& fileTypeName, const QString& encoding,
               bool byteOrderMark = false);
     bool Save(const QString& path, const QString& encoding);
+    // Why the last Save failed, for the user.
+    const QString& SaveError() const { return mSaveError; }
 
     // Repaint requests, icons and line access.
     void Redraw(bool onlyIfCaretVisible);
@@ -447,6 +449,7 @@ private:
     void deleteKey();
 
     QString mTextFont;
+    QString mSaveError;
     int mTextSize = 0;
     bool mDisplayLineNumbers = false;
     int mLeftMarginOffset = 0;

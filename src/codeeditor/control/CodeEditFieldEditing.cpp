@@ -7,6 +7,7 @@
 #include "codeeditor/undo/UndoManager.h"
 #include "codeeditor/undo/UndoableDelete.h"
 #include "codeeditor/undo/UndoableReplace.h"
+#include "framework/FileWriting.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace {
@@ -319,22 +319,24 @@ bool CodeEditField::Save(const QString& path, const QString& fileTypeName, const
                          bool byteOrderMark)
 {
     Q_UNUSED(fileTypeName); // file types come from the extension on this platform
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        mSaveError = QStringLiteral("No file name specified");
         return false;
+    }
     const auto flags =
         byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default;
     QStringEncoder encoder = encoding.isEmpty()
                                  ? QStringEncoder(QStringConverter::Utf8, flags)
                                  : QStringEncoder(encoding.toUtf8().constData(), flags);
-    if (!encoder.isValid())
+    QByteArray bytes;
+    if (encoder.isValid())
+        bytes = encoder.encode(Text());
+    if (!encoder.isValid() || encoder.hasError()) {
+        mSaveError = QStringLiteral("The text cannot be written in %1").arg(encoding);
         return false;
-    const QByteArray bytes = encoder.encode(Text());
-    if (encoder.hasError())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    }
+    mSaveError = FileWriting::replaceFile(path, bytes);
+    if (!mSaveError.isEmpty())
         return false;
     UndoMgr->ResetDirtyFlag();
     ClearDirtyLines();

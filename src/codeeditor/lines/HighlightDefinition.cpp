@@ -4,12 +4,12 @@
 #include "codeeditor/syntax/CharCount.h"
 #include "codeeditor/syntax/DocumentSymbol.h"
 #include "codeeditor/syntax/SyntaxXml.h"
+#include "framework/FileWriting.h"
 #include "framework/NumberFunctions.h"
 #include "framework/TextFunctions.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -303,9 +303,5 @@ QString HighlightDefinition::toXml() const
 
 bool HighlightDefinition::saveAsXml(const QString& path) const
 {
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = toXml().toUtf8();
-    return file.write(data) == data.size() && file.commit();
+    return !path.isEmpty() && FileWriting::replaceFile(path, toXml().toUtf8()).isEmpty();
 }

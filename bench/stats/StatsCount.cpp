@@ -1,0 +1,28 @@
+// Our side of the whole-process row of bench_stats: a text file read and
+// counted by the statistics' counter, printed as wc prints it: lines
+// (paragraphs), words and characters.
+//   bench_stats_count FILE
+#include "stats/TextCounter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    // Mapped rather than copied: the text is decoded straight from the file.
+    const uchar* bytes = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    const QString text = bytes
+                             ? QString::fromUtf8(reinterpret_cast<const char*>(bytes), file.size())
+                             : QString::fromUtf8(file.readAll());
+    const TextCounter::Counts counts = TextCounter::countAll(text);
+    std::printf("%d %d %d\n", counts.lines, counts.words, counts.chars);
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+class Document;
+class EditField;
+class QWidget;
+
+// What a feature needs of the window that shows a document: the document,
+// the editing pane that shows one section at a time, and the list that
+// chooses it. Section numbers are 1-based as in the document; 0 is none.
+class SectionPane
+{
+public:
+    virtual ~SectionPane() = default;
+
+    virtual Document& document() = 0;
+    // The editing pane; between two swaps it, not the section record, holds
+    // the shown section's current text, selection and scroll position.
+    virtual EditField& pane() = 0;
+    // The parent of messages and dialogs.
+    virtual QWidget* window() = 0;
+    // The window's title without the modified mark.
+    virtual QString title() const = 0;
+
+    // ---- the section shown -------------------------------------------------
+    virtual int shownSection() const = 0;
+    // Shows section n, storing the one shown before; 0 shows none.
+    virtual void showSection(int n) = 0;
+    // Writes the pane back into its section, so that the sections read as
+    // the pane shows them.
+    virtual void storePane() = 0;
+    // The pane's text, read again only when it changed since the last read.
+    virtual QString paneText() = 0;
+    // Selects in the pane, scrolling the selection's line into view if asked.
+    virtual void selectInPane(int start, int length, bool scroll) = 0;
+
+    // ---- undo and the modified mark ----------------------------------------
+    // Takes the one-level undo snapshot of the pane, unless a change holds it.
+    virtual void saveUndo() = 0;
+    // While held, the pane's own change events take no snapshot, so that a
+    // command rewriting the pane in steps leaves the one it took itself.
+    virtual bool undoHeld() const = 0;
+    virtual void holdUndo(bool hold) = 0;
+    virtual void markChanged() = 0;
+
+    // ---- the information line under the pane ------------------------------
+    virtual void showInfo(const QString& text) = 0;
+};
+
+// Holds the pane's undo snapshot for the life of a change, and gives it back
+// as it found it.
+class PaneChange
+{
+public:
+    explicit PaneChange(SectionPane& pane) : m_pane(pane), m_wasHeld(pane.undoHeld())
+    {
+        m_pane.holdUndo(true);
+    }
+    ~PaneChange() { m_pane.holdUndo(m_wasHeld); }
+    PaneChange(const PaneChange&) = delete;
+    PaneChange& operator=(const PaneChange&) = delete;
+
+private:
+    SectionPane& m_pane;
+    bool m_wasHeld;
+};

@@ -1,0 +1,73 @@
+#include "document/WindowSectionPane.h"
+
+#include "document/docWindow.h"
+
+Document& WindowSectionPane::document()
+{
+    return m_window.doc();
+}
+
+EditField& WindowSectionPane::pane()
+{
+    return *m_window.wpText;
+}
+
+QWidget* WindowSectionPane::window()
+{
+    return &m_window;
+}
+
+QString WindowSectionPane::title() const
+{
+    return m_window.windowTitleText();
+}
+
+int WindowSectionPane::shownSection() const
+{
+    return m_window.selectedRow() + 1;
+}
+
+void WindowSectionPane::showSection(int n)
+{
+    m_window.selectRow(n - 1);
+}
+
+void WindowSectionPane::storePane()
+{
+    m_window.storeThePane();
+}
+
+QString WindowSectionPane::paneText()
+{
+    return m_window.paneText();
+}
+
+void WindowSectionPane::selectInPane(int start, int length, bool scroll)
+{
+    m_window.selectInPane(start, length, scroll);
+}
+
+void WindowSectionPane::saveUndo()
+{
+    m_window.saveUndo();
+}
+
+bool WindowSectionPane::undoHeld() const
+{
+    return m_window.doingUndo;
+}
+
+void WindowSectionPane::holdUndo(bool hold)
+{
+    m_window.doingUndo = hold;
+}
+
+void WindowSectionPane::markChanged()
+{
+    m_window.textHasChanged(true);
+}
+
+void WindowSectionPane::showInfo(const QString& text)
+{
+    m_window.drawInfo(text);
+}

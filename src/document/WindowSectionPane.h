@@ -1,0 +1,30 @@
+#pragma once
+
+#include "document/SectionPane.h"
+
+class docWindow;
+
+// A document window as the pane its features work on.
+class WindowSectionPane : public SectionPane
+{
+public:
+    explicit WindowSectionPane(docWindow& window) : m_window(window) {}
+
+    Document& document() override;
+    EditField& pane() override;
+    QWidget* window() override;
+    QString title() const override;
+    int shownSection() const override;
+    void showSection(int n) override;
+    void storePane() override;
+    QString paneText() override;
+    void selectInPane(int start, int length, bool scroll) override;
+    void saveUndo() override;
+    bool undoHeld() const override;
+    void holdUndo(bool hold) override;
+    void markChanged() override;
+    void showInfo(const QString& text) override;
+
+private:
+    docWindow& m_window;
+};

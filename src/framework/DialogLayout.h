@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+
+class QFont;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// What the program's windows share in laying out their controls.
+namespace DialogLayout {
+
+// A dialog's row of push buttons in the platform's order: the button that
+// accepts, the one that cancels (either may be missing) and those that act.
+// The row keeps the dialog wide enough for the title it has when the row is
+// made.
+QWidget* buttonRow(QWidget* parent, QPushButton* accept, QPushButton* reject,
+                   const QList<QPushButton*>& actions = {});
+
+// Lays an alert out: its icon at the top left beside the question, which
+// wraps at a width fit for reading, and the button row below them. The
+// dialog keeps that size.
+void alertLayout(QWidget* dialog, QWidget* icon, QLabel* question, QWidget* buttons);
+
+// The width of so many average characters in the widget's font, so that a
+// field or list sized by it grows with the user's font.
+int charactersWide(const QWidget* widget, int characters);
+
+// The small font of captions inside groups, hints and strips: the
+// application's font a little smaller, and plain. (The platform's smallest
+// readable font can be larger than the application's own.)
+QFont smallFont();
+
+// The font given, plain: a control inside a bold group box keeps a plain
+// face only when its font says so.
+QFont plain(QFont font);
+
+// The width a window's title bar needs for its title and buttons, as near as
+// the program can tell: the window manager draws it in a font of its own.
+int titleWidth(const QWidget* window);
+
+} // namespace DialogLayout

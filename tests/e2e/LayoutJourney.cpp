@@ -1,0 +1,386 @@
+// Every window and dialog the user can reach, opened as the user opens it:
+// no caption, button, tab or heading may be cut, whatever the font's size
+// (CTest runs this journey a second time with a font half as large again).
+// Dialogs open over the window the user works in, without minimise and
+// maximise buttons, and each of their buttons answers to its own Alt key.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+#include "framework/EditField.h"
+#include "scripteditor/ScriptWindow.h"
+#include "scripting/scriptPalette.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QToolButton>
+
+namespace {
+
+// How a window is reached, and the buttons pressed in each dialog that comes
+// before it (the last dialog of a row is cancelled).
+struct Row
+{
+    QString name;
+    std::function<void()> open;
+    QList<QStringList> through = {};
+};
+
+void choosing(const QStringList& path)
+{
+    QVERIFY2(E2E::choose(path), qPrintable(path.join(" > ")));
+}
+
+Row menu(const QString& name, const QStringList& path, const QList<QStringList>& through = {})
+{
+    return {name, [path] { choosing(path); }, through};
+}
+
+void newScript()
+{
+    choosing({"Window", "Show Script Palette"});
+    QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
+    E2E::click(scriptPalette::instance()->tinyButton[0]);
+    QTRY_VERIFY(qobject_cast<ScriptWindow*>(E2E::frontWindow()));
+}
+
+void findInScript()
+{
+    newScript();
+    choosing({"Edit", "Find", "Find..."});
+}
+
+// An Option-click on the document window's own surface.
+void optionClick()
+{
+    docWindow* story = E2E::frontDocument();
+    E2E::answers().option = true;
+    E2E::click(story, QPoint(story->width() - 3, story->height() - 3));
+    E2E::answers().option = false;
+}
+
+void closeChanged()
+{
+    docWindow* story = E2E::frontDocument();
+    E2E::click(story->wpText);
+    E2E::type(QStringLiteral("x"));
+    choosing({"File", "Close"});
+}
+
+// Each row one window; a new window gets a row of its own.
+const QList<Row>& rows()
+{
+    static const QList<Row> table{
+        menu("Rename Section", {"Section Tools", "Rename Section..."}),
+        menu("Merge Sections", {"Section Tools", "Merge Sections..."}),
+        menu("Rearrange Sections", {"Section Tools", "Rearrange Sections..."}),
+        menu("Remove Section", {"Section Tools", "Remove Section..."}),
+        menu("View Window", {"Section Tools", "Open Section as View Window"}),
+        menu("Copy Sections", {"Edit", "Copy Sections..."}),
+        menu("Find", {"Edit", "Find"}),
+        menu("Insert Bookmark", {"Utilities", "Insert Bookmark..."}),
+        menu("Edit Glossary", {"Utilities", "Edit Glossary Items..."}),
+        menu("Insert Link", {"Utilities", "Insert", "Section/Link Tag..."}),
+        menu("Statistics", {"Utilities", "Info (Statistics)..."}),
+        menu("Check Spelling", {"Utilities", "Check Spelling..."}),
+        menu("Export as Text", {"File", "Export", "as Text..."}),
+        menu("Export as HTML", {"File", "Export", "as HTML..."}, {{"Check All", "OK"}}),
+        menu("Script Palette", {"Window", "Show Script Palette"}),
+        menu("Manual", {"Help", "Quillet Light Manual..."}),
+        menu("About", {"Help", "About Quillet Light..."}),
+        menu("New Document", {"File", "New..."}),
+        menu("Preferences", {"File", "Preferences..."}),
+        menu("Document Settings", {"File", "Document Settings..."}),
+        menu("Print Multiple Sections", {"File", "Print Multiple Sections..."}),
+        menu("Print Preview", {"File", "Print Preview..."}),
+        {"Script Editor", newScript},
+        {"Script Find", findInScript},
+        {"Game", optionClick},
+        {"Confirm Save", closeChanged},
+    };
+    return table;
+}
+
+// ---- what does not fit -----------------------------------------------------
+
+QString describe(const QWidget* widget, const QString& text, QSize needed)
+{
+    const QString name = widget->objectName().isEmpty()
+                             ? QString::fromLatin1(widget->metaObject()->className())
+                             : widget->objectName();
+    return QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+        .arg(name, text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(widget->width())
+        .arg(widget->height());
+}
+
+bool exceeds(QSize needed, QSize size)
+{
+    return needed.width() > size.width() || needed.height() > size.height();
+}
+
+void checkLabel(const QLabel* label, QStringList& misfits)
+{
+    if (label->text().isEmpty())
+        return;
+    QSize needed = label->sizeHint();
+    if (label->wordWrap())
+        needed = QSize(0, label->heightForWidth(label->width()));
+    if (exceeds(needed, label->size()))
+        misfits << describe(label, label->text(), needed);
+}
+
+// A push button's caption needs its text and the style's margins and frame;
+// the width the style likes a button to have beyond that is no clipping.
+QSize captionRoom(const QPushButton* button)
+{
+    const QStyle* style = button->style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()) + QSize(margin, margin);
+}
+
+void checkButton(const QAbstractButton* button, QStringList& misfits)
+{
+    if (button->text().isEmpty())
+        return;
+    const auto* push = qobject_cast<const QPushButton*>(button);
+    const QSize needed = push ? captionRoom(push) : button->sizeHint();
+    if (exceeds(needed, button->size()))
+        misfits << describe(button, button->text(), needed);
+}
+
+void checkHeader(const QHeaderView* header, QStringList& misfits)
+{
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString text = header->model()->headerData(section, header->orientation()).toString();
+        const int end = header->sectionViewportPosition(section) + header->sectionSize(section);
+        if (header->sectionSizeHint(section) > header->sectionSize(section) ||
+            end > header->width())
+            misfits << QStringLiteral("heading \"%1\" needs %2, has %3 of which %4 show")
+                           .arg(text)
+                           .arg(header->sectionSizeHint(section))
+                           .arg(header->sectionSize(section))
+                           .arg(header->width() - header->sectionViewportPosition(section));
+    }
+}
+
+// A list that cannot scroll sideways shows each of its top rows whole.
+void checkTopLevelRows(const QTreeWidget* tree, QStringList& misfits)
+{
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = tree->topLevelItem(row);
+        const QRect shown = tree->visualItemRect(item);
+        const int needed = tree->indentation() * (tree->rootIsDecorated() ? 1 : 0) +
+                           tree->fontMetrics().horizontalAdvance(item->text(0));
+        if (!shown.isEmpty() && needed > tree->viewport()->width())
+            misfits << describe(tree, item->text(0), QSize(needed, shown.height()));
+    }
+}
+
+QStringList misfitsIn(QWidget* window)
+{
+    QStringList misfits;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || widget->window() != window)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            checkLabel(label, misfits);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            checkButton(button, misfits);
+        else if (auto* group = qobject_cast<QGroupBox*>(widget);
+                 group && exceeds(group->minimumSizeHint(), group->size()))
+            misfits << describe(group, group->title(), group->minimumSizeHint());
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget);
+                 tabs && tabs->sizeHint().width() > tabs->width())
+            misfits << describe(tabs, tabs->tabText(0), tabs->sizeHint());
+        else if (auto* header = qobject_cast<QHeaderView*>(widget);
+                 header && header->orientation() == Qt::Horizontal && !header->isHidden())
+            checkHeader(header, misfits);
+        else if (auto* tree = qobject_cast<QTreeWidget*>(widget);
+                 tree && tree->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            checkTopLevelRows(tree, misfits);
+        else if (auto* combo = qobject_cast<QComboBox*>(widget);
+                 combo && exceeds(combo->sizeHint(), combo->size()))
+            misfits << describe(combo, combo->currentText(), combo->sizeHint());
+        // A canvas states the least room its drawing needs.
+        else if (widget->inherits("CanvasControl") &&
+                 exceeds(widget->minimumSize(), widget->size()))
+            misfits << describe(widget, widget->property("statusLineText").toString(),
+                                widget->minimumSize());
+    }
+    return misfits;
+}
+
+// ---- what a dialog owes its user -------------------------------------------
+
+// Where a dialog centred on its window stands: moved inside the screen where
+// it is wider or taller than the window allows.
+QPoint centredOn(const QDialog* dialog, const QWidget* over, const QRect& screen)
+{
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(over->geometry().center() + (frame.center() - dialog->geometry().center()));
+    frame.moveLeft(qBound(screen.left(), frame.left(), screen.right() - frame.width() + 1));
+    frame.moveTop(qBound(screen.top(), frame.top(), screen.bottom() - frame.height() + 1));
+    return frame.center() - (dialog->frameGeometry().center() - dialog->geometry().center());
+}
+
+QStringList dialogFaults(QDialog* dialog)
+{
+    QStringList faults;
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    if (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+        faults << QStringLiteral("minimise or maximise button");
+    QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!over)
+        faults << QStringLiteral("no parent window");
+    const QRect screen = dialog->screen()->availableGeometry();
+    if (over && !(flags & Qt::FramelessWindowHint) && screen.contains(dialog->frameGeometry()) &&
+        (dialog->geometry().center() - centredOn(dialog, over, screen)).manhattanLength() > 4)
+        faults << QStringLiteral("not centred on its window");
+    // The title bar holds the title beside the window's buttons.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    if (!(flags & Qt::FramelessWindowHint) &&
+        title.horizontalAdvance(dialog->windowTitle()) + 4 * title.height() > dialog->width())
+        faults << QStringLiteral("title cut");
+    // A confirmation of what cannot be undone answers only to Return and Escape.
+    if (dialog->inherits("ConfirmDialog"))
+        return faults;
+    QSet<int> keys;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        const QString caption = button->text();
+        if (!button->isVisibleTo(dialog) || !caption.contains(QRegularExpression("\\w")))
+            continue;
+        const int key = QKeySequence::mnemonic(caption)[0].toCombined();
+        if (!key)
+            faults << QStringLiteral("no Alt key for \"%1\"").arg(caption);
+        else if (keys.contains(key))
+            faults << QStringLiteral("Alt key of \"%1\" taken").arg(caption);
+        keys << key;
+    }
+    return faults;
+}
+
+// ---- the journey ------------------------------------------------------------
+
+QSet<QWidget*> shownWindows()
+{
+    QSet<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !window->inherits("QMenu") && !window->inherits("QTipLabel"))
+            shown << window;
+    return shown;
+}
+
+QString nameOf(const QWidget* window)
+{
+    return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"") +
+           window->windowTitle() + u'"';
+}
+
+// Lays the window out as it shows and collects what does not fit.
+void look(QWidget* window, QStringList& faults)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();
+    for (const QString& misfit : misfitsIn(window))
+        faults << nameOf(window) + QStringLiteral(": ") + misfit;
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        for (const QString& fault : dialogFaults(dialog))
+            faults << nameOf(window) + QStringLiteral(": ") + fault;
+}
+
+std::function<int(QDialog*)> looking(QStringList& faults, int& seen, const QStringList& pressing)
+{
+    return [&faults, &seen, pressing](QDialog* dialog) {
+        ++seen;
+        dialog->show();
+        look(dialog, faults);
+        if (pressing.isEmpty())
+            dialog->reject();
+        for (const QString& button : pressing)
+            if (!E2E::clickButton(dialog, button))
+                faults << nameOf(dialog) + QStringLiteral(": no button ") + button;
+        if (dialog->isVisible())
+            dialog->close();
+        return dialog->result();
+    };
+}
+
+} // namespace
+
+class LayoutJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine() { return {}; }
+
+private slots:
+    void initTestCase()
+    {
+        QTRY_VERIFY(E2E::frontDocument());
+        E2E::answers().openFiles << E2E::homeCopy(QStringLiteral("Story.qll"));
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
+    }
+
+    void init()
+    {
+        E2E::answers() = {};
+        docWindow* story = E2E::frontDocument();
+        QVERIFY(story);
+        QVERIFY(E2E::clickSection(story, QStringLiteral("Opening")));
+        story->wpText->setSelStart(0);
+    }
+
+    void everyWindowFits_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < rows().size(); ++row)
+            QTest::newRow(qPrintable(rows()[row].name)) << row;
+    }
+
+    void everyWindowFits()
+    {
+        QFETCH(int, row);
+        const Row& opening = rows()[row];
+        QStringList faults;
+        int seen = 0;
+        for (const QStringList& buttons : opening.through)
+            E2E::answers().dialogs << looking(faults, seen, buttons);
+        E2E::answers().dialogs << looking(faults, seen, {});
+        const QSet<QWidget*> before = shownWindows();
+        opening.open();
+        QApplication::processEvents();
+        for (QWidget* window : shownWindows() - before) {
+            ++seen;
+            look(window, faults);
+            window->close();
+        }
+        QVERIFY2(seen > opening.through.size(), "the window did not open");
+        QVERIFY2(E2E::answers().unanswered.isEmpty(),
+                 qPrintable(E2E::answers().unanswered.join(", ")));
+        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+    }
+};
+
+QUILLET_E2E_MAIN(LayoutJourney)
+#include "LayoutJourney.moc"

@@ -1,0 +1,88 @@
+// Document windows on a screen of 1600 by 1000: a new one opens large enough
+// to write in, the first in the middle and later ones staggered, while a
+// document's stored size and place still win.
+#include "E2E.h"
+
+#include "document/docWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+QString screenConfiguration()
+{
+    const QString path = QDir::homePath() + QStringLiteral("/screen.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [{"name": "Wide", "x": 0, "y": 0, "width": 1600,
+                     "height": 1000, "logicalDpi": 96, "dpr": 1}]})");
+    return path;
+}
+
+docWindow* newDocument()
+{
+    docWindow* before = E2E::frontDocument();
+    if (!E2E::choose({"File", "New..."}))
+        return nullptr;
+    const auto changed = [before] { return E2E::frontDocument() != before; };
+    return QTest::qWaitFor(changed) ? E2E::frontDocument() : nullptr;
+}
+
+} // namespace
+
+class WindowPlacementJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        return {QStringLiteral("-platform"),
+                QStringLiteral("offscreen:configfile=") + screenConfiguration(),
+                E2E::homeCopy(QStringLiteral("Story.qll"))};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QTRY_VERIFY(E2E::frontDocument());
+        QCOMPARE(E2E::frontDocument()->screen()->availableGeometry(), QRect(0, 0, 1600, 1000));
+    }
+    void init() { E2E::answers() = {}; }
+
+    void aStoredSizeWins()
+    {
+        // The fixture was saved at 40, 60 with 700 by 500.
+        QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Story.qll"));
+        QCOMPARE(E2E::frontDocument()->geometry(), QRect(40, 60, 700, 500));
+    }
+
+    void laterWindowsAreStaggeredAtTheWorkingSize()
+    {
+        docWindow* story = E2E::frontDocument();
+        docWindow* fresh = newDocument();
+        QVERIFY(fresh);
+        QCOMPARE(fresh->size(), QSize(1067, 667));
+        QCOMPARE(fresh->geometry().topLeft(), story->geometry().topLeft() + QPoint(22, 22));
+    }
+
+    void theFirstWindowStandsInTheMiddle()
+    {
+        while (E2E::frontDocument()) {
+            E2E::answers().buttons << QStringLiteral("Don't Save");
+            QVERIFY(E2E::choose({"File", "Close"}));
+        }
+        docWindow* first = newDocument();
+        QVERIFY(first);
+        QCOMPARE(first->size(), QSize(1067, 667));
+        const QPoint middle = first->frameGeometry().center();
+        QVERIFY2(qAbs(middle.x() - 800) <= 2 && qAbs(middle.y() - 500) <= 2,
+                 qPrintable(QStringLiteral("centre at %1, %2").arg(middle.x()).arg(middle.y())));
+    }
+};
+
+QUILLET_E2E_MAIN(WindowPlacementJourney)
+#include "WindowPlacementJourney.moc"
