@@ -175,6 +175,8 @@ void runJob()
     report(QStringLiteral("pages %1").arg(running.pages));
     report(QStringLiteral("text %1").arg(textChars(*doc)));
     report(QStringLiteral("peak %1").arg(peakKB()));
+    // The exit below skips what would remove it on the way out.
+    QFile::remove(pdfPath);
     std::_Exit(running.ms < 0 ? 1 : 0);
 }
 
@@ -196,9 +198,7 @@ int runProgram(char* self, const QString& file)
     QByteArray fileArgument = file.toLocal8Bit();
     char* argv[] = {self, fileArgument.data(), nullptr};
     int argc = 2;
-    const int result = _Main(argc, argv);
-    QFile::remove(pdfPath);
-    return result;
+    return _Main(argc, argv);
 }
 
 // ---- the parent: documents, fresh processes, figures --------------------
@@ -384,19 +384,26 @@ void pdfRows(const char* self, const Home& home)
     }
 }
 
-// Print All of ten million words: the peak memory of the whole process
-// against the text, counted as the program holds it (two bytes a character).
+// Print All and laying every page of the preview out, of ten million words:
+// the peak memory of the whole process against the text, counted as the
+// program holds it (two bytes a character).
 void memoryRow(const char* self, const Home& home)
 {
-    const Run run = home.run(self, "pdf", document(home, 10000000, false));
-    if (run.ms < 0)
-        return;
-    const double textMB = double(run.textChars) * 2 / 1e6;
-    const double peakMB = double(run.peakKB) * 1024 / 1e6;
-    const double ratio = textMB > 0 ? peakMB / textMB : 0;
-    std::printf("Print All to PDF, 10,000,000 words: %.1f ms, %d pages; peak %.0f MB for "
-                "%.0f MB of text: %.2fx [goal: at most 3x, %s]\n",
-                run.ms, run.pages, peakMB, textMB, ratio, ratio <= 3 ? "met" : "missed");
+    const QString file = document(home, 10000000, false);
+    const std::pair<const char*, const char*> jobs[] = {{"pdf", "Print All to PDF"},
+                                                        {"layout", "Print Preview, every page"}};
+    for (const auto& [jobName, label] : jobs) {
+        const Run run = home.run(self, jobName, file);
+        if (run.ms < 0)
+            continue;
+        const double textMB = double(run.textChars) * 2 / 1e6;
+        const double peakMB = double(run.peakKB) * 1024 / 1e6;
+        const double ratio = textMB > 0 ? peakMB / textMB : 0;
+        std::printf("%s, 10,000,000 words: %.1f ms, %d pages; peak %.0f MB for %.0f MB of "
+                    "text: %.2fx [goal: at most 3x, %s]\n",
+                    label, run.ms, run.pages, peakMB, textMB, ratio, ratio <= 3 ? "met" : "missed");
+        std::fflush(stdout);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/TextFunctions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace SectionText {
 
@@ -44,6 +45,31 @@ QString rangeText(const Document& doc, const QString& range)
         return combineSections(doc, range, Joining::Dividers).text;
     const int n = returnSectionNumber(doc, range);
     return n <= doc.ubound() ? doc.theText[n]->text : QString();
+}
+
+// Bookmark codes removed and "<tab>" made a tab, in place.
+void takeOutBookmarkCodes(QString& text)
+{
+    InTextCodes::removeNamed(text, InTextCodes::kBookmark);
+    text.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
+        .replace(QStringLiteral("<tab>"), QString(kTab), Qt::CaseInsensitive);
+}
+
+// Link codes and the insert codes left over removed, in place.
+void takeOutInsertCodes(QString& text)
+{
+    InTextCodes::removeNamed(text, InTextCodes::kLink);
+    InTextCodes::removeNamed(text, InTextCodes::kInsert);
+}
+
+// The text as printed: inserts expanded, then the codes taken out of the one
+// copy in place, so that a long print text is not held two or three times.
+QString printed(QString text, const Document& doc)
+{
+    text = HTMLHandleInsert(text, doc);
+    takeOutBookmarkCodes(text);
+    takeOutInsertCodes(text);
+    return text;
 }
 
 } // namespace
@@ -130,17 +156,14 @@ QString HTMLHandleInsert(const QString& text, InsertExpansion& inserts)
 QString removeBookmarkCodes(const QString& text)
 {
     QString result = text;
-    InTextCodes::removeNamed(result, InTextCodes::kBookmark);
-    result.replace(QStringLiteral("<bookmark>"), QString(), Qt::CaseInsensitive)
-        .replace(QStringLiteral("<tab>"), QString(kTab), Qt::CaseInsensitive);
+    takeOutBookmarkCodes(result);
     return result;
 }
 
 QString removeInsertCodes(const QString& text)
 {
     QString result = text;
-    InTextCodes::removeNamed(result, InTextCodes::kLink);
-    InTextCodes::removeNamed(result, InTextCodes::kInsert);
+    takeOutInsertCodes(result);
     return result;
 }
 
@@ -160,14 +183,13 @@ QString printText(const Document& doc, int section)
 {
     if (section < 1 || section > doc.ubound())
         return QString();
-    return removeInsertCodes(
-        removeBookmarkCodes(HTMLHandleInsert(doc.theText[section]->text, doc)));
+    return printed(doc.theText[section]->text, doc);
 }
 
 Combined printText(const Document& doc, const QString& range)
 {
     Combined combined = combineSections(doc, range, Joining::PrintMarkers);
-    combined.text = removeInsertCodes(removeBookmarkCodes(HTMLHandleInsert(combined.text, doc)));
+    combined.text = printed(std::exchange(combined.text, QString()), doc);
     return combined;
 }
 

@@ -6,10 +6,9 @@
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
-#include "printing/PrintRehearsal.h"
+#include "printing/PrintLinesAhead.h"
 #include "printing/pLineClass.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 void PrintDialog::addPage()
@@ -18,7 +17,7 @@ void PrintDialog::addPage()
     pages.resize(currentPage + 1);
     sectionList.resize(currentPage + 1);
     sectionList[currentPage] = defaultSection;
-    pages[currentPage] = std::make_shared<pLineClass>();
+    pages[currentPage].start = m_place;
     currentLine = 0;
     y = topMargin;
     x = leftMargin;
@@ -29,33 +28,17 @@ void PrintDialog::addPage()
 void PrintDialog::addLine()
 {
     ++currentLine;
-    auto& lines = pages[currentPage]->lines;
-    lines.resize(currentLine + 1);
-    lines[currentLine] = std::make_shared<pSnippetClass>();
     currentSnippet = 0;
+    m_lineHeight = 0;
     x = leftMargin;
 }
 
-void PrintDialog::addSnippet(bool bold, const QColor& color, bool italic, const QString& font,
-                             int size, bool underline, const QString& text)
+// The piece goes on the current line, in the style of its run: the model
+// keeps no more of it than the line's height so far.
+void PrintDialog::addSnippet(const PrintLineBreaks::Piece& piece)
 {
     ++currentSnippet;
-    pSnippetClass& line = *pages[currentPage]->lines[currentLine];
-    const int n = currentSnippet + 1;
-    line.fontBold.resize(n);
-    line.fontColor.resize(n);
-    line.fontItalic.resize(n);
-    line.fontName.resize(n);
-    line.fontSize.resize(n);
-    line.fontUnderline.resize(n);
-    line.s.resize(n);
-    line.fontBold[currentSnippet] = bold;
-    line.fontColor[currentSnippet] = color;
-    line.fontItalic[currentSnippet] = italic;
-    line.fontName[currentSnippet] = font;
-    line.fontSize[currentSnippet] = size;
-    line.fontUnderline[currentSnippet] = underline;
-    line.s[currentSnippet] = text;
+    m_lineHeight = qMax(m_lineHeight, STSize.value(piece.run));
 }
 
 void PrintDialog::buildStyleBank2()
@@ -151,12 +134,11 @@ QColor PrintDialog::RGBshort(int red, int green, int blue)
     return QColor(red / 256, green / 256, blue / 256);
 }
 
-int PrintDialog::getMaxPointSize(int page, int line) const
+int PrintDialog::getMaxPointSize(std::span<const PrintLineBreaks::Piece> line) const
 {
-    const QList<int>& sizes = pages[page]->lines[line]->fontSize;
     int largest = 0;
-    for (int k = 1; k < sizes.size(); ++k)
-        largest = qMax(largest, sizes[k]);
+    for (const PrintLineBreaks::Piece& piece : line)
+        largest = qMax(largest, STSize.value(piece.run));
     return largest;
 }
 

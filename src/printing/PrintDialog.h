@@ -1,14 +1,19 @@
 #pragma once
 
+#include "printing/PrintChunks.h"
+#include "printing/pLineClass.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class CanvasControl;
 class QButtonGroup;
@@ -21,16 +26,13 @@ class QPrinter;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
-class PrintRehearsal;
-class pLineClass;
-
-namespace PrintLineBreaks {
-struct Segment;
-}
+class PrintLinesAhead;
 
 // The print engine: it lays the print text out into pages of lines of style
 // runs, draws them into the preview picture or onto the printer, and is the
-// print preview window. Arrays are 1-based; element 0 stays unused.
+// print preview window. Arrays are 1-based; element 0 stays unused. The
+// page model holds where each page begins in the text broken into lines;
+// the lines of a page are built again when it is drawn.
 class PrintDialog : public QDialog
 {
     Q_OBJECT
@@ -53,7 +55,7 @@ public:
     int leftMargin = 0, topMargin = 0, rightMargin = 0, bottomMargin = 0;
     int pageWidth = 0, pageHeight = 0;
 
-    QList<std::shared_ptr<pLineClass>> pages{nullptr};
+    QList<pLineClass> pages{pLineClass()};
     int currentPage = 0;
     int currentLine = 0;
     int currentSnippet = 0;
@@ -100,6 +102,9 @@ public:
     // Print job: sets the geometry and builds the preview, or prints directly.
     // Answers false when the engine closed itself for want of a page picture.
     bool Event_Open();
+    // One pass of a direct print over the pages, laying each out on the
+    // printer's metrics when no pass before did: the counting pass (draw
+    // false) counts them, the drawing pass draws those in the page range.
     void printDoc(QPainter& g, bool draw);
     bool needTwoLoops() const;
     bool withinPageRange(int page) const;
@@ -107,15 +112,14 @@ public:
     // Page model
     void addPage();
     void addLine();
-    void addSnippet(bool bold, const QColor& color, bool italic, const QString& font, int size,
-                    bool underline, const QString& text);
+    void addSnippet(const PrintLineBreaks::Piece& piece);
     void buildStyleBank2();
     void buildStyleBankOLD();
     static int StringToBinary(const QByteArray& s);
     static int inlineChars(const QByteArray& s, int skip, int count);
     static QColor RGBshort(int red, int green, int blue);
-    int getMaxPointSize(int page, int line) const;
-    static int myStringWidth(const QPainter& g, const QString& s);
+    int getMaxPointSize(std::span<const PrintLineBreaks::Piece> line) const;
+    static int myStringWidth(const QPainter& g, QStringView s);
     static void setStyle(QPainter& g, bool bold, const QColor& color, bool italic,
                          const QString& font, int size, bool underline);
 
@@ -132,8 +136,11 @@ public:
     // Lays out the rest of the text now, with the progress window when long.
     void finishLayout();
 
-    // Drawing
-    void drawLine(QPainter& g, int page, int line);
+    // The lines of a laid-out page, built from the page model.
+    PrintPageLines linesOf(int page);
+
+    // Drawing. drawLine leaves the pen at the start of the line's last run.
+    void drawLine(QPainter& g, std::span<const PrintLineBreaks::Piece> line);
     void displayPage(QPainter& g, int page);
     void drawHeader(QPainter& g, int page);
     void drawFooter(QPainter& g, int page);
@@ -153,51 +160,58 @@ private:
     void showPage(int page);
     struct LayoutCursor;
     void beginLayout(QPainter& g);
-    bool layoutSegments(QPainter& g, bool yield, const std::function<bool()>& enough);
+    bool layoutSegments(bool yield, const std::function<bool()>& enough);
+    qsizetype layoutPosition();
+    const PrintChunks::Broken& drawnChunk(int chunk);
+    void drawInTurn(int page);
     void layoutRuns(QPainter& g);
     void startPaging();
+    void startSteppedLayout(QPainter& g);
+    int continueLayout(const std::function<bool()>& enough);
     void stepLayout(const std::function<bool()>& enough);
     void layOutThrough(int page);
     void layoutEnded();
     void showPageLabel(int page);
+    void placePiece(const PrintLineBreaks::Piece& piece);
+    void nextSection();
     void pageBreak();
-    void directHeadFoot(bool header);
-    void printerNewPage();
+    void startProgress(const QString& title);
+    void printPage(QPainter& g, int page);
+    void directHeadFoot(QPainter& g, int page, bool header);
     void setRunStyle(QPainter& g, int run) const;
-    void layoutSegment(QPainter& g, int run, QString t);
-    std::unique_ptr<PrintRehearsal>
-    rehearsal(QPainter& g, const QList<PrintLineBreaks::Segment>& segments) const;
-    qsizetype layoutOverflowAt(const QPainter& g, QStringView s, int room, int* reached) const;
-    int layoutWidth(const QPainter& g, QStringView s) const;
-    int startMarkers(QString& stretch);
+    std::shared_ptr<const PrintChunks> chunksOf(QPainter& g) const;
     void endLine();
     void checkPage();
     void stepProgress(const QString& label);
     void drawHeadFoot(QPainter& g, int page, bool header);
 
-    struct SegmentPlacer;
-
-    // The direct print pass: the printer's painter, whether it draws, the page
-    // being laid out, and whether the sheet at hand holds anything yet.
-    QPainter* m_g = nullptr;
-    bool m_direct = false;
-    bool m_draw = false;
-    int m_pageCounter = 0;
-    bool m_pageBegun = false;
+    // The direct print: whether the sheet at hand holds a page yet.
     bool m_sheetUsed = false;
     // Pages laid out since the progress window last showed, and when that was.
     int m_progressSteps = 0;
     qint64 m_progressShownAt = -1;
-    // The layout's rehearsal on worker threads, while a layout runs, and the
-    // segments still to lay out.
-    std::unique_ptr<PrintRehearsal> m_rehearsal;
-    QList<PrintLineBreaks::Segment> m_segments;
+    // The print text of the layout in chunks that break into lines alike
+    // whenever they are broken; while a layout runs, its walk through them
+    // with the lines broken ahead, the next segment to lay out, where it
+    // goes and how tall the line is so far, and the names the section
+    // markers stand for.
+    std::shared_ptr<const PrintChunks> m_chunks;
+    std::unique_ptr<PrintLinesAhead> m_ahead;
     int m_nextSegment = 0;
-    // The preview's layout between its steps: the pen and page it stands at,
-    // kept apart from the page on view, and the picture whose painter
-    // carries its fonts.
+    PrintPagePosition m_place;
+    int m_lineHeight = 0;
+    QStringList m_sectionNames;
+    // Chunks broken again for the pages drawn: a walk while every page is
+    // drawn in turn, else the last few broken here.
+    std::unique_ptr<PrintLinesAhead> m_drawAhead;
+    QList<std::pair<int, std::shared_ptr<const PrintChunks::Broken>>> m_drawnChunks;
+    std::unique_ptr<PrintChunks::Measures> m_drawMeasures;
+    // A layout run in steps, by the preview and the direct print: the pen,
+    // page and section it stands at, kept apart from the page drawn; the
+    // pages complete so far, and the section in force at the end.
     std::unique_ptr<LayoutCursor> m_cursor;
-    QImage m_layoutCanvas;
+    int m_completePages = 0;
+    QString m_lastSection;
     bool m_laidOut = true;
     bool m_stepping = false;
     // The window the preview opens over.

@@ -11,54 +11,57 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCentreMarker = QStringLiteral("<C>");
 
 // Draws a run stretch by stretch between its tabs, at the tab stops its
-// width was measured with.
-void drawText(QPainter& g, int x, int y, const QString& s)
+// width was measured with; a run without tabs needs no measuring.
+void drawText(QPainter& g, int x, int y, QStringView s)
 {
+    if (!s.contains(QChar(9))) {
+        if (!s.isEmpty())
+            g.drawText(x, y, s.toString());
+        return;
+    }
     PrintMeasure::forFont(g.font()).forEachStretch(s, [&g, x, y](QStringView stretch, int at) {
         if (!stretch.isEmpty())
-            g.drawText(x + at, y, stretch.toString().remove(QChar(13)));
+            g.drawText(x + at, y, stretch.toString());
     });
 }
 
 } // namespace
 
 // Draws one laid-out line at the pen, centred when a run starts with the
-// centre marker, after moving the pen down by the line's height.
-void PrintDialog::drawLine(QPainter& g, int page, int line)
+// centre marker, after moving the pen down by the line's height. Each run
+// is drawn where the runs before it end; the centre marker is not drawn.
+void PrintDialog::drawLine(QPainter& g, std::span<const PrintLineBreaks::Piece> pieces)
 {
-    pSnippetClass& l = *pages[page]->lines[line];
-    const int n = int(l.fontBold.size()) - 1;
-    const auto style = [&g, &l](int j) {
-        setStyle(g, l.fontBold[j], l.fontColor[j], l.fontItalic[j], l.fontName[j], l.fontSize[j],
-                 l.fontUnderline[j]);
+    const QString& text = PrintGlobals::gTheText;
+    const auto centred = std::find_if(pieces.begin(), pieces.end(), [&text](const auto& piece) {
+        return piece.textIn(text).left(3).compare(kCentreMarker, Qt::CaseInsensitive) == 0;
+    });
+    const auto shown = [&](auto piece) {
+        return piece->textIn(text).mid(piece == centred ? kCentreMarker.size() : 0);
     };
     x = leftMargin;
-    int markerRun = 0;
-    for (int i = 1; i <= n && markerRun == 0; ++i) {
-        if (l.s[i].left(3).toUpper() != kCentreMarker)
-            continue;
-        markerRun = i;
-        l.s[i] = l.s[i].mid(3);
+    if (centred != pieces.end()) {
         int width = 0;
-        for (int j = 1; j <= n; ++j) {
-            style(j);
-            width += myStringWidth(g, l.s[j]);
+        for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+            setRunStyle(g, piece->run);
+            width += myStringWidth(g, shown(piece));
         }
         x = (pageWidth - width) / 2 + leftMargin;
     }
-    y = int(y + getMaxPointSize(page, line) * PrintGlobals::gTheLeading);
-    for (int j = 1; j <= n; ++j) {
-        style(j);
-        drawText(g, x, y, l.s[j]);
-        x += myStringWidth(g, l.s[j]);
+    y = int(y + getMaxPointSize(pieces) * PrintGlobals::gTheLeading);
+    for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+        setRunStyle(g, piece->run);
+        drawText(g, x, y, shown(piece));
+        if (piece + 1 != pieces.end())
+            x += myStringWidth(g, shown(piece));
     }
-    if (markerRun > 0)
-        l.s[markerRun] = kCentreMarker + l.s[markerRun];
 }
 
 // Draws a whole page with header and footer into the preview's picture or
@@ -94,11 +97,9 @@ void PrintDialog::paintPage(QPainter& g, int page)
     if (headFoot.value(0) && !headFoot[0]->s[0].isEmpty() && CheckHeader->isChecked())
         drawHeader(g, page);
     y = topMargin;
-    const int lineCount = int(pages[page]->lines.size()) - 1;
-    for (int i = 1; i <= lineCount; ++i) {
-        x = leftMargin;
-        drawLine(g, page, i);
-    }
+    const PrintPageLines lines = linesOf(page);
+    for (int i = 1; i <= lines.lineCount(); ++i)
+        drawLine(g, lines.line(i));
     if (headFoot.value(1) && !headFoot[1]->s[0].isEmpty() && CheckFooter->isChecked())
         drawFooter(g, page);
 }

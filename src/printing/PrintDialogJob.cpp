@@ -7,10 +7,13 @@
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintLinesAhead.h"
 
 #include <QCheckBox>
 #include <QPainter>
 #include <QPrinter>
+
+#include <utility>
 
 namespace {
 
@@ -32,11 +35,15 @@ void appendLineEnd()
 {
     QString& text = PrintGlobals::gTheText;
     std::shared_ptr<StyledText>& styled = PrintGlobals::gTheStyledText;
-    const bool oneStyle =
-        styled && styled->StyleRunCount() == 1 && styled->Text().constData() == text.constData();
+    if (!styled || styled->StyleRunCount() != 1 || styled->Text().constData() != text.constData()) {
+        text += QChar(13);
+        return;
+    }
+    // Let go of the styled form first, so the text grows in place.
+    const TextStyle style = styled->styleRun(0).style;
+    styled.reset();
     text += QChar(13);
-    if (oneStyle)
-        styled = std::make_shared<StyledText>(text, styled->styleRun(0).style);
+    styled = std::make_shared<StyledText>(text, style);
 }
 
 } // namespace
@@ -100,8 +107,13 @@ bool PrintDialog::Event_Open()
     if (!g.begin(&printer))
         return true;
     g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+    // Laid out once on the printer's metrics: the counting pass, when the
+    // total shows, leaves the pages for the drawing pass.
+    startPaging();
+    startSteppedLayout(g);
     if (needTwoLoops())
         printDoc(g, false);
+
     printDoc(g, true);
     g.end();
     return true;
@@ -121,68 +133,70 @@ bool PrintDialog::withinPageRange(int page) const
     return page >= printer->fromPage() && page <= printer->toPage();
 }
 
-// The direct pass: lays the text out again on the printer's own metrics and
-// draws each line, header and footer as soon as it is complete.
 void PrintDialog::printDoc(QPainter& g, bool draw)
 {
-    m_g = &g;
-    m_direct = true;
-    m_draw = draw;
-    m_sheetUsed = false;
     progValue = 0;
-    buildStyleBank2();
     doProgress = false;
-    const QString& text = PrintGlobals::gTheText;
-    if (text.size() > 24000) {
-        progValue = int(text.size() / 900);
-        doProgress = true;
-        progressWindow()->startProgress(QStringLiteral("Building pages..."), QString(), progValue);
-        progValue = 0;
-        m_progressSteps = 0;
-        m_progressShownAt = -1;
+    if (PrintGlobals::gTheText.size() > 24000)
+        startProgress(QStringLiteral("Building pages..."));
+    m_sheetUsed = false;
+    for (int page = 1;; ++page) {
+        if (!m_laidOut && m_completePages < page)
+            continueLayout([this, page] { return currentPage > page; });
+        if (page > m_completePages)
+            break;
+        if (draw)
+            printPage(g, page);
+        if (doProgress)
+            stepProgress(QString());
     }
-    defaultSection = firstSectionName();
-    m_pageCounter = 1;
-    currentPage = 0;
-    currentLine = 0;
-    theSectionNumber = 0;
-    addPage();
-    addLine();
-    m_pageBegun = true;
-    directHeadFoot(true);
-    x = leftMargin;
-    y = topMargin;
-    layoutRuns(g);
-    directHeadFoot(false);
+    m_drawAhead.reset();
     if (doProgress)
         progressWindow()->stopProgress();
     doProgress = false;
     if (!draw)
-        totalPages = m_pageCounter;
-    m_direct = false;
-    m_g = nullptr;
+        totalPages = m_completePages;
 }
 
-// The header or footer of the page being laid out, when it is on and printed.
-void PrintDialog::directHeadFoot(bool header)
+void PrintDialog::startProgress(const QString& title)
+{
+    progValue = int(PrintGlobals::gTheText.size() / 900);
+    doProgress = true;
+    progressWindow()->startProgress(title, QString(), progValue);
+    progValue = 0;
+    m_progressSteps = 0;
+    m_progressShownAt = -1;
+}
+
+// A page of the direct print on a sheet of its own, when it is in the page
+// range; its header names the section in force when it began, its footer
+// the one in force when it ended.
+void PrintDialog::printPage(QPainter& g, int page)
+{
+    if (withinPageRange(page)) {
+        drawInTurn(page);
+        if (std::exchange(m_sheetUsed, true))
+            if (auto* printer = dynamic_cast<QPrinter*>(g.device()))
+                printer->newPage();
+        defaultSection = sectionList.value(page);
+        directHeadFoot(g, page, true);
+        y = topMargin;
+        const PrintPageLines lines = linesOf(page);
+        for (int line = 1; line <= lines.lineCount(); ++line)
+            drawLine(g, lines.line(line));
+        defaultSection = page + 1 < sectionList.size() ? sectionList[page + 1] : m_lastSection;
+        directHeadFoot(g, page, false);
+    }
+}
+
+// The header or footer of a page of the direct print, when it is on.
+void PrintDialog::directHeadFoot(QPainter& g, int page, bool header)
 {
     const bool use = header ? GlobalsModule::gUseHeader : GlobalsModule::gUseFooter;
-    if (headFootText(header ? 0 : 1).isEmpty() || !use || !m_draw ||
-        !withinPageRange(m_pageCounter))
+    if (headFootText(header ? 0 : 1).isEmpty() || !use)
         return;
-    const int keepX = x;
-    const int keepY = y;
     if (header)
-        drawHeader(*m_g, m_pageCounter);
+        drawHeader(g, page);
     else
-        drawFooter(*m_g, m_pageCounter);
-    m_sheetUsed = true;
-    x = keepX;
-    y = keepY;
-}
-
-void PrintDialog::printerNewPage()
-{
-    if (auto* printer = dynamic_cast<QPrinter*>(m_g->device()))
-        printer->newPage();
+        drawFooter(g, page);
 }

@@ -3,12 +3,11 @@
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "framework/Seams.h"
-#include "framework/TextFunctions.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLineBreaks.h"
-#include "printing/PrintRehearsal.h"
-#include "printing/pLineClass.h"
+#include "printing/PrintLinesAhead.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QTimer>
 
@@ -83,18 +82,15 @@ void PrintDialog::buildFirstPages()
 {
     progValue = 0;
     startPaging();
-    m_layoutCanvas = QImage(1, 1, p.format());
     {
-        QPainter g(&m_layoutCanvas);
-        beginLayout(g);
+        // The fonts of the layout are those of the preview's pictures.
+        QImage canvas(1, 1, p.format());
+        QPainter g(&canvas);
+        startSteppedLayout(g);
     }
-    m_cursor = std::make_unique<LayoutCursor>();
-    m_laidOut = false;
-    m_cursor->swap(*this); // the engine's members now hold the view
     currentPage = 1;
     // While a step runs, the members hold the layout's own page and pen.
-    stepLayout(
-        [this] { return currentPage > 1 && m_segments.at(m_nextSegment).start >= kFirstChars; });
+    stepLayout([this] { return currentPage > 1 && layoutPosition() >= kFirstChars; });
     if (!m_laidOut) {
         QPainter g(&p);
         displayPage(g, 1);
@@ -104,6 +100,7 @@ void PrintDialog::buildFirstPages()
 void PrintDialog::startPaging()
 {
     buildStyleBank2();
+    m_place = PrintPagePosition();
     currentPage = 0;
     x = leftMargin;
     y = topMargin;
@@ -112,25 +109,45 @@ void PrintDialog::startPaging()
     doProgress = false;
 }
 
-// Lays out segments from the cursor until `enough`, then takes the next
-// step from the event loop unless the text has ended.
+// A layout from the start of the paging, taken on by continueLayout: the
+// engine's members are free for the pages drawn meanwhile.
+void PrintDialog::startSteppedLayout(QPainter& g)
+{
+    beginLayout(g);
+    m_cursor = std::make_unique<LayoutCursor>();
+    m_laidOut = false;
+    m_completePages = 0;
+    m_cursor->swap(*this);
+}
+
+// Lays out segments from the cursor until `enough`; answers how many pages
+// are complete: all of them once the text has ended.
+int PrintDialog::continueLayout(const std::function<bool()>& enough)
+{
+    m_cursor->swap(*this);
+    const bool ended = layoutSegments(false, enough);
+    const int layoutPage = currentPage;
+    m_cursor->swap(*this);
+    // Until the end, the page being laid out is not yet complete.
+    m_completePages = ended ? layoutPage : layoutPage - 1;
+    if (ended) {
+        m_laidOut = true;
+        m_lastSection = m_cursor->section;
+        m_cursor.reset();
+    }
+    return m_completePages;
+}
+
+// The preview's step: lays out until `enough`, then takes the next step
+// from the event loop unless the text has ended.
 void PrintDialog::stepLayout(const std::function<bool()>& enough)
 {
     if (m_laidOut || m_stepping)
         return;
     m_stepping = true;
-    m_cursor->swap(*this);
-    bool ended = false;
-    {
-        QPainter g(&m_layoutCanvas);
-        ended = layoutSegments(g, false, enough);
-    }
-    const int layoutPage = currentPage;
-    m_cursor->swap(*this);
+    totalPages = qMax(1, continueLayout(enough));
     m_stepping = false;
-    // Until the end, the page being laid out is not yet there to be shown.
-    totalPages = ended ? layoutPage : qMax(1, layoutPage - 1);
-    if (ended) {
+    if (m_laidOut) {
         layoutEnded();
         return;
     }
@@ -152,7 +169,7 @@ void PrintDialog::finishLayout()
 {
     if (m_laidOut || m_stepping)
         return;
-    const qsizetype rest = PrintGlobals::gTheText.size() - m_segments.at(m_nextSegment).start;
+    const qsizetype rest = PrintGlobals::gTheText.size() - layoutPosition();
     doProgress = rest > 24000;
     if (doProgress) {
         progressWindow()->startProgress(QStringLiteral("Building Preview..."), QString(),
@@ -170,61 +187,76 @@ void PrintDialog::finishLayout()
 // drawn again for the headers and footers that show it.
 void PrintDialog::layoutEnded()
 {
-    m_laidOut = true;
-    m_cursor.reset();
-    m_layoutCanvas = QImage();
     QPainter g(&p);
     displayPage(g, currentPage);
 }
 
 // Lays out every style run of the print text, cut at its line ends, while
-// the rehearsal measures ahead.
+// the lines are broken ahead.
 void PrintDialog::layoutRuns(QPainter& g)
 {
     beginLayout(g);
-    layoutSegments(g, true, [] { return false; });
+    layoutSegments(true, [] { return false; });
 }
 
 void PrintDialog::beginLayout(QPainter& g)
 {
-    m_segments = PrintLineBreaks::segmentsOf(PrintGlobals::gTheText, STStartChar);
+    m_drawAhead.reset();
+    m_drawnChunks.clear();
+    m_drawMeasures.reset();
+    m_chunks = chunksOf(g);
+    m_ahead = std::make_unique<PrintLinesAhead>(m_chunks);
     m_nextSegment = 0;
-    m_rehearsal = rehearsal(g, m_segments);
+    m_sectionNames = GlobalsModule::gSectionRange.split(QChar(9));
 }
 
 // Lays out segments until `enough` answers true before one, or the text
-// ends; answers whether it ended. The direct pass yields after each run.
-bool PrintDialog::layoutSegments(QPainter& g, bool yield, const std::function<bool()>& enough)
+// ends; answers whether it ended. The full layout yields after each run.
+// Each page keeps where it began, to build its lines from when drawn.
+bool PrintDialog::layoutSegments(bool yield, const std::function<bool()>& enough)
 {
-    const QString& text = PrintGlobals::gTheText;
-    for (; m_nextSegment < m_segments.size(); ++m_nextSegment) {
+    for (; m_nextSegment < m_chunks->segmentCount(); ++m_nextSegment) {
         if (enough())
             return false;
-        const PrintLineBreaks::Segment& segment = m_segments[m_nextSegment];
-        setRunStyle(g, segment.run);
-        if (m_rehearsal)
-            m_rehearsal->reach(m_nextSegment);
-        layoutSegment(g, segment.run, text.mid(segment.start, segment.length));
+        const int chunk = m_chunks->chunkOf(m_nextSegment);
+        const PrintChunks::Broken& broken = m_ahead->chunk(chunk);
+        const int index = m_nextSegment - m_chunks->firstSegment(chunk);
+        const PrintLineBreaks::Segment& segment = broken.segments.at(index);
+        int piece = 0;
+        for (const PrintLineBreaks::Piece& each : broken.piecesOf(index)) {
+            m_place = {m_nextSegment, piece++};
+            placePiece(each);
+        }
+        m_place = {m_nextSegment, piece};
         if (segment.endsLine)
             endLine();
+        m_place = {m_nextSegment + 1, 0};
         checkPage();
         if (segment.endsRun && yield)
             Seams::doEvents();
     }
-    m_rehearsal.reset();
-    m_segments.clear();
+    m_ahead.reset();
     m_nextSegment = 0;
     return true;
 }
 
-// The rehearsal of this layout: the segments of the print text and the
-// fonts of its runs, as the painter has them.
-std::unique_ptr<PrintRehearsal>
-PrintDialog::rehearsal(QPainter& g, const QList<PrintLineBreaks::Segment>& segments) const
+// Where in the print text the layout goes on.
+qsizetype PrintDialog::layoutPosition()
 {
-    PrintRehearsal::Plan plan;
+    if (m_nextSegment >= m_chunks->segmentCount())
+        return PrintGlobals::gTheText.size();
+    const int chunk = m_chunks->chunkOf(m_nextSegment);
+    const int index = m_nextSegment - m_chunks->firstSegment(chunk);
+    return m_ahead->chunk(chunk).segments.at(index).start;
+}
+
+// The chunks of this layout: the print text and the fonts of its runs, as
+// the painter has them.
+std::shared_ptr<const PrintChunks> PrintDialog::chunksOf(QPainter& g) const
+{
+    PrintChunks::Plan plan;
     plan.text = PrintGlobals::gTheText;
-    plan.segments = segments;
+    plan.runStarts = STStartChar;
     plan.lineStart = leftMargin;
     plan.lineEnd = leftMargin + pageWidth;
     QHash<QFont, int> known;
@@ -238,98 +270,37 @@ PrintDialog::rehearsal(QPainter& g, const QList<PrintLineBreaks::Segment>& segme
         }
         plan.runFonts.append(known.value(font));
     }
-    return std::make_unique<PrintRehearsal>(std::move(plan));
+    return std::make_shared<const PrintChunks>(std::move(plan));
 }
 
-// The layout's pen for breakSegment: it places each piece in the page model.
-struct PrintDialog::SegmentPlacer
+// Puts a piece of a line on the current line, acting first on the markers it
+// began with; a piece the line was broken after ends the line.
+void PrintDialog::placePiece(const PrintLineBreaks::Piece& piece)
 {
-    PrintDialog& d;
-    QPainter& g;
-    const int run;
-
-    int room() const { return d.leftMargin + d.pageWidth - d.x; }
-    bool atLineStart() const { return d.x == d.leftMargin; }
-    qsizetype overflowAt(QStringView s, int room, int* reached) const
-    {
-        return d.layoutOverflowAt(g, s, room, reached);
-    }
-    void add(const QString& s) const
-    {
-        d.addSnippet(d.STBold[run], d.STColor[run], d.STItalic[run], d.STFont[run], d.STSize[run],
-                     d.STUnderline[run], s);
-    }
-    void placeLine(QString piece) const
-    {
-        d.startMarkers(piece);
-        add(piece);
-        d.endLine();
-        d.checkPage();
-        d.setRunStyle(g, run);
-    }
-    void placeRest(const QString& t, int width) const
-    {
-        d.x += width; // the rest fits, and its width was measured for that
-        add(t);
-    }
-    // A stretch that fits keeps the width measured for that, unless a marker went.
-    void placeFitting(QString t, int width) const
-    {
-        const bool whole = d.startMarkers(t) == 0 && width >= 0;
-        d.x += whole ? width : d.layoutWidth(g, t);
-        add(t);
-    }
-};
-
-// Places one segment of run `run` (text without line ends) on the lines.
-// Only the stretch not yet placed is measured, and never more of it than
-// about a line.
-void PrintDialog::layoutSegment(QPainter& g, int run, QString t)
-{
-    SegmentPlacer placer{*this, g, run};
-    PrintLineBreaks::breakSegment(placer, std::move(t));
-}
-
-// Removes a section marker and then a page-break marker from the front of
-// the stretch, acting on each; answers how many characters went.
-int PrintDialog::startMarkers(QString& stretch)
-{
-    const PrintLineBreaks::StartMarkers markers = PrintLineBreaks::startMarkersOf(stretch);
-    stretch.remove(0, markers.length());
-    if (markers.section) {
-        ++theSectionNumber;
-        const QStringList names = GlobalsModule::gSectionRange.split(QChar(9));
-        defaultSection =
-            theSectionNumber <= names.size() ? names.at(theSectionNumber - 1) : QString();
-    }
-    if (markers.pageBreak)
+    if (piece.section)
+        nextSection();
+    if (piece.pageBreak)
         pageBreak();
-    return markers.length();
+    addSnippet(piece);
+    if (piece.endsLine) {
+        ++m_place.piece;
+        endLine();
+        checkPage();
+    }
 }
 
-// Ends the current print line. The direct pass draws it at once and keeps
-// only the next line in the model.
+// A section marker: the next name of the section range is in force.
+void PrintDialog::nextSection()
+{
+    ++theSectionNumber;
+    defaultSection = m_sectionNames.value(theSectionNumber - 1);
+}
+
+// Ends the current print line.
 void PrintDialog::endLine()
 {
-    if (!m_direct) {
-        y = int(y + getMaxPointSize(currentPage, currentLine) * PrintGlobals::gTheLeading);
-        x = leftMargin;
-        addLine();
-        return;
-    }
-    if (m_pageBegun) {
-        m_pageBegun = false;
-        if (doProgress)
-            stepProgress(QString());
-    }
-    if (m_draw && withinPageRange(m_pageCounter)) {
-        drawLine(*m_g, currentPage, currentLine);
-        m_sheetUsed = true;
-    } else {
-        y = int(y + getMaxPointSize(currentPage, currentLine) * PrintGlobals::gTheLeading);
-    }
+    y = int(y + m_lineHeight * PrintGlobals::gTheLeading);
     x = leftMargin;
-    currentLine = 0;
     addLine();
 }
 
@@ -353,24 +324,8 @@ void PrintDialog::checkPage()
 
 void PrintDialog::pageBreak()
 {
-    if (m_direct) {
-        // Runs laid out before a page break inside a text line go on the ending page.
-        if (pages[currentPage]->lines[currentLine]->s.size() > 1)
-            endLine();
-        directHeadFoot(false);
-        currentPage = 0;
-        currentLine = 0;
-        addPage();
-        addLine();
-        ++m_pageCounter;
-        if (m_draw && withinPageRange(m_pageCounter) && m_sheetUsed)
-            printerNewPage();
-        directHeadFoot(true);
-        m_pageBegun = true;
-    } else {
-        addPage();
-        addLine();
-    }
+    addPage();
+    addLine();
     x = leftMargin;
     y = topMargin;
 }

@@ -3,6 +3,7 @@
 #include "app/GlobalsModule.h"
 #include "document/CanvasControl.h"
 #include "framework/Seams.h"
+#include "printing/PrintLinesAhead.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -384,6 +385,8 @@ void PrintDialog::printButton_Action()
     if (!g.begin(&printer))
         return;
     g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+    if (copies == 1)
+        drawInTurn(first);
     bool firstSheet = true;
     for (int copy = 1; copy <= copies; ++copy) {
         for (int page = first; page <= last; ++page) {
@@ -395,6 +398,7 @@ void PrintDialog::printButton_Action()
         }
         Seams::doEvents();
     }
+    m_drawAhead.reset();
     g.end();
 }
 

@@ -5,7 +5,7 @@
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLineBreaks.h"
-#include "printing/PrintRehearsal.h"
+#include "printing/PrintLinesAhead.h"
 #include "printing/pLineClass.h"
 
 #include <QCheckBox>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -36,8 +35,20 @@ struct Engine
         dialog.CheckHeader->setChecked(true);
         dialog.CheckFooter->setChecked(true);
     }
-    pSnippetClass& line(int page, int n) { return *dialog.pages[page]->lines[n]; }
-    QString lineText(int page, int n) { return line(page, n).s.mid(1).join(QString()); }
+    QString lineText(int page, int n)
+    {
+        const PrintPageLines lines = dialog.linesOf(page);
+        QString text;
+        for (const PrintLineBreaks::Piece& piece : lines.line(n))
+            text += runText(piece);
+        return text;
+    }
+    // A run's text as laid out: a line broken after it ends with a line end.
+    static QString runText(const PrintLineBreaks::Piece& piece)
+    {
+        return piece.textIn(PrintGlobals::gTheText).toString() +
+               (piece.endsLine ? QString(QChar(13)) : QString());
+    }
 };
 
 int monoAdvance(int size)
@@ -189,21 +200,23 @@ private:
 // the lines left with none, are left out: where a paragraph's line end is
 // in the run before the next paragraph's, an empty run of that style opens
 // the next line.
-QStringList laidOutLines(const PrintDialog& dialog)
+QStringList laidOutLines(PrintDialog& dialog)
 {
     QStringList lines;
     for (int page = 1; page <= dialog.totalPages; ++page) {
-        for (const auto& line : dialog.pages[page]->lines.mid(1)) {
+        const PrintPageLines pageLines = dialog.linesOf(page);
+        for (int n = 1; n <= pageLines.lineCount(); ++n) {
             QString text;
-            for (int k = 1; k < line->s.size(); ++k) {
-                if (line->s[k].isEmpty())
+            for (const PrintLineBreaks::Piece& piece : pageLines.line(n)) {
+                const QString run = Engine::runText(piece);
+                if (run.isEmpty())
                     continue;
                 text += QStringLiteral("[%1 %2%3%4]")
-                            .arg(line->fontName[k])
-                            .arg(line->fontSize[k])
-                            .arg(line->fontBold[k] ? "b" : "")
-                            .arg(line->fontItalic[k] ? "i" : "") +
-                        line->s[k];
+                            .arg(dialog.STFont[piece.run])
+                            .arg(dialog.STSize[piece.run])
+                            .arg(dialog.STBold[piece.run] ? "b" : "")
+                            .arg(dialog.STItalic[piece.run] ? "i" : "") +
+                        run;
             }
             if (!text.isEmpty())
                 lines << text;
@@ -370,8 +383,8 @@ private slots:
         QCOMPARE(e.dialog.totalPages, 2);
         QCOMPARE(e.dialog.currentPage, 1);
         // The line begun after the 46th stays empty when the page check starts page 2.
-        QCOMPARE(e.dialog.pages[1]->lines.size() - 1, 47);
-        QCOMPARE(e.line(1, 47).s.size(), 1);
+        QCOMPARE(e.dialog.linesOf(1).lineCount(), 47);
+        QVERIFY(e.dialog.linesOf(1).line(47).empty());
         QCOMPARE(e.lineText(1, 46), QStringLiteral("line 46"));
         QCOMPARE(e.lineText(2, 1), QStringLiteral("line 47"));
         QCOMPARE(e.dialog.LabelPage->text(), QStringLiteral("Page 1 of 2"));
@@ -421,13 +434,17 @@ private slots:
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
         Engine e;
         e.dialog.buildDoc();
-        const pSnippetClass& first = e.line(1, 1);
-        QCOMPARE(first.s.size() - 1, 3);
-        QCOMPARE(first.fontBold, (QList<bool>{false, false, true, false}));
-        QVERIFY(first.s[3].endsWith(QStringLiteral(" \r")));
-        QVERIFY(e.dialog.pages[1]->lines.size() - 1 >= 3);
+        const PrintPageLines lines = e.dialog.linesOf(1);
+        const auto first = lines.line(1);
+        QCOMPARE(first.size(), 3u);
+        QList<bool> bolds;
+        for (const PrintLineBreaks::Piece& piece : first)
+            bolds << e.dialog.STBold[piece.run];
+        QCOMPARE(bolds, (QList<bool>{false, true, false}));
+        QVERIFY(Engine::runText(first[2]).endsWith(QStringLiteral(" \r")));
+        QVERIFY(lines.lineCount() >= 3);
         QString all;
-        for (int i = 1; i < e.dialog.pages[1]->lines.size(); ++i)
+        for (int i = 1; i <= lines.lineCount(); ++i)
             all += e.lineText(1, i);
         QCOMPARE(all.remove(QChar(13)), QString(PrintGlobals::gTheText).remove(QChar(13)));
     }
@@ -502,8 +519,8 @@ private slots:
         QList<int> lengths;
         QList<int> pageLines;
         for (int page = 1; page <= e.dialog.totalPages; ++page) {
-            pageLines << int(e.dialog.pages[page]->lines.size() - 1);
-            for (int n = 1; n < e.dialog.pages[page]->lines.size(); ++n)
+            pageLines << e.dialog.linesOf(page).lineCount();
+            for (int n = 1; n <= pageLines.last(); ++n)
                 lengths << int(e.lineText(page, n).size());
         }
         QFETCH(QList<int>, lineLengths);
@@ -579,21 +596,30 @@ private slots:
         QCOMPARE(e.dialog.LabelPage->text(), whole.dialog.LabelPage->text());
     }
 
-    void layoutAheadEndsWithTheLayout()
+    // A chunk breaks into the same pieces on a worker thread as on the walk's
+    // own, and when broken again alone; a walk that skips chunks and ends
+    // while its workers are ahead leaves nothing behind.
+    void chunksBreakAlikeWhereverTheyAreBroken()
     {
-        PrintRehearsal::Plan plan;
+        PrintChunks::Plan plan;
         plan.text = proseText(40000).replace(QStringLiteral(". "), QStringLiteral(".\r"));
-        plan.segments = PrintLineBreaks::segmentsOf(plan.text, {0, 0});
+        plan.runStarts = {0, 0};
         QFont font(QStringLiteral("DejaVu Serif"));
         font.setPixelSize(12);
         plan.fonts = {font};
         plan.runFonts = {-1, 0};
         plan.lineStart = 72;
         plan.lineEnd = 540;
-        auto rehearsal = std::make_unique<PrintRehearsal>(plan);
-        rehearsal->reach(0);
-        rehearsal.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 200);
+        const auto chunks = std::make_shared<const PrintChunks>(plan);
+        QVERIFY(chunks->count() > 20);
+        PrintChunks::Measures own(*chunks, false);
+        auto walk = std::make_unique<PrintLinesAhead>(chunks);
+        for (int chunk : {0, 1, 2, 9, 10, 19}) {
+            const PrintChunks::Broken& ahead = walk->chunk(chunk);
+            QVERIFY(!ahead.pieces.isEmpty());
+            QVERIFY(ahead == chunks->broken(chunk, own));
+        }
+        walk.reset();
     }
 
     void wordWiderThanTheTextAreaStillAdvances()
@@ -603,7 +629,7 @@ private slots:
         e.dialog.pageWidth = 3 * monoAdvance(12);
         e.dialog.buildDoc();
         QString all;
-        for (int i = 1; i < e.dialog.pages[1]->lines.size(); ++i)
+        for (int i = 1; i <= e.dialog.linesOf(1).lineCount(); ++i)
             all += e.lineText(1, i);
         QCOMPARE(all.remove(QChar(13)), QStringLiteral("Mississippi and more"));
     }
@@ -614,18 +640,28 @@ private slots:
         Engine e;
         e.dialog.buildDoc();
         QImage first = e.dialog.p.copy();
-        QCOMPARE(e.line(1, 1).s[1], QStringLiteral("<C>Chapter One"));
-        QCOMPARE(e.line(1, 2).s[1], QStringLiteral("x <C>y"));
+        QCOMPARE(e.lineText(1, 1), QStringLiteral("<c>Chapter One"));
 
-        QPainter g(&e.dialog.p);
+        RecordingPage page;
+        QPainter g(&page);
         e.dialog.y = e.dialog.topMargin;
-        e.dialog.drawLine(g, 1, 1);
+        const PrintPageLines lines = e.dialog.linesOf(1);
+        e.dialog.drawLine(g, lines.line(1));
+        e.dialog.drawLine(g, lines.line(2));
         const int width = PrintDialog::myStringWidth(g, QStringLiteral("Chapter One"));
-        QCOMPARE(e.dialog.x, (e.dialog.pageWidth - width) / 2 + e.dialog.leftMargin + width);
-        QCOMPARE(e.dialog.y, 72 + 14);
-        QCOMPARE(e.line(1, 1).s[1], QStringLiteral("<C>Chapter One"));
-        e.dialog.displayPage(g, 1);
         g.end();
+        QCOMPARE(e.dialog.y, 72 + 14 + 14);
+        QCOMPARE(page.drawn.size(), 2);
+        QCOMPARE(page.drawn[0].text, QStringLiteral("Chapter One"));
+        QCOMPARE(page.drawn[0].left, double((e.dialog.pageWidth - width) / 2 + 72));
+        // A marker inside a run is text.
+        QCOMPARE(page.drawn[1].text, QStringLiteral("x <C>y"));
+        QCOMPARE(page.drawn[1].left, 72.0);
+        // The page model keeps the marker: the page draws the same again.
+        QCOMPARE(e.lineText(1, 1), QStringLiteral("<c>Chapter One"));
+        QPainter again(&e.dialog.p);
+        e.dialog.displayPage(again, 1);
+        again.end();
         QCOMPARE(e.dialog.p, first);
     }
 

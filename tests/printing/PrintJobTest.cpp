@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -48,6 +49,16 @@ int pdfPageCount(const QString& path)
         return -1;
     return int(QString::fromLatin1(file.readAll())
                    .count(QRegularExpression(QStringLiteral("/Type /Page\\b"))));
+}
+
+// The text of a PDF file as laid out on its pages.
+QString pdfText(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    reader.waitForFinished();
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 } // namespace
@@ -125,6 +136,39 @@ private slots:
         engine.Event_Open();
         QCOMPARE(engine.totalPages, 5);
         QCOMPARE(pdfPageCount(m_pdf), 2);
+    }
+
+    // A stretch that starts a page is measured in its own font, not in the
+    // header's drawn just before it: the direct print has the preview's lines.
+    void directPrintBreaksLinesAsThePreview()
+    {
+        TextStyle plain;
+        plain.font = QStringLiteral("DejaVu Serif");
+        plain.size = 20;
+        TextStyle bold = plain;
+        bold.bold = true;
+        StyledText styled;
+        for (int i = 0; i < 3; ++i) {
+            styled.appendRun(QStringLiteral("<N>A page begins here, and"), plain);
+            styled.appendRun(QStringLiteral(" then bold words go on").repeated(20) + QChar(13),
+                             bold);
+        }
+        PrintGlobals::gPrintHeadFoot[0] = record(QStringLiteral("small header"));
+        PrintGlobals::gPrintHeadFoot[0]->fontSize[0] = 6;
+        QStringList printed;
+        for (bool preview : {true, false}) {
+            GlobalsModule::gPrintPreview = preview;
+            PrintGlobals::gTheText = styled.Text();
+            PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
+            PrintDialog engine;
+            QVERIFY(engine.Event_Open());
+            if (preview)
+                engine.printButton_Action();
+            printed << pdfText(m_pdf);
+            QFile::remove(m_pdf);
+        }
+        QVERIFY(printed[0].contains(QStringLiteral("A page begins here")));
+        QCOMPARE(printed[1], printed[0]);
     }
 
     void cancelledPrintDialogPrintsNothing()
