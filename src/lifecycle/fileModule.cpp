@@ -1,6 +1,5 @@
 #include "lifecycle/fileModule.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "formats/qlFileFormatRAVovod_1p0.h"
@@ -12,6 +11,7 @@
 #include "framework/StyledText.h"
 #include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/XmlTreeWriter.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

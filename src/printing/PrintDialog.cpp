@@ -1,6 +1,5 @@
 #include "printing/PrintDialog.h"
 
-#include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
@@ -8,6 +7,7 @@
 #include "printing/PrintRehearsal.h"
 #include "printing/pLineClass.h"
 #include "printing/pSnippetClass.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QFontMetrics>
 #include <QPainter>
