@@ -23,13 +23,9 @@ class windowItemClass;
 namespace GlobalsModule {
 
 // Answers of modal dialogs
-inline QString gTheResult;
 inline bool gDialogReturn = false;
-inline QString gDialogString;
-inline QString gSectionName;
 inline QString gSectionRange;
 inline QString gMoveSectionList;
-inline int gFontSize = 0;
 inline QString gHTMLExport;
 inline QColor gReturnColor = QColor(Qt::black);
 

@@ -263,7 +263,6 @@ void docWindow::menuAddSection()
     } else {
         name = askSectionName(GlobalsModule::gDefaultSectionName);
     }
-    GlobalsModule::gSectionName = name;
     if (!name.isEmpty())
         addTopic(name);
 }
@@ -366,11 +365,9 @@ QColor docWindow::chooseColor(const QString& colorName)
 {
     if (!TextEquals(colorName, QStringLiteral("Custom Color")))
         return GlobalsModule::returnColor(colorName);
-    GlobalsModule::gReturnColor = wpText->textColor();
-    QColor picked = GlobalsModule::gReturnColor;
-    if (Seams::selectColor(picked, QStringLiteral("Please select a color.")))
-        return picked;
-    return GlobalsModule::gReturnColor;
+    const QColor shown = wpText->textColor();
+    QColor picked = shown;
+    return Seams::selectColor(picked, QStringLiteral("Please select a color.")) ? picked : shown;
 }
 
 QColor docWindow::chooseColor(int paletteIndex)

@@ -392,6 +392,7 @@ namespace {
 struct NameAnswer
 {
     QString proposal;
+    QString title;
     QString typed;
     Seams::Hooks hooks()
     {
@@ -399,6 +400,7 @@ struct NameAnswer
         h.runModal = [this](QDialog* dialog) {
             auto* names = qobject_cast<NameSectionDialog*>(dialog);
             proposal = names->NameEdit->text();
+            title = names->windowTitle();
             if (typed.isEmpty()) {
                 names->ButtonCancel_Action();
                 return 0;
@@ -447,7 +449,7 @@ void SectionsTest::renameDialogAcceptsOwnCaseOnly()
     answer.typed = QStringLiteral("end");
     doc->doRenameSection();
     QCOMPARE(doc->theText[1]->name, QStringLiteral("CHAPTER"));
-    QCOMPARE(NameSectionDialog::instance()->windowTitle(), QStringLiteral("Rename Section"));
+    QCOMPARE(answer.title, QStringLiteral("Rename Section"));
 }
 
 void SectionsTest::rearrangeDialogDoneWithoutChange()
