@@ -25,7 +25,6 @@ namespace GlobalsModule {
 // Answers of modal dialogs
 inline bool gDialogReturn = false;
 inline QString gSectionRange;
-inline QString gMoveSectionList;
 inline QString gHTMLExport;
 inline QColor gReturnColor = QColor(Qt::black);
 

@@ -79,18 +79,13 @@ void docWindow::menuRearrangeSections()
 {
     const QString current = topicsList->Text();
     selectRow(-1);
-    GlobalsModule::gMoveSectionList = sectionNames().join(QChar('\t'));
-    MoveSectionsDialog* dialog = MoveSectionsDialog::instance();
-    dialog->ListBox1->clear();
+    const QStringList names = sectionNames();
     CIDictionary<QColor> colours;
-    for (int n = 1; n <= ubound(); ++n) {
-        dialog->AddRow(theText[n]->name);
+    for (int n = 1; n <= ubound(); ++n)
         colours.setValue(theText[n]->name, theText[n]->bgColor);
-    }
-    dialog->setBgColorList(colours);
-    dialog->ListBox1->setFont(topicsList->font());
-    Seams::runModal(dialog);
-    menuRearrangeSections2(current);
+    const std::optional<QString> order =
+        MoveSectionsDialog::ask(names, colours, topicsList->font());
+    menuRearrangeSections2(order.value_or(names.join(QChar('\t'))), current);
 }
 
 void docWindow::loadSelectionRange()

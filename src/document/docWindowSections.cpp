@@ -388,11 +388,11 @@ void docWindow::setSectionColor(int n, const QColor& color)
 
 // ---- rearranging ----------------------------------------------------------------
 
-void docWindow::menuRearrangeSections2(const QString& nameToSelect)
+void docWindow::menuRearrangeSections2(const QString& order, const QString& nameToSelect)
 {
     if (topicsList->ListIndex() != -1)
         selectRow(-1);
-    m_doc->arrangeSections(GlobalsModule::gMoveSectionList);
+    m_doc->arrangeSections(order);
     for (int row = 0; row < topicsList->ListCount(); ++row) {
         if (TextEquals(topicsList->List(row), nameToSelect)) {
             selectRow(row);
