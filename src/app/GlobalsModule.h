@@ -26,7 +26,6 @@ namespace GlobalsModule {
 inline bool gDialogReturn = false;
 inline QString gSectionRange;
 inline QString gHTMLExport;
-inline QColor gReturnColor = QColor(Qt::black);
 
 // Glossary and bookmark menus
 inline QList<QPointer<MenuItem>> gGlossaryMenuItems{nullptr};
