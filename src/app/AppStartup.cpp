@@ -77,7 +77,6 @@ void App::setStartupDefaults()
 {
     gFindLimit = true;
     gDefaultSectionName = QStringLiteral("Untitled");
-    gSectionName = gDefaultSectionName;
     gPrintMargins = std::make_shared<MarginClass>();
     gPrintMargins->left = 72.0;
     gPrintMargins->top = 72.0;

@@ -1,5 +1,6 @@
 #include "app/GlobalsModule.h"
 
+#include "app/Resources.h"
 #include "app/gorvLibrary.h"
 #include "framework/TextFunctions.h"
 
@@ -90,6 +91,11 @@ bool isNewerVersion()
 {
     return isNewerVersion(gLastRunVersion, QUILLET_VERSION_MAJOR, QUILLET_VERSION_MINOR,
                           QUILLET_VERSION_PATCH);
+}
+
+QString returnDefaultTemplate(const QString& kind)
+{
+    return TextEquals(kind, QStringLiteral("TOC Template")) ? defaulttoc() : defaultdoc();
 }
 
 } // namespace GlobalsModule

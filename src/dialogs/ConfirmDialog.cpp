@@ -1,8 +1,7 @@
 #include "dialogs/ConfirmDialog.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "framework/DialogLayout.h"
-#include "framework/Seams.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -39,12 +38,10 @@ ConfirmDialog* ConfirmDialog::instance(QWidget* owner)
 
 bool ConfirmDialog::ask(QWidget* owner, const QString& text)
 {
-    GlobalsModule::gTheResult = QStringLiteral("Cancel");
     ConfirmDialog* dialog = instance(owner);
     // The program's line end is CR; the label breaks lines at LF.
     dialog->question->setText(QString(text).replace(u'\r', u'\n'));
-    Seams::runModal(dialog);
-    return GlobalsModule::gTheResult == QLatin1String("OK");
+    return askModal(dialog, &ConfirmDialog::confirmed);
 }
 
 ConfirmDialog::ConfirmDialog(QWidget* owner) : QDialog(owner)
@@ -81,13 +78,13 @@ ConfirmDialog::ConfirmDialog(QWidget* owner) : QDialog(owner)
 
 void ConfirmDialog::okButton_Action()
 {
-    GlobalsModule::gTheResult = QStringLiteral("OK");
+    confirmed = true;
     done(QDialog::Accepted);
 }
 
 void ConfirmDialog::cancelButton_Action()
 {
-    GlobalsModule::gTheResult = QStringLiteral("Cancel");
+    confirmed = false;
     done(QDialog::Rejected);
 }
 

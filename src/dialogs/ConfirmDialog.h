@@ -7,7 +7,7 @@ class QPushButton;
 class QWidget;
 
 // Confirms a command that cannot be undone. Shown as a window-modal dialog of
-// the document window; answers "OK" or "Cancel" in GlobalsModule::gTheResult.
+// the document window; ask() answers whether the user chose OK.
 class ConfirmDialog : public QDialog
 {
     Q_OBJECT
@@ -16,9 +16,8 @@ public:
     // The open dialog, made as a sheet of the owner when there is none.
     static ConfirmDialog* instance(QWidget* owner = nullptr);
 
-    // Presets the answer to "Cancel", shows the question within the owner and
-    // answers whether the user chose OK. Openers go through here, so a stale
-    // "OK" from an earlier dialog never counts. Line ends may be CR or LF.
+    // Shows the question within the owner and answers whether the user chose
+    // OK; closed any other way, the answer is Cancel. Line ends may be CR or LF.
     static bool ask(QWidget* owner, const QString& question);
 
     QWidget* Canvas1 = nullptr;
@@ -34,4 +33,6 @@ protected:
 
 private:
     explicit ConfirmDialog(QWidget* owner);
+
+    bool confirmed = false;
 };

@@ -1,6 +1,6 @@
 #include "dialogs/FontSizeDialog.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
@@ -8,16 +8,14 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FontSizeDialog* FontSizeDialog::instance()
+std::optional<int> FontSizeDialog::ask(int shown)
 {
-    static QPointer<FontSizeDialog> open;
-    if (!open)
-        open = new FontSizeDialog();
-    return open;
+    auto* dialog = new FontSizeDialog();
+    dialog->Event_Open(shown);
+    return askModal(dialog, &FontSizeDialog::chosen);
 }
 
 FontSizeDialog::FontSizeDialog()
@@ -56,13 +54,11 @@ FontSizeDialog::FontSizeDialog()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(group);
     layout->addWidget(DialogLayout::buttonRow(this, PushButton1, PushButton2));
-
-    Event_Open();
 }
 
-void FontSizeDialog::Event_Open()
+void FontSizeDialog::Event_Open(int shown)
 {
-    EditField1->setText(QString::number(GlobalsModule::gFontSize));
+    EditField1->setText(QString::number(shown));
     EditField1->selectAll();
 }
 
@@ -111,14 +107,13 @@ void FontSizeDialog::PushButton1_Action()
         Seams::Beep();
         return;
     }
-    GlobalsModule::gFontSize = size;
-    GlobalsModule::gDialogReturn = true;
+    chosen = size;
     done(QDialog::Accepted);
 }
 
 void FontSizeDialog::PushButton2_Action()
 {
-    GlobalsModule::gDialogReturn = false;
+    chosen.reset();
     done(QDialog::Rejected);
 }
 

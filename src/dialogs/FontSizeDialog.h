@@ -4,18 +4,19 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
-// Asks for a font size, 1 to 999, for the pane's selection. The size comes in
-// and goes out in GlobalsModule::gFontSize; GlobalsModule::gDialogReturn is
-// true after OK and false after Cancel.
+// Asks for a font size, 1 to 999, for the pane's selection.
 class FontSizeDialog : public QDialog, public MenuTarget
 {
     Q_OBJECT
 
 public:
-    static FontSizeDialog* instance();
+    // Offers the size shown; answers the size chosen, or none after Cancel.
+    static std::optional<int> ask(int shown);
 
     static constexpr int kLargestSize = 999;
 
@@ -33,6 +34,8 @@ protected:
 
 private:
     FontSizeDialog();
-    void Event_Open();
+    void Event_Open(int shown);
     bool EditField1_KeyDown(const class QKeyEvent& key);
+
+    std::optional<int> chosen;
 };

@@ -1,23 +1,23 @@
 #include "dialogs/InsertLinkDialog.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "framework/DialogLayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-InsertLinkDialog* InsertLinkDialog::instance()
+std::optional<InsertLinkDialog::Tag> InsertLinkDialog::ask(const QStringList& sections, bool insert)
 {
-    static QPointer<InsertLinkDialog> open;
-    if (!open)
-        open = new InsertLinkDialog();
-    return open;
+    auto* dialog = new InsertLinkDialog();
+    dialog->listPopup->addItems(sections);
+    dialog->listPopup->setCurrentIndex(0);
+    (insert ? dialog->insertRadio : dialog->linkRadio)->setChecked(true);
+    return askModal(dialog, &InsertLinkDialog::chosen);
 }
 
 InsertLinkDialog::InsertLinkDialog()
@@ -88,15 +88,13 @@ void InsertLinkDialog::PushButton1_Action()
 {
     if (listPopup->count() == 0)
         return;
-    GlobalsModule::gDialogString =
-        (insertRadio->isChecked() ? QStringLiteral("T") : QStringLiteral("F")) + u'\t' +
-        listPopup->currentText();
+    chosen = Tag{insertRadio->isChecked(), listPopup->currentText()};
     done(QDialog::Accepted);
 }
 
 void InsertLinkDialog::PushButton2_Action()
 {
-    GlobalsModule::gDialogString.clear();
+    chosen.reset();
     done(QDialog::Rejected);
 }
 

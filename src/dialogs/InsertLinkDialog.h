@@ -2,19 +2,28 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QPushButton;
 class QRadioButton;
 
 // Picks a section and whether an insert or a link tag for it goes into the
-// text. OK answers the kind letter ("T" insert, "F" link), a TAB and the
-// section's name in GlobalsModule::gDialogString; Cancel the empty text.
+// text.
 class InsertLinkDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    static InsertLinkDialog* instance();
+    struct Tag
+    {
+        bool insert = false; // an insert tag, else a link tag
+        QString section;
+    };
+
+    // Offers the sections, the first one chosen, and the insert tag or the
+    // link tag; answers the tag chosen, or none after Cancel.
+    static std::optional<Tag> ask(const QStringList& sections, bool insert);
 
     QComboBox* listPopup = nullptr;
     QPushButton* PushButton1 = nullptr; // OK
@@ -31,4 +40,6 @@ protected:
 private:
     InsertLinkDialog();
     void updateOK();
+
+    std::optional<Tag> chosen;
 };

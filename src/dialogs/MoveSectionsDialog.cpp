@@ -1,6 +1,6 @@
 #include "dialogs/MoveSectionsDialog.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
 #include "framework/DialogLayout.h"
@@ -36,6 +36,20 @@ MoveSectionsDialog* MoveSectionsDialog::instance()
     if (!open)
         open = new MoveSectionsDialog();
     return open;
+}
+
+std::optional<QString> MoveSectionsDialog::ask(const QStringList& names,
+                                               const CIDictionary<QColor>& colors,
+                                               const QFont& font)
+{
+    MoveSectionsDialog* dialog = instance();
+    dialog->ListBox1->clear();
+    dialog->openingOrder = names.join(u'\t');
+    for (const QString& name : names)
+        dialog->AddRow(name);
+    dialog->setBgColorList(colors);
+    dialog->ListBox1->setFont(font);
+    return askModal(dialog, &MoveSectionsDialog::chosen);
 }
 
 MoveSectionsDialog::MoveSectionsDialog()
@@ -345,8 +359,7 @@ void MoveSectionsDialog::sortButton_Action()
 
 void MoveSectionsDialog::revertButton_Action()
 {
-    const QString& opening = GlobalsModule::gMoveSectionList;
-    setRows(opening.isEmpty() ? QStringList() : opening.split(u'\t'));
+    setRows(openingOrder.isEmpty() ? QStringList() : openingOrder.split(u'\t'));
 }
 
 void MoveSectionsDialog::OKButton_Action()
@@ -354,6 +367,6 @@ void MoveSectionsDialog::OKButton_Action()
     QString order;
     for (const QString& name : rowTexts())
         order += name + u'\t';
-    GlobalsModule::gMoveSectionList = order;
+    chosen = order;
     done(QDialog::Accepted);
 }

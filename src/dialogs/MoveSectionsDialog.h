@@ -13,14 +13,19 @@ class QPushButton;
 class QTreeWidget;
 
 // Puts the sections of a document into a new order: moves, sorting, dragging
-// and going back to the opening order. Done writes every row's name followed
-// by a TAB into GlobalsModule::gMoveSectionList.
+// and going back to the opening order.
 class MoveSectionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     static MoveSectionsDialog* instance();
+
+    // Shows the sections in their order, coloured, in the font given. Answers
+    // every row's name followed by a TAB after Done, or none when the dialog
+    // was closed otherwise.
+    static std::optional<QString> ask(const QStringList& names, const CIDictionary<QColor>& colors,
+                                      const QFont& font);
 
     // Adds a row at the end, coloured from the colour list.
     void AddRow(const QString& name);
@@ -36,6 +41,8 @@ public:
     QPushButton* revertButton = nullptr;
     QPushButton* OKButton = nullptr;
     HotHelpStrip* hotHelp = nullptr;
+    // The order Revert goes back to, names separated by a TAB.
+    QString openingOrder;
 
     QStringList rowTexts() const;
     void doMoveUp();
@@ -69,4 +76,6 @@ private:
     QStringList theList;
     QStringList selectionList{QString()}; // 1-based
     std::optional<CIDictionary<QColor>> bgColorList;
+
+    std::optional<QString> chosen;
 };

@@ -1,19 +1,18 @@
 #include "dialogs/NameBookmarkDialog.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/NameDialogForm.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
-NameBookmarkDialog* NameBookmarkDialog::instance()
+std::optional<QString> NameBookmarkDialog::ask(const QStringList& bookmarks)
 {
-    static QPointer<NameBookmarkDialog> open;
-    if (!open)
-        open = new NameBookmarkDialog();
-    return open;
+    auto* dialog = new NameBookmarkDialog();
+    // An empty name among them refuses a name of blanks only.
+    dialog->existing = bookmarks + QStringList{QString()};
+    return askModal(dialog, &NameBookmarkDialog::chosen);
 }
 
 NameBookmarkDialog::NameBookmarkDialog()
@@ -30,10 +29,6 @@ void NameBookmarkDialog::NameEdit_TextChange()
 {
     const QString typed = NameEdit->text();
     const QString name = typed.trimmed();
-    // The list ends in a TAB, so its last field is empty: a name of blanks
-    // only is refused as soon as the document has a bookmark, and also when it
-    // has none.
-    const QStringList existing = GlobalsModule::gSectionName.split(u'\t');
     ButtonOK->setEnabled(!typed.isEmpty() && DialogNames::isPlainName(name) &&
                          !DialogNames::containsName(existing, name));
 }
@@ -42,13 +37,13 @@ void NameBookmarkDialog::ButtonOK_Action()
 {
     if (!ButtonOK->isEnabled())
         return;
-    GlobalsModule::gSectionName = NameEdit->text().trimmed();
+    chosen = NameEdit->text().trimmed();
     done(QDialog::Accepted);
 }
 
 void NameBookmarkDialog::ButtonCancel_Action()
 {
-    GlobalsModule::gSectionName.clear();
+    chosen.reset();
     done(QDialog::Rejected);
 }
 

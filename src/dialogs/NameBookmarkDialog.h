@@ -2,20 +2,23 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks for the name of a new bookmark. On entry GlobalsModule::gSectionName
-// holds the document's bookmark names, each followed by a TAB; on exit the
-// new name, trimmed, after OK, or the empty text after Cancel.
+// Asks for the name of a new bookmark.
 class NameBookmarkDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    static NameBookmarkDialog* instance();
+    // Refuses the document's bookmark names; answers the new name, trimmed,
+    // after OK, or none after Cancel.
+    static std::optional<QString> ask(const QStringList& bookmarks);
 
     QList<QLabel*> Label; // the prompt, element 0
     QLineEdit* NameEdit = nullptr;
@@ -31,4 +34,7 @@ protected:
 private:
     NameBookmarkDialog();
     void NameEdit_TextChange();
+
+    QStringList existing;
+    std::optional<QString> chosen;
 };

@@ -1,10 +1,11 @@
 #include "dialogs/NameSectionDialog.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/NameDialogForm.h"
 #include "framework/MenuBar.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,19 @@ NameSectionDialog* NameSectionDialog::instance()
     if (!open)
         open = new NameSectionDialog();
     return open;
+}
+
+std::optional<QString> NameSectionDialog::ask(const QString& proposal, const QStringList& refused,
+                                              const QString& title, const QString& prompt)
+{
+    NameSectionDialog* dialog = instance();
+    dialog->theSections = QStringList{QString()} + refused;
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
+    if (!prompt.isEmpty() && !dialog->Label.isEmpty())
+        dialog->Label[0]->setText(prompt);
+    dialog->init(proposal);
+    return askModal(dialog, &NameSectionDialog::chosen);
 }
 
 NameSectionDialog::NameSectionDialog()
@@ -30,9 +44,9 @@ NameSectionDialog::NameSectionDialog()
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
 }
 
-void NameSectionDialog::init()
+void NameSectionDialog::init(const QString& proposal)
 {
-    NameEdit->setText(GlobalsModule::gSectionName);
+    NameEdit->setText(proposal);
     NameEdit->selectAll();
     NameEdit_TextChange();
 }
@@ -56,13 +70,13 @@ void NameSectionDialog::ButtonOK_Action()
     // any other way of calling it.
     if (!ButtonOK->isEnabled())
         return;
-    GlobalsModule::gSectionName = NameEdit->text().trimmed();
+    chosen = NameEdit->text().trimmed();
     done(QDialog::Accepted);
 }
 
 void NameSectionDialog::ButtonCancel_Action()
 {
-    GlobalsModule::gSectionName.clear();
+    chosen.reset();
     done(QDialog::Rejected);
 }
 

@@ -6,13 +6,13 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks for the name of a new or renamed section. The proposal comes in, and
-// the answer goes out, through GlobalsModule::gSectionName: the typed name,
-// trimmed, after OK; the empty text after Cancel.
+// Asks for the name of a new or renamed section.
 class NameSectionDialog : public QDialog, public MenuTarget
 {
     Q_OBJECT
@@ -21,12 +21,19 @@ public:
     // The open dialog, made with the form's defaults when there is none.
     static NameSectionDialog* instance();
 
+    // Proposes a name, refusing the names given and the empty name; a title
+    // and a prompt replace the form's when given. Answers the typed name,
+    // trimmed, after OK, or none after Cancel.
+    static std::optional<QString> ask(const QString& proposal, const QStringList& refused,
+                                      const QString& title = QString(),
+                                      const QString& prompt = QString());
+
     // The names refused; element 0 stays the empty text, so an empty name is
     // refused too.
     QStringList theSections{QString()};
 
-    // Puts GlobalsModule::gSectionName into the field, all of it selected.
-    void init();
+    // Puts the proposal into the field, all of it selected.
+    void init(const QString& proposal);
     // Whether a name, as typed, may be handed back.
     bool isAcceptable(const QString& typed) const;
 
@@ -47,4 +54,6 @@ protected:
 private:
     NameSectionDialog();
     void NameEdit_TextChange();
+
+    std::optional<QString> chosen;
 };

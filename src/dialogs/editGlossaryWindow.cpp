@@ -1,12 +1,12 @@
 #include "dialogs/editGlossaryWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/undoEditFieldClass.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -181,7 +181,7 @@ public:
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
-    void menuRearrangeSections2(const QString& nameToSelect);
+    void menuRearrangeSections2(const QString& order, const QString& nameToSelect);
 
     // ---- drag and drop -----------------------------------------------------
     void addDroppedSection(const QString& name, const QString& text);

@@ -19,20 +19,13 @@
 
 namespace {
 
-// Shows the section-name dialog with gSectionName proposed, refusing the names
+// Shows the section-name dialog with a name proposed, refusing the names
 // given; answers the trimmed name, or empty after Cancel.
-QString runNameDialog(const QStringList& refused, const QString& title, const QString& prompt)
+QString runNameDialog(const QString& proposal, const QStringList& refused,
+                      const QString& title = QString(), const QString& prompt = QString())
 {
-    NameSectionDialog* dialog = NameSectionDialog::instance();
-    dialog->theSections = QStringList{QString()} + refused;
-    if (!title.isEmpty())
-        dialog->setWindowTitle(title);
-    if (!prompt.isEmpty() && !dialog->Label.isEmpty())
-        dialog->Label[0]->setText(prompt);
-    dialog->init();
-    if (Seams::runModal(dialog) != QDialog::Accepted)
-        return QString();
-    const QString answer = GlobalsModule::gSectionName.trimmed();
+    const QString answer =
+        NameSectionDialog::ask(proposal, refused, title, prompt).value_or(QString()).trimmed();
     return docWindow::isValidSectionName(answer) ? answer : QString();
 }
 
@@ -40,12 +33,11 @@ QString runNameDialog(const QStringList& refused, const QString& title, const QS
 
 QString docWindow::askSectionName(const QString& baseName)
 {
-    GlobalsModule::gSectionName = returnValidName(baseName + QStringLiteral(" copy"));
-    QString answer = runNameDialog(sectionNames(), QString(), QString());
+    QString answer =
+        runNameDialog(returnValidName(baseName + QStringLiteral(" copy")), sectionNames());
     // The dialog compares the name as typed; a trimmed name in use is refused.
     if (returnValidName(answer) != answer)
         answer.clear();
-    GlobalsModule::gSectionName = answer;
     return answer;
 }
 
@@ -56,10 +48,9 @@ void docWindow::doRenameSection()
         return;
     QStringList others = sectionNames();
     others.removeAt(r);
-    GlobalsModule::gSectionName = theText[r + 1]->name;
     const QString answer =
-        runNameDialog(others, QStringLiteral("Rename Section"), QStringLiteral("Rename Section:"));
-    GlobalsModule::gSectionName = answer;
+        runNameDialog(theText[r + 1]->name, others, QStringLiteral("Rename Section"),
+                      QStringLiteral("Rename Section:"));
     doRenameSection2(r + 1, answer);
 }
 
@@ -88,18 +79,13 @@ void docWindow::menuRearrangeSections()
 {
     const QString current = topicsList->Text();
     selectRow(-1);
-    GlobalsModule::gMoveSectionList = sectionNames().join(QChar('\t'));
-    MoveSectionsDialog* dialog = MoveSectionsDialog::instance();
-    dialog->ListBox1->clear();
+    const QStringList names = sectionNames();
     CIDictionary<QColor> colours;
-    for (int n = 1; n <= ubound(); ++n) {
-        dialog->AddRow(theText[n]->name);
+    for (int n = 1; n <= ubound(); ++n)
         colours.setValue(theText[n]->name, theText[n]->bgColor);
-    }
-    dialog->setBgColorList(colours);
-    dialog->ListBox1->setFont(topicsList->font());
-    Seams::runModal(dialog);
-    menuRearrangeSections2(current);
+    const std::optional<QString> order =
+        MoveSectionsDialog::ask(names, colours, topicsList->font());
+    menuRearrangeSections2(order.value_or(names.join(QChar('\t'))), current);
 }
 
 void docWindow::loadSelectionRange()

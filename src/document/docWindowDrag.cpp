@@ -1,7 +1,6 @@
 // Section drag and drop of the document window.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/dragClass.h"
@@ -10,6 +9,7 @@
 #include "foreign/RtfImport.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -132,7 +132,6 @@ void docWindow::addDroppedSection(const QString& name, const QString& text)
     if (n.isEmpty())
         n = returnValidName(GlobalsModule::gDefaultSectionName);
     if (!GlobalsModule::gAutoName) {
-        GlobalsModule::gSectionName = n;
         n = askSectionName(n);
         if (n.isEmpty())
             return;

@@ -1,13 +1,13 @@
 // The document window's menu handler table and menu enabling.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatusLine.h"
 
 #include <functional>

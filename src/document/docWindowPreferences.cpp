@@ -33,8 +33,7 @@ void reenableMenus()
 bool docWindow::_filePreferences_Action()
 {
     const int wordsPerPage = GlobalsModule::gWordsPerPage;
-    Seams::runModal(applicationPrefs::instance());
-    if (GlobalsModule::gDialogReturn) {
+    if (applicationPrefs::ask()) {
         textHasChanged(true);
         if (GlobalsModule::gWordsPerPage != wordsPerPage) {
             loadInfo();
@@ -84,13 +83,10 @@ bool docWindow::_fileDocumentPreferences_Action()
         PrintGlobals::gTheLeading = docPrint->lineSpacing;
         GlobalsModule::gNewPageForSection = docPrint->sectionsNewPage;
     }
-    GlobalsModule::gReturnColor = wpText->BackColor();
-
-    Seams::runModal(documentPrefs::instance());
-    if (GlobalsModule::gDialogReturn) {
+    if (const std::optional<QColor> background = documentPrefs::ask(wpText->BackColor())) {
         wpText->setTextFont(GlobalsModule::gDefaultFont);
         wpText->setTextSize(GlobalsModule::gDefaultSize);
-        wpText->setBackColor(GlobalsModule::gReturnColor);
+        wpText->setBackColor(*background);
         wpText->update();
         if (!docPrint) {
             docPrint = std::make_shared<docPrintingClass>();

@@ -263,7 +263,6 @@ void docWindow::menuAddSection()
     } else {
         name = askSectionName(GlobalsModule::gDefaultSectionName);
     }
-    GlobalsModule::gSectionName = name;
     if (!name.isEmpty())
         addTopic(name);
 }
@@ -366,11 +365,9 @@ QColor docWindow::chooseColor(const QString& colorName)
 {
     if (!TextEquals(colorName, QStringLiteral("Custom Color")))
         return GlobalsModule::returnColor(colorName);
-    GlobalsModule::gReturnColor = wpText->textColor();
-    QColor picked = GlobalsModule::gReturnColor;
-    if (Seams::selectColor(picked, QStringLiteral("Please select a color.")))
-        return picked;
-    return GlobalsModule::gReturnColor;
+    const QColor shown = wpText->textColor();
+    QColor picked = shown;
+    return Seams::selectColor(picked, QStringLiteral("Please select a color.")) ? picked : shown;
 }
 
 QColor docWindow::chooseColor(int paletteIndex)
@@ -391,11 +388,11 @@ void docWindow::setSectionColor(int n, const QColor& color)
 
 // ---- rearranging ----------------------------------------------------------------
 
-void docWindow::menuRearrangeSections2(const QString& nameToSelect)
+void docWindow::menuRearrangeSections2(const QString& order, const QString& nameToSelect)
 {
     if (topicsList->ListIndex() != -1)
         selectRow(-1);
-    m_doc->arrangeSections(GlobalsModule::gMoveSectionList);
+    m_doc->arrangeSections(order);
     for (int row = 0; row < topicsList->ListCount(); ++row) {
         if (TextEquals(topicsList->List(row), nameToSelect)) {
             selectRow(row);

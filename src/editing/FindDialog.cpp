@@ -1,8 +1,8 @@
 #include "editing/FindDialog.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "editing/FindReplaceModule.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/TextSearch.h"
+#include "settings/GlobalsModuleSettings.h"
 
 namespace FindReplaceModule {
 

@@ -63,15 +63,13 @@ void docWindow::doStyleButton(int code)
 
 void docWindow::typeSizeOther()
 {
-    GlobalsModule::gFontSize = selectionTextSize(*wpText);
-    GlobalsModule::gDialogReturn = false;
-    Seams::runModal(FontSizeDialog::instance());
-    if (!GlobalsModule::gDialogReturn)
+    const std::optional<int> size = FontSizeDialog::ask(selectionTextSize(*wpText));
+    if (!size)
         return;
     saveUndo();
     textHasChanged(true);
     QTextCharFormat format;
-    format.setFontPointSize(GlobalsModule::gFontSize);
+    format.setFontPointSize(*size);
     mergeFormat(*wpText, format);
 }
 

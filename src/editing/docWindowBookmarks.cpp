@@ -2,7 +2,6 @@
 // the commands that insert and clear them and the page-break and centre codes.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "dialogs/NameBookmarkDialog.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
@@ -100,14 +99,10 @@ void docWindow::insertBookmark()
     if (wpText->SelLength() > 0) {
         wpText->setSelText(InTextCodes::kBookmark + wpText->SelText() + QLatin1Char('>'));
     } else {
-        QString names;
-        for (int i = 1; i < namedBookmarks.size(); ++i)
-            names += namedBookmarks[i] + QLatin1Char('\t');
-        GlobalsModule::gSectionName = names;
-        Seams::runModal(NameBookmarkDialog::instance());
-        if (GlobalsModule::gSectionName.isEmpty())
+        const std::optional<QString> name = NameBookmarkDialog::ask(namedBookmarks.mid(1));
+        if (!name || name->isEmpty())
             return;
-        insertAtCaret(InTextCodes::kBookmark + GlobalsModule::gSectionName + QLatin1Char('>'));
+        insertAtCaret(InTextCodes::kBookmark + *name + QLatin1Char('>'));
     }
     buildNamedBookmarks();
 }

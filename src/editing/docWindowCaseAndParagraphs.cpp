@@ -2,10 +2,10 @@
 // bullets, numbers and sorting of its lines.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "editing/TextConversions.h"
 #include "framework/EditField.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // HTML conversions, and the two quote conversions.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "editing/PaneEdits.h"
 #include "editing/TextConversions.h"
 #include "framework/EditField.h"
+#include "settings/GlobalsModuleSettings.h"
 
 void docWindow::conversionFunctions(const QString& keyword)
 {

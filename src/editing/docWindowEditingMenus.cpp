@@ -1,13 +1,13 @@
 // The editing commands' menu handlers and their enabling.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/SectionListBox.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,6 @@
 // sections, driven by the application's find settings.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "document/PaneDocumentCache.h"
 #include "document/TextClass.h"
@@ -11,6 +10,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QPointer>
 #include <QTextCursor>

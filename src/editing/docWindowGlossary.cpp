@@ -3,12 +3,12 @@
 // external glossaries, with the date and time codes filled in.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 namespace {
 

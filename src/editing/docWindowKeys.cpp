@@ -4,13 +4,13 @@
 #include "document/docWindow.h"
 
 #include "app/App.h"
-#include "app/GlobalsModule.h"
 #include "app/Resources.h"
 #include "document/SectionListBox.h"
 #include "editing/EFSpellingClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -2,7 +2,6 @@
 // and following a code or a name to its section or bookmark.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "document/TextClass.h"
 #include "editing/InTextCodes.h"
@@ -10,28 +9,15 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
-#include <QComboBox>
-#include <QRadioButton>
-
 void docWindow::insertLink()
 {
     saveUndo();
     doingUndo = true;
-    InsertLinkDialog* dialog = InsertLinkDialog::instance();
-    dialog->listPopup->clear();
-    dialog->listPopup->addItems(sectionNames());
-    dialog->listPopup->setCurrentIndex(0);
-    (Seams::optionKey() ? dialog->insertRadio : dialog->linkRadio)->setChecked(true);
-    GlobalsModule::gDialogString.clear();
-    Seams::runModal(dialog);
-    const QString answer = GlobalsModule::gDialogString;
-    if (!answer.isEmpty()) {
-        const QString kind = answer.section(QLatin1Char('\t'), 0, 0);
-        const QString name = answer.section(QLatin1Char('\t'), 1, 1);
-        insertAtCaret(
-            (TextEquals(kind, QStringLiteral("T")) ? InTextCodes::kInsert : InTextCodes::kLink) +
-            name + QLatin1Char('>'));
-    }
+    const std::optional<InsertLinkDialog::Tag> tag =
+        InsertLinkDialog::ask(sectionNames(), Seams::optionKey());
+    if (tag)
+        insertAtCaret((tag->insert ? InTextCodes::kInsert : InTextCodes::kLink) + tag->section +
+                      QLatin1Char('>'));
     doingUndo = false;
 }
 

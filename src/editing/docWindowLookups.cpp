@@ -2,7 +2,6 @@
 // contextual menu items after the spelling items.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "document/glossaryObjectClass.h"
 #include "editing/InTextCodes.h"
 #include "editing/lookupSettings.h"
@@ -10,6 +9,7 @@
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,6 @@
 // clipboard commands.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/docWinModule.h"
 #include "document/dragClass.h"
@@ -12,6 +11,7 @@
 #include "export/importModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QMimeData>
 #include <QTextDocument>

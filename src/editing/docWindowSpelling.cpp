@@ -2,9 +2,9 @@
 // read was started, and binds the shared palette to this window's pane.
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
+#include "settings/GlobalsModuleSettings.h"
 
 void docWindow::checkSpelling()
 {

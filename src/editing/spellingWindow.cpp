@@ -1,10 +1,10 @@
 #include "editing/spellingWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "editing/spellingModule.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

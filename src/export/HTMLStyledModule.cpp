@@ -1,7 +1,7 @@
 #include "export/HTMLStyledModule.h"
 
-#include "app/GlobalsModule.h"
 #include "foreign/RTFexporter.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QList>
 #include <QtEndian>

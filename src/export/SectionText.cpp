@@ -1,6 +1,5 @@
 #include "export/SectionText.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "editing/InTextCodes.h"
@@ -8,6 +7,7 @@
 #include "export/exportModule.h"
 #include "framework/CIDictionary.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <algorithm>
 #include <utility>

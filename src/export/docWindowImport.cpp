@@ -2,12 +2,12 @@
 #include "document/docWindow.h"
 
 #include "app/App.h"
-#include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "export/importModule.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QFileInfo>
 

@@ -2,10 +2,10 @@
 
 #include "helpSplitBar.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

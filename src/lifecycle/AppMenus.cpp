@@ -333,7 +333,7 @@ bool App::statsWindowIsOpen()
 bool App::_filePreferences_Action()
 {
     // Saves the settings and resumes every document's timers with them.
-    Seams::runModal(applicationPrefs::instance());
+    applicationPrefs::ask();
     if (MenuBar::current())
         MenuBar::current()->EnableMenuItems();
     savePrefs();

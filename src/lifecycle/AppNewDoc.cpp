@@ -186,7 +186,6 @@ void App::newDoc()
 {
     if (openAsText.isEmpty() && GlobalsModule::gImportFolder.isEmpty() && openDefaultTemplate())
         return;
-    GlobalsModule::gFontSize = GlobalsModule::gDefaultSize;
     ++numUntitleds;
     const QString title = QStringLiteral("Untitled ") + QString::number(numUntitleds);
     addWindow(title);

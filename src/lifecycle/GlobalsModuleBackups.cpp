@@ -1,6 +1,6 @@
 #include "lifecycle/GlobalsModuleBackups.h"
 
-#include "app/GlobalsModule.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>

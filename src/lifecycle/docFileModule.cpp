@@ -1,12 +1,12 @@
 #include "lifecycle/docFileModule.h"
 
 #include "app/FileTypes.h"
-#include "app/GlobalsModule.h"
 #include "document/docWindow.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/GlobalsModuleBackups.h"
 #include "lifecycle/fileModule.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "document/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/fileModule.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QTimer>
 

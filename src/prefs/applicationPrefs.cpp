@@ -4,11 +4,12 @@
 #include "prefsWidgets.h"
 #include "updateWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "document/glossaryObjectClass.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -97,6 +98,11 @@ applicationPrefs* applicationPrefs::instance()
     auto* window = new applicationPrefs;
     window->Event_Open();
     return window;
+}
+
+bool applicationPrefs::ask()
+{
+    return askModal(instance(), &applicationPrefs::saved);
 }
 
 applicationPrefs::applicationPrefs() : QDialog(frontWindow())
@@ -431,7 +437,6 @@ bool applicationPrefs::eventFilter(QObject* watched, QEvent* event)
 void applicationPrefs::Event_Open()
 {
     using namespace GlobalsModule;
-    gDialogReturn = false;
     tabPopup->setCurrentIndex(
         gTabWidth == QStringLiteral("<tab>") ? 12 : std::clamp(int(gTabWidth.size()) - 1, 0, 12));
     secondsCheck->setChecked(gSecondsClock);
@@ -557,7 +562,7 @@ void applicationPrefs::ButtonOK_Action()
     gAutoBackupLocation = tempFolderitem;
     gAutoBackup = storedNumber(autoBakPopup, gAutoBackup);
     gMaxAutoBackup = storedNumber(AutoBackMaxPopup, gMaxAutoBackup);
-    gDialogReturn = true;
+    saved = true;
     accept();
 }
 
@@ -570,7 +575,6 @@ int applicationPrefs::storedNumber(const QComboBox* popup, int setting) const
 
 void applicationPrefs::ButtonCancel_Action()
 {
-    GlobalsModule::gDialogReturn = false;
     reject();
 }
 

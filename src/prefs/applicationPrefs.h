@@ -24,6 +24,8 @@ class applicationPrefs : public QDialog
 public:
     // A fresh window, built hidden, its settings loaded.
     static applicationPrefs* instance();
+    // Shows a fresh window modally; answers whether the user saved.
+    static bool ask();
 
     QString tempFolderitem;
 
@@ -88,6 +90,8 @@ protected:
 
 private:
     applicationPrefs();
+
+    bool saved = false;
     void CreateControls();
     QWidget* createGeneralTab();
     QWidget* createSectionTab();

@@ -1,8 +1,8 @@
 #include "dateTimeFormats.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/NumberFunctions.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 namespace dateTimeFormats {
 

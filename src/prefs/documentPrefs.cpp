@@ -2,12 +2,13 @@
 
 #include "prefsWidgets.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "document/MarginClass.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,13 @@ documentPrefs* documentPrefs::instance()
     auto* window = new documentPrefs;
     window->Event_Open();
     return window;
+}
+
+std::optional<QColor> documentPrefs::ask(const QColor& background)
+{
+    documentPrefs* window = instance();
+    window->tempColor = background;
+    return askModal(window, &documentPrefs::chosenBackground);
 }
 
 documentPrefs::documentPrefs() : QDialog(frontWindow())
@@ -213,8 +221,6 @@ QWidget* documentPrefs::createPrintingTab()
 void documentPrefs::Event_Open()
 {
     using namespace GlobalsModule;
-    gDialogReturn = false;
-    tempColor = gReturnColor;
     // The margins object is made at start; a missing one shows the standard inch.
     const MarginClass margins = gPrintMargins ? *gPrintMargins : MarginClass{72, 72, 72, 72};
     const double points[] = {margins.left, margins.right, margins.top, margins.bottom};
@@ -241,7 +247,7 @@ void documentPrefs::Event_Open()
 void documentPrefs::ButtonOK_Action()
 {
     using namespace GlobalsModule;
-    gReturnColor = tempColor;
+    chosenBackground = tempColor;
     if (!gPrintMargins)
         gPrintMargins = std::make_shared<MarginClass>();
     double* fields[] = {&gPrintMargins->left, &gPrintMargins->right, &gPrintMargins->top,
@@ -266,13 +272,11 @@ void documentPrefs::ButtonOK_Action()
         gDefaultSize = size < 8 ? 10 : size;
     }
     gNewPageForSection = CheckSectionNewPage->isChecked();
-    gDialogReturn = true;
     accept();
 }
 
 void documentPrefs::ButtonCancel_Action()
 {
-    GlobalsModule::gDialogReturn = false;
     reject();
 }
 

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QDialog>
 
+#include <optional>
+
 class HotHelpStrip;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,9 @@ class documentPrefs : public QDialog
 public:
     // A fresh window, built hidden, its settings loaded.
     static documentPrefs* instance();
+    // Shows a fresh window modally with the document's background colour;
+    // answers the background chosen after OK, or none after Cancel.
+    static std::optional<QColor> ask(const QColor& background);
 
     static double pixelsToInches(double points) { return points / 72.0; }
     static double InchesToPixels(double inches) { return inches * 72.0; }
@@ -57,6 +62,8 @@ private:
     QWidget* createGeneralTab();
     QWidget* createPrintingTab();
     void Event_Open();
+
+    std::optional<QColor> chosenBackground;
 
     // What the fields and pop-ups showed at opening.
     ShownValues m_shown;

@@ -1,6 +1,5 @@
 #include "printing/PrintDialog.h"
 
-#include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "document/pSnippetClass.h"
 #include "framework/Seams.h"
@@ -8,6 +7,7 @@
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLinesAhead.h"
 #include "printing/pLineClass.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
 #include "printing/PrintDialog.h"
 
-#include "app/GlobalsModule.h"
 #include "document/CanvasControl.h"
 #include "document/pSnippetClass.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintMeasure.h"
 #include "printing/pLineClass.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "printing/PrintDialog.h"
 
-#include "app/GlobalsModule.h"
 #include "document/pSnippetClass.h"
 #include "framework/TextFunctions.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintMeasure.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QDateTime>
 #include <QLocale>

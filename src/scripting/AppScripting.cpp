@@ -1,12 +1,12 @@
 // The application's entries into scripting.
 #include "app/App.h"
-#include "app/GlobalsModule.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "scripting/qlsClass.h"
 #include "scripting/scriptModule.h"
 #include "scripting/scriptPalette.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,12 +1,12 @@
 #include "scripting/WindowScriptTarget.h"
 
 #include "app/App.h"
-#include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QTextCursor>
 
@@ -97,8 +97,7 @@ void WindowScriptTarget::insertSection(const QString& name, const QString& text)
 
 void WindowScriptTarget::rearrangeSections(const QStringList& names)
 {
-    GlobalsModule::gMoveSectionList = names.join(QLatin1Char('\t'));
-    window->menuRearrangeSections2(window->topicsList->Text());
+    window->menuRearrangeSections2(names.join(QLatin1Char('\t')), window->topicsList->Text());
 }
 
 void WindowScriptTarget::duplicateSection()

@@ -1,10 +1,10 @@
 #include "scripting/scriptPalette.h"
 
 #include "app/App.h"
-#include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "stats/StatsGathering.h"
 
-#include "app/GlobalsModule.h"
 #include "document/TextClass.h"
 #include "document/infoClass.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsClass.h"
 #include "stats/TextCounter.h"
 

@@ -1,5 +1,4 @@
 #include "dialogs/MoveSectionsDialog.h"
-#include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
 #include "framework/Seams.h"
 
@@ -14,7 +13,7 @@ MoveSectionsDialog* opened(const QStringList& rows)
     MoveSectionsDialog* d = MoveSectionsDialog::instance();
     for (const QString& row : rows)
         d->AddRow(row);
-    GlobalsModule::gMoveSectionList = rows.join(u'\t');
+    d->openingOrder = rows.join(u'\t');
     d->show();
     return d;
 }
@@ -49,6 +48,46 @@ class MoveSectionsDialogTest : public QObject
     Q_OBJECT
 
 private slots:
+    void doneAnswersTheOrderAndClosingAnswersNone()
+    {
+        std::function<void(MoveSectionsDialog*)> user;
+        QString font;
+        Seams::Hooks hooks;
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* d = static_cast<MoveSectionsDialog*>(dialog);
+            font = d->ListBox1->font().family();
+            d->show();
+            user(d);
+            return d->result();
+        };
+        Seams::ScopedHooks scope(hooks);
+        const QStringList names{"Gamma", "alpha", "Beta"};
+        QFont shown;
+        shown.setFamily("Serif");
+        user = [](MoveSectionsDialog* d) {
+            d->sortButton_Action();
+            d->OKButton_Action();
+        };
+        QCOMPARE(MoveSectionsDialog::ask(names, {}, shown),
+                 std::optional<QString>("alpha\tBeta\tGamma\t"));
+        QCOMPARE(font, QString("Serif"));
+
+        // Revert goes back to the order the dialog opened with.
+        user = [](MoveSectionsDialog* d) {
+            d->sortButton_Action();
+            d->revertButton_Action();
+            d->OKButton_Action();
+        };
+        QCOMPARE(MoveSectionsDialog::ask(names, {}, shown),
+                 std::optional<QString>("Gamma\talpha\tBeta\t"));
+
+        user = [](MoveSectionsDialog* d) {
+            d->sortButton_Action();
+            d->close();
+        };
+        QVERIFY(!MoveSectionsDialog::ask(names, {}, shown));
+    }
+
     void movesKeepTheSelection_data()
     {
         QTest::addColumn<QStringList>("chosen");
@@ -85,7 +124,6 @@ private slots:
         chosen.sort();
         QCOMPARE(selected(d), chosen);
         finish(d);
-        QCOMPARE(GlobalsModule::gMoveSectionList, order.join(u'\t') + u'\t');
     }
 
     void buttonsFollowTheSelection()
@@ -148,7 +186,6 @@ private slots:
         d->revertButton_Action();
         QCOMPARE(d->rowTexts(), QStringList({"Gamma", "alpha", "Beta"}));
         finish(d);
-        QCOMPARE(GlobalsModule::gMoveSectionList, QString("Gamma\talpha\tBeta\t"));
     }
 
     void rowsShowTheirSectionColours()

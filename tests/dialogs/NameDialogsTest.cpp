@@ -1,4 +1,3 @@
-#include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/NameBookmarkDialog.h"
 #include "dialogs/NameSectionDialog.h"
@@ -11,8 +10,8 @@
 
 namespace {
 
-// Runs a dialog "modally" by handing it to a driver and flushing its deletion.
-int drive(QDialog* dialog, const std::function<void(QDialog*)>& driver)
+// Calls a dialog's ask() with a driver standing in for the user; its answer.
+template <class Ask> auto answering(Ask ask, const std::function<void(QDialog*)>& driver)
 {
     Seams::Hooks hooks;
     hooks.runModal = [&](QDialog* d) {
@@ -21,9 +20,7 @@ int drive(QDialog* dialog, const std::function<void(QDialog*)>& driver)
         return d->result();
     };
     Seams::ScopedHooks scope(hooks);
-    const int result = Seams::runModal(dialog);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return result;
+    return ask();
 }
 
 QStringList sections(const QStringList& names)
@@ -65,47 +62,54 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void sectionDialogAnswersThroughTheGlobal()
+    void sectionDialogAnswersWhatWasTyped()
     {
-        GlobalsModule::gSectionName = "Untitled 2";
-        NameSectionDialog* dialog = NameSectionDialog::instance();
-        QCOMPARE(NameSectionDialog::instance(), dialog); // one instance while open
-        dialog->theSections = sections({"Untitled"});
-        dialog->init();
-        QCOMPARE(dialog->NameEdit->selectedText(), QString("Untitled 2"));
-        drive(dialog, [](QDialog*) {
-            auto* d = NameSectionDialog::instance();
-            d->NameEdit->setText("  Epilogue ");
-            QTest::keyClick(d->NameEdit, Qt::Key_Return);
-        });
-        QCOMPARE(GlobalsModule::gSectionName, QString("Epilogue"));
+        QString offered;
+        auto answer = answering([] { return NameSectionDialog::ask("Untitled 2", {"Untitled"}); },
+                                [&](QDialog* d) {
+                                    auto* n = static_cast<NameSectionDialog*>(d);
+                                    offered = n->NameEdit->selectedText();
+                                    n->NameEdit->setText("  Epilogue ");
+                                    QTest::keyClick(n->NameEdit, Qt::Key_Return);
+                                });
+        QCOMPARE(offered, QString("Untitled 2"));
+        QCOMPARE(answer, std::optional<QString>("Epilogue"));
 
         // Return with a refused name does nothing; Escape cancels.
-        dialog = NameSectionDialog::instance();
-        dialog->theSections = sections({"Notes"});
-        drive(dialog, [](QDialog* d) {
-            auto* n = NameSectionDialog::instance();
-            n->NameEdit->setText("NOTES");
-            QTest::keyClick(n->NameEdit, Qt::Key_Return);
-            QVERIFY(d->isVisible());
-            QTest::keyClick(n->NameEdit, Qt::Key_Escape);
-            QVERIFY(!d->isVisible());
-        });
-        QCOMPARE(GlobalsModule::gSectionName, QString());
+        answer = answering([] { return NameSectionDialog::ask(QString(), {"Notes"}); },
+                           [](QDialog* d) {
+                               auto* n = static_cast<NameSectionDialog*>(d);
+                               n->NameEdit->setText("NOTES");
+                               QTest::keyClick(n->NameEdit, Qt::Key_Return);
+                               QVERIFY(d->isVisible());
+                               QTest::keyClick(n->NameEdit, Qt::Key_Escape);
+                               QVERIFY(!d->isVisible());
+                           });
+        QVERIFY(!answer);
     }
 
     void renameKeepsItsOwnNameAndTheNextOpeningStartsAfresh()
     {
-        NameSectionDialog* dialog = NameSectionDialog::instance();
-        dialog->theSections = sections({"Other"}); // the renamed section is left out
-        dialog->setWindowTitle("Rename Section");
-        dialog->Label[0]->setText("Rename Section:");
-        dialog->NameEdit->setText("chapter");
-        QVERIFY(dialog->ButtonOK->isEnabled());
-        drive(dialog, [](QDialog*) { NameSectionDialog::instance()->ButtonOK->click(); });
-        QCOMPARE(GlobalsModule::gSectionName, QString("chapter"));
+        QString title;
+        QString prompt;
+        const auto answer = answering(
+            [] {
+                // the renamed section is left out of the refused names
+                return NameSectionDialog::ask("chapter", {"Other"}, "Rename Section",
+                                              "Rename Section:");
+            },
+            [&](QDialog* d) {
+                auto* n = static_cast<NameSectionDialog*>(d);
+                title = n->windowTitle();
+                prompt = n->Label[0]->text();
+                QVERIFY(n->ButtonOK->isEnabled());
+                n->ButtonOK->click();
+            });
+        QCOMPARE(title, QString("Rename Section"));
+        QCOMPARE(prompt, QString("Rename Section:"));
+        QCOMPARE(answer, std::optional<QString>("chapter"));
 
-        dialog = NameSectionDialog::instance();
+        NameSectionDialog* dialog = NameSectionDialog::instance();
         QCOMPARE(dialog->windowTitle(), QString("Add Section"));
         QCOMPARE(dialog->Label[0]->text(), QString("New section name:"));
         QVERIFY(dialog->ButtonOK->isEnabled()); // as the form makes it
@@ -139,36 +143,40 @@ private slots:
         QFETCH(QString, existing);
         QFETCH(QString, typed);
         QFETCH(bool, okEnabled);
-        GlobalsModule::gSectionName = existing;
-        drive(NameBookmarkDialog::instance(), [&](QDialog*) {
-            auto* d = NameBookmarkDialog::instance();
-            d->NameEdit->setText(typed);
-            QCOMPARE(d->ButtonOK->isEnabled(), okEnabled);
-            QTest::keyClick(d->NameEdit, Qt::Key_Return);
-            if (d->isVisible())
-                d->ButtonCancel->click();
-        });
-        QCOMPARE(GlobalsModule::gSectionName, okEnabled ? typed.trimmed() : QString());
+        bool enabled = !okEnabled;
+        const auto answer = answering(
+            [&] { return NameBookmarkDialog::ask(existing.split(u'\t', Qt::SkipEmptyParts)); },
+            [&](QDialog* dialog) {
+                auto* d = static_cast<NameBookmarkDialog*>(dialog);
+                d->NameEdit->setText(typed);
+                enabled = d->ButtonOK->isEnabled();
+                QTest::keyClick(d->NameEdit, Qt::Key_Return);
+                if (d->isVisible())
+                    d->ButtonCancel->click();
+            });
+        QCOMPARE(enabled, okEnabled);
+        QCOMPARE(answer, okEnabled ? std::optional<QString>(typed.trimmed()) : std::nullopt);
     }
 
     void bookmarkReturnAtOnceAnswersEmptyAndTypingThenDeletingDisables()
     {
-        GlobalsModule::gSectionName = "intro\t";
-        drive(NameBookmarkDialog::instance(), [](QDialog*) {
-            auto* d = NameBookmarkDialog::instance();
-            QVERIFY(d->ButtonOK->isEnabled());
-            QTest::keyClick(d->NameEdit, Qt::Key_Return);
-        });
-        QCOMPARE(GlobalsModule::gSectionName, QString());
+        auto answer = answering([] { return NameBookmarkDialog::ask({"intro"}); },
+                                [](QDialog* dialog) {
+                                    auto* d = static_cast<NameBookmarkDialog*>(dialog);
+                                    QVERIFY(d->ButtonOK->isEnabled());
+                                    QTest::keyClick(d->NameEdit, Qt::Key_Return);
+                                });
+        QCOMPARE(answer, std::optional<QString>(QString()));
 
-        GlobalsModule::gSectionName = "";
-        drive(NameBookmarkDialog::instance(), [](QDialog*) {
-            auto* d = NameBookmarkDialog::instance();
-            QTest::keyClick(d->NameEdit, Qt::Key_X);
-            QTest::keyClick(d->NameEdit, Qt::Key_Backspace);
-            QVERIFY(!d->ButtonOK->isEnabled());
-            d->ButtonCancel->click();
-        });
+        answer = answering([] { return NameBookmarkDialog::ask({}); },
+                           [](QDialog* dialog) {
+                               auto* d = static_cast<NameBookmarkDialog*>(dialog);
+                               QTest::keyClick(d->NameEdit, Qt::Key_X);
+                               QTest::keyClick(d->NameEdit, Qt::Key_Backspace);
+                               QVERIFY(!d->ButtonOK->isEnabled());
+                               d->ButtonCancel->click();
+                           });
+        QVERIFY(!answer);
     }
 
     void confirmAnswersOnlyThroughItsButtonsAndReturnOrEscape()
@@ -193,7 +201,6 @@ private slots:
         };
         Seams::ScopedHooks scope(hooks);
         QVERIFY(ConfirmDialog::ask(&owner, "Delete it?"));
-        QCOMPARE(GlobalsModule::gTheResult, QString("OK"));
         QCOMPARE(shownQuestion, QString("Delete it?"));
         QCOMPARE(shownParent, &owner);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -201,14 +208,11 @@ private slots:
         keys = {Qt::Key_Escape};
         QVERIFY(!ConfirmDialog::ask(&owner, "Delete\rit?"));
         QCOMPARE(shownQuestion, QString("Delete\nit?"));
-        QCOMPARE(GlobalsModule::gTheResult, QString("Cancel"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        // A stale "OK" and a dialog closed by neither button: still Cancel.
-        GlobalsModule::gTheResult = "OK";
+        // A dialog closed by neither button after an OK: Cancel.
         keys = {Qt::Key_Space, Qt::Key_Y};
         QVERIFY(!ConfirmDialog::ask(&owner, "Delete it?"));
-        QCOMPARE(GlobalsModule::gTheResult, QString("Cancel"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

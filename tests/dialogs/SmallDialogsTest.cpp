@@ -1,4 +1,3 @@
-#include "app/GlobalsModule.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InfoPalette.h"
 #include "dialogs/InsertLinkDialog.h"
@@ -27,40 +26,62 @@ class SmallDialogsTest : public QObject
 private slots:
     void linkDialogAnswersKindAndSection()
     {
-        InsertLinkDialog* d = InsertLinkDialog::instance();
-        d->listPopup->addItems({"Intro", "Chapter 1"});
-        d->linkRadio->setChecked(true);
-        d->listPopup->setCurrentIndex(1);
-        d->show();
-        QTest::keyClick(d, Qt::Key_Return);
-        flush();
-        QCOMPARE(GlobalsModule::gDialogString, QString("F\tChapter 1"));
+        std::function<void(InsertLinkDialog*)> drive;
+        Seams::Hooks hooks;
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* d = qobject_cast<InsertLinkDialog*>(dialog);
+            if (!d)
+                return 0;
+            drive(d);
+            return d->result();
+        };
+        Seams::ScopedHooks scope(hooks);
+        drive = [](InsertLinkDialog* d) {
+            QVERIFY(d->linkRadio->isChecked());
+            QCOMPARE(d->listPopup->currentText(), QString("Intro"));
+            d->listPopup->setCurrentIndex(1);
+            d->show();
+            QTest::keyClick(d, Qt::Key_Return);
+        };
+        auto tag = InsertLinkDialog::ask({"Intro", "Chapter 1"}, false);
+        QVERIFY(tag);
+        QVERIFY(!tag->insert);
+        QCOMPARE(tag->section, QString("Chapter 1"));
 
-        d = InsertLinkDialog::instance();
-        d->listPopup->addItem("A, b & c");
-        d->insertRadio->setChecked(true);
-        d->PushButton1_Action();
-        flush();
-        QCOMPARE(GlobalsModule::gDialogString, QString("T\tA, b & c"));
+        drive = [](InsertLinkDialog* d) { d->PushButton1_Action(); };
+        tag = InsertLinkDialog::ask({"A, b & c"}, true);
+        QVERIFY(tag);
+        QVERIFY(tag->insert);
+        QCOMPARE(tag->section, QString("A, b & c"));
 
-        d = InsertLinkDialog::instance();
-        d->listPopup->addItem("Intro");
-        d->PushButton2_Action();
-        flush();
-        QCOMPARE(GlobalsModule::gDialogString, QString());
+        drive = [](InsertLinkDialog* d) { d->PushButton2_Action(); };
+        QVERIFY(!InsertLinkDialog::ask({"Intro"}, false));
     }
 
     void linkDialogWithoutSectionsOffersNoOK()
     {
-        GlobalsModule::gDialogString = "";
-        InsertLinkDialog* d = InsertLinkDialog::instance();
-        QVERIFY(!d->PushButton1->isEnabled());
-        d->PushButton1_Action();
-        QVERIFY(GlobalsModule::gDialogString.isEmpty());
-        d->listPopup->addItem("Only");
-        QVERIFY(d->PushButton1->isEnabled());
-        d->PushButton2_Action();
-        flush();
+        bool okEnabled = true;
+        bool stillOpen = false;
+        bool okWithSection = false;
+        Seams::Hooks hooks;
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* d = qobject_cast<InsertLinkDialog*>(dialog);
+            if (!d)
+                return 0;
+            d->show();
+            okEnabled = d->PushButton1->isEnabled();
+            d->PushButton1_Action();
+            stillOpen = d->isVisible();
+            d->listPopup->addItem("Only");
+            okWithSection = d->PushButton1->isEnabled();
+            d->PushButton2_Action();
+            return d->result();
+        };
+        Seams::ScopedHooks scope(hooks);
+        QVERIFY(!InsertLinkDialog::ask({}, false));
+        QVERIFY(!okEnabled);
+        QVERIFY(stillOpen);
+        QVERIFY(okWithSection);
     }
 
     void fontSizeKeyFilterAndRange_data()
@@ -81,47 +102,57 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(int, size);
         int beeps = 0;
+        bool stayedOpen = false;
+        QString offered;
         Seams::Hooks hooks;
         hooks.beep = [&] { ++beeps; };
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* d = qobject_cast<FontSizeDialog*>(dialog);
+            if (!d)
+                return 0;
+            d->show();
+            offered = d->EditField1->text();
+            d->EditField1->selectAll();
+            QTest::keyClick(d->EditField1, Qt::Key_Backspace);
+            QTest::keyClicks(d->EditField1, typed);
+            QTest::keyClick(d->EditField1, Qt::Key_Return);
+            stayedOpen = d->isVisible();
+            if (stayedOpen)
+                QTest::keyClick(d->EditField1, Qt::Key_Escape);
+            return d->result();
+        };
         Seams::ScopedHooks scope(hooks);
-        GlobalsModule::gFontSize = 12;
-        GlobalsModule::gDialogReturn = false;
-        FontSizeDialog* d = FontSizeDialog::instance();
-        d->show();
-        QCOMPARE(d->EditField1->text(), QString("12"));
-        d->EditField1->selectAll();
-        QTest::keyClick(d->EditField1, Qt::Key_Backspace);
-        QTest::keyClicks(d->EditField1, typed);
-        QTest::keyClick(d->EditField1, Qt::Key_Return);
-        QCOMPARE(d->isVisible(), !accepted);
+        const std::optional<int> chosen = FontSizeDialog::ask(12);
+        QCOMPARE(offered, QString("12"));
+        QCOMPARE(stayedOpen, !accepted);
         QCOMPARE(beeps, accepted ? 0 : 1);
-        QCOMPARE(GlobalsModule::gFontSize, size);
-        QCOMPARE(GlobalsModule::gDialogReturn, accepted);
-        if (!accepted)
-            QTest::keyClick(d->EditField1, Qt::Key_Escape);
-        flush();
-        QVERIFY(!GlobalsModule::gDialogReturn || accepted);
+        QCOMPARE(chosen.value_or(12), size);
+        QCOMPARE(chosen.has_value(), accepted);
     }
 
     void fontSizeRefusesEveryOtherKey()
     {
         int beeps = 0;
+        QString kept;
         Seams::Hooks hooks;
         hooks.beep = [&] { ++beeps; };
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* d = qobject_cast<FontSizeDialog*>(dialog);
+            if (!d)
+                return 0;
+            d->show();
+            d->EditField1->end(false);
+            QTest::keyClicks(d->EditField1, "a.- ");
+            QTest::keyClick(d->EditField1, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(d->EditField1, Qt::Key_Left);
+            kept = d->EditField1->text();
+            d->PushButton2_Action();
+            return d->result();
+        };
         Seams::ScopedHooks scope(hooks);
-        GlobalsModule::gFontSize = 12;
-        FontSizeDialog* d = FontSizeDialog::instance();
-        d->show();
-        d->EditField1->end(false);
-        QTest::keyClicks(d->EditField1, "a.- ");
-        QTest::keyClick(d->EditField1, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(d->EditField1, Qt::Key_Left);
+        QVERIFY(!FontSizeDialog::ask(12));
         QCOMPARE(beeps, 6);
-        QCOMPARE(d->EditField1->text(), QString("12"));
-        d->PushButton2_Action();
-        flush();
-        QVERIFY(!GlobalsModule::gDialogReturn);
-        QCOMPARE(GlobalsModule::gFontSize, 12);
+        QCOMPARE(kept, QString("12"));
     }
 
     void infoPaletteFitsItsLines()

@@ -26,7 +26,6 @@ inline void resetDocumentGlobals()
     GlobalsModule::gSectionListFont = QStringLiteral("DejaVu Sans");
     GlobalsModule::gSectionListFontSize = 11;
     GlobalsModule::gSectionRange.clear();
-    GlobalsModule::gMoveSectionList.clear();
 }
 
 // A document window holding the named sections with the given texts, as a

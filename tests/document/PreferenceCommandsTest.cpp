@@ -11,10 +11,12 @@
 #include "prefs/documentPrefs.h"
 #include "printing/PrintGlobals.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,15 +48,17 @@ namespace {
 
 // Answers the preference windows: `edit` plays the user's changes, the window
 // is closed with OK or Cancel.
-Seams::Hooks prefsHooks(bool ok, std::function<void()> edit = {})
+Seams::Hooks prefsHooks(bool ok, std::function<void(QDialog*)> edit = {})
 {
     Seams::Hooks hooks;
     hooks.runModal = [ok, edit](QDialog* dialog) {
         if (edit)
-            edit();
-        GlobalsModule::gDialogReturn = ok;
-        delete dialog;
-        return 0;
+            edit(dialog);
+        if (auto* application = dynamic_cast<applicationPrefs*>(dialog))
+            ok ? application->ButtonOK_Action() : application->ButtonCancel_Action();
+        else if (auto* document = dynamic_cast<documentPrefs*>(dialog))
+            ok ? document->ButtonOK_Action() : document->ButtonCancel_Action();
+        return dialog->result();
     };
     return hooks;
 }
@@ -106,11 +110,11 @@ void PreferenceCommandsTest::preferencesOkAppliesToTheDocuments()
     back->statsTimer->start(1000);
     const int backAutosave = back->autosaveTimer->interval();
     front->statsTimer->start(1000);
-    Seams::ScopedHooks scoped(prefsHooks(true, [] {
+    Seams::ScopedHooks scoped(prefsHooks(true, [](QDialog* dialog) {
         GlobalsModule::gSectionListFontSize = 15;
         GlobalsModule::gAutosave = 5;
         GlobalsModule::gAutoBackup = 7;
-        GlobalsModule::gInfoDisplay = false;
+        static_cast<applicationPrefs*>(dialog)->infoDisplayCheck->setChecked(false);
     }));
 
     markPrefsFile();
@@ -151,16 +155,19 @@ void PreferenceCommandsTest::documentSettingsOkStoresWholePoints()
     doc->wpText->setBackColor(QColor(Qt::yellow));
     double shownLeft = 0;
     QColor shownColor;
-    Seams::ScopedHooks scoped(prefsHooks(true, [&] {
+    Seams::ScopedHooks scoped(prefsHooks(true, [&](QDialog* dialog) {
+        auto* window = static_cast<documentPrefs*>(dialog);
         shownLeft = GlobalsModule::gPrintMargins->left;
-        shownColor = GlobalsModule::gReturnColor;
+        shownColor = window->tempColor;
+        // Fields left alone keep the settings as they stand.
         GlobalsModule::gPrintMargins->left = 21.6; // 0.3 inch
         GlobalsModule::gPrintMargins->bottom = 72.9;
-        GlobalsModule::gAutoReduce = -1;
-        GlobalsModule::gNewPageForSection = true;
         GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Serif");
         GlobalsModule::gDefaultSize = 18;
-        GlobalsModule::gReturnColor = QColor(Qt::cyan);
+        window->CheckAutoResize->setChecked(true);
+        window->AutoResizeEdit->setText(QStringLiteral("-1"));
+        window->CheckSectionNewPage->setChecked(true);
+        window->tempColor = QColor(Qt::cyan);
     }));
 
     markPrefsFile();
@@ -188,7 +195,7 @@ void PreferenceCommandsTest::documentSettingsCancelKeepsTheDocument()
     doc->docPrint->lineSpacing = 2.0;
     doc->docPrint->sectionsNewPage = true;
     const QString font = doc->wpText->TextFont();
-    Seams::ScopedHooks scoped(prefsHooks(false, [] {
+    Seams::ScopedHooks scoped(prefsHooks(false, [](QDialog*) {
         GlobalsModule::gPrintMargins->top = 10;
         GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Serif");
     }));

@@ -392,6 +392,7 @@ namespace {
 struct NameAnswer
 {
     QString proposal;
+    QString title;
     QString typed;
     Seams::Hooks hooks()
     {
@@ -399,6 +400,7 @@ struct NameAnswer
         h.runModal = [this](QDialog* dialog) {
             auto* names = qobject_cast<NameSectionDialog*>(dialog);
             proposal = names->NameEdit->text();
+            title = names->windowTitle();
             if (typed.isEmpty()) {
                 names->ButtonCancel_Action();
                 return 0;
@@ -447,7 +449,7 @@ void SectionsTest::renameDialogAcceptsOwnCaseOnly()
     answer.typed = QStringLiteral("end");
     doc->doRenameSection();
     QCOMPARE(doc->theText[1]->name, QStringLiteral("CHAPTER"));
-    QCOMPARE(NameSectionDialog::instance()->windowTitle(), QStringLiteral("Rename Section"));
+    QCOMPARE(answer.title, QStringLiteral("Rename Section"));
 }
 
 void SectionsTest::rearrangeDialogDoneWithoutChange()
@@ -464,7 +466,6 @@ void SectionsTest::rearrangeDialogDoneWithoutChange()
     QCOMPARE(sectionNames(*doc), QStringList({"A", "B", "C"}));
     QCOMPARE(doc->topicsList->ListIndex(), 1);
     QCOMPARE(doc->wpText->Text(), QStringLiteral("b edited"));
-    QCOMPARE(GlobalsModule::gMoveSectionList, QStringLiteral("A\tB\tC\t"));
 }
 
 void SectionsTest::mergeThroughTheRangeDialog()
@@ -501,8 +502,7 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
     auto b = doc->theText[2];
     doc->theText[3]->bgColor = QColor(255, 204, 24);
     doc->theText[3]->selStart = 1;
-    GlobalsModule::gMoveSectionList = QStringLiteral("C\tB\tA\t");
-    doc->menuRearrangeSections2(QStringLiteral("A"));
+    doc->menuRearrangeSections2(QStringLiteral("C\tB\tA\t"), QStringLiteral("A"));
     QCOMPARE(sectionNames(*doc), QStringList({"C", "B", "A"}));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
     QVERIFY(doc->theText[2] == b); // B was not copied
@@ -513,14 +513,12 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
     QVERIFY(doc->textHasChanged());
 
     auto four = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}});
-    GlobalsModule::gMoveSectionList = QStringLiteral("d\ta\tb\tc");
-    four->menuRearrangeSections2(QStringLiteral("nobody"));
+    four->menuRearrangeSections2(QStringLiteral("d\ta\tb\tc"), QStringLiteral("nobody"));
     QCOMPARE(sectionNames(*four), QStringList({"D", "A", "B", "C"}));
     QCOMPARE(four->topicsList->ListIndex(), -1);
 
     auto same = makeDocument({{"A", "a"}, {"B", "b"}});
-    GlobalsModule::gMoveSectionList = QStringLiteral("A\tB\t");
-    same->menuRearrangeSections2(QStringLiteral("B"));
+    same->menuRearrangeSections2(QStringLiteral("A\tB\t"), QStringLiteral("B"));
     QCOMPARE(sectionNames(*same), QStringList({"A", "B"}));
     QCOMPARE(same->topicsList->ListIndex(), 1);
 }
@@ -528,8 +526,7 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
 void SectionsTest::rearrangeWithRepeatedNameLosesNothing()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
-    GlobalsModule::gMoveSectionList = QStringLiteral("B\tB\tA");
-    doc->menuRearrangeSections2(QStringLiteral("A"));
+    doc->menuRearrangeSections2(QStringLiteral("B\tB\tA"), QStringLiteral("A"));
     QStringList names = sectionNames(*doc);
     names.sort();
     QCOMPARE(names, QStringList({"A", "B", "C"}));

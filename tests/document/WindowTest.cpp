@@ -526,8 +526,7 @@ void WindowTest::viewWindowsFollowReorderedSections()
     doc->doRenameSection2(3, QStringLiteral("Moved"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Moved"));
 
-    GlobalsModule::gMoveSectionList = QStringLiteral("Moved\tB\tC");
-    doc->menuRearrangeSections2(QString());
+    doc->menuRearrangeSections2(QStringLiteral("Moved\tB\tC"), QString());
     QCOMPARE(sectionNames(*doc), QStringList({"Moved", "B", "C"}));
     QVERIFY(doc->topicsList->CellItalic(0));
     QVERIFY(!doc->topicsList->CellItalic(2));

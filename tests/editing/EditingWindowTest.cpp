@@ -7,6 +7,7 @@
 #include "app/progressWindow.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
+#include "dialogs/NameBookmarkDialog.h"
 #include "document/glossaryObjectClass.h"
 #include "editing/EFSpellingClass.h"
 #include "editing/FindDialog.h"
@@ -113,8 +114,12 @@ private slots:
     void insertAndClearBookmarks()
     {
         EditingSeams seams;
-        seams.modal = [](QDialog*) {
-            GlobalsModule::gSectionName = QStringLiteral("Named");
+        seams.modal = [](QDialog* dialog) {
+            auto* names = qobject_cast<NameBookmarkDialog*>(dialog);
+            if (!names)
+                return 0;
+            names->NameEdit->setText(QStringLiteral("Named"));
+            names->ButtonOK_Action();
             return 1;
         };
         auto doc = makeEditingWindow({{"A", "some words <bookmark>"}, {"B", "<bookmark Keep>"}});
@@ -964,7 +969,8 @@ private slots:
             auto* links = qobject_cast<InsertLinkDialog*>(dialog);
             if (!links || !links->insertRadio->isChecked() || links->listPopup->currentIndex() != 0)
                 return 0;
-            GlobalsModule::gDialogString = QStringLiteral("T\tNext");
+            links->listPopup->setCurrentIndex(1);
+            links->PushButton1_Action();
             return 1;
         };
         select(*doc, 0, 4);

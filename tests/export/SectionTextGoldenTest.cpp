@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
+#include "dialogs/NameSectionDialog.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
 #include "document/dragClass.h"
@@ -53,12 +54,18 @@ class SectionTextGoldenTest : public QObject
     QString m_range;
     QString m_savedTo;
 
-    // The range dialog answers with m_range, the file chooser with a file in
-    // the temporary folder, and printing stops at the page setup.
+    // The range dialog answers with m_range, the name dialog with its proposal,
+    // the file chooser with a file in the temporary folder, and printing stops
+    // at the page setup.
     Seams::Hooks hooks()
     {
         Seams::Hooks hooks;
-        hooks.runModal = [this](QDialog*) {
+        hooks.runModal = [this](QDialog* dialog) {
+            // An imported file's section takes the name proposed.
+            if (auto* names = qobject_cast<NameSectionDialog*>(dialog)) {
+                names->ButtonOK_Action();
+                return names->result();
+            }
             GlobalsModule::gSectionRange = m_range;
             GlobalsModule::gDialogReturn = false;
             return int(QDialog::Accepted);

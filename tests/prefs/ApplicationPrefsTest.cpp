@@ -73,9 +73,8 @@ private slots:
         QCOMPARE(window->hotHelp->helpText,
                  QStringLiteral("Point at items to learn about what they do."));
         QCOMPARE(window->tabPopup->currentText(), QStringLiteral("<tab>"));
-        QVERIFY(!gDialogReturn);
         window->ButtonOK_Action();
-        QVERIFY(gDialogReturn);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(gTabWidth, QStringLiteral("<tab>"));
         QVERIFY(gSmartQuotes && gAutoName);
         QCOMPARE(gDisplayLines, 3);
@@ -163,7 +162,7 @@ private slots:
         window->quoteCheck->setChecked(!gSmartQuotes);
         const bool quotes = gSmartQuotes;
         window->ButtonCancel_Action();
-        QVERIFY(!gDialogReturn);
+        QCOMPARE(window->result(), int(QDialog::Rejected));
         QCOMPARE(gWordsPerPage, 250);
         QCOMPARE(gTabWidth, QStringLiteral("     "));
         QCOMPARE(gSmartQuotes, quotes);
@@ -192,7 +191,7 @@ private slots:
         window->sectionDividerEdit->setFocus();
         QTest::keyClick(window->sectionDividerEdit, Qt::Key_Return);
         QCOMPARE(window->sectionDividerEdit->text(), QStringLiteral("Section: <Name><r><Name><r>"));
-        QVERIFY(window->isVisible() || !gDialogReturn);
+        QVERIFY(window->isVisible() || window->result() != QDialog::Accepted);
         window->sectionDividerEdit->clear();
         window->ButtonOK_Action();
         QCOMPARE(gSectionDividerText, QString());

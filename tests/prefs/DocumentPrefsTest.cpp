@@ -27,7 +27,26 @@ private slots:
         gNewPageForSection = true;
         gDefaultFont = QFontDatabase::families().value(0);
         gDefaultSize = 12;
-        gReturnColor = QColor(Qt::yellow);
+    }
+
+    // The background comes in and, after OK only, goes out as the answer.
+    void answersTheBackgroundChosen()
+    {
+        bool ok = true;
+        QColor shown;
+        Seams::Hooks hooks;
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* window = static_cast<documentPrefs*>(dialog);
+            shown = window->tempColor;
+            window->tempColor = QColor(Qt::red);
+            ok ? window->ButtonOK_Action() : window->ButtonCancel_Action();
+            return window->result();
+        };
+        Seams::ScopedHooks scoped(hooks);
+        QCOMPARE(documentPrefs::ask(QColor(Qt::yellow)), std::optional<QColor>(QColor(Qt::red)));
+        QCOMPARE(shown, QColor(Qt::yellow));
+        ok = false;
+        QVERIFY(!documentPrefs::ask(QColor(Qt::yellow)));
     }
 
     void opensWithTheSettingsAndSavesThemBack()
@@ -44,7 +63,7 @@ private slots:
         window->MarginEdit[0]->clear();
         const MarginClass* margins = gPrintMargins.get();
         window->ButtonOK_Action();
-        QVERIFY(gDialogReturn);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(gPrintMargins.get(), margins);
         QCOMPARE(gPrintMargins->left, 0.0);
         QCOMPARE(gPrintMargins->right, 54.0);
@@ -54,7 +73,6 @@ private slots:
         QCOMPARE(gAutoReduce, -2);
         QCOMPARE(gDefaultSize, 12);
         QVERIFY(gNewPageForSection);
-        QCOMPARE(gReturnColor, QColor(Qt::yellow));
     }
 
     // A value the window cannot show exactly shows the nearest it can, and
@@ -103,8 +121,7 @@ private slots:
         QCOMPARE(window->tempColor, QColor(Qt::red));
         window->MarginEdit[0]->setText(QStringLiteral("3"));
         window->ButtonCancel_Action();
-        QVERIFY(!gDialogReturn);
-        QCOMPARE(gReturnColor, QColor(Qt::yellow));
+        QCOMPARE(window->result(), int(QDialog::Rejected));
         QCOMPARE(gPrintMargins->left, 72.0);
     }
 
@@ -161,14 +178,14 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral(".5.5"));
 
         QTest::keyClick(window->AutoResizeEdit, Qt::Key_Return);
-        QVERIFY(gDialogReturn);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(gPrintMargins->left, 36.0);
 
         window = documentPrefs::instance();
         window->show();
         QTest::keyClick(window->MarginEdit[2], Qt::Key_Escape);
         QVERIFY(!window->isVisible());
-        QVERIFY(!gDialogReturn);
+        QCOMPARE(window->result(), int(QDialog::Rejected));
     }
 };
 

@@ -1,6 +1,5 @@
-#include "app/GlobalsModule.h"
+#include "settings/GlobalsModuleSettings.h"
 
-#include "app/Resources.h"
 #include "framework/TextFunctions.h"
 
 #include <QDateTime>
@@ -67,11 +66,6 @@ QString returnSectionDivider(const QString& name)
 QString spaces(int count)
 {
     return count <= 0 ? QString() : QString(count, QLatin1Char(' '));
-}
-
-QString returnDefaultTemplate(const QString& kind)
-{
-    return TextEquals(kind, QStringLiteral("TOC Template")) ? defaulttoc() : defaultdoc();
 }
 
 bool enoughRAM(int length, int factor)
