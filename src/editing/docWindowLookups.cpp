@@ -10,6 +10,7 @@
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
+#include "framework/SoundSeams.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "framework/BoundedFile.h"
 #include "framework/FileWriting.h"
 #include "framework/ProgressSink.h"
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 #include "framework/StyledText.h"
 #include "lifecycle/XmlDocumentReader.h"
 #include "lifecycle/XmlTreeWriter.h"

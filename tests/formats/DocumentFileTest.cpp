@@ -1,7 +1,7 @@
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "framework/ProgressSink.h"
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 #include "lifecycle/fileModule.h"
 
 #include <QFile>
