@@ -1,8 +1,5 @@
 # Helpers shared by the subsystem folders.
 
-set(QUILLET_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml Qt6::Network
-    Qt6::PrintSupport Qt6::TextToSpeech Qt6::Multimedia)
-
 # The one build-time version feeds every version text of the program.
 set(QUILLET_DEFINITIONS
     QUILLET_VERSION="${PROJECT_VERSION}"
@@ -23,20 +20,24 @@ function(quillet_add_subdirectories dir)
 endfunction()
 
 # quillet_subsystem(NAME SOURCES...): one subsystem folder of src/ becomes the
-# object library ql_NAME, and its objects join the quillet library.
+# static library ql_NAME, which joins the quillet library. Right after it the
+# folder names what ql_NAME links (target_link_libraries): the libraries below
+# it and the Qt modules it uses, so a library that calls one it does not name
+# fails to link in the tests that link it alone.
 function(quillet_subsystem name)
-  add_library(ql_${name} OBJECT ${ARGN})
+  add_library(ql_${name} STATIC ${ARGN})
   target_include_directories(ql_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(ql_${name} PUBLIC ${QUILLET_DEFINITIONS})
-  target_link_libraries(ql_${name} PUBLIC ${QUILLET_QT_LIBS})
-  target_sources(quillet PRIVATE $<TARGET_OBJECTS:ql_${name}>)
-  target_include_directories(quillet PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(quillet INTERFACE ql_${name})
+  # While libraries still call each other in a circle (the upward arrows
+  # the folders name), the linker has to scan that circle more than twice.
+  set_target_properties(ql_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
 endfunction()
 
 # quillet_test(NAME SOURCES... [LINK targets...]): a QtTest executable run by
-# CTest headless with a private home. By default it links the whole quillet
-# library; LINK names object libraries (ql_framework, ql_resources ...) instead,
-# so a subsystem's tests build without the rest of the program.
+# CTest headless with a private home. LINK names the libraries it tests (ql_stats,
+# ql_resources ...), which bring what they link; without it the test links the
+# whole program (quillet), as the journeys do.
 function(quillet_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})

@@ -9,6 +9,7 @@
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
+#include "framework/SoundSeams.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "formats/FileSettings.h"
 #include "formats/sectionRows.h"
 #include "framework/ProgressSink.h"
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "framework/BoundedFile.h"
 
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 
 #include <QFile>
 #include <QFileInfo>

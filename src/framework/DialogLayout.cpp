@@ -42,19 +42,6 @@ int charactersWide(const QWidget* widget, int characters)
     return widget->fontMetrics().averageCharWidth() * characters;
 }
 
-QFont smallFont()
-{
-    QFont font = QApplication::font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    return plain(font);
-}
-
-QFont plain(QFont font)
-{
-    font.setBold(false);
-    return font;
-}
-
 int titleWidth(const QWidget* window)
 {
     QFont font = QApplication::font();

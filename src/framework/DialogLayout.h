@@ -1,8 +1,9 @@
 #pragma once
 
+#include "framework/DialogFonts.h"
+
 #include <QList>
 
-class QFont;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -25,15 +26,6 @@ void alertLayout(QWidget* dialog, QWidget* icon, QLabel* question, QWidget* butt
 // The width of so many average characters in the widget's font, so that a
 // field or list sized by it grows with the user's font.
 int charactersWide(const QWidget* widget, int characters);
-
-// The small font of captions inside groups, hints and strips: the
-// application's font a little smaller, and plain. (The platform's smallest
-// readable font can be larger than the application's own.)
-QFont smallFont();
-
-// The font given, plain: a control inside a bold group box keeps a plain
-// face only when its font says so.
-QFont plain(QFont font);
 
 // The width a window's title bar needs for its title and buttons, as near as
 // the program can tell: the window manager draws it in a font of its own.

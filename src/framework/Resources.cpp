@@ -1,7 +1,5 @@
 #include "framework/Resources.h"
 
-#include "framework/Seams.h"
-
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -125,14 +123,6 @@ std::optional<QCursor> cursor(int number)
     const QCursor made(image, spot.x(), spot.y());
     s.cursors.insert(number, made);
     return made;
-}
-
-void playSound(int number)
-{
-    const QString file = path(QStringLiteral("snd"), number);
-    if (file.isEmpty())
-        return Seams::Beep();
-    Seams::playSound(file);
 }
 
 void release()

@@ -31,7 +31,8 @@ QPixmap colorIcon(int number);
 std::optional<QCursor> cursor(int number);
 
 // Plays a sound resource; a missing one, or a system without an audio
-// output, gives the system beep.
+// output, gives the system beep. Defined with the sound seams
+// (ResourcesSound.cpp), which only what plays sounds links.
 void playSound(int number);
 
 // Drops everything held; the next call reads again.

@@ -1,33 +1,22 @@
 #include "framework/Seams.h"
 
-#include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
-#include <QMediaDevices>
 #include <QPageSetupDialog>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSoundEffect>
 #include <QStandardPaths>
 
 namespace Seams {
 namespace {
-
-Qt::KeyboardModifiers modifiers()
-{
-    return QGuiApplication::queryKeyboardModifiers();
-}
 
 // Where a chooser opens: the folder or file given, a bare name in the
 // documents folder, and the documents folder when nothing is given; never
@@ -56,14 +45,10 @@ QString chosenFile(QFileDialog& dialog)
     return dialog.selectedFiles().value(0);
 }
 
-} // namespace
-
-int showMessage(QWidget* parent, const MessageSpec& spec)
+int showMessageBox(QWidget* parent, const MessageSpec& spec)
 {
-    if (hooks().message)
-        return hooks().message(parent, spec);
     QMessageBox box(parent);
-    box.setIcon(spec.icon);
+    box.setIcon(QMessageBox::Icon(spec.icon));
     box.setWindowTitle(spec.title.isEmpty() ? QApplication::applicationName() : spec.title);
     box.setText(spec.text);
     box.setInformativeText(spec.explanation);
@@ -78,22 +63,21 @@ int showMessage(QWidget* parent, const MessageSpec& spec)
     return int(buttons.indexOf(static_cast<QPushButton*>(box.clickedButton())));
 }
 
-void MsgBox(const QString& text, QWidget* parent)
+void ringBell()
 {
-    MessageSpec spec;
-    spec.text = text;
-    spec.cancelButton = 0;
-    showMessage(parent, spec);
-}
-
-void Beep()
-{
-    if (hooks().beep)
-        return hooks().beep();
     // A tool or test without a GUI application has no bell to ring.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QApplication::beep();
 }
+
+// Wherever the dialogs are linked, messages and the bell take their desktop form.
+[[maybe_unused]] const bool desktopInstalled = [] {
+    desktop().message = showMessageBox;
+    desktop().beep = ringBell;
+    return true;
+}();
+
+} // namespace
 
 int runModal(QDialog* dialog)
 {
@@ -192,73 +176,6 @@ bool openUrl(const QUrl& url)
     if (hooks().openUrl)
         return hooks().openUrl(url);
     return QDesktopServices::openUrl(url);
-}
-
-void speak(const QString& text, bool interrupt)
-{
-    if (hooks().speak)
-        return hooks().speak(text, interrupt);
-    SpeechEngine::instance().say(text, interrupt);
-}
-
-bool speechAvailable()
-{
-    if (hooks().speechAvailable)
-        return hooks().speechAvailable();
-    // Until the engines are searched the speech items are offered; the
-    // menus are enabled again once the answer is known.
-    return SpeechEngine::instance().knownAvailable().value_or(true);
-}
-
-void playSound(const QString& path)
-{
-    if (hooks().playSound)
-        return hooks().playSound(path);
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return Beep();
-    // One effect per file, kept loaded so a repeated click starts at once.
-    static QHash<QString, QPointer<QSoundEffect>> effects;
-    QPointer<QSoundEffect>& effect = effects[path];
-    if (!effect) {
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
-                                                            : QUrl::fromLocalFile(path));
-    }
-    if (effect->status() == QSoundEffect::Error)
-        return Beep();
-    effect->play();
-}
-
-bool optionKey()
-{
-    if (hooks().optionKey)
-        return hooks().optionKey();
-    return modifiers() & Qt::AltModifier;
-}
-
-bool commandKey()
-{
-    if (hooks().commandKey)
-        return hooks().commandKey();
-    return modifiers() & Qt::ControlModifier;
-}
-
-bool shiftKey()
-{
-    if (hooks().shiftKey)
-        return hooks().shiftKey();
-    return modifiers() & Qt::ShiftModifier;
-}
-
-void showWatchCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void restoreCursor()
-{
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 } // namespace Seams

@@ -1,10 +1,13 @@
-// The seams that work without a screen: the installed hooks, the clock, the
-// user's stop request and the event loop. Kept apart from the dialogs so that
-// code that needs only these (the script engine) links only Qt Core.
-#include "framework/Seams.h"
+// The seams that need no widgets: the installed hooks, messages and the bell
+// as the model meets them, the clock, the modifier keys, the user's stop
+// request and the event loop. Kept apart from the dialogs so that code that
+// needs only these (the script engine, the document readers) links no widgets.
+#include "framework/SeamsCore.h"
 
-#include <QCoreApplication>
+#include <QCursor>
+#include <QDebug>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace Seams {
@@ -64,6 +67,11 @@ void ensureStopFilter()
     app->installEventFilter(new StopKeyFilter(app));
 }
 
+Qt::KeyboardModifiers modifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
 } // namespace
 
 Hooks& hooks()
@@ -79,6 +87,59 @@ ScopedHooks::ScopedHooks(const Hooks& replacement) : m_saved(installed())
 ScopedHooks::~ScopedHooks()
 {
     installed() = m_saved;
+}
+
+Desktop& desktop()
+{
+    static Desktop d;
+    return d;
+}
+
+int showMessage(QWidget* parent, const MessageSpec& spec)
+{
+    if (installed().message)
+        return installed().message(parent, spec);
+    if (desktop().message)
+        return desktop().message(parent, spec);
+    qWarning().noquote() << spec.text << spec.explanation;
+    return spec.cancelButton;
+}
+
+void MsgBox(const QString& text, QWidget* parent)
+{
+    MessageSpec spec;
+    spec.text = text;
+    spec.cancelButton = 0;
+    showMessage(parent, spec);
+}
+
+void Beep()
+{
+    if (installed().beep)
+        return installed().beep();
+    if (desktop().beep)
+        desktop().beep();
+}
+
+bool optionKey()
+{
+    if (installed().optionKey)
+        return installed().optionKey();
+    return modifiers() & Qt::AltModifier;
+}
+
+bool commandKey()
+{
+    if (installed().commandKey)
+        return installed().commandKey();
+    return modifiers() & Qt::ControlModifier;
+}
+
+bool shiftKey()
+{
+    if (installed().shiftKey)
+        return installed().shiftKey();
+    return modifiers() & Qt::ShiftModifier;
 }
 
 qint64 ticks()
@@ -121,6 +182,17 @@ void doEvents(int waitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, waitMs);
     else
         QCoreApplication::processEvents();
+}
+
+void showWatchCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreCursor()
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace Seams

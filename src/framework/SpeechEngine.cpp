@@ -1,6 +1,6 @@
 #include "framework/SpeechEngine.h"
 
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 
 #include <QCoreApplication>
 #include <QTimer>

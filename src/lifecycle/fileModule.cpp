@@ -11,7 +11,7 @@
 #include "framework/BoundedFile.h"
 #include "framework/FileWriting.h"
 #include "framework/ProgressSink.h"
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 #include "framework/StyledText.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "qlscript/Builtins.h"
 
 #include "framework/NumberFunctions.h"
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 #include "framework/TextFunctions.h"
 #include "qlscript/CompileError.h"
 #include "qlscript/ExprNodes.h"

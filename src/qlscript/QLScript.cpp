@@ -1,6 +1,6 @@
 #include "qlscript/QLScript.h"
 
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 #include "qlscript/CompileError.h"
 #include "qlscript/Parser.h"
 

@@ -1,6 +1,6 @@
 #include "qlscript/Runtime.h"
 
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 #include "qlscript/QLScript.h"
 
 #include <QCoreApplication>

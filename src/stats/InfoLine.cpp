@@ -1,6 +1,6 @@
 #include "stats/InfoLine.h"
 
-#include "framework/DialogLayout.h"
+#include "framework/DialogFonts.h"
 #include "framework/NumberFunctions.h"
 #include "stats/TextCounter.h"
 

@@ -5,7 +5,7 @@
 #include "formats/FileOperation.h"
 #include "formats/FileSettings.h"
 #include "framework/ProgressSink.h"
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 #include "lifecycle/fileModule.h"
 
 #include <QFile>

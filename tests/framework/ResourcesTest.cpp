@@ -1,5 +1,5 @@
 #include "framework/Resources.h"
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 
 #include <QTest>
 

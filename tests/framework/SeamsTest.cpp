@@ -1,4 +1,5 @@
 #include "framework/Seams.h"
+#include "framework/SoundSeams.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -39,6 +40,14 @@ private slots:
         Seams::speak("queued", false);
         QCOMPARE(spoken, QStringList({"Hello (interrupting)", "queued"}));
         QVERIFY(Seams::ticks() < 600);
+    }
+
+    // With the dialogs linked, a message without a hook is a message box and
+    // the bell rings, not the core's error output.
+    void desktopFormComesWithTheDialogs()
+    {
+        QVERIFY(Seams::desktop().message);
+        QVERIFY(Seams::desktop().beep);
     }
 
     void modalDialogIsDrivenByTheHook()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // The real speech engine, where an offline one is installed. A private sound
 // server with a null sink gives it an audio output, so nothing is heard.
 #include "framework/SpeechEngine.h"
-#include "framework/Seams.h"
+#include "framework/SoundSeams.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

@@ -1,6 +1,6 @@
 #include "ScriptRunner.h"
 
-#include "framework/Seams.h"
+#include "framework/SeamsCore.h"
 
 #include <QTest>
 #include <QTimer>

@@ -2,7 +2,6 @@
 #include "stats/InfoLine.h"
 #include "stats/StatsClass.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
 
