@@ -64,15 +64,15 @@ double secondsSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-std::unique_ptr<docWindow> makeWindow(const QStringList& texts)
+std::unique_ptr<docWindow> makeWindow(QStringList texts)
 {
     auto doc = std::make_unique<docWindow>();
     doc->setAttribute(Qt::WA_DeleteOnClose, false);
     doc->wpText_Open();
-    for (const QString& text : texts) {
+    for (QString& text : texts) {
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Section %1").arg(doc->theText.size());
-        section->text = text;
+        section->text = std::move(text);
         doc->theText.append(section);
         doc->topicsList->AddRow(section->name);
     }
@@ -87,9 +87,9 @@ std::unique_ptr<docWindow> makeWindow(const QStringList& texts)
 
 // The Find dialog's Replace All through every section, window and progress
 // window included.
-double replaceAll(const QStringList& texts)
+double replaceAll(QStringList texts)
 {
-    auto doc = makeWindow(texts);
+    auto doc = makeWindow(std::move(texts));
     QApplication::processEvents();
     GlobalsModule::gFindPressed = QStringLiteral("Replace All");
     GlobalsModule::gFindLimit = false;
@@ -305,10 +305,13 @@ void run(int words, const QTemporaryDir& dir, const ListFiles& lists)
 // words, then the text's size and the peak.
 int replaceChild(int words)
 {
-    QString text = BenchText::generate(words);
-    text.replace(u'\n', u'\r');
-    replaceAll({text});
-    std::printf("text %lld\n", static_cast<long long>(text.size() * qint64(sizeof(QChar))));
+    QStringList texts{BenchText::generate(words)};
+    texts.first().replace(u'\n', u'\r');
+    const qint64 bytes = texts.first().size() * qint64(sizeof(QChar));
+    // The document holds the only copy of the text, as an opened one does.
+    const double seconds = replaceAll(std::move(texts));
+    std::printf("replaced in %.3f s\n", seconds);
+    std::printf("text %lld\n", static_cast<long long>(bytes));
     BenchCompare::printPeak();
     return 0;
 }
@@ -322,8 +325,11 @@ void memoryRow(const char* self, int words)
     const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
     const qint64 text = lines.size() >= 2 ? lines[lines.size() - 2].mid(5).toLongLong() : 0;
     const qint64 peak = lines.isEmpty() ? -1 : lines.last().mid(5).toLongLong();
-    std::printf("memory, Replace All, one section of %d words [goal: at most 3x the text]: %s\n",
-                words, qPrintable(BenchCompare::peakRow(peak, text)));
+    const qsizetype timed = lines.size() >= 3 ? lines.size() - 3 : -1;
+    std::printf("memory, Replace All, one section of %d words [goal: at most 3x the text]: %s "
+                "(%s)\n",
+                words, qPrintable(BenchCompare::peakRow(peak, text)),
+                timed >= 0 ? lines[timed].constData() : "not timed");
 }
 
 int main(int argc, char** argv)

@@ -11,6 +11,7 @@
 #include "framework/MenuTarget.h"
 
 #include <memory>
+#include <optional>
 
 class AttributesClass;
 class CanvasControl;
@@ -340,6 +341,7 @@ private:
     void exportHTMLSeparateFiles(const QStringList& chosen);
     void endRowDrag();
     void repaintDropButtons();
+    std::optional<QString> shownSectionText() const;
 
     QWidget* m_listColumn = nullptr; // the section list over its buttons
     QHBoxLayout* m_workLayout = nullptr;

@@ -2,6 +2,8 @@
 // changes the pane or the sections relies on.
 #include "document/docWindow.h"
 
+#include "document/PaneDocumentCache.h"
+#include "document/TextClass.h"
 #include "document/UndoSpan.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -29,11 +31,24 @@ QString docWindow::paneText()
 {
     QTextDocument* shown = wpText->document();
     if (!paneTextKept()) {
-        m_paneText = wpText->Text();
+        const std::optional<QString> stored = shownSectionText();
+        m_paneText = stored ? *stored : wpText->Text();
         m_paneTextDocument = shown;
         m_paneTextRevision = shown->revision();
     }
     return m_paneText;
+}
+
+// The stored text of the section in the pane, shared instead of read again,
+// while the pane shows it unchanged and would give it back as it stands.
+std::optional<QString> docWindow::shownSectionText() const
+{
+    const QTextDocument* shown = wpText->document();
+    const std::shared_ptr<TextClass> section = m_paneDocuments->sectionOf(shown);
+    if (!section || !m_paneDocuments->unchanged(section, shown) ||
+        !EditField::givesBack(section->text))
+        return std::nullopt;
+    return section->text;
 }
 
 void docWindow::textHasChanged(bool changed)

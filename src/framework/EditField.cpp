@@ -13,6 +13,8 @@
 #include <QTextDocumentWriter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 EditField::EditField(QWidget* parent) : QTextEdit(parent)
 {
     // Pasted and dropped text comes in plain, so that no table or image
@@ -69,6 +71,14 @@ QString EditField::fromDocumentText(QString text)
     replaceEach(text, QChar::ParagraphSeparator, u'\r');
     replaceEach(text, QChar::LineSeparator, u'\n');
     return text;
+}
+
+bool EditField::givesBack(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
+               c == QChar(0xFDD1);
+    });
 }
 
 void EditField::copyText(const QString& text)

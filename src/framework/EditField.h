@@ -76,6 +76,9 @@ public:
     // a text handed over as a temporary is converted in place.
     static QString toDocumentText(QString text);
     static QString fromDocumentText(QString text);
+    // Whether Text() gives back exactly the text that setText took: it holds
+    // none of the separators and frame marks the document turns into line ends.
+    static bool givesBack(QStringView text);
     // Puts the text on the clipboard in the flavours a copy from a field
     // holding it gives: plain text, HTML and an OpenDocument text.
     static void copyText(const QString& text);

@@ -25,6 +25,7 @@ private slots:
     void newWindowsOpenStaggered();
     void changedDocumentShowsTheMark();
     void choosingSectionsLeavesTheDocumentUnchanged();
+    void thePaneTextSharesTheStoredTextWhileThePaneShowsIt();
     void adjustColumnsHasOnlyALowerLimit();
     void resizeKeepsThePaneSelection();
     void splitterDragsBetweenLimitsAndClickCollapses();
@@ -154,6 +155,24 @@ void WindowTest::choosingSectionsLeavesTheDocumentUnchanged()
     QVERIFY(doc->textHasChanged());
     click(1);
     QCOMPARE(doc->theText[1]->text, QStringLiteral("xfirst"));
+}
+
+// A section shown as stored is read as its stored text, not copied out of the
+// pane; a text the pane gives back otherwise, or a pane edited since, is read
+// from the pane.
+void WindowTest::thePaneTextSharesTheStoredTextWhileThePaneShowsIt()
+{
+    auto doc = makeDocument({{"Plain", "one\rtwo"}, {"Marks", QStringLiteral("a\u2028b\uFDD0c")}});
+    QCOMPARE(doc->paneText(), QStringLiteral("one\rtwo"));
+    QCOMPARE(doc->paneText().constData(), doc->theText[1]->text.constData());
+
+    doc->wpText->setSelStart(3);
+    QTest::keyClick(doc->wpText, Qt::Key_X);
+    QCOMPARE(doc->paneText(), QStringLiteral("onex\rtwo"));
+
+    doc->selectRow(1);
+    QCOMPARE(doc->paneText(), QStringLiteral("a\nb\rc"));
+    QCOMPARE(doc->paneText(), doc->wpText->Text());
 }
 
 void WindowTest::adjustColumnsHasOnlyALowerLimit()
