@@ -16,10 +16,10 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

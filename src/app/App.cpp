@@ -6,12 +6,12 @@
 #include "app/ProgressWindowSink.h"
 #include "app/Resources.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
 #include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
 #include "lifecycle/fileModule.h"
+#include "spelling/spellingModule.h"
 #include "stats/StatsDialog.h"
 
 #include <QClipboard>

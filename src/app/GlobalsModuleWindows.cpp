@@ -4,10 +4,10 @@
 #include "app/Menu.h"
 #include "app/windowItemClass.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
 #include "framework/Seams.h"
 #include "scripting/scriptPalette.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
 #include "stats/StatsDialog.h"
 
 #include <QFileInfo>

@@ -7,10 +7,10 @@
 #include "app/GlobalsModule.h"
 #include "app/Resources.h"
 #include "document/SectionListBox.h"
-#include "editing/EFSpellingClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "spelling/EFSpellingClass.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

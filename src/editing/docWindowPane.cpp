@@ -8,10 +8,10 @@
 #include "document/docWinModule.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
-#include "editing/EFSpellingClass.h"
 #include "export/importModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "spelling/EFSpellingClass.h"
 
 #include <QMimeData>
 #include <QTextDocument>

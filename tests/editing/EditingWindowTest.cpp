@@ -8,11 +8,11 @@
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "document/glossaryObjectClass.h"
-#include "editing/EFSpellingClass.h"
 #include "editing/FindDialog.h"
 #include "editing/InTextCodes.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
+#include "spelling/EFSpellingClass.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "editing/EFSpellingClass.h"
+#include "spelling/EFSpellingClass.h"
 
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "spelling/spellingModule.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>

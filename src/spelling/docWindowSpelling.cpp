@@ -3,8 +3,8 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
 
 void docWindow::checkSpelling()
 {

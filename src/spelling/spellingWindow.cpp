@@ -1,10 +1,10 @@
-#include "editing/spellingWindow.h"
+#include "spelling/spellingWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "editing/spellingModule.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "spelling/spellingModule.h"
 
 #include <QApplication>
 #include <QCheckBox>
