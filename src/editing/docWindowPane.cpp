@@ -8,9 +8,9 @@
 #include "document/docWinModule.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
-#include "export/importModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "import/importModule.h"
 #include "spelling/EFSpellingClass.h"
 
 #include <QMimeData>

@@ -6,8 +6,8 @@
 #include "app/progressWindow.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "export/importModule.h"
 #include "framework/Seams.h"
+#include "import/importModule.h"
 
 #include <QFileInfo>
 
