@@ -18,6 +18,7 @@
 #include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "spelling/SpellingCommands.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 
@@ -169,7 +170,7 @@ double wholePane(docWindow& doc)
     doc.wpText->setSelStart(0);
     QElapsedTimer timer;
     timer.start();
-    doc.checkSpelling();
+    SpellingCommands::checkSpelling(doc.sectionPane());
     spellingWindow::instance()->pbFindNext->click();
     const double elapsed = secondsSince(timer);
     if (!finished)
@@ -196,7 +197,7 @@ double firstUse(docWindow& doc, const ListFiles& lists)
 QList<double> clicks(docWindow& doc, int count)
 {
     doc.wpText->setSelStart(0);
-    doc.checkSpelling();
+    SpellingCommands::checkSpelling(doc.sectionPane());
     QPushButton* findNext = spellingWindow::instance()->pbFindNext;
     QList<double> ms;
     QElapsedTimer timer;

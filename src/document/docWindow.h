@@ -9,6 +9,7 @@
 
 #include "document/Document.h"
 #include "framework/MenuTarget.h"
+#include "spelling/PaneEventSink.h"
 
 #include <memory>
 
@@ -43,7 +44,7 @@ struct ImportedText;
 // beside the editing pane, the section buttons, splitter, status canvases and
 // timers, and the window's own operations. Operations of later subsystems are
 // declared here and defined in their folders.
-class docWindow : public QMainWindow, public MenuTarget
+class docWindow : public QMainWindow, public MenuTarget, public PaneEventSink
 {
     Q_OBJECT
     // First, so that the document's state named below exists before them.
@@ -269,10 +270,10 @@ public:
     void wpText_SelChange();
     void wpText_TextChange();
     void wpText_Open();
-    bool wpText_MouseDown(int x, int y);
-    void wpText_MouseEnter();
-    bool wpText_KeyDown(const QString& key);
-    void wpText_DropObject(const QMimeData* data);
+    bool wpText_MouseDown(int x, int y) override;
+    void wpText_MouseEnter() override;
+    bool wpText_KeyDown(const QString& key) override;
+    void wpText_DropObject(const QMimeData* data) override;
     bool findNamedBookmark(const QString& code);
     bool findNextBookmark();
     int moveCursor(const QString& kind, int position);
@@ -362,8 +363,8 @@ private:
 public:
     // ---- editing tools: pane events, codes, find, glossary, conversions -----
     void enableEditingMenuItems();
-    void wpText_ConstructContextualMenu(QMenu* menu);
-    bool wpText_ContextualMenuAction(const QString& caption);
+    void wpText_ConstructContextualMenu(QMenu* menu) override;
+    bool wpText_ContextualMenuAction(const QString& caption) override;
     int oldSelSize = 0; // the pane's selected length at the last selection change
     void insertLink();
     bool isHotLink(const QString& text);
@@ -403,7 +404,6 @@ public:
     void enableSpeakText(MenuBar& bar, bool hasText);
     void lookupDef(const QString& text);
     void lookupSyn(const QString& text);
-    void checkSpelling();
 
 private:
     void addEditingMenuHandlers();

@@ -8,6 +8,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "spelling/SpellingCommands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -147,7 +148,7 @@ void docWindow::addEditingMenuHandlers()
     plain("UtilitiesSpeakText", [this] { speakText(); });
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
     plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
-    plain("CheckSpelling", [this] { checkSpelling(); });
+    plain("CheckSpelling", [this] { SpellingCommands::checkSpelling(sectionPane()); });
     for (const char* name : {"TypeFontFont", "TypeSizeSize"})
         plain(name, [this] {
             saveUndo();

@@ -26,7 +26,7 @@ void docWindow::wpText_Open()
     disconnect(wpText, &EditField::TextChange, this, nullptr);
     connect(wpText, &EditField::TextChange, this, [this] { wpText_TextChange(); });
     connect(wpText, &EditField::SelChange, this, [this] { wpText_SelChange(); });
-    new EFSpellingClass(wpText, this);
+    new EFSpellingClass(wpText, *this);
     wpText->setAcceptDrops(true);
     addEditingMenuHandlers();
 }

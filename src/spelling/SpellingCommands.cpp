@@ -1,12 +1,12 @@
-// Utilities > Check Spelling: waits for the word lists, or loads them when no
-// read was started, and binds the shared palette to this window's pane.
-#include "document/docWindow.h"
+#include "spelling/SpellingCommands.h"
 
-#include "app/GlobalsModule.h"
+#include "document/SectionPane.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 
-void docWindow::checkSpelling()
+namespace SpellingCommands {
+
+void checkSpelling(SectionPane& pane)
 {
     spellingModule::finishReading();
     if (!spellingModule::initialized)
@@ -14,7 +14,9 @@ void docWindow::checkSpelling()
     if (!spellingModule::initialized)
         return;
     spellingWindow* palette = spellingWindow::instance();
-    palette->init(wpText);
+    palette->init(&pane.pane());
     palette->show();
     palette->raise();
 }
+
+} // namespace SpellingCommands

@@ -11,6 +11,7 @@
 #include "editing/FindDialog.h"
 #include "editing/InTextCodes.h"
 #include "spelling/EFSpellingClass.h"
+#include "spelling/SpellingCommands.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 
@@ -1000,7 +1001,7 @@ private slots:
         spellingModule::initialized = true;
         auto doc = makeEditingWindow({{"A", "the zorbly cat, sat. blorp"}});
         select(*doc, 5);
-        doc->checkSpelling();
+        SpellingCommands::checkSpelling(doc->sectionPane());
         spellingWindow* palette = spellingWindow::instance();
         palette->findNext();
         QCOMPARE(palette->stBadWord->text(), QStringLiteral("blorp"));
