@@ -46,6 +46,13 @@ public:
 
     // ---- the information line under the pane ------------------------------
     virtual void showInfo(const QString& text) = 0;
+
+    // ---- statistics, status line and import --------------------------------
+    // Adds a section after the one shown and shows it, asking for its name
+    // unless names are automatic; a name already taken gets a number.
+    virtual void addShownSection(const QString& name, const QString& text) = 0;
+    // A valid section name that no section has yet, numbered when taken.
+    virtual QString freeSectionName(const QString& wanted) const = 0;
 };
 
 // Holds the pane's undo snapshot for the life of a change, and gives it back

@@ -71,3 +71,13 @@ void WindowSectionPane::showInfo(const QString& text)
 {
     m_window.drawInfo(text);
 }
+
+void WindowSectionPane::addShownSection(const QString& name, const QString& text)
+{
+    m_window.addDroppedSection(name, text);
+}
+
+QString WindowSectionPane::freeSectionName(const QString& wanted) const
+{
+    return m_window.returnValidName(wanted);
+}

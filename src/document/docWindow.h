@@ -36,9 +36,6 @@ class pSnippetClass;
 class sectionCanvasClass;
 class QMimeData;
 class QPainter;
-namespace importModule {
-struct ImportedText;
-}
 
 // The document window: the document's sections and settings, the section list
 // beside the editing pane, the section buttons, splitter, status canvases and
@@ -303,9 +300,6 @@ public:
     QString paneText();
     // Whether paneText answers without reading the pane.
     bool paneTextKept() const;
-    // Export and import
-    void importDoc();
-    void importFile(const QString& path);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -317,7 +311,6 @@ private:
     void createControls();
     void placeStaggered();
     void storeForSaving();
-    QString addImportedSection(const QString& path, const importModule::ImportedText& imported);
     void storePane(int n);
     void loadPane(int n);
     // The pane drops its working copy and shows the stored text of the row's
@@ -430,6 +423,4 @@ public:
                           bool withTOC, const QString& navigation);
     // Wraps the pane's selection in the marks of literal HTML.
     bool _UtilitiesMarkasHTML_Action();
-    bool _ImportFile_Action();
-    bool _ImportFolder_Action();
 };

@@ -8,6 +8,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "import/DocumentImport.h"
 #include "stats/StatusLine.h"
 
 #include <functional>
@@ -51,6 +52,14 @@ void docWindow::AddMenuHandlers()
     for (const auto& [name, command] : statusCommands)
         AddMenuHandler(QString::fromLatin1(name),
                        std::function<bool()>([this, command] { return command(*this); }));
+    using PaneCommand = bool (*)(SectionPane&);
+    const QList<std::pair<const char*, PaneCommand>> paneCommands = {
+        {"ImportFile", &DocumentImport::ImportFile},
+        {"ImportFolder", &DocumentImport::ImportFolder},
+    };
+    for (const auto& [name, command] : paneCommands)
+        AddMenuHandler(QString::fromLatin1(name),
+                       std::function<bool()>([this, command] { return command(sectionPane()); }));
 }
 
 void docWindow::EnableMenuItems()

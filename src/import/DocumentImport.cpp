@@ -1,55 +1,27 @@
-// The document window's import of files and folders as new sections.
-#include "document/docWindow.h"
+#include "import/DocumentImport.h"
 
-#include "app/App.h"
 #include "app/GlobalsModule.h"
-#include "app/progressWindow.h"
-#include "document/SectionListBox.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "document/TextClass.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "import/importModule.h"
 
 #include <QFileInfo>
 
-bool docWindow::_ImportFile_Action()
-{
-    GlobalsModule::gImportFolder =
-        Seams::getOpenFile(this, QStringLiteral("Import File"), importModule::fileFilter(),
-                           Seams::besideDocument(document));
-    if (!GlobalsModule::gImportFolder.isEmpty())
-        importFile(GlobalsModule::gImportFolder);
-    GlobalsModule::gImportFolder.clear();
-    return true;
-}
+namespace DocumentImport {
+namespace {
 
-bool docWindow::_ImportFolder_Action()
-{
-    GlobalsModule::gImportFolder =
-        Seams::getFolder(this, QStringLiteral("Import Folder"), Seams::besideDocument(document));
-    if (!GlobalsModule::gImportFolder.isEmpty())
-        importDoc();
-    return true;
-}
-
-// Imports one file as at most one new section: RTF after the selected
-// section and selected, anything else at the end without changing the pane.
-void docWindow::importFile(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    const QString problem = addImportedSection(path, importModule::readFile(path, this));
-    importModule::tellProblems(problem.isEmpty() ? QStringList() : QStringList{problem}, this);
-}
-
-// Answers what the user is to be told about the file.
-QString docWindow::addImportedSection(const QString& path,
-                                      const importModule::ImportedText& imported)
+// Adds the file's text as a section; answers what the user is to be told.
+QString addImportedSection(SectionPane& pane, const QString& path,
+                           const importModule::ImportedText& imported)
 {
     if (!imported.read)
         return imported.problem;
     const QString baseName = GlobalsModule::removeFilenameExtension(QFileInfo(path).fileName());
     if (imported.kind == importModule::Kind::Rtf) {
-        addDroppedSection(baseName, imported.text);
+        pane.addShownSection(baseName, imported.text);
         return imported.problem;
     }
     QString text = imported.text;
@@ -58,40 +30,80 @@ QString docWindow::addImportedSection(const QString& path,
     if (GlobalsModule::gTabWidth != QStringLiteral("<tab>"))
         text.replace(QChar(9), GlobalsModule::gTabWidth);
     auto section = std::make_shared<TextClass>();
-    theText.append(section);
-    section->name = App()->checkNameMatch(this, baseName);
     section->text = text;
-    topicsList->AddRow(section->name);
-    textHasChanged(true);
+    Document& document = pane.document();
+    // Named once it is in: it counts among the names taken, so that a file
+    // named by its extension alone gets a numbered name, not a blank one.
+    document.insertSection(document.ubound() + 1, std::move(section));
+    document.renameSection(document.ubound(), pane.freeSectionName(baseName));
+    pane.markChanged();
     return QString();
 }
 
-void docWindow::importDoc()
+} // namespace
+
+bool ImportFile(SectionPane& pane)
+{
+    GlobalsModule::gImportFolder =
+        Seams::getOpenFile(pane.window(), QStringLiteral("Import File"), importModule::fileFilter(),
+                           Seams::besideDocument(pane.document().document));
+    if (!GlobalsModule::gImportFolder.isEmpty())
+        importFile(pane, GlobalsModule::gImportFolder);
+    GlobalsModule::gImportFolder.clear();
+    return true;
+}
+
+bool ImportFolder(SectionPane& pane)
+{
+    GlobalsModule::gImportFolder =
+        Seams::getFolder(pane.window(), QStringLiteral("Import Folder"),
+                         Seams::besideDocument(pane.document().document));
+    if (!GlobalsModule::gImportFolder.isEmpty())
+        importDoc(pane);
+    return true;
+}
+
+void importFile(SectionPane& pane, const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QString problem =
+        addImportedSection(pane, path, importModule::readFile(path, pane.window()));
+    importModule::tellProblems(problem.isEmpty() ? QStringList() : QStringList{problem},
+                               pane.window());
+}
+
+void importDoc(SectionPane& pane)
 {
     if (!GlobalsModule::gImportFolder.isEmpty()) {
         const QFileInfoList entries = importModule::folderEntries(GlobalsModule::gImportFolder);
         QStringList problems;
         if (!entries.isEmpty()) {
-            progressWindow()->startProgress(QStringLiteral("Importing files..."), QString(),
-                                            int(entries.size()));
+            ProgressSink& progress = ProgressSink::current();
+            progress.startProgress(QStringLiteral("Importing files..."), QString(),
+                                   int(entries.size()));
             for (const QFileInfo& entry : entries) {
                 if (importModule::isCandidate(entry)) {
                     const importModule::ImportedText imported =
-                        importModule::readFile(entry.filePath(), this);
+                        importModule::readFile(entry.filePath(), pane.window());
                     if (imported.kind != importModule::Kind::Unsuitable) {
-                        progressWindow()->updateProgress(
+                        progress.updateProgress(
                             QStringLiteral("Importing file \"%1\"...").arg(entry.fileName()), 1);
-                        const QString problem = addImportedSection(entry.filePath(), imported);
+                        const QString problem =
+                            addImportedSection(pane, entry.filePath(), imported);
                         if (!problem.isEmpty())
                             problems.append(problem);
                     }
                 }
                 Seams::doEvents();
             }
-            progressWindow()->stopProgress();
+            progress.stopProgress();
         }
         GlobalsModule::gImportFolder.clear();
-        importModule::tellProblems(problems, this);
+        importModule::tellProblems(problems, pane.window());
     }
-    buildNamedBookmarks();
+    pane.storePane();
+    pane.document().buildNamedBookmarks();
 }
+
+} // namespace DocumentImport

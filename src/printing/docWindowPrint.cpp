@@ -71,8 +71,6 @@ void docWindow::addPrintExportMenuHandlers()
         {"ExportasText", &docWindow::_ExportasText_Action},
         {"ExportasHTML", &docWindow::_ExportasHTML_Action},
         {"UtilitiesMarkasHTML", &docWindow::_UtilitiesMarkasHTML_Action},
-        {"ImportFile", &docWindow::_ImportFile_Action},
-        {"ImportFolder", &docWindow::_ImportFolder_Action},
     };
     for (const auto& [name, action] : table)
         AddMenuHandler(QString::fromLatin1(name),
