@@ -21,6 +21,7 @@
 #include "spelling/SpellingCommands.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
+#include "stats/StatsGathering.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,7 +79,7 @@ std::unique_ptr<docWindow> makeWindow(const QStringList& texts)
         doc->topicsList->AddRow(section->name);
     }
     // An opened document has its statistics, read from the file or counted.
-    doc->loadInfo();
+    StatsGathering::loadInfo(doc->theText);
     doc->oldCategory = 0;
     doc->selectRow(0);
     doc->textHasChanged(false);

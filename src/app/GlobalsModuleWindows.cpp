@@ -9,6 +9,7 @@
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 #include "stats/StatsDialog.h"
+#include "stats/StatusLine.h"
 
 #include <QFileInfo>
 
@@ -67,7 +68,7 @@ void updatePalettes(bool activated)
     if (gCurrentDoc) {
         stats->setWindowTitle(QLatin1Char('"') + gCurrentDoc->windowTitleText() +
                               QStringLiteral("\" Statistics"));
-        gCurrentDoc->gatherStats(gStats.size() - 1 > 2);
+        gCurrentDoc->statusLine().gatherStats(gStats.size() - 1 > 2);
         return;
     }
     stats->setWindowTitle(QStringLiteral("Statistics"));

@@ -29,6 +29,7 @@ class QMenu;
 class QTimer;
 class SectionListBox;
 class SectionPane;
+class StatusLine;
 class TextClass;
 class WindowSectionPane;
 class docPrintingClass;
@@ -60,7 +61,6 @@ public:
     SectionPane& sectionPane();
 
     // ---- state -------------------------------------------------------------
-    QString theDate;
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
     QString& document = m_doc->document; // full path of the file; empty when untitled
     QString undoText;
@@ -91,9 +91,7 @@ public:
     std::shared_ptr<HTMLPrefsClass>& HTMLPrefs = m_doc->HTMLPrefs;
     QString saveString;
     QString& defaultStyle = m_doc->defaultStyle;
-    bool OkayToDrawInfo = false;
     bool clipDragging = false;
-    QString bufferedInfo;
     QString theError;
     QString theCheckedFont; // font last shown checked in the font menu
     // The hint or message last put in the information line by this window.
@@ -283,16 +281,8 @@ public:
     void insertBookmark();
     void selectInPane(int start, int length, bool scroll);
     void storeThePane();
-    // Statistics
-    void updateDisplay();
-    void drawClocks();
-    void drawInfo(const QString& text);
-    void gatherStats(bool allSections);
-    void loadInfo();
-    void loadInfo(int n);
-    // The running counts of the section just brought into the pane.
-    void showSectionCounts();
-    void updateStats();
+    // Statistics and the status line
+    StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
     void statsTimer_Action();
     // The pane's text, read again only when it changed since the last read:
@@ -343,6 +333,7 @@ private:
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
     std::unique_ptr<WindowSectionPane> m_sectionPane;
+    std::unique_ptr<StatusLine> m_statusLine;
     UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;

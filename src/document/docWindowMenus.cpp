@@ -43,15 +43,16 @@ void docWindow::AddMenuHandlers()
         AddMenuHandler(QString::fromLatin1(name),
                        std::function<bool()>([this, action] { return (this->*action)(); }));
     addPrintExportMenuHandlers();
-    using StatusCommand = bool (*)(docWindow&);
+    using StatusCommand = bool (StatusLine::*)();
     const QList<std::pair<const char*, StatusCommand>> statusCommands = {
         {"UtilitiesInfo", &StatusLine::UtilitiesInfo},
         {"InsertTime", &StatusLine::InsertTime},
         {"InsertDate", &StatusLine::InsertDate},
     };
     for (const auto& [name, command] : statusCommands)
-        AddMenuHandler(QString::fromLatin1(name),
-                       std::function<bool()>([this, command] { return command(*this); }));
+        AddMenuHandler(QString::fromLatin1(name), std::function<bool()>([this, command] {
+                           return (statusLine().*command)();
+                       }));
     using PaneCommand = bool (*)(SectionPane&);
     const QList<std::pair<const char*, PaneCommand>> paneCommands = {
         {"ImportFile", &DocumentImport::ImportFile},

@@ -17,6 +17,8 @@
 #include "prefs/documentPrefs.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsDialog.h"
+#include "stats/StatsGathering.h"
+#include "stats/StatusLine.h"
 
 #include <QTimer>
 
@@ -37,9 +39,9 @@ bool docWindow::_filePreferences_Action()
     if (GlobalsModule::gDialogReturn) {
         textHasChanged(true);
         if (GlobalsModule::gWordsPerPage != wordsPerPage) {
-            loadInfo();
+            StatsGathering::loadInfo(theText);
             if (App() && App()->statsWindowIsOpen()) {
-                gatherStats(GlobalsModule::gStats.size() - 1 >= 3);
+                statusLine().gatherStats(GlobalsModule::gStats.size() - 1 >= 3);
                 StatsDialog::instance()->update();
             }
         }
@@ -62,8 +64,8 @@ bool docWindow::_filePreferences_Action()
             App()->savePrefs();
         resetAutobackTimer();
         resetSaveTimer();
-        drawClocks();
-        updateDisplay();
+        statusLine().drawClocks();
+        statusLine().updateDisplay();
     }
     reenableMenus();
     return true;
@@ -110,8 +112,8 @@ bool docWindow::_fileDocumentPreferences_Action()
             App()->savePrefs();
         resetAutobackTimer();
         resetSaveTimer();
-        drawClocks();
-        updateDisplay();
+        statusLine().drawClocks();
+        statusLine().updateDisplay();
     }
     reenableMenus();
     return true;

@@ -9,6 +9,7 @@
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 #include "spelling/SpellingCommands.h"
+#include "stats/StatusLine.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -153,7 +154,7 @@ void docWindow::addEditingMenuHandlers()
         plain(name, [this] {
             saveUndo();
             textHasChanged(true);
-            updateDisplay();
+            statusLine().updateDisplay();
         });
     const QList<std::pair<const char*, int>> styles = {
         {"StylePlain", 0}, {"StyleBold", 1}, {"StyleItalic", 2}, {"StyleUnderline", 3}};

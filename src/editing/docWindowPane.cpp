@@ -12,6 +12,7 @@
 #include "framework/Seams.h"
 #include "import/importModule.h"
 #include "spelling/EFSpellingClass.h"
+#include "stats/StatusLine.h"
 
 #include <QMimeData>
 #include <QTextDocument>
@@ -33,7 +34,7 @@ void docWindow::wpText_Open()
 
 bool docWindow::wpText_MouseDown(int x, int y)
 {
-    OkayToDrawInfo = true;
+    statusLine().OkayToDrawInfo = true;
     if (!EFSpellingClass::commandKey())
         return false;
     wpText->setSelStart(wpText->cursorForPosition(QPoint(x, y)).position());
@@ -55,10 +56,10 @@ bool docWindow::wpText_MouseDown(int x, int y)
 void docWindow::wpText_MouseEnter()
 {
     if (wpText->isEnabled()) {
-        OkayToDrawInfo = true;
-        updateStats();
+        statusLine().OkayToDrawInfo = true;
+        statusLine().updateStats();
     } else {
-        drawInfo(QStringLiteral("Click on a Section name to edit its text."));
+        statusLine().drawInfo(QStringLiteral("Click on a Section name to edit its text."));
     }
 }
 
@@ -66,7 +67,7 @@ void docWindow::wpText_SelChange()
 {
     if (wpText->SelLength() != oldSelSize)
         wpText->document()->setModified(true);
-    updateDisplay();
+    statusLine().updateDisplay();
     if (wpText->SelLength() > 0) {
         if (!doingUndo)
             typingTime = static_cast<int>(Seams::ticks());
@@ -92,7 +93,7 @@ void docWindow::wpText_TextChange()
         textHasChanged(true);
     if (Seams::ticks() - typingTime > 60 && !doingUndo)
         saveUndo();
-    updateDisplay();
+    statusLine().updateDisplay();
     if (dragging) {
         // A row drag no longer shows its section, so the row is selected still.
         if (theOriginalDragSection != selectedRow())

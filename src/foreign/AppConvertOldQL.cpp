@@ -14,6 +14,7 @@
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
 #include "printing/PrintGlobals.h"
+#include "stats/StatsGathering.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -135,7 +136,8 @@ void App::convertOldQL(const QString& path)
         Seams::MsgBox(BoundedFile::message(path, BoundedFile::Status::OutOfMemory));
         return;
     }
-    if (const QString problem = paneLimits::unshowableParagraph(*document, path); !problem.isEmpty()) {
+    if (const QString problem = paneLimits::unshowableParagraph(*document, path);
+        !problem.isEmpty()) {
         progressWindow()->stopProgress();
         Seams::Beep();
         Seams::MsgBox(problem);
@@ -155,7 +157,7 @@ void App::convertOldQL(const QString& path)
     applySettings(*window, classic);
     progressWindow()->stopProgress();
 
-    window->loadInfo();
+    StatsGathering::loadInfo(window->theText);
     GlobalsModule::gIsOpening = false;
     GlobalsModule::updatePalettes(false);
     GlobalsModule::addWindowMenu(window);

@@ -7,6 +7,7 @@
 #include "framework/Seams.h"
 #include "lifecycle/GlobalsModuleBackups.h"
 #include "lifecycle/fileModule.h"
+#include "stats/StatusLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ void saveTheFile(docWindow& window, const QString& file)
     window.theError.clear();
     if (window.saveString == QLatin1String("Autosaving ")) {
         fileModule::autoSave = true;
-        window.drawInfo(QStringLiteral("Automatically saving the file..."));
+        window.statusLine().drawInfo(QStringLiteral("Automatically saving the file..."));
     } else {
         fileModule::autoSave = false;
     }
@@ -45,7 +46,7 @@ void saveTheFile(docWindow& window, const QString& file)
         window.resetSaveTimer();
     }
     window.saveString.clear();
-    window.drawInfo(QString());
+    window.statusLine().drawInfo(QString());
 }
 
 void doFileSave(docWindow& window, const QString& file)
@@ -85,13 +86,13 @@ void doAutoBackup(docWindow& window)
     const QString target = GlobalsModule::returnBackupFile(folder, window.document);
     if (target.isEmpty())
         return;
-    window.drawInfo(QStringLiteral("Automatically backing up the file..."));
+    window.statusLine().drawInfo(QStringLiteral("Automatically backing up the file..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = fileModule::copyFile(window.document, target);
     QApplication::restoreOverrideCursor();
     window.saveString.clear();
-    window.drawInfo(failure.isEmpty() ? QString()
-                                      : QStringLiteral("Couldn't back up the file: ") + failure);
+    window.statusLine().drawInfo(
+        failure.isEmpty() ? QString() : QStringLiteral("Couldn't back up the file: ") + failure);
     window.resetAutobackTimer();
 }
 

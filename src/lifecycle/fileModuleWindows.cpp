@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/docWindow.h"
 #include "framework/EditField.h"
+#include "stats/StatusLine.h"
 
 #include <QPointer>
 
@@ -50,7 +51,7 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
     if (!window->doc().isModified())
         window->textHasChanged(false);
     window->resetSaveTimer();
-    window->updateDisplay();
+    window->statusLine().updateDisplay();
     window->saveString.clear();
     return error;
 }

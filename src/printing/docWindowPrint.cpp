@@ -12,7 +12,7 @@
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
 #include "printing/pSnippetClass.h"
-#include "stats/StatusLine.h"
+#include "stats/StatsGathering.h"
 
 #include <QPrinter>
 
@@ -151,7 +151,7 @@ void docWindow::menuPrintAllSections()
     loadSelectionRange();
     if (GlobalsModule::gSectionRange.isEmpty())
         return;
-    const bool showProgress = StatusLine::returnTotalBytes(*this) > 100000;
+    const bool showProgress = StatsGathering::returnTotalBytes(theText) > 100000;
     if (showProgress)
         progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);
     SectionText::Combined printed = SectionText::printText(doc(), GlobalsModule::gSectionRange);
