@@ -2,7 +2,7 @@
 // the spell checker's word lists, which runs at every start.
 #include "app/GlobalsModule.h"
 #include "editing/FindReplaceModule.h"
-#include "editing/spellingModule.h"
+#include "spelling/spellingModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,10 +16,12 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "spelling/SpellingCommands.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
+#include "stats/StatsGathering.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,7 +79,7 @@ std::unique_ptr<docWindow> makeWindow(QStringList texts)
         doc->topicsList->AddRow(section->name);
     }
     // An opened document has its statistics, read from the file or counted.
-    doc->loadInfo();
+    StatsGathering::loadInfo(doc->theText);
     doc->oldCategory = 0;
     doc->selectRow(0);
     doc->textHasChanged(false);
@@ -169,7 +171,7 @@ double wholePane(docWindow& doc)
     doc.wpText->setSelStart(0);
     QElapsedTimer timer;
     timer.start();
-    doc.checkSpelling();
+    SpellingCommands::checkSpelling(doc.sectionPane());
     spellingWindow::instance()->pbFindNext->click();
     const double elapsed = secondsSince(timer);
     if (!finished)
@@ -196,7 +198,7 @@ double firstUse(docWindow& doc, const ListFiles& lists)
 QList<double> clicks(docWindow& doc, int count)
 {
     doc.wpText->setSelStart(0);
-    doc.checkSpelling();
+    SpellingCommands::checkSpelling(doc.sectionPane());
     QPushButton* findNext = spellingWindow::instance()->pbFindNext;
     QList<double> ms;
     QElapsedTimer timer;

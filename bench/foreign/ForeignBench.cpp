@@ -7,9 +7,9 @@
 // linearly with the size of the file.
 #include "BenchCompare.h"
 #include "BenchText.h"
-#include "export/importModule.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
+#include "import/importModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -60,7 +60,7 @@ bool openDocument(const QString& file)
 {
     Document document;
     FileSettings settings;
-    settings.recount = StatsGathering::loadInfo;
+    settings.recount = [](TextClass& section) { StatsGathering::loadInfo(section); };
     const QString error = fileModule::loadTheDocumentXML(document, file, false, settings);
     const bool ok = error.isEmpty() && document.ubound() > 0;
     if (!ok)

@@ -23,10 +23,10 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
 #include "framework/EditField.h"
 #include "framework/PaneLayout.h"
 #include "lifecycle/fileModule.h"
+#include "spelling/spellingModule.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,13 +6,14 @@
 #include "app/ProgressWindowSink.h"
 #include "app/Resources.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
 #include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
 #include "lifecycle/fileModule.h"
+#include "spelling/spellingModule.h"
 #include "stats/StatsDialog.h"
+#include "stats/StatusLine.h"
 
 #include <QClipboard>
 #include <QFileOpenEvent>
@@ -142,7 +143,7 @@ void App::Event_Activate()
     suspendDocTimers(false);
     // The information line stays blank while the program is in the background.
     if (docWindow* front = returnFrontDoc())
-        front->showSectionCounts();
+        front->statusLine().showSectionCounts();
 }
 
 void App::Event_Deactivate()

@@ -8,13 +8,13 @@
 #include "app/installModule.h"
 #include "document/MarginClass.h"
 #include "document/dragClass.h"
-#include "editing/spellingModule.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
 #include "lifecycle/AboutBox.h"
 #include "prefs/UpdateSettings.h"
 #include "prefs/updateWindow.h"
 #include "printing/PrintGlobals.h"
+#include "spelling/spellingModule.h"
 #include "stats/StatsClass.h"
 
 #include <QFileInfo>

@@ -4,11 +4,12 @@
 #include "app/Menu.h"
 #include "app/windowItemClass.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
 #include "framework/Seams.h"
 #include "scripting/scriptPalette.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
 #include "stats/StatsDialog.h"
+#include "stats/StatusLine.h"
 
 #include <QFileInfo>
 
@@ -67,7 +68,7 @@ void updatePalettes(bool activated)
     if (gCurrentDoc) {
         stats->setWindowTitle(QLatin1Char('"') + gCurrentDoc->windowTitleText() +
                               QStringLiteral("\" Statistics"));
-        gCurrentDoc->gatherStats(gStats.size() - 1 > 2);
+        gCurrentDoc->statusLine().gatherStats(gStats.size() - 1 > 2);
         return;
     }
     stats->setWindowTitle(QStringLiteral("Statistics"));

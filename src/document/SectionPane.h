@@ -46,6 +46,18 @@ public:
 
     // ---- the information line under the pane ------------------------------
     virtual void showInfo(const QString& text) = 0;
+
+    // ---- statistics, status line and import --------------------------------
+    // Makes this window the one the statistics window counts and follows.
+    virtual void makeCurrent() = 0;
+    // Expands the glossary item of that name in place of the pane's
+    // selection, taking its own undo snapshot; nothing when there is none.
+    virtual void expandGlossaryItem(const QString& name) = 0;
+    // Adds a section after the one shown and shows it, asking for its name
+    // unless names are automatic; a name already taken gets a number.
+    virtual void addShownSection(const QString& name, const QString& text) = 0;
+    // A valid section name that no section has yet, numbered when taken.
+    virtual QString freeSectionName(const QString& wanted) const = 0;
 };
 
 // Holds the pane's undo snapshot for the life of a change, and gives it back

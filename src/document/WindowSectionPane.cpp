@@ -1,6 +1,8 @@
 #include "document/WindowSectionPane.h"
 
+#include "app/GlobalsModule.h"
 #include "document/docWindow.h"
+#include "stats/StatusLine.h"
 
 Document& WindowSectionPane::document()
 {
@@ -69,5 +71,26 @@ void WindowSectionPane::markChanged()
 
 void WindowSectionPane::showInfo(const QString& text)
 {
-    m_window.drawInfo(text);
+    m_window.statusLine().drawInfo(text);
+}
+
+void WindowSectionPane::addShownSection(const QString& name, const QString& text)
+{
+    m_window.addDroppedSection(name, text);
+}
+
+QString WindowSectionPane::freeSectionName(const QString& wanted) const
+{
+    return m_window.returnValidName(wanted);
+}
+
+void WindowSectionPane::makeCurrent()
+{
+    GlobalsModule::gCurrentDoc = &m_window;
+}
+
+void WindowSectionPane::expandGlossaryItem(const QString& name)
+{
+    if (const int item = m_window.returnGlossaryItem(name))
+        m_window.doGlossaryItem(item);
 }

@@ -24,6 +24,10 @@ public:
     void holdUndo(bool hold) override;
     void markChanged() override;
     void showInfo(const QString& text) override;
+    void makeCurrent() override;
+    void expandGlossaryItem(const QString& name) override;
+    void addShownSection(const QString& name, const QString& text) override;
+    QString freeSectionName(const QString& wanted) const override;
 
 private:
     docWindow& m_window;

@@ -97,6 +97,16 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
 
 docWindow::~docWindow() = default;
 
+void docWindow::clockTimer_Action()
+{
+    m_statusLine->drawClocks();
+}
+
+void docWindow::statsTimer_Action()
+{
+    m_statusLine->statsTimer_Action(typingTime);
+}
+
 SectionPane& docWindow::sectionPane()
 {
     if (!m_sectionPane)
@@ -192,7 +202,10 @@ void docWindow::createControls()
 
     for (int n = 1; n <= ubound(); ++n)
         topicsList->AddRow(theText[n]->name);
-    StatusLine::bind(*this);
+    m_statusLine = std::make_unique<StatusLine>(
+        sectionPane(), StatusLine::Controls{infoDisplay, dateDisplay, timeDisplay, clockTimer});
+    connect(clockTimer, &QTimer::timeout, this, &docWindow::clockTimer_Action);
+    connect(statsTimer, &QTimer::timeout, this, &docWindow::statsTimer_Action);
     connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
     connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
     AddMenuHandlers();

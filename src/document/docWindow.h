@@ -9,6 +9,7 @@
 
 #include "document/Document.h"
 #include "framework/MenuTarget.h"
+#include "spelling/PaneEventSink.h"
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@ class QMenu;
 class QTimer;
 class SectionListBox;
 class SectionPane;
+class StatusLine;
 class TextClass;
 class WindowSectionPane;
 class docPrintingClass;
@@ -36,15 +38,12 @@ class pSnippetClass;
 class sectionCanvasClass;
 class QMimeData;
 class QPainter;
-namespace importModule {
-struct ImportedText;
-}
 
 // The document window: the document's sections and settings, the section list
 // beside the editing pane, the section buttons, splitter, status canvases and
 // timers, and the window's own operations. Operations of later subsystems are
 // declared here and defined in their folders.
-class docWindow : public QMainWindow, public MenuTarget
+class docWindow : public QMainWindow, public MenuTarget, public PaneEventSink
 {
     Q_OBJECT
     // First, so that the document's state named below exists before them.
@@ -63,7 +62,6 @@ public:
     SectionPane& sectionPane();
 
     // ---- state -------------------------------------------------------------
-    QString theDate;
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
     QString& document = m_doc->document; // full path of the file; empty when untitled
     QString undoText;
@@ -94,9 +92,7 @@ public:
     std::shared_ptr<HTMLPrefsClass>& HTMLPrefs = m_doc->HTMLPrefs;
     QString saveString;
     QString& defaultStyle = m_doc->defaultStyle;
-    bool OkayToDrawInfo = false;
     bool clipDragging = false;
-    QString bufferedInfo;
     QString theError;
     QString theCheckedFont; // font last shown checked in the font menu
     // The hint or message last put in the information line by this window.
@@ -270,10 +266,10 @@ public:
     void wpText_SelChange();
     void wpText_TextChange();
     void wpText_Open();
-    bool wpText_MouseDown(int x, int y);
-    void wpText_MouseEnter();
-    bool wpText_KeyDown(const QString& key);
-    void wpText_DropObject(const QMimeData* data);
+    bool wpText_MouseDown(int x, int y) override;
+    void wpText_MouseEnter() override;
+    bool wpText_KeyDown(const QString& key) override;
+    void wpText_DropObject(const QMimeData* data) override;
     bool findNamedBookmark(const QString& code);
     bool findNextBookmark();
     int moveCursor(const QString& kind, int position);
@@ -286,16 +282,8 @@ public:
     void insertBookmark();
     void selectInPane(int start, int length, bool scroll);
     void storeThePane();
-    // Statistics
-    void updateDisplay();
-    void drawClocks();
-    void drawInfo(const QString& text);
-    void gatherStats(bool allSections);
-    void loadInfo();
-    void loadInfo(int n);
-    // The running counts of the section just brought into the pane.
-    void showSectionCounts();
-    void updateStats();
+    // Statistics and the status line
+    StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
     void statsTimer_Action();
     // The pane's text, read again only when it changed since the last read:
@@ -303,9 +291,6 @@ public:
     QString paneText();
     // Whether paneText answers without reading the pane.
     bool paneTextKept() const;
-    // Export and import
-    void importDoc();
-    void importFile(const QString& path);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -317,7 +302,6 @@ private:
     void createControls();
     void placeStaggered();
     void storeForSaving();
-    QString addImportedSection(const QString& path, const importModule::ImportedText& imported);
     void storePane(int n);
     void loadPane(int n);
     // The pane drops its working copy and shows the stored text of the row's
@@ -351,6 +335,7 @@ private:
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
     std::unique_ptr<WindowSectionPane> m_sectionPane;
+    std::unique_ptr<StatusLine> m_statusLine;
     UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
@@ -364,8 +349,8 @@ private:
 public:
     // ---- editing tools: pane events, codes, find, glossary, conversions -----
     void enableEditingMenuItems();
-    void wpText_ConstructContextualMenu(QMenu* menu);
-    bool wpText_ContextualMenuAction(const QString& caption);
+    void wpText_ConstructContextualMenu(QMenu* menu) override;
+    bool wpText_ContextualMenuAction(const QString& caption) override;
     int oldSelSize = 0; // the pane's selected length at the last selection change
     void insertLink();
     bool isHotLink(const QString& text);
@@ -405,7 +390,6 @@ public:
     void enableSpeakText(MenuBar& bar, bool hasText);
     void lookupDef(const QString& text);
     void lookupSyn(const QString& text);
-    void checkSpelling();
 
 private:
     void addEditingMenuHandlers();
@@ -432,6 +416,4 @@ public:
                           bool withTOC, const QString& navigation);
     // Wraps the pane's selection in the marks of literal HTML.
     bool _UtilitiesMarkasHTML_Action();
-    bool _ImportFile_Action();
-    bool _ImportFolder_Action();
 };

@@ -10,6 +10,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "stats/InfoLine.h"
+#include "stats/StatusLine.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -380,7 +381,7 @@ void docWindow::moveBar_Paint(QPainter& painter)
 void docWindow::showInfo(const QString& text)
 {
     infoText = text;
-    drawInfo(text);
+    statusLine().drawInfo(text);
 }
 
 bool docWindow::_EditShowButtonbar_Action()

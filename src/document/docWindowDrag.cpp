@@ -9,6 +9,7 @@
 #include "foreign/RtfImport.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "import/DocumentImport.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QFileInfo>
@@ -106,9 +107,9 @@ void docWindow::topicsList_DropObject(const QMimeData* data)
             const QFileInfo info(url.toLocalFile());
             if (info.isDir() && !RtfImport::isRtfName(info.fileName())) {
                 GlobalsModule::gImportFolder = info.absoluteFilePath();
-                importDoc();
+                DocumentImport::importDoc(sectionPane());
             } else if (info.exists()) {
-                importFile(info.absoluteFilePath());
+                DocumentImport::importFile(sectionPane(), info.absoluteFilePath());
             }
             Seams::doEvents();
         }

@@ -7,6 +7,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "import/DocumentImport.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatusLine.h"
 
@@ -42,15 +43,24 @@ void docWindow::AddMenuHandlers()
         AddMenuHandler(QString::fromLatin1(name),
                        std::function<bool()>([this, action] { return (this->*action)(); }));
     addPrintExportMenuHandlers();
-    using StatusCommand = bool (*)(docWindow&);
+    using StatusCommand = bool (StatusLine::*)();
     const QList<std::pair<const char*, StatusCommand>> statusCommands = {
         {"UtilitiesInfo", &StatusLine::UtilitiesInfo},
         {"InsertTime", &StatusLine::InsertTime},
         {"InsertDate", &StatusLine::InsertDate},
     };
     for (const auto& [name, command] : statusCommands)
+        AddMenuHandler(QString::fromLatin1(name), std::function<bool()>([this, command] {
+                           return (statusLine().*command)();
+                       }));
+    using PaneCommand = bool (*)(SectionPane&);
+    const QList<std::pair<const char*, PaneCommand>> paneCommands = {
+        {"ImportFile", &DocumentImport::ImportFile},
+        {"ImportFolder", &DocumentImport::ImportFolder},
+    };
+    for (const auto& [name, command] : paneCommands)
         AddMenuHandler(QString::fromLatin1(name),
-                       std::function<bool()>([this, command] { return command(*this); }));
+                       std::function<bool()>([this, command] { return command(sectionPane()); }));
 }
 
 void docWindow::EnableMenuItems()

@@ -17,6 +17,8 @@
 #include "prefs/documentPrefs.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsDialog.h"
+#include "stats/StatsGathering.h"
+#include "stats/StatusLine.h"
 
 #include <QTimer>
 
@@ -36,9 +38,9 @@ bool docWindow::_filePreferences_Action()
     if (applicationPrefs::ask()) {
         textHasChanged(true);
         if (GlobalsModule::gWordsPerPage != wordsPerPage) {
-            loadInfo();
+            StatsGathering::loadInfo(theText);
             if (App() && App()->statsWindowIsOpen()) {
-                gatherStats(GlobalsModule::gStats.size() - 1 >= 3);
+                statusLine().gatherStats(GlobalsModule::gStats.size() - 1 >= 3);
                 StatsDialog::instance()->update();
             }
         }
@@ -61,8 +63,8 @@ bool docWindow::_filePreferences_Action()
             App()->savePrefs();
         resetAutobackTimer();
         resetSaveTimer();
-        drawClocks();
-        updateDisplay();
+        statusLine().drawClocks();
+        statusLine().updateDisplay();
     }
     reenableMenus();
     return true;
@@ -106,8 +108,8 @@ bool docWindow::_fileDocumentPreferences_Action()
             App()->savePrefs();
         resetAutobackTimer();
         resetSaveTimer();
-        drawClocks();
-        updateDisplay();
+        statusLine().drawClocks();
+        statusLine().updateDisplay();
     }
     reenableMenus();
     return true;

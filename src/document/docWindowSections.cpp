@@ -12,6 +12,8 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "stats/StatsGathering.h"
+#include "stats/StatusLine.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -44,7 +46,7 @@ void docWindow::storePane(int n)
     section.selStart = wpText->SelStart();
     section.selLength = wpText->SelLength();
     section.scrollPosition = wpText->ScrollPosition();
-    loadInfo(n);
+    StatsGathering::loadInfo(section);
 }
 
 void docWindow::loadPane(int n)
@@ -106,7 +108,7 @@ void docWindow::topicsList_Change()
         if (oldCategory == n && (m_paneDocuments->unchanged(theText[n], wpText->document()) ||
                                  theText[n]->text == wpText->Text())) {
             lastSection = r;
-            showSectionCounts();
+            statusLine().showSectionCounts();
             m_swapping = false;
             return;
         }
@@ -122,15 +124,8 @@ void docWindow::topicsList_Change()
         doingUndo = undoWas;
     }
     lastSection = topicsList->ListIndex();
-    showSectionCounts();
+    statusLine().showSectionCounts();
     m_swapping = false;
-}
-
-void docWindow::showSectionCounts()
-{
-    // Drawn once the section's text is in the pane, not while it loads.
-    OkayToDrawInfo = true;
-    updateStats();
 }
 
 // ---- names ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "editing/AttributesClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "stats/StatusLine.h"
 
 #include <QTextCharFormat>
 
@@ -58,7 +59,7 @@ void docWindow::doStyleButton(int code)
     if (code >= 0 && code <= 3)
         mergeFormat(*wpText, format);
     textHasChanged(true);
-    updateDisplay();
+    statusLine().updateDisplay();
 }
 
 void docWindow::typeSizeOther()

@@ -8,6 +8,8 @@
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "spelling/SpellingCommands.h"
+#include "stats/StatusLine.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -147,12 +149,12 @@ void docWindow::addEditingMenuHandlers()
     plain("UtilitiesSpeakText", [this] { speakText(); });
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
     plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
-    plain("CheckSpelling", [this] { checkSpelling(); });
+    plain("CheckSpelling", [this] { SpellingCommands::checkSpelling(sectionPane()); });
     for (const char* name : {"TypeFontFont", "TypeSizeSize"})
         plain(name, [this] {
             saveUndo();
             textHasChanged(true);
-            updateDisplay();
+            statusLine().updateDisplay();
         });
     const QList<std::pair<const char*, int>> styles = {
         {"StylePlain", 0}, {"StyleBold", 1}, {"StyleItalic", 2}, {"StyleUnderline", 3}};

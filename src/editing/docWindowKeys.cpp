@@ -6,11 +6,12 @@
 #include "app/App.h"
 #include "app/Resources.h"
 #include "document/SectionListBox.h"
-#include "editing/EFSpellingClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "spelling/EFSpellingClass.h"
+#include "stats/StatusLine.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -136,7 +137,7 @@ bool docWindow::wpText_KeyDown(const QString& key)
     if (GlobalsModule::gAutoExpandGlossary && (code == 13 || code == 32) && !shift)
         processGlossaryItem();
     if (arrow)
-        OkayToDrawInfo = true;
+        statusLine().OkayToDrawInfo = true;
     if (option) {
         const int rows = rowCount();
         if (code == 8 && pane.SelLength() == 0) {
@@ -213,7 +214,7 @@ bool docWindow::wpText_KeyDown(const QString& key)
         return true;
     }
     if (arrow)
-        updateDisplay();
+        statusLine().updateDisplay();
     if (GlobalsModule::gSmartQuotes && (code == 34 || code == 39)) {
         const bool dbl = code == 34;
         const QChar open = dbl ? kOpenDouble : kOpenSingle;

@@ -7,11 +7,12 @@
 #include "document/docWinModule.h"
 #include "document/dragClass.h"
 #include "document/sectionCanvasClass.h"
-#include "editing/EFSpellingClass.h"
-#include "export/importModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "import/importModule.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "spelling/EFSpellingClass.h"
+#include "stats/StatusLine.h"
 
 #include <QMimeData>
 #include <QTextDocument>
@@ -26,14 +27,14 @@ void docWindow::wpText_Open()
     disconnect(wpText, &EditField::TextChange, this, nullptr);
     connect(wpText, &EditField::TextChange, this, [this] { wpText_TextChange(); });
     connect(wpText, &EditField::SelChange, this, [this] { wpText_SelChange(); });
-    new EFSpellingClass(wpText, this);
+    new EFSpellingClass(wpText, *this);
     wpText->setAcceptDrops(true);
     addEditingMenuHandlers();
 }
 
 bool docWindow::wpText_MouseDown(int x, int y)
 {
-    OkayToDrawInfo = true;
+    statusLine().OkayToDrawInfo = true;
     if (!EFSpellingClass::commandKey())
         return false;
     wpText->setSelStart(wpText->cursorForPosition(QPoint(x, y)).position());
@@ -55,10 +56,10 @@ bool docWindow::wpText_MouseDown(int x, int y)
 void docWindow::wpText_MouseEnter()
 {
     if (wpText->isEnabled()) {
-        OkayToDrawInfo = true;
-        updateStats();
+        statusLine().OkayToDrawInfo = true;
+        statusLine().updateStats();
     } else {
-        drawInfo(QStringLiteral("Click on a Section name to edit its text."));
+        statusLine().drawInfo(QStringLiteral("Click on a Section name to edit its text."));
     }
 }
 
@@ -66,7 +67,7 @@ void docWindow::wpText_SelChange()
 {
     if (wpText->SelLength() != oldSelSize)
         wpText->document()->setModified(true);
-    updateDisplay();
+    statusLine().updateDisplay();
     if (wpText->SelLength() > 0) {
         if (!doingUndo)
             typingTime = static_cast<int>(Seams::ticks());
@@ -92,7 +93,7 @@ void docWindow::wpText_TextChange()
         textHasChanged(true);
     if (Seams::ticks() - typingTime > 60 && !doingUndo)
         saveUndo();
-    updateDisplay();
+    statusLine().updateDisplay();
     if (dragging) {
         // A row drag no longer shows its section, so the row is selected still.
         if (theOriginalDragSection != selectedRow())

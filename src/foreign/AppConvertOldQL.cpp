@@ -14,6 +14,7 @@
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
 #include "printing/PrintGlobals.h"
+#include "stats/StatsGathering.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -139,7 +140,7 @@ void App::convertOldQL(const QString& path)
     applySettings(*window, classic);
     progressWindow()->stopProgress();
 
-    window->loadInfo();
+    StatsGathering::loadInfo(window->theText);
     GlobalsModule::gIsOpening = false;
     GlobalsModule::updatePalettes(false);
     GlobalsModule::addWindowMenu(window);

@@ -7,6 +7,7 @@
 #include "lifecycle/GlobalsModuleBackups.h"
 #include "lifecycle/fileModule.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "stats/StatusLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,7 @@ void saveTheFile(docWindow& window, const QString& file)
 {
     window.theError.clear();
     if (window.saveString == QLatin1String("Autosaving "))
-        window.drawInfo(QStringLiteral("Automatically saving the file..."));
+        window.statusLine().drawInfo(QStringLiteral("Automatically saving the file..."));
     window.theError = fileModule::saveTheDocumentXML(&window, file, QStringLiteral("QLL1.0"));
     if (!window.theError.isEmpty()) {
         Seams::Beep();
@@ -41,7 +42,7 @@ void saveTheFile(docWindow& window, const QString& file)
         window.resetSaveTimer();
     }
     window.saveString.clear();
-    window.drawInfo(QString());
+    window.statusLine().drawInfo(QString());
 }
 
 void doFileSave(docWindow& window, const QString& file)
@@ -81,13 +82,13 @@ void doAutoBackup(docWindow& window)
     const QString target = GlobalsModule::returnBackupFile(folder, window.document);
     if (target.isEmpty())
         return;
-    window.drawInfo(QStringLiteral("Automatically backing up the file..."));
+    window.statusLine().drawInfo(QStringLiteral("Automatically backing up the file..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = fileModule::copyFile(window.document, target);
     QApplication::restoreOverrideCursor();
     window.saveString.clear();
-    window.drawInfo(failure.isEmpty() ? QString()
-                                      : QStringLiteral("Couldn't back up the file: ") + failure);
+    window.statusLine().drawInfo(
+        failure.isEmpty() ? QString() : QStringLiteral("Couldn't back up the file: ") + failure);
     window.resetAutobackTimer();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/EditField.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsGathering.h"
+#include "stats/StatusLine.h"
 
 #include <QPointer>
 
@@ -60,7 +61,7 @@ FileSettings programSettings()
     settings.headFootDefaults = PrintGlobals::gHeadFoot;
     settings.pageSetup = GlobalsModule::gPrinterSettings;
     settings.saveCopyFirst = GlobalsModule::gSaveCopyFirst;
-    settings.recount = StatsGathering::loadInfo;
+    settings.recount = [](TextClass& section) { StatsGathering::loadInfo(section); };
     return settings;
 }
 
@@ -87,7 +88,7 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
     if (!window->doc().isModified())
         window->textHasChanged(false);
     window->resetSaveTimer();
-    window->updateDisplay();
+    window->statusLine().updateDisplay();
     window->saveString.clear();
     return error;
 }

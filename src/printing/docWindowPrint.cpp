@@ -12,6 +12,7 @@
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
+#include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
 
 #include <QPrinter>
@@ -71,8 +72,6 @@ void docWindow::addPrintExportMenuHandlers()
         {"ExportasText", &docWindow::_ExportasText_Action},
         {"ExportasHTML", &docWindow::_ExportasHTML_Action},
         {"UtilitiesMarkasHTML", &docWindow::_UtilitiesMarkasHTML_Action},
-        {"ImportFile", &docWindow::_ImportFile_Action},
-        {"ImportFolder", &docWindow::_ImportFolder_Action},
     };
     for (const auto& [name, action] : table)
         AddMenuHandler(QString::fromLatin1(name),
@@ -153,7 +152,7 @@ void docWindow::menuPrintAllSections()
     loadSelectionRange();
     if (GlobalsModule::gSectionRange.isEmpty())
         return;
-    const bool showProgress = StatusLine::returnTotalBytes(*this) > 100000;
+    const bool showProgress = StatsGathering::returnTotalBytes(theText) > 100000;
     if (showProgress)
         progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);
     SectionText::Combined printed = SectionText::printText(doc(), GlobalsModule::gSectionRange);

@@ -9,6 +9,7 @@
 #include "framework/TextFunctions.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
+#include "stats/StatusLine.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -205,7 +206,7 @@ void StatsDialog::update()
     if (GlobalsModule::gStats.size() <= 1) {
         // One record left: a front document gathers afresh, which comes back here.
         if (GlobalsModule::gCurrentDoc)
-            GlobalsModule::gCurrentDoc->gatherStats(false);
+            GlobalsModule::gCurrentDoc->statusLine().gatherStats(false);
         return;
     }
     fillRows(true);
@@ -260,7 +261,7 @@ void StatsDialog::boldSpecialItems()
 void StatsDialog::gatherOrEmpty(bool allSections)
 {
     if (GlobalsModule::gCurrentDoc) {
-        GlobalsModule::gCurrentDoc->gatherStats(allSections);
+        GlobalsModule::gCurrentDoc->statusLine().gatherStats(allSections);
         return;
     }
     GlobalsModule::gStats = {std::make_shared<StatsClass>()};

@@ -87,6 +87,13 @@ void loadInfo(TextClass& section)
     info.pageQuantity = pagesRoundedUp(info.wordQuantity);
 }
 
+void loadInfo(const Sections& sections)
+{
+    for (int n = 1; n < sections.size(); ++n)
+        if (sections[n])
+            loadInfo(*sections[n]);
+}
+
 Table gatherFull(const Sections& sections, const QString& selectedText)
 {
     Table table;

@@ -22,6 +22,8 @@ int wordsPerPage();
 // Recounts the section when its length differs from the length last counted,
 // and always brings its page estimate up to date.
 void loadInfo(TextClass& section);
+// Every section, as above.
+void loadInfo(const Sections& sections);
 
 // Every section of the document, in order.
 Table gatherFull(const Sections& sections, const QString& selectedText);

@@ -3,7 +3,8 @@
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "document/CanvasControl.h"
-#include "document/docWindow.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -17,7 +18,6 @@
 #include <QTimer>
 #include <QVariant>
 
-namespace StatusLine {
 namespace {
 
 const char* const kShownText = "statusLineText";
@@ -39,62 +39,141 @@ void show(CanvasControl* area, const QString& text, bool cutToWidth)
     area->update();
 }
 
-bool infoDisplay_MouseDown(docWindow& window)
+} // namespace
+
+StatusLine::StatusLine(SectionPane& pane, const Controls& controls)
+    : m_pane(pane), m_controls(controls)
+{
+    bindAreas();
+    drawClocks();
+}
+
+void StatusLine::bindAreas()
+{
+    CanvasControl* info = m_controls.info;
+    info->MouseDown = [this](int, int) { return infoDisplay_MouseDown(); };
+    info->MouseEnter = [this] {
+        OkayToDrawInfo = true;
+        updateStats();
+    };
+    const auto hint = [this](CanvasControl* area, const QString& text) {
+        area->MouseEnter = [this, text] { drawInfo(text); };
+        area->MouseExit = [this] { drawInfo(QString()); };
+    };
+    hint(m_controls.time,
+         QStringLiteral(
+             "Click to insert the time. Alt-click insert the time in your secondary format."));
+    hint(m_controls.date,
+         QStringLiteral(
+             "Click to insert the date. Alt-click insert the date in your secondary format."));
+    m_controls.time->MouseDown = [this](int, int) { return InsertTime(); };
+    m_controls.date->MouseDown = [this](int, int) { return InsertDate(); };
+}
+
+bool StatusLine::infoDisplay_MouseDown()
 {
     if (Seams::optionKey()) {
         if (class App* app = App())
             app->showHelp(false);
         return true;
     }
-    window.OkayToDrawInfo = true;
-    window.updateStats();
+    OkayToDrawInfo = true;
+    updateStats();
     return false;
 }
 
-void infoDisplay_MouseEnter(docWindow& window)
+void StatusLine::drawInfo(const QString& text)
 {
-    window.OkayToDrawInfo = true;
-    window.updateStats();
+    show(m_controls.info, GlobalsModule::isActive ? text : QString(), true);
 }
 
-} // namespace
-
-void bind(docWindow& window)
+void StatusLine::updateDisplay()
 {
-    docWindow* w = &window;
-    window.infoDisplay->MouseDown = [w](int, int) { return infoDisplay_MouseDown(*w); };
-    window.infoDisplay->MouseEnter = [w] { infoDisplay_MouseEnter(*w); };
-
-    window.timeDisplay->MouseEnter = [w] {
-        w->drawInfo(QStringLiteral(
-            "Click to insert the time. Alt-click insert the time in your secondary format."));
-    };
-    window.timeDisplay->MouseExit = [w] { w->drawInfo(QString()); };
-    window.timeDisplay->MouseDown = [w](int, int) {
-        InsertTime(*w);
-        return false;
-    };
-    window.dateDisplay->MouseEnter = [w] {
-        w->drawInfo(QStringLiteral(
-            "Click to insert the date. Alt-click insert the date in your secondary format."));
-    };
-    window.dateDisplay->MouseExit = [w] { w->drawInfo(QString()); };
-    window.dateDisplay->MouseDown = [w](int, int) {
-        InsertDate(*w);
-        return false;
-    };
-
-    QObject::connect(window.clockTimer, &QTimer::timeout, w, [w] { w->clockTimer_Action(); });
-    QObject::connect(window.statsTimer, &QTimer::timeout, w, [w] { w->statsTimer_Action(); });
-    window.drawClocks();
+    updateStats();
 }
 
-void insertDateOrTime(docWindow& window, int format)
+void StatusLine::updateStats()
+{
+    if (m_pane.shownSection() < 1 || !GlobalsModule::gInfoDisplay || !OkayToDrawInfo)
+        return;
+    EditField& pane = m_pane.pane();
+    bufferedInfo = InfoLine::runningCounts(m_pane.paneText(), pane.SelText());
+    drawInfo(bufferedInfo);
+    OkayToDrawInfo = false;
+    pane.document()->setModified(false);
+}
+
+void StatusLine::showSectionCounts()
+{
+    // Drawn once the section's text is in the pane, not while it loads.
+    OkayToDrawInfo = true;
+    updateStats();
+}
+
+void StatusLine::statsTimer_Action(int typingTime)
+{
+    if (Seams::ticks() - typingTime <= 120)
+        return;
+    // Read while the writer rests, so that the first key after the pause
+    // takes its undo snapshot without copying the text.
+    m_pane.paneText();
+    if (m_pane.pane().document()->isModified()) {
+        bufferedInfo.clear();
+        OkayToDrawInfo = true;
+        updateStats();
+    }
+}
+
+void StatusLine::drawClocks()
+{
+    if (!GlobalsModule::gDateClockOn) {
+        drawDate(QString());
+        drawTime(QString());
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool seconds = GlobalsModule::gSecondsClock;
+    drawTime(GlobalsModule::returnDateOrTime(seconds ? 3 : 4, now));
+    const int period = seconds ? 1000 : 60000;
+    if (m_controls.clock->interval() != period)
+        m_controls.clock->setInterval(period);
+    theDate = GlobalsModule::returnDateOrTime(2, now);
+    drawDate(theDate);
+}
+
+void StatusLine::drawDate(const QString& text)
+{
+    show(m_controls.date, text, false);
+}
+
+void StatusLine::drawTime(const QString& text)
+{
+    show(m_controls.time, text, false);
+}
+
+void StatusLine::gatherStats(bool allSections)
+{
+    const int shown = m_pane.shownSection();
+    if (shown > 0)
+        m_pane.showSection(shown); // stores the pane into its section first
+    const QString selected = m_pane.pane().SelText();
+    const auto& sections = m_pane.document().theText;
+    GlobalsModule::gStats =
+        allSections ? StatsGathering::gatherFull(sections, selected)
+                    : StatsGathering::gatherBrief(sections, m_pane.shownSection() - 1, selected);
+    m_pane.makeCurrent();
+    StatsDialog* window = StatsDialog::instance();
+    window->setWindowTitle(u'"' + m_pane.title() + QStringLiteral("\" Statistics"));
+    window->show();
+    window->update();
+}
+
+void StatusLine::insertDateOrTime(int format)
 {
     if (format >= 0 && format <= 4) {
         const QString moment = GlobalsModule::returnDateOrTime(format);
-        window.saveUndo();
-        window.wpText->setSelText(moment);
+        m_pane.saveUndo();
+        m_pane.pane().setSelText(moment);
         return;
     }
     if (format < 5 || format > 8)
@@ -104,139 +183,34 @@ void insertDateOrTime(docWindow& window, int format)
     const int field = format == 5 || format == 7 ? 1 : 2;
     const QString name =
         NthField(GlobalsModule::gDateTimeGlossaryItem, QStringLiteral("\t"), field);
-    if (name.isEmpty())
-        return;
-    if (const int item = window.returnGlossaryItem(name))
-        window.doGlossaryItem(item);
+    if (!name.isEmpty())
+        m_pane.expandGlossaryItem(name);
 }
 
-int dateFormat(int field)
+int StatusLine::dateFormat(int field)
 {
     return NthField(GlobalsModule::gDefaultDateFormats, QStringLiteral(","), field)
         .trimmed()
         .toInt();
 }
 
-bool InsertDate(docWindow& window)
+bool StatusLine::InsertDate()
 {
-    insertDateOrTime(window, dateFormat(Seams::optionKey() ? 2 : 1));
+    insertDateOrTime(dateFormat(Seams::optionKey() ? 2 : 1));
     return false;
 }
 
-bool InsertTime(docWindow& window)
+bool StatusLine::InsertTime()
 {
-    insertDateOrTime(window, dateFormat(Seams::optionKey() ? 4 : 3));
+    insertDateOrTime(dateFormat(Seams::optionKey() ? 4 : 3));
     return false;
 }
 
-bool UtilitiesInfo(docWindow& window)
+bool StatusLine::UtilitiesInfo()
 {
     if (!GlobalsModule::gInfoWindowToggle && StatsDialog::isOpen())
         StatsDialog::instance()->close();
     else
-        window.gatherStats(false);
+        gatherStats(false);
     return false;
-}
-
-int returnTotalBytes(docWindow& window)
-{
-    return StatsGathering::returnTotalBytes(window.theText);
-}
-
-void drawDate(docWindow& window, const QString& text)
-{
-    show(window.dateDisplay, text, false);
-}
-
-void drawTime(docWindow& window, const QString& text)
-{
-    show(window.timeDisplay, text, false);
-}
-
-} // namespace StatusLine
-
-// ---- the document window's statistics operations ---------------------------
-
-void docWindow::updateDisplay()
-{
-    updateStats();
-}
-
-void docWindow::drawInfo(const QString& text)
-{
-    StatusLine::show(infoDisplay, GlobalsModule::isActive ? text : QString(), true);
-}
-
-void docWindow::updateStats()
-{
-    if (selectedRow() < 0 || !GlobalsModule::gInfoDisplay || !OkayToDrawInfo)
-        return;
-    bufferedInfo = InfoLine::runningCounts(paneText(), wpText->SelText());
-    drawInfo(bufferedInfo);
-    OkayToDrawInfo = false;
-    wpText->document()->setModified(false);
-}
-
-void docWindow::statsTimer_Action()
-{
-    if (Seams::ticks() - typingTime <= 120)
-        return;
-    // Read while the writer rests, so that the first key after the pause
-    // takes its undo snapshot without copying the text.
-    paneText();
-    if (wpText->document()->isModified()) {
-        bufferedInfo.clear();
-        OkayToDrawInfo = true;
-        updateStats();
-    }
-}
-
-void docWindow::clockTimer_Action()
-{
-    drawClocks();
-}
-
-void docWindow::drawClocks()
-{
-    if (!GlobalsModule::gDateClockOn) {
-        StatusLine::drawDate(*this, QString());
-        StatusLine::drawTime(*this, QString());
-        return;
-    }
-    const QDateTime now = QDateTime::currentDateTime();
-    const bool seconds = GlobalsModule::gSecondsClock;
-    StatusLine::drawTime(*this, GlobalsModule::returnDateOrTime(seconds ? 3 : 4, now));
-    const int period = seconds ? 1000 : 60000;
-    if (clockTimer->interval() != period)
-        clockTimer->setInterval(period);
-    theDate = GlobalsModule::returnDateOrTime(2, now);
-    StatusLine::drawDate(*this, theDate);
-}
-
-void docWindow::loadInfo(int n)
-{
-    if (n >= 1 && n <= ubound() && theText[n])
-        StatsGathering::loadInfo(*theText[n]);
-}
-
-void docWindow::loadInfo()
-{
-    for (int n = 1; n <= ubound(); ++n)
-        loadInfo(n);
-}
-
-void docWindow::gatherStats(bool allSections)
-{
-    const int row = selectedRow();
-    if (row >= 0)
-        selectRow(row); // stores the pane into its section first
-    const QString selected = wpText->SelText();
-    GlobalsModule::gStats = allSections
-                                ? StatsGathering::gatherFull(theText, selected)
-                                : StatsGathering::gatherBrief(theText, selectedRow(), selected);
-    GlobalsModule::gCurrentDoc = this;
-    StatsDialog* window = StatsDialog::instance();
-    window->setWindowTitle(u'"' + windowTitleText() + QStringLiteral("\" Statistics"));
-    window->show();
-    window->update();
 }

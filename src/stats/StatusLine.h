@@ -1,41 +1,77 @@
 #pragma once
 
-class docWindow;
-class QString;
+#include <QString>
 
-// The status line of a document window: the information line, the date and
-// the clock. Binds the window's status canvases and timers and carries the
-// commands that read or insert through them.
-namespace StatusLine {
+class CanvasControl;
+class QTimer;
+class SectionPane;
 
-// Wires the information, date and time canvases and the clock and statistics
-// timers of a window to their handlers, and draws date and time once.
-void bind(docWindow& window);
+// The status line of a document window: the information line with the
+// running counts of the pane, the date and the clock, and the commands that
+// read or insert through them. The window owns the areas and timers; this
+// draws into them and answers their clicks.
+class StatusLine
+{
+public:
+    // The window's status areas, and the clock's timer whose period follows
+    // the clock's precision.
+    struct Controls
+    {
+        CanvasControl* info = nullptr;
+        CanvasControl* date = nullptr;
+        CanvasControl* time = nullptr;
+        QTimer* clock = nullptr;
+    };
 
-// Inserts the current date or time in a format (0 abbreviated date, 1 long
-// date, 2 short date, 3 long time, 4 short time; 5 to 8 the glossary items
-// named as date and time layouts) in place of the pane's selection, taking
-// the undo snapshot only when something is inserted.
-void insertDateOrTime(docWindow& window, int format);
+    // Wires the areas to their handlers and draws date and time once.
+    StatusLine(SectionPane& pane, const Controls& controls);
 
-// Field 1 to 4 of the date-format setting (primary date, secondary date,
-// primary time, secondary time); a missing or non-numeric field reads as 0.
-int dateFormat(int field);
+    // Whether the next update may draw the running counts.
+    bool OkayToDrawInfo = false;
+    // The running counts last drawn.
+    QString bufferedInfo;
+    // The date the date area shows.
+    QString theDate;
 
-// The Insert submenu's Date and Time: the primary format, with Option the
-// secondary one.
-bool InsertDate(docWindow& window);
-bool InsertTime(docWindow& window);
+    // Shows a text in the information line while the program is active.
+    void drawInfo(const QString& text);
+    // Draws the running counts of the pane when they may be drawn.
+    void updateStats();
+    // After a change in the pane or its settings: the running counts again.
+    void updateDisplay();
+    // The running counts of the section just brought into the pane.
+    void showSectionCounts();
+    // Recounts once the writer has rested since the tick typingTime.
+    void statsTimer_Action(int typingTime);
+    // The time and the date, at the clock's precision.
+    void drawClocks();
+    // Gathers the counts of the section shown (brief) or of every section
+    // and shows them in the statistics window.
+    void gatherStats(bool allSections);
 
-// "Info (Statistics)...": refreshes the statistics window with brief counts,
-// or closes it when the setting asks the command to toggle it.
-bool UtilitiesInfo(docWindow& window);
+    // Inserts the current date or time in a format (0 abbreviated date, 1
+    // long date, 2 short date, 3 long time, 4 short time; 5 to 8 the glossary
+    // items named as date and time layouts) in place of the pane's selection,
+    // taking the undo snapshot only when something is inserted.
+    void insertDateOrTime(int format);
+    // Field 1 to 4 of the date-format setting (primary date, secondary date,
+    // primary time, secondary time); a missing or non-numeric field reads as 0.
+    static int dateFormat(int field);
 
-// The total length in characters of the window's sections.
-int returnTotalBytes(docWindow& window);
+    // The Insert submenu's Date and Time: the primary format, with Option the
+    // secondary one.
+    bool InsertDate();
+    bool InsertTime();
+    // "Info (Statistics)...": refreshes the statistics window with brief
+    // counts, or closes it when the setting asks the command to toggle it.
+    bool UtilitiesInfo();
 
-// Draws a text into the date or the time area, repainting only on a change.
-void drawDate(docWindow& window, const QString& text);
-void drawTime(docWindow& window, const QString& text);
+private:
+    void bindAreas();
+    bool infoDisplay_MouseDown();
+    void drawDate(const QString& text);
+    void drawTime(const QString& text);
 
-} // namespace StatusLine
+    SectionPane& m_pane;
+    Controls m_controls;
+};

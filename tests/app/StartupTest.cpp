@@ -8,10 +8,10 @@
 #include "app/prefsModule.h"
 #include "document/DocFixture.h"
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/InstanceChannel.h"
 #include "framework/Seams.h"
+#include "spelling/spellingModule.h"
 
 #include <QApplication>
 #include <QClipboard>

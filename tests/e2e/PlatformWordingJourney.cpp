@@ -12,6 +12,7 @@
 #include "document/docWindow.h"
 #include "document/sectionCanvasClass.h"
 #include "help/helpWindowWeb.h"
+#include "stats/StatusLine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -117,7 +118,7 @@ private slots:
         QVERIFY(E2E::clickSection(window, QStringLiteral("Opening")));
         // The date and the clock take room, and answer the pointer, only while shown.
         const bool clockWasOn = std::exchange(GlobalsModule::gDateClockOn, true);
-        window->drawClocks();
+        window->statusLine().drawClocks();
         QTRY_VERIFY(window->timeDisplay->width() > 0 && window->dateDisplay->width() > 0);
         QStringList said;
         QList<QWidget*> controls{window->topicsList->viewport(), window->moveBar,
@@ -129,7 +130,7 @@ private slots:
             said << E2E::statusLine(window);
         }
         GlobalsModule::gDateClockOn = clockWasOn;
-        window->drawClocks();
+        window->statusLine().drawClocks();
         QVERIFY2(said.filter(QStringLiteral("click")).size() >= 4, qPrintable(said.join(" | ")));
         QVERIFY2(namingOtherPlatforms(said).isEmpty(),
                  qPrintable(namingOtherPlatforms(said).join(" | ")));

@@ -3,10 +3,10 @@
 #include "E2E.h"
 
 #include "document/docWindow.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
 
 #include <QDir>
 #include <QLabel>

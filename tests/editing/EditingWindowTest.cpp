@@ -9,11 +9,12 @@
 #include "dialogs/InsertLinkDialog.h"
 #include "dialogs/NameBookmarkDialog.h"
 #include "document/glossaryObjectClass.h"
-#include "editing/EFSpellingClass.h"
 #include "editing/FindDialog.h"
 #include "editing/InTextCodes.h"
-#include "editing/spellingModule.h"
-#include "editing/spellingWindow.h"
+#include "spelling/EFSpellingClass.h"
+#include "spelling/SpellingCommands.h"
+#include "spelling/spellingModule.h"
+#include "spelling/spellingWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1006,7 +1007,7 @@ private slots:
         spellingModule::initialized = true;
         auto doc = makeEditingWindow({{"A", "the zorbly cat, sat. blorp"}});
         select(*doc, 5);
-        doc->checkSpelling();
+        SpellingCommands::checkSpelling(doc->sectionPane());
         spellingWindow* palette = spellingWindow::instance();
         palette->findNext();
         QCOMPARE(palette->stBadWord->text(), QStringLiteral("blorp"));

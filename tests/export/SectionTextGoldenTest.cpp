@@ -10,6 +10,7 @@
 #include "document/dragClass.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
+#include "import/DocumentImport.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 
@@ -173,7 +174,8 @@ private slots:
     {
         QFETCH(QString, file);
         Seams::ScopedHooks scoped(hooks());
-        m_doc->importFile(QStringLiteral(QUILLET_FIXTURES "/foreign/") + file + ".rtf");
+        DocumentImport::importFile(m_doc->sectionPane(),
+                                   QStringLiteral(QUILLET_FIXTURES "/foreign/") + file + ".rtf");
         QCOMPARE(m_doc->ubound(), 7);
         compareGolden("import-" + file + ".txt", m_doc->theText[7]->text.toUtf8());
     }

@@ -1,7 +1,7 @@
 #include "PalmDocWriter.h"
 
-#include "export/importModule.h"
 #include "foreign/DOCModule.h"
+#include "import/importModule.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>

@@ -87,7 +87,7 @@ private slots:
         doc->selectRow(1);
         doc->wpText->setSelStart(0);
         doc->wpText->setSelLength(7);
-        doc->gatherStats(true);
+        doc->statusLine().gatherStats(true);
         StatsDialog* window = StatsDialog::instance();
         QCOMPARE(window->windowTitle(), QString("\"Untitled\" Statistics"));
         QVERIFY(GlobalsModule::gStatsWindowOpen);
@@ -117,11 +117,11 @@ private slots:
     {
         GlobalsModule::gInfoWindowToggle = false;
         auto doc = makeDocument({{"Only", "Some words here."}});
-        StatusLine::UtilitiesInfo(*doc);
+        doc->statusLine().UtilitiesInfo();
         QVERIFY(StatsDialog::isOpen());
         QCOMPARE(column(0), QStringList({"Selection", "All Sections", "Only"}));
         QCOMPARE(column(1), QStringList({"-", "16", "16"}));
-        StatusLine::UtilitiesInfo(*doc);
+        doc->statusLine().UtilitiesInfo();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!StatsDialog::isOpen());
         QVERIFY(!GlobalsModule::gStatsWindowOpen);
@@ -142,7 +142,7 @@ private slots:
     void closingTheDocumentWhileTheWindowIsOpenIsSafe()
     {
         auto doc = makeDocument({{"A", "a"}});
-        doc->gatherStats(false);
+        doc->statusLine().gatherStats(false);
         doc.reset();
         QVERIFY(!GlobalsModule::gCurrentDoc);
         StatsDialog::instance()->updateButton->click();
@@ -170,7 +170,7 @@ private slots:
     void opensWithEveryHeadingAndCountInFull()
     {
         auto doc = makeDocument({{"Chapter One", QString("word. ").repeated(123456)}});
-        doc->gatherStats(true);
+        doc->statusLine().gatherStats(true);
         StatsDialog* window = StatsDialog::instance();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const auto inFull = [window] {
@@ -200,10 +200,10 @@ private slots:
         hooks.ticks = [&] { return now; };
         Seams::ScopedHooks scope(hooks);
         auto doc = makeDocument({{"A", "hello world"}});
-        doc->OkayToDrawInfo = true;
-        doc->updateStats();
+        doc->statusLine().OkayToDrawInfo = true;
+        doc->statusLine().updateStats();
         QCOMPARE(shown(doc->infoDisplay), QString("     Chars: 11  Words: 1"));
-        QVERIFY(!doc->OkayToDrawInfo);
+        QVERIFY(!doc->statusLine().OkayToDrawInfo);
 
         doc->wpText->setSelStart(11);
         doc->wpText->setSelText(" again");
@@ -214,17 +214,17 @@ private slots:
         now += 30; // more than 120 ticks of quiet
         doc->statsTimer_Action();
         QCOMPARE(shown(doc->infoDisplay), QString("     Chars: 17  Words: 2"));
-        doc->drawInfo("Automatically saving the file...");
+        doc->statusLine().drawInfo("Automatically saving the file...");
         doc->statsTimer_Action(); // unchanged since the last counts: the notice stays
         QCOMPARE(shown(doc->infoDisplay), QString("Automatically saving the file..."));
 
         GlobalsModule::isActive = false;
-        doc->drawInfo("a help text");
+        doc->statusLine().drawInfo("a help text");
         QCOMPARE(shown(doc->infoDisplay), QString());
         GlobalsModule::isActive = true;
         GlobalsModule::gInfoDisplay = false;
-        doc->OkayToDrawInfo = true;
-        doc->updateStats();
+        doc->statusLine().OkayToDrawInfo = true;
+        doc->statusLine().updateStats();
         QCOMPARE(shown(doc->infoDisplay), QString());
     }
 
@@ -234,15 +234,15 @@ private slots:
         GlobalsModule::gSecondsClock = true;
         GlobalsModule::gDefaultDateFormats = "1,2,4,3";
         auto doc = makeDocument({{"A", "x"}});
-        doc->drawClocks();
+        doc->statusLine().drawClocks();
         QCOMPARE(doc->clockTimer->interval(), 1000);
         QVERIFY(!shown(doc->timeDisplay).isEmpty());
         QCOMPARE(shown(doc->dateDisplay), GlobalsModule::returnDateOrTime(2));
         GlobalsModule::gSecondsClock = false;
-        doc->drawClocks();
+        doc->statusLine().drawClocks();
         QCOMPARE(doc->clockTimer->interval(), 60000);
         GlobalsModule::gDateClockOn = false;
-        doc->drawClocks();
+        doc->statusLine().drawClocks();
         QCOMPARE(shown(doc->timeDisplay), QString());
         QCOMPARE(shown(doc->dateDisplay), QString());
 
@@ -252,14 +252,14 @@ private slots:
         Seams::ScopedHooks scope(hooks);
         doc->wpText->setSelStart(0);
         doc->wpText->setSelLength(1);
-        StatusLine::InsertDate(*doc); // Option: the secondary, short date
+        doc->statusLine().InsertDate(); // Option: the secondary, short date
         QCOMPARE(doc->wpText->Text(), GlobalsModule::returnDateOrTime(2));
         QCOMPARE(doc->undoText, QString("x"));
 
         doc->undoText = "untouched";
         GlobalsModule::gDefaultDateFormats = "1,2,9"; // no such format: nothing, no snapshot
         option = false;
-        StatusLine::InsertTime(*doc);
+        doc->statusLine().InsertTime();
         QCOMPARE(doc->undoText, QString("untouched"));
         QCOMPARE(StatusLine::dateFormat(4), 0); // a missing field reads as 0
     }
@@ -272,10 +272,10 @@ private slots:
         GlobalsModule::gGlossaryItems = {nullptr, item};
         GlobalsModule::gDateTimeGlossaryItem = "MyDate\tmytime";
         auto doc = makeDocument({{"A", ""}});
-        StatusLine::insertDateOrTime(*doc, 5);
+        doc->statusLine().insertDateOrTime(5);
         QCOMPARE(doc->wpText->Text(), QString("Dated:\rhere"));
         doc->undoText = "untouched";
-        StatusLine::insertDateOrTime(*doc, 8); // no item of that name: nothing
+        doc->statusLine().insertDateOrTime(8); // no item of that name: nothing
         QCOMPARE(doc->wpText->Text(), QString("Dated:\rhere"));
         QCOMPARE(doc->undoText, QString("untouched"));
         GlobalsModule::gGlossaryItems = {nullptr};

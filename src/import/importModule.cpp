@@ -1,4 +1,4 @@
-#include "export/importModule.h"
+#include "import/importModule.h"
 
 #include "export/SectionText.h"
 #include "foreign/DOCModule.h"

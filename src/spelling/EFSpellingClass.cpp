@@ -1,9 +1,9 @@
-#include "editing/EFSpellingClass.h"
+#include "spelling/EFSpellingClass.h"
 
-#include "document/docWindow.h"
-#include "editing/spellingModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "spelling/PaneEventSink.h"
+#include "spelling/spellingModule.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -39,7 +39,7 @@ QString captionWord(const QString& caption)
 
 } // namespace
 
-EFSpellingClass::EFSpellingClass(EditField* pane, docWindow* owner)
+EFSpellingClass::EFSpellingClass(EditField* pane, PaneEventSink& owner)
     : QObject(pane), m_pane(pane), w(owner)
 {
     setObjectName(QStringLiteral("EFSpellingClass"));
@@ -107,17 +107,17 @@ QString EFSpellingClass::keyText(int qtKey, const QString& text)
 bool EFSpellingClass::keyPress(QKeyEvent* event)
 {
     const QString key = keyText(event->key(), event->text());
-    if (key.isEmpty() || !w)
+    if (key.isEmpty())
         return false;
     s_eventModifiers = int(event->modifiers());
-    const bool dealt = w->wpText_KeyDown(key);
+    const bool dealt = w.wpText_KeyDown(key);
     s_eventModifiers.reset();
     return dealt;
 }
 
 bool EFSpellingClass::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_pane || !w)
+    if (!m_pane)
         return false;
     const bool onViewport = watched == m_pane->viewport();
     switch (event->type()) {
@@ -132,14 +132,14 @@ bool EFSpellingClass::eventFilter(QObject* watched, QEvent* event)
                 break;
             s_eventModifiers = int(mouse->modifiers());
             const QPoint p = mouse->position().toPoint();
-            const bool dealt = w->wpText_MouseDown(p.x(), p.y());
+            const bool dealt = w.wpText_MouseDown(p.x(), p.y());
             s_eventModifiers.reset();
             return dealt;
         }
         break;
     case QEvent::Enter:
         if (watched == m_pane)
-            w->wpText_MouseEnter();
+            w.wpText_MouseEnter();
         break;
     case QEvent::ContextMenu:
         showContextualMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -148,7 +148,7 @@ bool EFSpellingClass::eventFilter(QObject* watched, QEvent* event)
         if (onViewport) {
             auto* drop = static_cast<QDropEvent*>(event);
             if (drop->mimeData()->hasUrls()) {
-                w->wpText_DropObject(drop->mimeData());
+                w.wpText_DropObject(drop->mimeData());
                 drop->acceptProposedAction();
                 return true;
             }
@@ -194,8 +194,7 @@ void EFSpellingClass::ConstructContextualMenu(QMenu* menu)
         }
         appendItem(menu, QStringLiteral("Separator"), QStringLiteral("-"));
     }
-    if (w)
-        w->wpText_ConstructContextualMenu(menu);
+    w.wpText_ConstructContextualMenu(menu);
 }
 
 bool EFSpellingClass::ContextualMenuAction(QAction* item)
@@ -214,7 +213,6 @@ bool EFSpellingClass::ContextualMenuAction(QAction* item)
         m_pane->setSelText(item->text());
         return true;
     }
-    if (w)
-        w->wpText_ContextualMenuAction(item->text());
+    w.wpText_ContextualMenuAction(item->text());
     return false;
 }

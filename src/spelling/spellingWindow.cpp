@@ -1,10 +1,11 @@
-#include "editing/spellingWindow.h"
+#include "spelling/spellingWindow.h"
 
-#include "editing/spellingModule.h"
+#include "app/GlobalsModule.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "spelling/spellingModule.h"
 
 #include <QApplication>
 #include <QCheckBox>

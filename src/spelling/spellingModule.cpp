@@ -1,4 +1,4 @@
-#include "editing/spellingModule.h"
+#include "spelling/spellingModule.h"
 
 #include "app/GlobalsModule.h"
 #include "framework/BoundedFile.h"

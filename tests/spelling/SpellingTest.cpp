@@ -1,5 +1,5 @@
 // The spell checker's word lists, case rules, suggestions and word finding.
-#include "editing/spellingModule.h"
+#include "spelling/spellingModule.h"
 
 #include "../framework/ShownMessages.h"
 

@@ -8,17 +8,17 @@
 #include "framework/EditField.h"
 class QAction;
 class QMenu;
-class docWindow;
+class PaneEventSink;
 
 // The editing pane's own behaviour over a plain edit field: it hands keys,
-// clicks, the mouse entering and dropped files to the owning window, and
-// builds the contextual menu with the spelling items first and the window's
-// items after them.
+// clicks, the mouse entering and dropped files to its owner, and builds the
+// contextual menu with the spelling items first and the owner's items after
+// them. The owner outlives the pane.
 class EFSpellingClass : public QObject
 {
     Q_OBJECT
 public:
-    EFSpellingClass(EditField* pane, docWindow* owner);
+    EFSpellingClass(EditField* pane, PaneEventSink& owner);
 
     // Modifier keys of the key being handled: from the key event when one is
     // being passed on, otherwise the keyboard state.
@@ -47,6 +47,6 @@ private:
     void showContextualMenu(const QPoint& globalPosition);
 
     QPointer<EditField> m_pane;
-    QPointer<docWindow> w;
+    PaneEventSink& w;
     static std::optional<int> s_eventModifiers;
 };

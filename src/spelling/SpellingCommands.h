@@ -1,0 +1,12 @@
+#pragma once
+
+class SectionPane;
+
+// The document window's spelling commands, on the pane they check.
+namespace SpellingCommands {
+
+// Utilities > Check Spelling: waits for the word lists, or loads them when no
+// read was started, and binds the shared palette to the pane.
+void checkSpelling(SectionPane& pane);
+
+} // namespace SpellingCommands

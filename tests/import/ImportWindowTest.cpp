@@ -1,0 +1,107 @@
+#include "../document/SectionsWindow.h"
+
+#include "app/FileTypes.h"
+#include "app/GlobalsModule.h"
+#include "document/SectionListBox.h"
+#include "document/TextClass.h"
+#include "document/docWindow.h"
+#include "foreign/PalmDocWriter.h"
+#include "framework/EditField.h"
+#include "framework/Seams.h"
+#include "import/DocumentImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList names(const docWindow& doc)
+{
+    QStringList list;
+    for (int i = 1; i <= doc.ubound(); ++i)
+        list << doc.theText[i]->name;
+    return list;
+}
+
+} // namespace
+
+class ImportWindowTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { FileTypes::_Initialize(); }
+
+    void importedFilesBecomeUniquelyNamedSectionsAtTheEnd()
+    {
+        auto doc = windowWithSections({{"Notes", "first"}, {"Notes 1", "second"}}, 0, true);
+        doc->textHasChanged(false);
+        GlobalsModule::gTabWidth = QStringLiteral("     ");
+        writeFile(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
+        writeFile(m_dir.filePath(".txt"), "x");
+        writeFile(m_dir.filePath("a.b.txt"), "caf\xe9"); // not UTF-8
+        writeFile(m_dir.filePath("empty.txt"), "");
+        for (const char* name : {"Notes.txt", ".txt", "a.b.txt", "empty.txt"})
+            DocumentImport::importFile(doc->sectionPane(),
+                                       m_dir.filePath(QString::fromLatin1(name)));
+        DocumentImport::importFile(doc->sectionPane(), QString());
+        QCOMPARE(names(*doc), (QStringList{"Notes", "Notes 1", "Notes 2", " 1", "a.b"}));
+        QCOMPARE(doc->theText[3]->text, QStringLiteral("a     b\rc\rd"));
+        QCOMPARE(doc->theText[5]->text, QStringLiteral("caf\u00e9"));
+        QCOMPARE(doc->topicsList->ListCount(), 5);
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("first"));
+        // Imported text is unsaved work: closing must ask about it.
+        QVERIFY(doc->textHasChanged());
+    }
+
+    void folderImportDecidesByContent()
+    {
+        QStringList messages;
+        Seams::Hooks hooks;
+        hooks.message = [&messages](QWidget*, const Seams::MessageSpec& spec) {
+            messages.append(spec.text);
+            return 0;
+        };
+        hooks.beep = [] {};
+        Seams::ScopedHooks scoped(hooks);
+        QTemporaryDir folder;
+        writeFile(folder.filePath("b.txt"), "bee");
+        writeFile(folder.filePath("a.txt"), "ay");
+        writeFile(folder.filePath(".hidden.txt"), "no");
+        writeFile(folder.filePath("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        writeFile(folder.filePath("book.pdb"), PalmDocWriter::build("palm\ntext"));
+        writeFile(folder.filePath("notes.md"), "# notes");
+        writeFile(folder.filePath("README"), "read me");
+        writeFile(folder.filePath("story.rtf"), "{\\rtf1 Once {\\b upon} a time}}");
+        QDir(folder.path()).mkdir("sub");
+        writeFile(folder.filePath("sub/c.txt"), "no");
+        auto doc = windowWithSections({{"One", "text"}}, 0, true);
+        doc->textHasChanged(false);
+        GlobalsModule::gAutoName = true;
+        GlobalsModule::gImportFolder = folder.path();
+        DocumentImport::importDoc(doc->sectionPane());
+        // RTF goes in after the selected section; the others at the end.
+        QCOMPARE(names(*doc), (QStringList{"One", "story", "a", "b", "book", "notes", "README"}));
+        QCOMPARE(doc->theText[2]->text, QStringLiteral("Once upon a time"));
+        QCOMPARE(doc->theText[5]->text, QStringLiteral("palm\rtext"));
+        QCOMPARE(doc->theText[7]->text, QStringLiteral("read me"));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().startsWith("\"story.rtf\": The RTF file may be damaged"));
+        QVERIFY(doc->textHasChanged());
+        QVERIFY(GlobalsModule::gImportFolder.isEmpty());
+    }
+};
+
+QTEST_MAIN(ImportWindowTest)
+#include "ImportWindowTest.moc"
