@@ -4,7 +4,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"

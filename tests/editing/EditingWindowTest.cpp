@@ -9,7 +9,7 @@
 #include "dialogs/InsertLinkDialog.h"
 #include "document/glossaryObjectClass.h"
 #include "editing/EFSpellingClass.h"
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 #include "editing/InTextCodes.h"
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"

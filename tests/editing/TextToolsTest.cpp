@@ -1,6 +1,6 @@
 // The search primitives and the text conversions as plain functions.
 #include "app/GlobalsModule.h"
-#include "editing/FindReplaceModule.h"
+#include "find/FindReplaceModule.h"
 #include "editing/TextConversions.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 
 #include "app/GlobalsModule.h"
 #include "framework/DialogLayout.h"

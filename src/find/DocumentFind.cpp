@@ -2,7 +2,7 @@
 #include "document/Document.h"
 
 #include "document/TextClass.h"
-#include "editing/FindReplaceModule.h"
+#include "find/FindReplaceModule.h"
 
 #include <algorithm>
 
