@@ -4,7 +4,7 @@
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"

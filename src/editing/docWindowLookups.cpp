@@ -3,7 +3,7 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "editing/InTextCodes.h"
 #include "editing/lookupSettings.h"
 #include "framework/EditField.h"

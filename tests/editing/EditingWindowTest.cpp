@@ -7,7 +7,7 @@
 #include "app/progressWindow.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "editing/EFSpellingClass.h"
 #include "find/FindDialog.h"
 #include "editing/InTextCodes.h"

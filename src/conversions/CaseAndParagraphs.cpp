@@ -3,7 +3,7 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "editing/TextConversions.h"
+#include "conversions/TextConversions.h"
 #include "framework/EditField.h"
 #include "framework/TextFunctions.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/GlobalsModule.h"
 #include "editing/PaneEdits.h"
-#include "editing/TextConversions.h"
+#include "conversions/TextConversions.h"
 #include "framework/EditField.h"
 
 void docWindow::conversionFunctions(const QString& keyword)

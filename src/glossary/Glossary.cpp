@@ -5,7 +5,7 @@
 
 #include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
