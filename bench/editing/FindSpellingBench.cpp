@@ -18,6 +18,7 @@
 #include "document/docWindow.h"
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
+#include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -99,7 +100,7 @@ double replaceAll(const QStringList& texts)
     GlobalsModule::gReplace = QStringLiteral("und");
     QElapsedTimer timer;
     timer.start();
-    doc->FindAndReplaceIt(true);
+    FindCommands(doc->sectionPane()).FindAndReplaceIt(true);
     const double elapsed = secondsSince(timer);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return elapsed;

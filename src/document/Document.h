@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -77,19 +76,6 @@ public:
     bool arrangeSections(const QString& order);
     // The settings the file keeps were edited.
     void settingsWereChanged();
-
-    // Defined with the editing tools, which find and replace by the program's
-    // settings and know the codes in the text.
-    // Replaces every occurrence in section n's stored text; how many. hits
-    // gets where each began, in the text as it was.
-    int replaceInSection(int n, const QString& find, const QString& replacement,
-                         QList<qsizetype>* hits = nullptr);
-    // Replaces through every section in order; `visit` hears of each section
-    // before it is searched and stops the pass by answering false; `replaced`
-    // hears where the occurrences in a section began.
-    int replaceAll(const QString& find, const QString& replacement,
-                   const std::function<bool(int)>& visit = {},
-                   const std::function<void(int, const QList<qsizetype>&)>& replaced = {});
 
     // The names of the bookmark codes in the stored texts, read again.
     void buildNamedBookmarks();

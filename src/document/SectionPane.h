@@ -46,6 +46,18 @@ public:
 
     // ---- the information line under the pane ------------------------------
     virtual void showInfo(const QString& text) = 0;
+
+    // ---- changing the stored text of the section shown ---------------------
+    // Writes the pane into its section, caret and scroll position included,
+    // and leaves it shown as it is, so that a change can follow in the
+    // stored text.
+    virtual void storeForChange() = 0;
+    // Records that the pane's document, edited to match, shows its section's
+    // stored text as it now stands: showing the section again keeps it.
+    virtual void keepPaneDocument() = 0;
+    // The pane drops its working copy and shows its section's stored text;
+    // while the undo snapshot is held, it stays as it was.
+    virtual void reloadPane() = 0;
 };
 
 // Holds the pane's undo snapshot for the life of a change, and gives it back

@@ -1,6 +1,8 @@
 #include "document/WindowSectionPane.h"
 
+#include "document/PaneDocumentCache.h"
 #include "document/docWindow.h"
+#include "framework/EditField.h"
 
 Document& WindowSectionPane::document()
 {
@@ -70,4 +72,29 @@ void WindowSectionPane::markChanged()
 void WindowSectionPane::showInfo(const QString& text)
 {
     m_window.drawInfo(text);
+}
+
+void WindowSectionPane::storeForChange()
+{
+    m_window.storePane(m_window.selectedRow() + 1);
+}
+
+void WindowSectionPane::keepPaneDocument()
+{
+    const int n = m_window.oldCategory;
+    if (n >= 1 && n <= m_window.ubound())
+        m_window.m_paneDocuments->remember(m_window.theText[n], m_window.wpText->document());
+}
+
+void WindowSectionPane::reloadPane()
+{
+    const QString snapshot = m_window.undoText;
+    const int snapshotStart = m_window.undoSelStart;
+    const int snapshotLength = m_window.undoSelLength;
+    m_window.reloadRow(m_window.selectedRow());
+    if (m_window.doingUndo) {
+        m_window.undoText = snapshot;
+        m_window.undoSelStart = snapshotStart;
+        m_window.undoSelLength = snapshotLength;
+    }
 }

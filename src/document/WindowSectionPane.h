@@ -24,6 +24,9 @@ public:
     void holdUndo(bool hold) override;
     void markChanged() override;
     void showInfo(const QString& text) override;
+    void storeForChange() override;
+    void keepPaneDocument() override;
+    void reloadPane() override;
 
 private:
     docWindow& m_window;

@@ -73,8 +73,6 @@ public:
     int oldX = 0;
     QList<std::shared_ptr<TextClass>>& theText = m_doc->theText; // 1-based: element 0 stays empty
     int oldCategory = 0;                                         // section in the pane, 0 = none
-    bool notFound = false;
-    int replaceCount = 0;
     std::shared_ptr<AttributesClass> theAttributes;
     bool gToolbar = false;
     QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
@@ -358,6 +356,7 @@ private:
     QPointer<QTextDocument> m_paneTextDocument;
     int m_paneTextRevision = -1;
     friend class docWindowTest;
+    friend class WindowSectionPane;
 
 public:
     // ---- editing tools: pane events, codes, find, glossary, conversions -----
@@ -375,17 +374,6 @@ public:
     int returnGlobalGlossaryItem(const QString& name) const;
     void doGlobalGlossaryItem(int position);
     static QString doGlossaryReplace(const QString& text);
-    void doFind();
-    void doFindAgain();
-    void FindAndReplaceIt(bool showMessages);
-    void FindIt();
-    static void ConvertFind(bool toCharacters);
-    void FindCurrent();
-    void ReplaceCurrent(bool showMessages);
-    void replaceInPane(int position);
-    void replaceAllStepByStep(int start, bool showMessages);
-    void replaceAllAtOnce(int start, bool showMessages);
-    void followInPane(int n, const QList<qsizetype>& hits);
     void conversionFunctions(const QString& keyword);
     void convertQuotes(bool smart);
     void insertTableOfContents();

@@ -4,10 +4,11 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/SectionListBox.h"
-#include "glossary/glossaryObjectClass.h"
+#include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "glossary/glossaryObjectClass.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -91,8 +92,8 @@ void docWindow::addEditingMenuHandlers()
         if (paneHasFocus(*this))
             keepCopyForClipboard(*this);
     });
-    plain("UtilitiesFind", [this] { doFind(); });
-    plain("UtilitiesFindAgain", [this] { doFindAgain(); });
+    plain("UtilitiesFind", [this] { FindCommands(sectionPane()).doFind(); });
+    plain("UtilitiesFindAgain", [this] { FindCommands(sectionPane()).doFindAgain(); });
     plain("InsertBookmark", [this] { insertBookmark(); });
     group("bookmarkMenuItem", [this](int index) {
         if (index >= 1 && index < namedBookmarks.size())

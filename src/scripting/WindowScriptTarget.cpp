@@ -4,6 +4,7 @@
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/docWindow.h"
+#include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
@@ -128,7 +129,7 @@ void WindowScriptTarget::replaceAll(const QString& findText, const QString& repl
     GlobalsModule::gFind = findText;
     GlobalsModule::gReplace = replaceText;
     GlobalsModule::gCaseSensitive = caseSensitive;
-    window->FindAndReplaceIt(false);
+    FindCommands(window->sectionPane()).FindAndReplaceIt(false);
 }
 
 void WindowScriptTarget::save()
