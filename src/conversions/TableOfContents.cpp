@@ -3,6 +3,7 @@
 #include "document/docWindow.h"
 
 #include "document/TextClass.h"
+#include "editing/PaneEdits.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
@@ -28,5 +29,5 @@ void docWindow::insertTableOfContents()
             list += QString::number(i) + QStringLiteral(". ");
         list += theText[i]->name + QChar(13);
     }
-    insertAtCaret(list);
+    PaneEdits::insertAtCaret(*wpText, list);
 }

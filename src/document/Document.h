@@ -49,7 +49,7 @@ public:
     // recorded by the window before a save; none while not known.
     QColor paneColor;
     std::optional<WindowInfo> windowInfo;
-    QStringList namedBookmarks; // 1-based: element 0 stays empty; see buildNamedBookmarks
+    QStringList namedBookmarks; // 1-based: element 0 stays empty; see DocumentBookmarks
 
     int ubound() const { return static_cast<int>(theText.size()) - 1; }
 
@@ -77,11 +77,7 @@ public:
     // The settings the file keeps were edited.
     void settingsWereChanged();
 
-    // The names of the bookmark codes in the stored texts, read again.
-    void buildNamedBookmarks();
     int bookmarkCount() const { return static_cast<int>(namedBookmarks.size()) - 1; }
-    // Takes every bookmark code out of the stored texts; whether any went.
-    bool removeAllBookmarks();
 
 signals:
     void sectionInserted(int n);

@@ -261,7 +261,6 @@ public:
     // Editing tools
     void saveUndo();
     void doUndo();
-    void buildNamedBookmarks();
     void updateFontMenu(const QString& fontName);
     int returnStyleIndex(const QString& styleName);
     void wpText_SelChange();
@@ -271,16 +270,9 @@ public:
     void wpText_MouseEnter();
     bool wpText_KeyDown(const QString& key);
     void wpText_DropObject(const QMimeData* data);
-    bool findNamedBookmark(const QString& code);
-    bool findNextBookmark();
     int moveCursor(const QString& kind, int position);
-    void bookmarkMenuItem_Action(const QString& name);
-    void clearAllBookmarks();
-    void clearSectionBookmarks();
     void doSelectAll();
     void doTwiddle();
-    void insertAtCaret(const QString& code);
-    void insertBookmark();
     void selectInPane(int start, int length, bool scroll);
     void storeThePane();
     // Statistics
@@ -364,10 +356,6 @@ public:
     void wpText_ConstructContextualMenu(QMenu* menu);
     bool wpText_ContextualMenuAction(const QString& caption);
     int oldSelSize = 0; // the pane's selected length at the last selection change
-    void insertLink();
-    bool isHotLink(const QString& text);
-    // Whether a section's text is long enough to hold a bookmark code.
-    bool bookmarkCodeFits(qsizetype codeLength) const;
     void processGlossaryItem();
     int returnGlossaryItem(const QString& name) const;
     void doGlossaryItem(int index);

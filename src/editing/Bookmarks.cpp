@@ -1,85 +1,65 @@
-// Bookmark codes: the window's list of bookmark names, the jumps to them, and
-// the commands that insert and clear them and the page-break and centre codes.
-#include "document/docWindow.h"
+// Bookmark codes: the document's list of bookmark names, the jumps to them,
+// and the commands that insert and clear them.
+#include "editing/Bookmarks.h"
 
 #include "app/GlobalsModule.h"
 #include "dialogs/NameBookmarkDialog.h"
-#include "document/SectionListBox.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "document/TextClass.h"
+#include "editing/DocumentBookmarks.h"
 #include "editing/InTextCodes.h"
+#include "editing/PaneEdits.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 
-void docWindow::storeThePane()
+namespace Bookmarks {
+
+void buildNamedBookmarks(SectionPane& pane)
 {
-    const int row = selectedRow();
-    if (row == -1)
-        return;
-    // While a command holds doingUndo the swap must leave the snapshot that
-    // the command took alone.
-    const QString snapshot = undoText;
-    const int snapshotStart = undoSelStart;
-    const int snapshotLength = undoSelLength;
-    const bool holding = doingUndo;
-    selectRow(row);
-    if (holding) {
-        undoText = snapshot;
-        undoSelStart = snapshotStart;
-        undoSelLength = snapshotLength;
-    }
+    pane.storePane();
+    DocumentBookmarks::buildNamedBookmarks(pane.document());
 }
 
-void docWindow::selectInPane(int start, int length, bool scroll)
+bool findNamedBookmark(SectionPane& pane, const QString& code)
 {
-    wpText->setSelStart(start);
-    wpText->setSelLength(length);
-    if (scroll)
-        wpText->scrollToLineOf(start);
-}
-
-void docWindow::buildNamedBookmarks()
-{
-    storeThePane();
-    m_doc->buildNamedBookmarks();
-}
-
-bool docWindow::findNamedBookmark(const QString& code)
-{
-    storeThePane();
-    const int count = ubound();
+    pane.storePane();
+    const Document& doc = pane.document();
+    const int count = doc.ubound();
     if (count < 1 || code.isEmpty())
         return false;
-    const int first = selectedRow() == -1 ? 1 : selectedRow() + 1;
+    const int first = std::max(pane.shownSection(), 1);
     for (int step = 0; step < count; ++step) {
         const int n = (first - 1 + step) % count + 1;
-        if (!theText[n])
+        if (!doc.theText[n])
             continue;
-        const qsizetype hit = theText[n]->text.indexOf(code, 0, Qt::CaseInsensitive);
+        const qsizetype hit = doc.theText[n]->text.indexOf(code, 0, Qt::CaseInsensitive);
         if (hit < 0)
             continue;
-        selectRow(n - 1);
-        selectInPane(static_cast<int>(hit), static_cast<int>(code.size()), true);
+        pane.showSection(n);
+        pane.selectInPane(static_cast<int>(hit), static_cast<int>(code.size()), true);
         return true;
     }
     return false;
 }
 
-bool docWindow::findNextBookmark()
+bool findNextBookmark(SectionPane& pane)
 {
-    storeThePane();
-    const int count = ubound();
+    pane.storePane();
+    const Document& doc = pane.document();
+    const int count = doc.ubound();
     if (count < 1)
         return false;
-    const int first = selectedRow() == -1 ? 1 : selectedRow() + 1;
-    const int end = wpText->SelStart() + wpText->SelLength();
+    const int first = std::max(pane.shownSection(), 1);
+    const int end = pane.pane().SelStart() + pane.pane().SelLength();
     const QString keyword = InTextCodes::kBookmark;
     // The start section from just before the selection's end, then the others
     // from their starts, and at last the start section again from its start.
     for (int step = 0; step <= count; ++step) {
         const int n = (first - 1 + step) % count + 1;
-        if (!theText[n])
+        if (!doc.theText[n])
             continue;
-        const QString& text = theText[n]->text;
+        const QString& text = doc.theText[n]->text;
         const int from = step == 0 ? std::max(end - 1, 0) : 0;
         const qsizetype hit = text.indexOf(keyword, from, Qt::CaseInsensitive);
         if (hit < 0)
@@ -87,62 +67,61 @@ bool docWindow::findNextBookmark()
         const qsizetype close = text.indexOf(QLatin1Char('>'), hit);
         // An unclosed code selects only its keyword.
         const qsizetype length = close < 0 ? keyword.size() : close - hit + 1;
-        selectRow(n - 1);
-        selectInPane(static_cast<int>(hit), static_cast<int>(length), true);
+        pane.showSection(n);
+        pane.selectInPane(static_cast<int>(hit), static_cast<int>(length), true);
         return true;
     }
     return false;
 }
 
-void docWindow::insertBookmark()
+void insertBookmark(SectionPane& pane)
 {
-    saveUndo();
-    if (wpText->SelLength() > 0) {
-        wpText->setSelText(InTextCodes::kBookmark + wpText->SelText() + QLatin1Char('>'));
+    EditField& field = pane.pane();
+    pane.saveUndo();
+    if (field.SelLength() > 0) {
+        field.setSelText(InTextCodes::kBookmark + field.SelText() + QLatin1Char('>'));
     } else {
+        const QStringList& named = pane.document().namedBookmarks;
         QString names;
-        for (int i = 1; i < namedBookmarks.size(); ++i)
-            names += namedBookmarks[i] + QLatin1Char('\t');
+        for (int i = 1; i < named.size(); ++i)
+            names += named[i] + QLatin1Char('\t');
         GlobalsModule::gSectionName = names;
         Seams::runModal(NameBookmarkDialog::instance());
         if (GlobalsModule::gSectionName.isEmpty())
             return;
-        insertAtCaret(InTextCodes::kBookmark + GlobalsModule::gSectionName + QLatin1Char('>'));
+        PaneEdits::insertAtCaret(field, InTextCodes::kBookmark + GlobalsModule::gSectionName +
+                                            QLatin1Char('>'));
     }
-    buildNamedBookmarks();
+    buildNamedBookmarks(pane);
 }
 
-void docWindow::insertAtCaret(const QString& code)
-{
-    wpText->setSelLength(0);
-    wpText->setSelText(code);
-}
-
-void docWindow::bookmarkMenuItem_Action(const QString& name)
+void bookmarkMenuItem_Action(SectionPane& pane, const QString& name)
 {
     if (Seams::optionKey()) {
-        wpText->setSelText(InTextCodes::kLink + name + QLatin1Char('>'));
+        pane.pane().setSelText(InTextCodes::kLink + name + QLatin1Char('>'));
         return;
     }
-    if (!findNamedBookmark(InTextCodes::kBookmark + name + QLatin1Char('>'))) {
+    if (!findNamedBookmark(pane, InTextCodes::kBookmark + name + QLatin1Char('>'))) {
         Seams::Beep();
-        buildNamedBookmarks();
+        buildNamedBookmarks(pane);
     }
 }
 
-void docWindow::clearSectionBookmarks()
+void clearSectionBookmarks(SectionPane& pane)
 {
-    storeThePane();
-    InTextCodes::removeNamed(*wpText, InTextCodes::kBookmark);
-    buildNamedBookmarks();
+    pane.storePane();
+    InTextCodes::removeNamed(pane.pane(), InTextCodes::kBookmark);
+    buildNamedBookmarks(pane);
 }
 
-void docWindow::clearAllBookmarks()
+void clearAllBookmarks(SectionPane& pane)
 {
-    storeThePane();
-    const int row = selectedRow();
-    selectRow(-1);
-    m_doc->removeAllBookmarks();
-    selectRow(row);
-    buildNamedBookmarks();
+    pane.storePane();
+    const int shown = pane.shownSection();
+    pane.showSection(0);
+    DocumentBookmarks::removeAllBookmarks(pane.document());
+    pane.showSection(shown);
+    buildNamedBookmarks(pane);
 }
+
+} // namespace Bookmarks

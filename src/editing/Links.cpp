@@ -1,39 +1,21 @@
 // Link and insert codes: writing them through the Section/Link Tag dialog,
 // and following a code or a name to its section or bookmark.
-#include "document/docWindow.h"
+#include "editing/Links.h"
 
 #include "app/GlobalsModule.h"
 #include "dialogs/InsertLinkDialog.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "document/TextClass.h"
+#include "editing/Bookmarks.h"
 #include "editing/InTextCodes.h"
+#include "editing/PaneEdits.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
 #include <QComboBox>
 #include <QRadioButton>
-
-void docWindow::insertLink()
-{
-    saveUndo();
-    doingUndo = true;
-    InsertLinkDialog* dialog = InsertLinkDialog::instance();
-    dialog->listPopup->clear();
-    dialog->listPopup->addItems(sectionNames());
-    dialog->listPopup->setCurrentIndex(0);
-    (Seams::optionKey() ? dialog->insertRadio : dialog->linkRadio)->setChecked(true);
-    GlobalsModule::gDialogString.clear();
-    Seams::runModal(dialog);
-    const QString answer = GlobalsModule::gDialogString;
-    if (!answer.isEmpty()) {
-        const QString kind = answer.section(QLatin1Char('\t'), 0, 0);
-        const QString name = answer.section(QLatin1Char('\t'), 1, 1);
-        insertAtCaret(
-            (TextEquals(kind, QStringLiteral("T")) ? InTextCodes::kInsert : InTextCodes::kLink) +
-            name + QLatin1Char('>'));
-    }
-    doingUndo = false;
-}
 
 namespace {
 
@@ -48,9 +30,47 @@ qsizetype indexOfCode(QStringView text, const QString& code)
     return -1;
 }
 
+// Whether a section's text is long enough to hold a bookmark code: nothing to
+// search for, and so no need to store the pane first, when the code is longer
+// than every section's text.
+bool bookmarkCodeFits(SectionPane& pane, qsizetype codeLength)
+{
+    const Document& doc = pane.document();
+    qsizetype longest = pane.shownSection() >= 1 ? pane.pane().Length() : 0;
+    for (int n = 1; n <= doc.ubound(); ++n)
+        longest = qMax(longest, doc.theText[n] ? doc.theText[n]->text.size() : 0);
+    return codeLength <= longest;
+}
+
 } // namespace
 
-bool docWindow::isHotLink(const QString& text)
+namespace Links {
+
+void insertLink(SectionPane& pane)
+{
+    pane.saveUndo();
+    PaneChange change(pane);
+    InsertLinkDialog* dialog = InsertLinkDialog::instance();
+    const Document& doc = pane.document();
+    dialog->listPopup->clear();
+    for (int n = 1; n <= doc.ubound(); ++n)
+        dialog->listPopup->addItem(doc.theText[n]->name);
+    dialog->listPopup->setCurrentIndex(0);
+    (Seams::optionKey() ? dialog->insertRadio : dialog->linkRadio)->setChecked(true);
+    GlobalsModule::gDialogString.clear();
+    Seams::runModal(dialog);
+    const QString answer = GlobalsModule::gDialogString;
+    if (answer.isEmpty())
+        return;
+    const QString kind = answer.section(QLatin1Char('\t'), 0, 0);
+    const QString name = answer.section(QLatin1Char('\t'), 1, 1);
+    PaneEdits::insertAtCaret(
+        pane.pane(),
+        (TextEquals(kind, QStringLiteral("T")) ? InTextCodes::kInsert : InTextCodes::kLink) + name +
+            QLatin1Char('>'));
+}
+
+bool isHotLink(SectionPane& pane, const QString& text)
 {
     QStringView name = text;
     for (const QString& keyword : {InTextCodes::kLink, InTextCodes::kInsert}) {
@@ -60,24 +80,19 @@ bool docWindow::isHotLink(const QString& text)
     }
     if (name.endsWith(QLatin1Char('>')))
         name.chop(1);
-    for (int n = 1; n <= ubound(); ++n) {
+    const Document& doc = pane.document();
+    for (int n = 1; n <= doc.ubound(); ++n) {
         // As TextEquals does, without copying a long selection.
-        if (theText[n] && QStringView(theText[n]->name).compare(name, Qt::CaseInsensitive) == 0) {
-            selectRow(n - 1);
+        if (doc.theText[n] &&
+            QStringView(doc.theText[n]->name).compare(name, Qt::CaseInsensitive) == 0) {
+            pane.showSection(n);
             return true;
         }
     }
     const qsizetype codeLength = InTextCodes::kBookmark.size() + name.size() + 1;
-    return bookmarkCodeFits(codeLength) &&
-           findNamedBookmark(InTextCodes::kBookmark + name.toString() + QLatin1Char('>'));
+    return bookmarkCodeFits(pane, codeLength) &&
+           Bookmarks::findNamedBookmark(pane, InTextCodes::kBookmark + name.toString() +
+                                                  QLatin1Char('>'));
 }
 
-bool docWindow::bookmarkCodeFits(qsizetype codeLength) const
-{
-    // Nothing to search for, and so no need to store the pane first, when the
-    // code is longer than every section's text.
-    qsizetype longest = oldCategory >= 1 ? wpText->Length() : 0;
-    for (int n = 1; n <= ubound(); ++n)
-        longest = qMax(longest, theText[n] ? theText[n]->text.size() : 0);
-    return codeLength <= longest;
-}
+} // namespace Links

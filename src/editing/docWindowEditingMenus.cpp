@@ -4,6 +4,9 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/SectionListBox.h"
+#include "editing/Bookmarks.h"
+#include "editing/Links.h"
+#include "editing/PaneEdits.h"
 #include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -94,27 +97,27 @@ void docWindow::addEditingMenuHandlers()
     });
     plain("UtilitiesFind", [this] { FindCommands(sectionPane()).doFind(); });
     plain("UtilitiesFindAgain", [this] { FindCommands(sectionPane()).doFindAgain(); });
-    plain("InsertBookmark", [this] { insertBookmark(); });
+    plain("InsertBookmark", [this] { Bookmarks::insertBookmark(sectionPane()); });
     group("bookmarkMenuItem", [this](int index) {
         if (index >= 1 && index < namedBookmarks.size())
-            bookmarkMenuItem_Action(namedBookmarks[index]);
+            Bookmarks::bookmarkMenuItem_Action(sectionPane(), namedBookmarks[index]);
     });
     plain("JumptoBookmark", [this] {
-        if (!findNextBookmark())
+        if (!Bookmarks::findNextBookmark(sectionPane()))
             Seams::Beep();
     });
-    plain("ClearSectionBookmarks", [this] { clearSectionBookmarks(); });
-    plain("ClearAllBookmarks", [this] { clearAllBookmarks(); });
-    plain("UtilitiesRescan", [this] { buildNamedBookmarks(); });
+    plain("ClearSectionBookmarks", [this] { Bookmarks::clearSectionBookmarks(sectionPane()); });
+    plain("ClearAllBookmarks", [this] { Bookmarks::clearAllBookmarks(sectionPane()); });
+    plain("UtilitiesRescan", [this] { Bookmarks::buildNamedBookmarks(sectionPane()); });
     plain("InsertPageBreak", [this] {
         saveUndo();
-        insertAtCaret(QStringLiteral("<N>"));
+        PaneEdits::insertAtCaret(*wpText, QStringLiteral("<N>"));
     });
     plain("InsertCenterTag", [this] {
         saveUndo();
-        insertAtCaret(QStringLiteral("<C>"));
+        PaneEdits::insertAtCaret(*wpText, QStringLiteral("<C>"));
     });
-    plain("InsertLink", [this] { insertLink(); });
+    plain("InsertLink", [this] { Links::insertLink(sectionPane()); });
     plain("InsertTableofContents", [this] { insertTableOfContents(); });
     plain("EditGlossary", [] { Seams::runModal(editGlossaryWindow::instance()); });
     group("glossaryMenuItem", [this](int index) {

@@ -1,15 +1,16 @@
 // Web look-ups of the last word of the selection, speech, and the pane's
 // contextual menu items after the spelling items.
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 
 #include "app/GlobalsModule.h"
-#include "glossary/glossaryObjectClass.h"
 #include "editing/InTextCodes.h"
 #include "editing/lookupSettings.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
+#include "glossary/glossaryObjectClass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,7 +121,7 @@ bool docWindow::wpText_ContextualMenuAction(const QString& caption)
         if (caption.contains(QLatin1String("Glossary: "), Qt::CaseInsensitive))
             doGlossaryItem(returnGlossaryItem(name));
         if (caption.contains(QLatin1String("Bookmark: "), Qt::CaseInsensitive))
-            bookmarkMenuItem_Action(name);
+            Bookmarks::bookmarkMenuItem_Action(sectionPane(), name);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 // The document window's import of files and folders as new sections.
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
@@ -93,5 +94,5 @@ void docWindow::importDoc()
         GlobalsModule::gImportFolder.clear();
         importModule::tellProblems(problems, this);
     }
-    buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(sectionPane());
 }

@@ -6,6 +6,7 @@
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 #include "foreign/ClassicDocument.h"
 #include "framework/BoundedFile.h"
 #include "framework/ResourceFork.h"
@@ -135,7 +136,8 @@ void App::convertOldQL(const QString& path)
         Seams::MsgBox(BoundedFile::message(path, BoundedFile::Status::OutOfMemory));
         return;
     }
-    if (const QString problem = paneLimits::unshowableParagraph(*document, path); !problem.isEmpty()) {
+    if (const QString problem = paneLimits::unshowableParagraph(*document, path);
+        !problem.isEmpty()) {
         progressWindow()->stopProgress();
         Seams::Beep();
         Seams::MsgBox(problem);
@@ -159,7 +161,7 @@ void App::convertOldQL(const QString& path)
     GlobalsModule::gIsOpening = false;
     GlobalsModule::updatePalettes(false);
     GlobalsModule::addWindowMenu(window);
-    window->buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(window->sectionPane());
     adjustWindowSize(window);
     window->textHasChanged(true);
     window->show();

@@ -7,6 +7,7 @@
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 #include "export/HTMLPrefsClass.h"
 #include "export/importModule.h"
 #include "formats/formatFields.h"
@@ -206,7 +207,7 @@ void App::newDoc()
     // The first section is shown at once, so that the first keys typed go into it.
     window->selectRow(window->rowCount() > 0 ? 0 : -1);
     GlobalsModule::addWindowMenu(window);
-    window->buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(window->sectionPane());
     adjustWindowSize(window);
     window->show();
     importModule::tellProblems(problems);

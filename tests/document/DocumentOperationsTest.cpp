@@ -2,6 +2,7 @@
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
+#include "editing/DocumentBookmarks.h"
 #include "find/DocumentFind.h"
 
 #include <QtTest>
@@ -204,17 +205,17 @@ void DocumentOperationsTest::bookmarkNamesAndCountsFollowTheTexts()
     QCOMPARE(doc->bookmarkCount(), 0);
     doc->theText[1]->text = QStringLiteral("<bookmark Start>x<BOOKMARK end>");
     doc->theText[3]->text = QStringLiteral("<bookmark Last> <bookmark open");
-    doc->buildNamedBookmarks();
+    DocumentBookmarks::buildNamedBookmarks(*doc);
     QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Start", "end", "Last"}));
     QCOMPARE(doc->bookmarkCount(), 3);
 
     SignalLog log(*doc);
-    QVERIFY(doc->removeAllBookmarks());
+    QVERIFY(DocumentBookmarks::removeAllBookmarks(*doc));
     QCOMPARE(doc->theText[1]->text, QStringLiteral("x"));
     QCOMPARE(doc->theText[3]->text, QStringLiteral(" <bookmark open"));
     QCOMPARE(log.entries, QStringList({"text 1", "modified", "text 3"}));
-    QVERIFY(!doc->removeAllBookmarks());
-    doc->buildNamedBookmarks();
+    QVERIFY(!DocumentBookmarks::removeAllBookmarks(*doc));
+    DocumentBookmarks::buildNamedBookmarks(*doc);
     QCOMPARE(doc->bookmarkCount(), 0);
 }
 

@@ -6,8 +6,10 @@
 #include "app/Menu.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
+#include "editing/Bookmarks.h"
 #include "editing/EFSpellingClass.h"
 #include "editing/InTextCodes.h"
+#include "editing/Links.h"
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
 #include "glossary/glossaryObjectClass.h"
@@ -62,7 +64,7 @@ private slots:
         EditingSeams seams;
         auto doc = makeEditingWindow(
             {{"A", "x<bookmark One> y <BOOKMARK Two>"}, {"B", "<bookmark One>z<bookmark  sp>"}});
-        doc->buildNamedBookmarks();
+        Bookmarks::buildNamedBookmarks(doc->sectionPane());
         QCOMPARE(doc->namedBookmarks, (QStringList{"", "One", "Two", "One", " sp"}));
 
         select(*doc, 0);
@@ -72,21 +74,22 @@ private slots:
                                                       {1, "<bookmark  sp>"},
                                                       {0, "<bookmark One>"}};
         for (const auto& [row, code] : jumps) {
-            QVERIFY(doc->findNextBookmark());
+            QVERIFY(Bookmarks::findNextBookmark(doc->sectionPane()));
             QCOMPARE(doc->selectedRow(), row);
             QCOMPARE(doc->wpText->SelText(), code);
         }
         // The named jump searches from the section shown onward.
         doc->selectRow(1);
-        QVERIFY(doc->findNamedBookmark(QStringLiteral("<bookmark one>")));
+        QVERIFY(Bookmarks::findNamedBookmark(doc->sectionPane(), QStringLiteral("<bookmark one>")));
         QCOMPARE(doc->selectedRow(), 1);
         QCOMPARE(doc->wpText->SelStart(), 0);
         // A bookmark typed and not yet stored is found too.
         doc->selectRow(0);
         select(*doc, paneText(*doc).size());
         doc->wpText->setSelText(QStringLiteral(" <bookmark New>"));
-        QVERIFY(doc->findNamedBookmark(QStringLiteral("<bookmark new>")));
-        QVERIFY(!doc->findNamedBookmark(QStringLiteral("<bookmark None>")));
+        QVERIFY(Bookmarks::findNamedBookmark(doc->sectionPane(), QStringLiteral("<bookmark new>")));
+        QVERIFY(
+            !Bookmarks::findNamedBookmark(doc->sectionPane(), QStringLiteral("<bookmark None>")));
     }
 
     void insertAndClearBookmarks()
@@ -98,17 +101,17 @@ private slots:
         };
         auto doc = makeEditingWindow({{"A", "some words <bookmark>"}, {"B", "<bookmark Keep>"}});
         select(*doc, 5, 5);
-        doc->insertBookmark();
+        Bookmarks::insertBookmark(doc->sectionPane());
         QCOMPARE(paneText(*doc), QStringLiteral("some <bookmark words> <bookmark>"));
         select(*doc, 0);
-        doc->insertBookmark();
+        Bookmarks::insertBookmark(doc->sectionPane());
         QCOMPARE(paneText(*doc),
                  QStringLiteral("<bookmark Named>some <bookmark words> <bookmark>"));
         QCOMPARE(doc->namedBookmarks, (QStringList{"", "Named", "words", "Keep"}));
-        doc->clearSectionBookmarks();
+        Bookmarks::clearSectionBookmarks(doc->sectionPane());
         QCOMPARE(paneText(*doc), QStringLiteral("some  <bookmark>"));
         QCOMPARE(doc->namedBookmarks, (QStringList{"", "Keep"}));
-        doc->clearAllBookmarks();
+        Bookmarks::clearAllBookmarks(doc->sectionPane());
         QCOMPARE(doc->theText[2]->text, QString());
         QCOMPARE(doc->namedBookmarks, QStringList{""});
         QCOMPARE(doc->selectedRow(), 0);
@@ -346,13 +349,13 @@ private slots:
         EditingSeams seams;
         auto doc = makeEditingWindow(
             {{"Intro", "see <link middle>"}, {"Middle", "<bookmark spot>"}, {"spot", "x"}});
-        QVERIFY(doc->isHotLink(QStringLiteral("<link MIDDLE>")));
+        QVERIFY(Links::isHotLink(doc->sectionPane(), QStringLiteral("<link MIDDLE>")));
         QCOMPARE(doc->selectedRow(), 1);
         // A section and a bookmark of one name: the section wins.
-        QVERIFY(doc->isHotLink(QStringLiteral("<insert spot>")));
+        QVERIFY(Links::isHotLink(doc->sectionPane(), QStringLiteral("<insert spot>")));
         QCOMPARE(doc->selectedRow(), 2);
-        QVERIFY(!doc->isHotLink(QStringLiteral("<link middle >")));
-        QVERIFY(!doc->isHotLink(QStringLiteral("nowhere")));
+        QVERIFY(!Links::isHotLink(doc->sectionPane(), QStringLiteral("<link middle >")));
+        QVERIFY(!Links::isHotLink(doc->sectionPane(), QStringLiteral("nowhere")));
     }
 
     void paragraphTools_data()
@@ -665,7 +668,7 @@ private slots:
             return 1;
         };
         select(*doc, 0, 4);
-        doc->insertLink();
+        Links::insertLink(doc->sectionPane());
         QCOMPARE(paneText(*doc), QStringLiteral("<insert Next>text"));
         QVERIFY(!doc->doingUndo);
         doc->doUndo();
