@@ -356,12 +356,6 @@ public:
     void wpText_ConstructContextualMenu(QMenu* menu);
     bool wpText_ContextualMenuAction(const QString& caption);
     int oldSelSize = 0; // the pane's selected length at the last selection change
-    void processGlossaryItem();
-    int returnGlossaryItem(const QString& name) const;
-    void doGlossaryItem(int index);
-    int returnGlobalGlossaryItem(const QString& name) const;
-    void doGlobalGlossaryItem(int position);
-    static QString doGlossaryReplace(const QString& text);
     void conversionFunctions(const QString& keyword);
     void convertQuotes(bool smart);
     void insertTableOfContents();

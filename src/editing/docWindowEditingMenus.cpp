@@ -11,6 +11,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "glossary/Glossary.h"
 #include "glossary/glossaryObjectClass.h"
 
 #include <QApplication>
@@ -123,7 +124,8 @@ void docWindow::addEditingMenuHandlers()
     group("glossaryMenuItem", [this](int index) {
         const auto& items = GlobalsModule::gGlossaryItems;
         if (index >= 1 && index < items.size() && items[index])
-            doGlossaryItem(returnGlossaryItem(items[index]->name));
+            Glossary::doGlossaryItem(sectionPane(),
+                                     Glossary::returnGlossaryItem(items[index]->name));
     });
     const QList<std::pair<const char*, const char*>> conversions = {
         {"ConvertIndent", "indent"},

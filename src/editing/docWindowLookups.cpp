@@ -10,6 +10,7 @@
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
+#include "glossary/Glossary.h"
 #include "glossary/glossaryObjectClass.h"
 
 #include <QAction>
@@ -119,7 +120,7 @@ bool docWindow::wpText_ContextualMenuAction(const QString& caption)
     } else {
         const QString name = caption.section(QLatin1Char(' '), 1);
         if (caption.contains(QLatin1String("Glossary: "), Qt::CaseInsensitive))
-            doGlossaryItem(returnGlossaryItem(name));
+            Glossary::doGlossaryItem(sectionPane(), Glossary::returnGlossaryItem(name));
         if (caption.contains(QLatin1String("Bookmark: "), Qt::CaseInsensitive))
             Bookmarks::bookmarkMenuItem_Action(sectionPane(), name);
     }

@@ -7,6 +7,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "glossary/Glossary.h"
 #include "stats/InfoLine.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
@@ -106,8 +107,8 @@ void insertDateOrTime(docWindow& window, int format)
         NthField(GlobalsModule::gDateTimeGlossaryItem, QStringLiteral("\t"), field);
     if (name.isEmpty())
         return;
-    if (const int item = window.returnGlossaryItem(name))
-        window.doGlossaryItem(item);
+    if (const int item = Glossary::returnGlossaryItem(name))
+        Glossary::doGlossaryItem(window.sectionPane(), item);
 }
 
 int dateFormat(int field)

@@ -12,6 +12,7 @@
 #include "editing/Links.h"
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
+#include "glossary/Glossary.h"
 #include "glossary/glossaryObjectClass.h"
 
 #include <QApplication>
@@ -239,17 +240,17 @@ private slots:
         for (const auto& [typed, expanded] : cases) {
             doc->wpText->setText(typed);
             select(*doc, typed.size());
-            doc->processGlossaryItem();
+            Glossary::processGlossaryItem(doc->sectionPane());
             QCOMPARE(paneText(*doc), cr(expanded));
         }
         doc->wpText->setText(QStringLiteral("Hi sig"));
         select(*doc, 6);
-        doc->processGlossaryItem();
+        Glossary::processGlossaryItem(doc->sectionPane());
         doc->doUndo();
         QCOMPARE(paneText(*doc), QStringLiteral("Hi sig"));
-        QVERIFY(docWindow::doGlossaryReplace(QStringLiteral("#DD #tT #x")).endsWith(" #x"));
+        QVERIFY(Glossary::doGlossaryReplace(QStringLiteral("#DD #tT #x")).endsWith(" #x"));
         GlobalsModule::gDefaultDateFormats = QStringLiteral("9");
-        QCOMPARE(docWindow::doGlossaryReplace(QStringLiteral("#d")),
+        QCOMPARE(Glossary::doGlossaryReplace(QStringLiteral("#d")),
                  QStringLiteral("[Glossary Error: Nested glossaries not allowed.]"));
     }
 
