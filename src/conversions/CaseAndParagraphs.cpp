@@ -1,62 +1,14 @@
 // The Case and Paragraph submenus: letter case of the selection, and
 // bullets, numbers and sorting of its lines.
-#include "document/docWindow.h"
+#include "conversions/CaseAndParagraphs.h"
 
 #include "app/GlobalsModule.h"
 #include "conversions/TextConversions.h"
+#include "document/SectionPane.h"
 #include "framework/EditField.h"
 #include "framework/TextFunctions.h"
 
 #include <algorithm>
-
-void docWindow::doCase(int kind)
-{
-    saveUndo();
-    doingUndo = true;
-    const QString text = wpText->SelText();
-    QString converted;
-    switch (kind) {
-    case 0:
-        converted = text.toUpper();
-        break;
-    case 1:
-        converted = text.toLower();
-        break;
-    case 2:
-        converted = Titlecase(text);
-        break;
-    case 3:
-        converted = TextConversions::sentenceCase2(text.toLower());
-        break;
-    default:
-        doingUndo = false;
-        return;
-    }
-    wpText->setSelText(converted);
-    doingUndo = false;
-}
-
-void docWindow::doParagraph(int kind)
-{
-    doingUndo = true;
-    switch (kind) {
-    case 0:
-        bulletReplace(QString(QChar(0x2022)));
-        break;
-    case 1:
-        bulletReplace(QStringLiteral("#"));
-        break;
-    case 2:
-        paragraphSort(false);
-        break;
-    case 3:
-        paragraphSort(true);
-        break;
-    default:
-        break;
-    }
-    doingUndo = false;
-}
 
 namespace {
 
@@ -76,9 +28,59 @@ QStringList takeBlock(EditField& pane)
 
 } // namespace
 
-void docWindow::bulletReplace(const QString& marker)
+namespace CaseAndParagraphs {
+
+void doCase(SectionPane& pane, int kind)
 {
-    QStringList lines = takeBlock(*wpText);
+    EditField& field = pane.pane();
+    pane.saveUndo();
+    if (kind < 0 || kind > 3)
+        return;
+    PaneChange change(pane);
+    const QString text = field.SelText();
+    QString converted;
+    switch (kind) {
+    case 0:
+        converted = text.toUpper();
+        break;
+    case 1:
+        converted = text.toLower();
+        break;
+    case 2:
+        converted = Titlecase(text);
+        break;
+    default:
+        converted = TextConversions::sentenceCase2(text.toLower());
+        break;
+    }
+    field.setSelText(converted);
+}
+
+void doParagraph(SectionPane& pane, int kind)
+{
+    PaneChange change(pane);
+    switch (kind) {
+    case 0:
+        bulletReplace(pane, QString(QChar(0x2022)));
+        break;
+    case 1:
+        bulletReplace(pane, QStringLiteral("#"));
+        break;
+    case 2:
+        paragraphSort(pane, false);
+        break;
+    case 3:
+        paragraphSort(pane, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void bulletReplace(SectionPane& pane, const QString& marker)
+{
+    EditField& field = pane.pane();
+    QStringList lines = takeBlock(field);
     const bool numbers = marker == QLatin1String("#");
     int counter = 1;
     for (QString& line : lines) {
@@ -88,17 +90,20 @@ void docWindow::bulletReplace(const QString& marker)
                      GlobalsModule::gTabWidth);
         ++counter;
     }
-    wpText->setSelText(lines.join(QChar(13)));
+    field.setSelText(lines.join(QChar(13)));
 }
 
-void docWindow::paragraphSort(bool reverse)
+void paragraphSort(SectionPane& pane, bool reverse)
 {
-    QStringList lines = takeBlock(*wpText);
+    EditField& field = pane.pane();
+    QStringList lines = takeBlock(field);
     std::sort(lines.begin(), lines.end());
     if (reverse)
         std::reverse(lines.begin(), lines.end());
     QString result;
     for (const QString& line : lines)
         result += line + QChar(13);
-    wpText->setSelText(result);
+    field.setSelText(result);
 }
+
+} // namespace CaseAndParagraphs

@@ -1,40 +1,44 @@
 // The Convert submenu: paragraph, line-end, space, indent, e-mail quote and
 // HTML conversions, and the two quote conversions.
-#include "document/docWindow.h"
+#include "conversions/ConversionCommands.h"
 
 #include "app/GlobalsModule.h"
-#include "editing/PaneEdits.h"
 #include "conversions/TextConversions.h"
+#include "document/SectionPane.h"
+#include "editing/PaneEdits.h"
 #include "framework/EditField.h"
 
-void docWindow::conversionFunctions(const QString& keyword)
+namespace ConversionCommands {
+
+void conversionFunctions(SectionPane& pane, const QString& keyword)
 {
-    saveUndo();
-    doingUndo = true;
-    const TextConversions::Pane before{wpText->Text(), wpText->SelStart(), wpText->SelLength()};
+    EditField& field = pane.pane();
+    pane.saveUndo();
+    PaneChange change(pane);
+    const TextConversions::Pane before{field.Text(), field.SelStart(), field.SelLength()};
     const TextConversions::Pane after =
         TextConversions::convert(before, keyword, GlobalsModule::gTabWidth);
-    PaneEdits::replaceChanged(*wpText, after.text);
-    wpText->setSelStart(after.selStart);
-    wpText->setSelLength(after.selLength);
+    PaneEdits::replaceChanged(field, after.text);
+    field.setSelStart(after.selStart);
+    field.setSelLength(after.selLength);
     const bool wholeText =
         before.selLength == 0 &&
         (keyword == QLatin1String("return") || keyword == QLatin1String("double return") ||
          keyword.startsWith(QLatin1String("line feed")));
     if (wholeText && after.text != before.text)
-        storeThePane();
-    doingUndo = false;
+        pane.storePane();
 }
 
-void docWindow::convertQuotes(bool smart)
+void convertQuotes(SectionPane& pane, bool smart)
 {
-    saveUndo();
-    const QString text = wpText->Text();
-    const int start = wpText->SelStart();
-    const int length = wpText->SelLength();
+    EditField& field = pane.pane();
+    pane.saveUndo();
+    const QString text = field.Text();
+    const int start = field.SelStart();
+    const int length = field.SelLength();
     if (length == 0 || length == text.size()) {
-        PaneEdits::replaceKeepingStyles(*wpText, smart ? TextConversions::smartQuotes(text)
-                                                       : TextConversions::dumbQuotes(text));
+        PaneEdits::replaceKeepingStyles(field, smart ? TextConversions::smartQuotes(text)
+                                                     : TextConversions::dumbQuotes(text));
         return;
     }
     const QString converted = smart ? TextConversions::smartQuotesInSelection(text, start, length)
@@ -45,13 +49,15 @@ void docWindow::convertQuotes(bool smart)
     for (int i = start; i < start + length; ++i) {
         if (converted.at(i) == text.at(i))
             continue;
-        wpText->setSelStart(i);
-        wpText->setSelLength(1);
-        wpText->setSelText(QString(converted.at(i)));
+        field.setSelStart(i);
+        field.setSelLength(1);
+        field.setSelText(QString(converted.at(i)));
         last = i;
     }
     if (last < 0) {
-        wpText->setSelStart(start);
-        wpText->setSelLength(length);
+        field.setSelStart(start);
+        field.setSelLength(length);
     }
 }
+
+} // namespace ConversionCommands

@@ -356,13 +356,6 @@ public:
     void wpText_ConstructContextualMenu(QMenu* menu);
     bool wpText_ContextualMenuAction(const QString& caption);
     int oldSelSize = 0; // the pane's selected length at the last selection change
-    void conversionFunctions(const QString& keyword);
-    void convertQuotes(bool smart);
-    void insertTableOfContents();
-    void doCase(int kind);
-    void doParagraph(int kind);
-    void bulletReplace(const QString& marker);
-    void paragraphSort(bool reverse);
     void doStyleButton(int code);
     void menuDoCopyAttributes();
     void menuDoPasteAttributes();

@@ -2,6 +2,9 @@
 #include "document/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "conversions/CaseAndParagraphs.h"
+#include "conversions/ConversionCommands.h"
+#include "conversions/TableOfContents.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/SectionListBox.h"
 #include "editing/Bookmarks.h"
@@ -119,7 +122,8 @@ void docWindow::addEditingMenuHandlers()
         PaneEdits::insertAtCaret(*wpText, QStringLiteral("<C>"));
     });
     plain("InsertLink", [this] { Links::insertLink(sectionPane()); });
-    plain("InsertTableofContents", [this] { insertTableOfContents(); });
+    plain("InsertTableofContents",
+          [this] { TableOfContents::insertTableOfContents(sectionPane()); });
     plain("EditGlossary", [] { Seams::runModal(editGlossaryWindow::instance()); });
     group("glossaryMenuItem", [this](int index) {
         const auto& items = GlobalsModule::gGlossaryItems;
@@ -141,14 +145,14 @@ void docWindow::addEditingMenuHandlers()
     };
     for (const auto& [name, keyword] : conversions) {
         const QString kind = QString::fromLatin1(keyword);
-        plain(name, [this, kind] { conversionFunctions(kind); });
+        plain(name, [this, kind] { ConversionCommands::conversionFunctions(sectionPane(), kind); });
     }
-    plain("ConvertSmartQuotes", [this] { convertQuotes(true); });
-    plain("ConvertDumbQuotes", [this] { convertQuotes(false); });
-    group("CaseItem", [this](int index) { doCase(index); });
+    plain("ConvertSmartQuotes", [this] { ConversionCommands::convertQuotes(sectionPane(), true); });
+    plain("ConvertDumbQuotes", [this] { ConversionCommands::convertQuotes(sectionPane(), false); });
+    group("CaseItem", [this](int index) { CaseAndParagraphs::doCase(sectionPane(), index); });
     group("ParagraphItem", [this](int index) {
         saveUndo();
-        doParagraph(index);
+        CaseAndParagraphs::doParagraph(sectionPane(), index);
     });
     plain("UtilitiesSpeakText", [this] { speakText(); });
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });

@@ -4,6 +4,9 @@
 #include "EditingFixture.h"
 
 #include "app/Menu.h"
+#include "conversions/CaseAndParagraphs.h"
+#include "conversions/ConversionCommands.h"
+#include "conversions/TableOfContents.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "editing/Bookmarks.h"
@@ -385,7 +388,7 @@ private slots:
         auto doc = makeEditingWindow({{"A", text}});
         select(*doc, start, length);
         doc->saveUndo();
-        doc->doParagraph(kind);
+        CaseAndParagraphs::doParagraph(doc->sectionPane(), kind);
         QFETCH(QString, result);
         QCOMPARE(paneText(*doc), cr(result));
         doc->doUndo();
@@ -397,12 +400,13 @@ private slots:
         EditingSeams seams;
         auto doc = makeEditingWindow({{"A", "THE END. IT WAS LATE! really?|a|||b"}});
         select(*doc, 0, 29);
-        doc->doCase(3);
+        CaseAndParagraphs::doCase(doc->sectionPane(), 3);
         QCOMPARE(paneText(*doc), cr("The end. It was late! Really?|a|||b"));
         doc->doUndo();
         QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a|||b"));
         select(*doc, 0);
-        doc->conversionFunctions(QStringLiteral("double return"));
+        ConversionCommands::conversionFunctions(doc->sectionPane(),
+                                                QStringLiteral("double return"));
         QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a||b"));
         QCOMPARE(doc->theText[1]->text, paneText(*doc));
         doc->doUndo();
@@ -417,10 +421,10 @@ private slots:
         seams.answer = [](const Seams::MessageSpec& spec) {
             return int(spec.buttons.indexOf(QStringLiteral("Insert Numbered List")));
         };
-        doc->insertTableOfContents();
+        TableOfContents::insertTableOfContents(doc->sectionPane());
         QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
         seams.answer = [](const Seams::MessageSpec& spec) { return spec.cancelButton; };
-        doc->insertTableOfContents();
+        TableOfContents::insertTableOfContents(doc->sectionPane());
         QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
     }
 
