@@ -351,7 +351,7 @@ private:
     friend class WindowSectionPane;
 
 public:
-    // ---- editing tools: pane events, codes, find, glossary, conversions -----
+    // ---- editing tools: the pane's menus, attributes, speech, look-ups ----
     void enableEditingMenuItems();
     void wpText_ConstructContextualMenu(QMenu* menu);
     bool wpText_ContextualMenuAction(const QString& caption);

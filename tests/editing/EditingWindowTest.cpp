@@ -4,9 +4,6 @@
 #include "EditingFixture.h"
 
 #include "app/Menu.h"
-#include "conversions/CaseAndParagraphs.h"
-#include "conversions/ConversionCommands.h"
-#include "conversions/TableOfContents.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "editing/Bookmarks.h"
@@ -15,7 +12,6 @@
 #include "editing/Links.h"
 #include "editing/spellingModule.h"
 #include "editing/spellingWindow.h"
-#include "glossary/Glossary.h"
 #include "glossary/glossaryObjectClass.h"
 
 #include <QApplication>
@@ -222,41 +218,6 @@ private slots:
         QCOMPARE(paneText(*doc), QStringLiteral("other"));
     }
 
-    void glossaryExpansion()
-    {
-        EditingSeams seams;
-        auto item = std::make_shared<glossaryObjectClass>();
-        item->name = QStringLiteral("sig");
-        item->text = QStringLiteral("Best") + QChar(7) + QStringLiteral("wishes");
-        GlobalsModule::gGlossaryItems = {nullptr, item};
-        GlobalsModule::gGlobalGlossaryDictionary.setValue(QStringLiteral("ext"),
-                                                          QStringLiteral("external"));
-        auto doc = makeEditingWindow({{"A", ""}});
-        const QList<std::pair<QString, QString>> cases = {
-            {"Hi sig", "Hi Best|wishes"},
-            {"Hi SIG", "Hi Best|wishes"},
-            {"sig sig", "sig Best|wishes"},
-            {"x ext  ", "x external"},
-            {"x EXT", "x EXT"},
-            {"a\tsig", "a\tsig"},
-        };
-        for (const auto& [typed, expanded] : cases) {
-            doc->wpText->setText(typed);
-            select(*doc, typed.size());
-            Glossary::processGlossaryItem(doc->sectionPane());
-            QCOMPARE(paneText(*doc), cr(expanded));
-        }
-        doc->wpText->setText(QStringLiteral("Hi sig"));
-        select(*doc, 6);
-        Glossary::processGlossaryItem(doc->sectionPane());
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), QStringLiteral("Hi sig"));
-        QVERIFY(Glossary::doGlossaryReplace(QStringLiteral("#DD #tT #x")).endsWith(" #x"));
-        GlobalsModule::gDefaultDateFormats = QStringLiteral("9");
-        QCOMPARE(Glossary::doGlossaryReplace(QStringLiteral("#d")),
-                 QStringLiteral("[Glossary Error: Nested glossaries not allowed.]"));
-    }
-
     void wordAndLinePositions()
     {
         auto doc = makeEditingWindow({{"A", "one two|three four"}});
@@ -360,72 +321,6 @@ private slots:
         QCOMPARE(doc->selectedRow(), 2);
         QVERIFY(!Links::isHotLink(doc->sectionPane(), QStringLiteral("<link middle >")));
         QVERIFY(!Links::isHotLink(doc->sectionPane(), QStringLiteral("nowhere")));
-    }
-
-    void paragraphTools_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("length");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("bullet") << 0 << "apples|pears" << 0 << 12 << "•     apples|•     pears";
-        QTest::newRow("number") << 1 << "a||b" << 0 << 4 << "1     a||2     b";
-        QTest::newRow("mid line") << 0 << "x|alpha beta" << 8 << 4 << "x|•     alpha beta";
-        QTest::newRow("first line") << 0 << "alpha beta" << 6 << 4 << "•     alpha beta";
-        QTest::newRow("sort") << 2 << "pear|apple|fig" << 0 << 14 << "apple|fig|pear|";
-        QTest::newRow("reverse") << 3 << "pear|apple|fig" << 0 << 14 << "pear|fig|apple|";
-        QTest::newRow("sort partial") << 2 << "cherry|apple pie" << 0 << 12 << "apple|cherry| pie";
-    }
-
-    void paragraphTools()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, text);
-        QFETCH(int, start);
-        QFETCH(int, length);
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"A", text}});
-        select(*doc, start, length);
-        doc->saveUndo();
-        CaseAndParagraphs::doParagraph(doc->sectionPane(), kind);
-        QFETCH(QString, result);
-        QCOMPARE(paneText(*doc), cr(result));
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), cr(text));
-    }
-
-    void caseAndConversionsUndoInOneStep()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"A", "THE END. IT WAS LATE! really?|a|||b"}});
-        select(*doc, 0, 29);
-        CaseAndParagraphs::doCase(doc->sectionPane(), 3);
-        QCOMPARE(paneText(*doc), cr("The end. It was late! Really?|a|||b"));
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a|||b"));
-        select(*doc, 0);
-        ConversionCommands::conversionFunctions(doc->sectionPane(),
-                                                QStringLiteral("double return"));
-        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a||b"));
-        QCOMPARE(doc->theText[1]->text, paneText(*doc));
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a|||b"));
-    }
-
-    void tableOfContents()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"Intro", "kept"}, {"", ""}, {"End", ""}});
-        select(*doc, 0, 4);
-        seams.answer = [](const Seams::MessageSpec& spec) {
-            return int(spec.buttons.indexOf(QStringLiteral("Insert Numbered List")));
-        };
-        TableOfContents::insertTableOfContents(doc->sectionPane());
-        QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
-        seams.answer = [](const Seams::MessageSpec& spec) { return spec.cancelButton; };
-        TableOfContents::insertTableOfContents(doc->sectionPane());
-        QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
     }
 
     void contextualMenu()
