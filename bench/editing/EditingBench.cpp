@@ -1,7 +1,7 @@
 // Times Replace All over a long text in both case modes and the loading of
 // the spell checker's word lists, which runs at every start.
 #include "app/GlobalsModule.h"
-#include "editing/FindReplaceModule.h"
+#include "find/FindReplaceModule.h"
 #include "spelling/spellingModule.h"
 
 #include <QCoreApplication>

@@ -12,10 +12,12 @@
 // QL_BENCH_RUNS sets the number of pairs (default 5).
 #include "BenchCompare.h"
 #include "BenchText.h"
+
 #include "app/GlobalsModule.h"
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "spelling/SpellingCommands.h"
@@ -101,7 +103,7 @@ double replaceAll(QStringList texts)
     GlobalsModule::gReplace = QStringLiteral("und");
     QElapsedTimer timer;
     timer.start();
-    doc->FindAndReplaceIt(true);
+    FindCommands(doc->sectionPane()).FindAndReplaceIt(true);
     const double elapsed = secondsSince(timer);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return elapsed;

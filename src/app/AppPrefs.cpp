@@ -3,7 +3,7 @@
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"

@@ -4,7 +4,8 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "editing/FindDialog.h"
+#include "find/FindCommands.h"
+#include "find/FindDialog.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -222,7 +223,7 @@ bool EditWindow::_UtilitiesFind_Action()
 {
     // Returns and Tabs show as their tokens while the dialog is up.
     if (w && !GlobalsModule::gFind.isEmpty())
-        docWindow::ConvertFind(false);
+        FindCommands::ConvertFind(false);
     FindDialog* dialog = FindDialog::instance();
     // Find only: this window's own text, which cannot be changed.
     const QList<QWidget*> replacing{dialog->ReplaceEdit,         dialog->Label.value(1),
@@ -235,7 +236,7 @@ bool EditWindow::_UtilitiesFind_Action()
     if (FindDialog::showModal(dialog) && GlobalsModule::gFindPressed == QLatin1String("Find") &&
         !GlobalsModule::gFind.isEmpty()) {
         if (w)
-            docWindow::ConvertFind(true);
+            FindCommands::ConvertFind(true);
         find();
     }
     return true;

@@ -2,7 +2,7 @@
 
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/undoEditFieldClass.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,7 +49,7 @@ public:
     // recorded by the window before a save; none while not known.
     QColor paneColor;
     std::optional<WindowInfo> windowInfo;
-    QStringList namedBookmarks; // 1-based: element 0 stays empty; see buildNamedBookmarks
+    QStringList namedBookmarks; // 1-based: element 0 stays empty; see DocumentBookmarks
 
     int ubound() const { return static_cast<int>(theText.size()) - 1; }
 
@@ -78,24 +77,7 @@ public:
     // The settings the file keeps were edited.
     void settingsWereChanged();
 
-    // Defined with the editing tools, which find and replace by the program's
-    // settings and know the codes in the text.
-    // Replaces every occurrence in section n's stored text; how many. hits
-    // gets where each began, in the text as it was.
-    int replaceInSection(int n, const QString& find, const QString& replacement,
-                         QList<qsizetype>* hits = nullptr);
-    // Replaces through every section in order; `visit` hears of each section
-    // before it is searched and stops the pass by answering false; `replaced`
-    // hears where the occurrences in a section began.
-    int replaceAll(const QString& find, const QString& replacement,
-                   const std::function<bool(int)>& visit = {},
-                   const std::function<void(int, const QList<qsizetype>&)>& replaced = {});
-
-    // The names of the bookmark codes in the stored texts, read again.
-    void buildNamedBookmarks();
     int bookmarkCount() const { return static_cast<int>(namedBookmarks.size()) - 1; }
-    // Takes every bookmark code out of the stored texts; whether any went.
-    bool removeAllBookmarks();
 
 signals:
     void sectionInserted(int n);

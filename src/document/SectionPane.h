@@ -50,14 +50,22 @@ public:
     // ---- statistics, status line and import --------------------------------
     // Makes this window the one the statistics window counts and follows.
     virtual void makeCurrent() = 0;
-    // Expands the glossary item of that name in place of the pane's
-    // selection, taking its own undo snapshot; nothing when there is none.
-    virtual void expandGlossaryItem(const QString& name) = 0;
     // Adds a section after the one shown and shows it, asking for its name
     // unless names are automatic; a name already taken gets a number.
     virtual void addShownSection(const QString& name, const QString& text) = 0;
     // A valid section name that no section has yet, numbered when taken.
     virtual QString freeSectionName(const QString& wanted) const = 0;
+    // ---- changing the stored text of the section shown ---------------------
+    // Writes the pane into its section, caret and scroll position included,
+    // and leaves it shown as it is, so that a change can follow in the
+    // stored text.
+    virtual void storeForChange() = 0;
+    // Records that the pane's document, edited to match, shows its section's
+    // stored text as it now stands: showing the section again keeps it.
+    virtual void keepPaneDocument() = 0;
+    // The pane drops its working copy and shows its section's stored text;
+    // while the undo snapshot is held, it stays as it was.
+    virtual void reloadPane() = 0;
 };
 
 // Holds the pane's undo snapshot for the life of a change, and gives it back

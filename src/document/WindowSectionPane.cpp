@@ -1,7 +1,9 @@
 #include "document/WindowSectionPane.h"
 
 #include "app/GlobalsModule.h"
+#include "document/PaneDocumentCache.h"
 #include "document/docWindow.h"
+#include "framework/EditField.h"
 #include "stats/StatusLine.h"
 
 Document& WindowSectionPane::document()
@@ -89,8 +91,27 @@ void WindowSectionPane::makeCurrent()
     GlobalsModule::gCurrentDoc = &m_window;
 }
 
-void WindowSectionPane::expandGlossaryItem(const QString& name)
+void WindowSectionPane::storeForChange()
 {
-    if (const int item = m_window.returnGlossaryItem(name))
-        m_window.doGlossaryItem(item);
+    m_window.storePane(m_window.selectedRow() + 1);
+}
+
+void WindowSectionPane::keepPaneDocument()
+{
+    const int n = m_window.oldCategory;
+    if (n >= 1 && n <= m_window.ubound())
+        m_window.m_paneDocuments->remember(m_window.theText[n], m_window.wpText->document());
+}
+
+void WindowSectionPane::reloadPane()
+{
+    const QString snapshot = m_window.undoText;
+    const int snapshotStart = m_window.undoSelStart;
+    const int snapshotLength = m_window.undoSelLength;
+    m_window.reloadRow(m_window.selectedRow());
+    if (m_window.doingUndo) {
+        m_window.undoText = snapshot;
+        m_window.undoSelStart = snapshotStart;
+        m_window.undoSelLength = snapshotLength;
+    }
 }

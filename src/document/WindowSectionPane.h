@@ -25,9 +25,11 @@ public:
     void markChanged() override;
     void showInfo(const QString& text) override;
     void makeCurrent() override;
-    void expandGlossaryItem(const QString& name) override;
     void addShownSection(const QString& name, const QString& text) override;
     QString freeSectionName(const QString& wanted) const override;
+    void storeForChange() override;
+    void keepPaneDocument() override;
+    void reloadPane() override;
 
 private:
     docWindow& m_window;

@@ -72,8 +72,6 @@ public:
     int oldX = 0;
     QList<std::shared_ptr<TextClass>>& theText = m_doc->theText; // 1-based: element 0 stays empty
     int oldCategory = 0;                                         // section in the pane, 0 = none
-    bool notFound = false;
-    int replaceCount = 0;
     std::shared_ptr<AttributesClass> theAttributes;
     bool gToolbar = false;
     QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
@@ -260,7 +258,6 @@ public:
     // Editing tools
     void saveUndo();
     void doUndo();
-    void buildNamedBookmarks();
     void updateFontMenu(const QString& fontName);
     int returnStyleIndex(const QString& styleName);
     void wpText_SelChange();
@@ -270,16 +267,9 @@ public:
     void wpText_MouseEnter() override;
     bool wpText_KeyDown(const QString& key) override;
     void wpText_DropObject(const QMimeData* data) override;
-    bool findNamedBookmark(const QString& code);
-    bool findNextBookmark();
     int moveCursor(const QString& kind, int position);
-    void bookmarkMenuItem_Action(const QString& name);
-    void clearAllBookmarks();
-    void clearSectionBookmarks();
     void doSelectAll();
     void doTwiddle();
-    void insertAtCaret(const QString& code);
-    void insertBookmark();
     void selectInPane(int start, int length, bool scroll);
     void storeThePane();
     // Statistics and the status line
@@ -345,41 +335,14 @@ private:
     QPointer<QTextDocument> m_paneTextDocument;
     int m_paneTextRevision = -1;
     friend class docWindowTest;
+    friend class WindowSectionPane;
 
 public:
-    // ---- editing tools: pane events, codes, find, glossary, conversions -----
+    // ---- editing tools: the pane's menus, attributes, speech, look-ups ----
     void enableEditingMenuItems();
     void wpText_ConstructContextualMenu(QMenu* menu) override;
     bool wpText_ContextualMenuAction(const QString& caption) override;
     int oldSelSize = 0; // the pane's selected length at the last selection change
-    void insertLink();
-    bool isHotLink(const QString& text);
-    // Whether a section's text is long enough to hold a bookmark code.
-    bool bookmarkCodeFits(qsizetype codeLength) const;
-    void processGlossaryItem();
-    int returnGlossaryItem(const QString& name) const;
-    void doGlossaryItem(int index);
-    int returnGlobalGlossaryItem(const QString& name) const;
-    void doGlobalGlossaryItem(int position);
-    static QString doGlossaryReplace(const QString& text);
-    void doFind();
-    void doFindAgain();
-    void FindAndReplaceIt(bool showMessages);
-    void FindIt();
-    static void ConvertFind(bool toCharacters);
-    void FindCurrent();
-    void ReplaceCurrent(bool showMessages);
-    void replaceInPane(int position);
-    void replaceAllStepByStep(int start, bool showMessages);
-    void replaceAllAtOnce(int start, bool showMessages);
-    void followInPane(int n, const QList<qsizetype>& hits);
-    void conversionFunctions(const QString& keyword);
-    void convertQuotes(bool smart);
-    void insertTableOfContents();
-    void doCase(int kind);
-    void doParagraph(int kind);
-    void bulletReplace(const QString& marker);
-    void paragraphSort(bool reverse);
     void doStyleButton(int code);
     void menuDoCopyAttributes();
     void menuDoPasteAttributes();

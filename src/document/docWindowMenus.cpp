@@ -3,7 +3,7 @@
 
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"

@@ -8,6 +8,7 @@
 #include "document/TextClass.h"
 #include "document/carbonModule.h"
 #include "document/dragClass.h"
+#include "editing/Bookmarks.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -126,6 +127,33 @@ void docWindow::topicsList_Change()
     lastSection = topicsList->ListIndex();
     statusLine().showSectionCounts();
     m_swapping = false;
+}
+
+void docWindow::storeThePane()
+{
+    const int row = selectedRow();
+    if (row == -1)
+        return;
+    // While a command holds doingUndo the swap must leave the snapshot that
+    // the command took alone.
+    const QString snapshot = undoText;
+    const int snapshotStart = undoSelStart;
+    const int snapshotLength = undoSelLength;
+    const bool holding = doingUndo;
+    selectRow(row);
+    if (holding) {
+        undoText = snapshot;
+        undoSelStart = snapshotStart;
+        undoSelLength = snapshotLength;
+    }
+}
+
+void docWindow::selectInPane(int start, int length, bool scroll)
+{
+    wpText->setSelStart(start);
+    wpText->setSelLength(length);
+    if (scroll)
+        wpText->scrollToLineOf(start);
 }
 
 // ---- names ------------------------------------------------------------------
@@ -273,7 +301,7 @@ void docWindow::delTopic()
     m_doc->removeSection(r + 1);
     selectRow(r - 1);
     if (heldBookmarks)
-        buildNamedBookmarks();
+        Bookmarks::buildNamedBookmarks(sectionPane());
 }
 
 void docWindow::menuDuplicateSection()

@@ -1,34 +1,38 @@
 // The bookmark codes in the document's stored texts.
-#include "document/Document.h"
+#include "editing/DocumentBookmarks.h"
 
+#include "document/Document.h"
 #include "document/TextClass.h"
 #include "editing/InTextCodes.h"
 
-void Document::buildNamedBookmarks()
+namespace DocumentBookmarks {
+
+void buildNamedBookmarks(Document& doc)
 {
-    namedBookmarks = {QString()};
-    for (int n = 1; n <= ubound(); ++n) {
-        if (!theText[n])
+    doc.namedBookmarks = {QString()};
+    for (int n = 1; n <= doc.ubound(); ++n) {
+        if (!doc.theText[n])
             continue;
         for (const InTextCodes::Code& code :
-             InTextCodes::findNamed(theText[n]->text, InTextCodes::kBookmark))
-            namedBookmarks.append(code.name);
+             InTextCodes::findNamed(doc.theText[n]->text, InTextCodes::kBookmark))
+            doc.namedBookmarks.append(code.name);
     }
 }
 
-bool Document::removeAllBookmarks()
+bool removeAllBookmarks(Document& doc)
 {
     bool removed = false;
-    for (int n = 1; n <= ubound(); ++n) {
-        if (!theText[n])
+    for (int n = 1; n <= doc.ubound(); ++n) {
+        if (!doc.theText[n])
             continue;
-        const QString before = theText[n]->text;
-        InTextCodes::removeNamed(theText[n]->text, InTextCodes::kBookmark);
-        if (theText[n]->text != before) {
+        QString text = doc.theText[n]->text;
+        InTextCodes::removeNamed(text, InTextCodes::kBookmark);
+        if (text != doc.theText[n]->text) {
             removed = true;
-            emit sectionTextChanged(n);
-            setModified(true);
+            doc.setSectionText(n, text);
         }
     }
     return removed;
 }
+
+} // namespace DocumentBookmarks

@@ -35,4 +35,10 @@ void replaceKeepingStyles(EditField& field, const QString& newText)
     field.setStyledText(result);
 }
 
+void insertAtCaret(EditField& field, const QString& code)
+{
+    field.setSelLength(0);
+    field.setSelText(code);
+}
+
 } // namespace PaneEdits

@@ -11,5 +11,7 @@ namespace PaneEdits {
 void replaceChanged(EditField& field, const QString& newText);
 // For conversions that keep the length: every character keeps its style.
 void replaceKeepingStyles(EditField& field, const QString& newText);
+// Puts a code at the caret, in place of any selection's end.
+void insertAtCaret(EditField& field, const QString& code);
 
 } // namespace PaneEdits

@@ -1,12 +1,21 @@
 // The editing commands' menu handlers and their enabling.
 #include "document/docWindow.h"
 
+#include "app/GlobalsModule.h"
+#include "conversions/CaseAndParagraphs.h"
+#include "conversions/ConversionCommands.h"
+#include "conversions/TableOfContents.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/SectionListBox.h"
-#include "document/glossaryObjectClass.h"
+#include "editing/Bookmarks.h"
+#include "editing/Links.h"
+#include "editing/PaneEdits.h"
+#include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "glossary/Glossary.h"
+#include "glossary/glossaryObjectClass.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/SpellingCommands.h"
 #include "stats/StatusLine.h"
@@ -93,35 +102,37 @@ void docWindow::addEditingMenuHandlers()
         if (paneHasFocus(*this))
             keepCopyForClipboard(*this);
     });
-    plain("UtilitiesFind", [this] { doFind(); });
-    plain("UtilitiesFindAgain", [this] { doFindAgain(); });
-    plain("InsertBookmark", [this] { insertBookmark(); });
+    plain("UtilitiesFind", [this] { FindCommands(sectionPane()).doFind(); });
+    plain("UtilitiesFindAgain", [this] { FindCommands(sectionPane()).doFindAgain(); });
+    plain("InsertBookmark", [this] { Bookmarks::insertBookmark(sectionPane()); });
     group("bookmarkMenuItem", [this](int index) {
         if (index >= 1 && index < namedBookmarks.size())
-            bookmarkMenuItem_Action(namedBookmarks[index]);
+            Bookmarks::bookmarkMenuItem_Action(sectionPane(), namedBookmarks[index]);
     });
     plain("JumptoBookmark", [this] {
-        if (!findNextBookmark())
+        if (!Bookmarks::findNextBookmark(sectionPane()))
             Seams::Beep();
     });
-    plain("ClearSectionBookmarks", [this] { clearSectionBookmarks(); });
-    plain("ClearAllBookmarks", [this] { clearAllBookmarks(); });
-    plain("UtilitiesRescan", [this] { buildNamedBookmarks(); });
+    plain("ClearSectionBookmarks", [this] { Bookmarks::clearSectionBookmarks(sectionPane()); });
+    plain("ClearAllBookmarks", [this] { Bookmarks::clearAllBookmarks(sectionPane()); });
+    plain("UtilitiesRescan", [this] { Bookmarks::buildNamedBookmarks(sectionPane()); });
     plain("InsertPageBreak", [this] {
         saveUndo();
-        insertAtCaret(QStringLiteral("<N>"));
+        PaneEdits::insertAtCaret(*wpText, QStringLiteral("<N>"));
     });
     plain("InsertCenterTag", [this] {
         saveUndo();
-        insertAtCaret(QStringLiteral("<C>"));
+        PaneEdits::insertAtCaret(*wpText, QStringLiteral("<C>"));
     });
-    plain("InsertLink", [this] { insertLink(); });
-    plain("InsertTableofContents", [this] { insertTableOfContents(); });
+    plain("InsertLink", [this] { Links::insertLink(sectionPane()); });
+    plain("InsertTableofContents",
+          [this] { TableOfContents::insertTableOfContents(sectionPane()); });
     plain("EditGlossary", [] { Seams::runModal(editGlossaryWindow::instance()); });
     group("glossaryMenuItem", [this](int index) {
         const auto& items = GlobalsModule::gGlossaryItems;
         if (index >= 1 && index < items.size() && items[index])
-            doGlossaryItem(returnGlossaryItem(items[index]->name));
+            Glossary::doGlossaryItem(sectionPane(),
+                                     Glossary::returnGlossaryItem(items[index]->name));
     });
     const QList<std::pair<const char*, const char*>> conversions = {
         {"ConvertIndent", "indent"},
@@ -137,14 +148,14 @@ void docWindow::addEditingMenuHandlers()
     };
     for (const auto& [name, keyword] : conversions) {
         const QString kind = QString::fromLatin1(keyword);
-        plain(name, [this, kind] { conversionFunctions(kind); });
+        plain(name, [this, kind] { ConversionCommands::conversionFunctions(sectionPane(), kind); });
     }
-    plain("ConvertSmartQuotes", [this] { convertQuotes(true); });
-    plain("ConvertDumbQuotes", [this] { convertQuotes(false); });
-    group("CaseItem", [this](int index) { doCase(index); });
+    plain("ConvertSmartQuotes", [this] { ConversionCommands::convertQuotes(sectionPane(), true); });
+    plain("ConvertDumbQuotes", [this] { ConversionCommands::convertQuotes(sectionPane(), false); });
+    group("CaseItem", [this](int index) { CaseAndParagraphs::doCase(sectionPane(), index); });
     group("ParagraphItem", [this](int index) {
         saveUndo();
-        doParagraph(index);
+        CaseAndParagraphs::doParagraph(sectionPane(), index);
     });
     plain("UtilitiesSpeakText", [this] { speakText(); });
     plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });

@@ -2,6 +2,7 @@
 // glossary expansion, moving between sections, moving and selecting by line,
 // deleting by word, the Help key, and Edit > Swap Characters.
 #include "document/docWindow.h"
+#include "glossary/Glossary.h"
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -135,7 +136,7 @@ bool docWindow::wpText_KeyDown(const QString& key)
         return true;
     }
     if (GlobalsModule::gAutoExpandGlossary && (code == 13 || code == 32) && !shift)
-        processGlossaryItem();
+        Glossary::processGlossaryItem(sectionPane());
     if (arrow)
         statusLine().OkayToDrawInfo = true;
     if (option) {
@@ -158,7 +159,7 @@ bool docWindow::wpText_KeyDown(const QString& key)
             return true;
         }
         if (code == 9) {
-            processGlossaryItem();
+            Glossary::processGlossaryItem(sectionPane());
             return true;
         }
     }
@@ -205,7 +206,7 @@ bool docWindow::wpText_KeyDown(const QString& key)
             break;
         }
         if (code >= '0' && code <= '9') {
-            doGlossaryItem(code == '0' ? 10 : code - '0');
+            Glossary::doGlossaryItem(sectionPane(), code == '0' ? 10 : code - '0');
             return true;
         }
     }

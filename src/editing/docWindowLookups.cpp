@@ -1,8 +1,10 @@
 // Web look-ups of the last word of the selection, speech, and the pane's
 // contextual menu items after the spelling items.
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 
-#include "document/glossaryObjectClass.h"
+#include "app/GlobalsModule.h"
+#include "glossary/glossaryObjectClass.h"
 #include "editing/InTextCodes.h"
 #include "editing/lookupSettings.h"
 #include "framework/EditField.h"
@@ -10,6 +12,7 @@
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
 #include "framework/SoundSeams.h"
+#include "glossary/Glossary.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QAction>
@@ -119,9 +122,9 @@ bool docWindow::wpText_ContextualMenuAction(const QString& caption)
     } else {
         const QString name = caption.section(QLatin1Char(' '), 1);
         if (caption.contains(QLatin1String("Glossary: "), Qt::CaseInsensitive))
-            doGlossaryItem(returnGlossaryItem(name));
+            Glossary::doGlossaryItem(sectionPane(), Glossary::returnGlossaryItem(name));
         if (caption.contains(QLatin1String("Bookmark: "), Qt::CaseInsensitive))
-            bookmarkMenuItem_Action(name);
+            Bookmarks::bookmarkMenuItem_Action(sectionPane(), name);
     }
     return false;
 }

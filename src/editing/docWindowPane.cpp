@@ -2,6 +2,7 @@
 // selection and text changes, dropped files, Select All, and the Edit menu's
 // clipboard commands.
 #include "document/docWindow.h"
+#include "editing/Links.h"
 
 #include "document/SectionListBox.h"
 #include "document/docWinModule.h"
@@ -41,7 +42,7 @@ bool docWindow::wpText_MouseDown(int x, int y)
     if (!docWinModule::selectCurrentWord(wpText))
         return false;
     const QString word = wpText->SelText();
-    if (isHotLink(word))
+    if (Links::isHotLink(sectionPane(), word))
         return true;
     QString address = word.section(QLatin1Char(' '), 0, 0);
     if (address.contains(QLatin1Char('@')) &&
@@ -74,8 +75,9 @@ void docWindow::wpText_SelChange()
         // The pane's text read last is taken when it still holds, so that a
         // whole long section selected is not read out of the pane again.
         if (EFSpellingClass::commandKey())
-            isHotLink(paneTextKept() ? paneText().mid(wpText->SelStart(), wpText->SelLength())
-                                     : wpText->SelText());
+            Links::isHotLink(sectionPane(), paneTextKept() ? paneText().mid(wpText->SelStart(),
+                                                                            wpText->SelLength())
+                                                           : wpText->SelText());
         if (!GlobalsModule::gDragClassItem)
             GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
         GlobalsModule::gDragClassItem->theDoc = this;

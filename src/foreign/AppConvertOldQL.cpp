@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 #include "foreign/ClassicDocument.h"
 #include "formats/FileSettings.h"
 #include "framework/BoundedFile.h"
@@ -144,7 +145,7 @@ void App::convertOldQL(const QString& path)
     GlobalsModule::gIsOpening = false;
     GlobalsModule::updatePalettes(false);
     GlobalsModule::addWindowMenu(window);
-    window->buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(window->sectionPane());
     adjustWindowSize(window);
     window->textHasChanged(true);
     window->show();

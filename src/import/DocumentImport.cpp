@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
+#include "editing/Bookmarks.h"
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "import/importModule.h"
@@ -102,8 +103,7 @@ void importDoc(SectionPane& pane)
         GlobalsModule::gImportFolder.clear();
         importModule::tellProblems(problems, pane.window());
     }
-    pane.storePane();
-    pane.document().buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(pane);
 }
 
 } // namespace DocumentImport

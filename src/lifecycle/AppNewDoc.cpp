@@ -8,6 +8,7 @@
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
 #include "framework/ProgressSink.h"
@@ -205,7 +206,7 @@ void App::newDoc()
     // The first section is shown at once, so that the first keys typed go into it.
     window->selectRow(window->rowCount() > 0 ? 0 : -1);
     GlobalsModule::addWindowMenu(window);
-    window->buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(window->sectionPane());
     adjustWindowSize(window);
     window->show();
     importModule::tellProblems(problems);

@@ -6,6 +6,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
+#include "editing/Bookmarks.h"
 #include "formats/FileSettings.h"
 #include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
@@ -80,7 +81,7 @@ void finishOpening(docWindow& window, bool newDocument)
 {
     selectStoredRow(window, newDocument);
     GlobalsModule::addWindowMenu(&window);
-    window.buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(window.sectionPane());
     App()->adjustWindowSize(&window);
     window.textHasChanged(false);
     window.show();

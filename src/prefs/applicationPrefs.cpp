@@ -6,7 +6,7 @@
 
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "settings/GlobalsModuleSettings.h"

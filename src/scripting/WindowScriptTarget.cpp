@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "document/SectionListBox.h"
 #include "document/docWindow.h"
+#include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
@@ -127,7 +128,7 @@ void WindowScriptTarget::replaceAll(const QString& findText, const QString& repl
     GlobalsModule::gFind = findText;
     GlobalsModule::gReplace = replaceText;
     GlobalsModule::gCaseSensitive = caseSensitive;
-    window->FindAndReplaceIt(false);
+    FindCommands(window->sectionPane()).FindAndReplaceIt(false);
 }
 
 void WindowScriptTarget::save()

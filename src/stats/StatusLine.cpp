@@ -8,6 +8,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "glossary/Glossary.h"
 #include "stats/InfoLine.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
@@ -183,8 +184,10 @@ void StatusLine::insertDateOrTime(int format)
     const int field = format == 5 || format == 7 ? 1 : 2;
     const QString name =
         NthField(GlobalsModule::gDateTimeGlossaryItem, QStringLiteral("\t"), field);
-    if (!name.isEmpty())
-        m_pane.expandGlossaryItem(name);
+    if (name.isEmpty())
+        return;
+    if (const int item = Glossary::returnGlossaryItem(name))
+        Glossary::doGlossaryItem(m_pane, item);
 }
 
 int StatusLine::dateFormat(int field)

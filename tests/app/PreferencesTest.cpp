@@ -5,7 +5,7 @@
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "prefs/UpdateSettings.h"
 #include "printing/PrintGlobals.h"

@@ -2,7 +2,7 @@
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "dialogs/undoEditFieldClass.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 

@@ -2,6 +2,8 @@
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
+#include "editing/DocumentBookmarks.h"
+#include "find/DocumentFind.h"
 
 #include <QtTest>
 
@@ -124,15 +126,16 @@ void DocumentOperationsTest::operationsChangeSectionsAndReport_data()
     QTest::newRow("settings") << op([](Document& d) { d.settingsWereChanged(); }) << "ABC"
                               << QStringList{"settings", "modified"};
     QTest::newRow("replace in one") << op([](Document& d) {
-        QCOMPARE(d.replaceInSection(2, "b", "xx"), 1);
+        QCOMPARE(DocumentFind::replaceInSection(d, 2, "b", "xx"), 1);
         QCOMPARE(d.theText[2]->text, QStringLiteral("xx"));
         QCOMPARE(d.theText[1]->text, QStringLiteral("a"));
     }) << "ABC" << QStringList{"text 2", "modified"};
     QTest::newRow("replace finds nothing")
-        << op([](Document& d) { QCOMPARE(d.replaceInSection(2, "z", "xx"), 0); }) << "ABC" << none;
+        << op([](Document& d) { QCOMPARE(DocumentFind::replaceInSection(d, 2, "z", "xx"), 0); })
+        << "ABC" << none;
     QTest::newRow("replace all") << op([](Document& d) {
         d.theText[2]->text = QStringLiteral("bab");
-        QCOMPARE(d.replaceAll("B", "<b>"), 2);
+        QCOMPARE(DocumentFind::replaceAll(d, "B", "<b>"), 2);
         QCOMPARE(d.theText[2]->text, QStringLiteral("<b>a<b>"));
         QCOMPARE(d.theText[3]->text, QStringLiteral("c"));
     }) << "ABC" << QStringList{"text 2", "modified"};
@@ -185,7 +188,7 @@ void DocumentOperationsTest::replaceAllStopsWhereAsked()
     for (int n = 1; n <= 3; ++n)
         doc->theText[n]->text = QStringLiteral("one two");
     QList<int> visited;
-    const int count = doc->replaceAll("TWO", "2", [&](int n) {
+    const int count = DocumentFind::replaceAll(*doc, "TWO", "2", [&](int n) {
         visited.append(n);
         return n < 2;
     });
@@ -202,17 +205,17 @@ void DocumentOperationsTest::bookmarkNamesAndCountsFollowTheTexts()
     QCOMPARE(doc->bookmarkCount(), 0);
     doc->theText[1]->text = QStringLiteral("<bookmark Start>x<BOOKMARK end>");
     doc->theText[3]->text = QStringLiteral("<bookmark Last> <bookmark open");
-    doc->buildNamedBookmarks();
+    DocumentBookmarks::buildNamedBookmarks(*doc);
     QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Start", "end", "Last"}));
     QCOMPARE(doc->bookmarkCount(), 3);
 
     SignalLog log(*doc);
-    QVERIFY(doc->removeAllBookmarks());
+    QVERIFY(DocumentBookmarks::removeAllBookmarks(*doc));
     QCOMPARE(doc->theText[1]->text, QStringLiteral("x"));
     QCOMPARE(doc->theText[3]->text, QStringLiteral(" <bookmark open"));
     QCOMPARE(log.entries, QStringList({"text 1", "modified", "text 3"}));
-    QVERIFY(!doc->removeAllBookmarks());
-    doc->buildNamedBookmarks();
+    QVERIFY(!DocumentBookmarks::removeAllBookmarks(*doc));
+    DocumentBookmarks::buildNamedBookmarks(*doc);
     QCOMPARE(doc->bookmarkCount(), 0);
 }
 

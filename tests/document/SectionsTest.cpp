@@ -4,6 +4,7 @@
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
 #include "dialogs/RangeDialog.h"
+#include "editing/Bookmarks.h"
 #include "framework/PaneLayout.h"
 #include "framework/Seams.h"
 
@@ -252,7 +253,7 @@ void SectionsTest::deleteSelectsRowAboveAndAsksFirst()
 void SectionsTest::deleteRebuildsTheBookmarkNames()
 {
     auto doc = makeDocument({{"A", "a <bookmark Kept>"}, {"B", "b <BOOKMARK Gone>"}}, 1);
-    doc->buildNamedBookmarks();
+    Bookmarks::buildNamedBookmarks(doc->sectionPane());
     QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Kept", "Gone"}));
     doc->delTopic();
     QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Kept"}));

@@ -5,7 +5,7 @@
 #include "dialogs/NameSectionDialog.h"
 #include "document/SectionListBox.h"
 #include "document/docWindow.h"
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/WindowList.h"
 #include "help/helpWindowWeb.h"

@@ -9,7 +9,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "lifecycle/docWindows.h"
 #include "prefs/documentPrefs.h"

@@ -7,7 +7,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 #include "scripting/scriptModule.h"

@@ -4,7 +4,7 @@
 #include "E2E.h"
 
 #include "document/docWindow.h"
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/PaneLayout.h"
 

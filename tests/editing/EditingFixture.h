@@ -18,6 +18,18 @@ inline QString cr(QString text)
     return text.replace(QLatin1Char('|'), QChar(13));
 }
 
+// Puts the pane's selection.
+inline void select(docWindow& doc, int start, int length = 0)
+{
+    doc.wpText->setSelStart(start);
+    doc.wpText->setSelLength(length);
+}
+
+inline QString paneText(const docWindow& doc)
+{
+    return doc.wpText->Text();
+}
+
 // A document window with the named sections, the first row shown and the
 // pane's events wired as in the program.
 inline std::unique_ptr<docWindow>

@@ -4,17 +4,17 @@
 #include "EditingFixture.h"
 
 #include "app/Menu.h"
-#include "app/progressWindow.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "dialogs/NameBookmarkDialog.h"
-#include "document/glossaryObjectClass.h"
-#include "editing/FindDialog.h"
-#include "editing/InTextCodes.h"
+#include "glossary/glossaryObjectClass.h"
+#include "editing/Bookmarks.h"
 #include "spelling/EFSpellingClass.h"
-#include "spelling/SpellingCommands.h"
+#include "editing/InTextCodes.h"
+#include "editing/Links.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
+#include "spelling/SpellingCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,22 +31,9 @@
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
-
-void select(docWindow& doc, int start, int length = 0)
-{
-    doc.wpText->setSelStart(start);
-    doc.wpText->setSelLength(length);
-}
-
-QString paneText(const docWindow& doc)
-{
-    return doc.wpText->Text();
-}
 
 QStringList menuCaptions(QMenu& menu)
 {
@@ -65,12 +52,6 @@ class EditingWindowTest : public QObject
 private slots:
     void init()
     {
-        GlobalsModule::gFind.clear();
-        GlobalsModule::gReplace.clear();
-        GlobalsModule::gFindLimit = true;
-        GlobalsModule::gCaseSensitive = false;
-        GlobalsModule::gFindFast = false;
-        GlobalsModule::gFindPressed.clear();
         GlobalsModule::gTabWidth = QStringLiteral("     ");
         GlobalsModule::gSmartQuotes = true;
         GlobalsModule::gAutoExpandGlossary = true;
@@ -85,7 +66,7 @@ private slots:
         EditingSeams seams;
         auto doc = makeEditingWindow(
             {{"A", "x<bookmark One> y <BOOKMARK Two>"}, {"B", "<bookmark One>z<bookmark  sp>"}});
-        doc->buildNamedBookmarks();
+        Bookmarks::buildNamedBookmarks(doc->sectionPane());
         QCOMPARE(doc->namedBookmarks, (QStringList{"", "One", "Two", "One", " sp"}));
 
         select(*doc, 0);
@@ -95,21 +76,22 @@ private slots:
                                                       {1, "<bookmark  sp>"},
                                                       {0, "<bookmark One>"}};
         for (const auto& [row, code] : jumps) {
-            QVERIFY(doc->findNextBookmark());
+            QVERIFY(Bookmarks::findNextBookmark(doc->sectionPane()));
             QCOMPARE(doc->selectedRow(), row);
             QCOMPARE(doc->wpText->SelText(), code);
         }
         // The named jump searches from the section shown onward.
         doc->selectRow(1);
-        QVERIFY(doc->findNamedBookmark(QStringLiteral("<bookmark one>")));
+        QVERIFY(Bookmarks::findNamedBookmark(doc->sectionPane(), QStringLiteral("<bookmark one>")));
         QCOMPARE(doc->selectedRow(), 1);
         QCOMPARE(doc->wpText->SelStart(), 0);
         // A bookmark typed and not yet stored is found too.
         doc->selectRow(0);
         select(*doc, paneText(*doc).size());
         doc->wpText->setSelText(QStringLiteral(" <bookmark New>"));
-        QVERIFY(doc->findNamedBookmark(QStringLiteral("<bookmark new>")));
-        QVERIFY(!doc->findNamedBookmark(QStringLiteral("<bookmark None>")));
+        QVERIFY(Bookmarks::findNamedBookmark(doc->sectionPane(), QStringLiteral("<bookmark new>")));
+        QVERIFY(
+            !Bookmarks::findNamedBookmark(doc->sectionPane(), QStringLiteral("<bookmark None>")));
     }
 
     void insertAndClearBookmarks()
@@ -125,17 +107,17 @@ private slots:
         };
         auto doc = makeEditingWindow({{"A", "some words <bookmark>"}, {"B", "<bookmark Keep>"}});
         select(*doc, 5, 5);
-        doc->insertBookmark();
+        Bookmarks::insertBookmark(doc->sectionPane());
         QCOMPARE(paneText(*doc), QStringLiteral("some <bookmark words> <bookmark>"));
         select(*doc, 0);
-        doc->insertBookmark();
+        Bookmarks::insertBookmark(doc->sectionPane());
         QCOMPARE(paneText(*doc),
                  QStringLiteral("<bookmark Named>some <bookmark words> <bookmark>"));
         QCOMPARE(doc->namedBookmarks, (QStringList{"", "Named", "words", "Keep"}));
-        doc->clearSectionBookmarks();
+        Bookmarks::clearSectionBookmarks(doc->sectionPane());
         QCOMPARE(paneText(*doc), QStringLiteral("some  <bookmark>"));
         QCOMPARE(doc->namedBookmarks, (QStringList{"", "Keep"}));
-        doc->clearAllBookmarks();
+        Bookmarks::clearAllBookmarks(doc->sectionPane());
         QCOMPARE(doc->theText[2]->text, QString());
         QCOMPARE(doc->namedBookmarks, QStringList{""});
         QCOMPARE(doc->selectedRow(), 0);
@@ -242,323 +224,6 @@ private slots:
         QCOMPARE(paneText(*doc), QStringLiteral("other"));
     }
 
-    void findInSection()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"Notes", "cat dog cat"}});
-        GlobalsModule::gFind = QStringLiteral("CAT");
-        // A caret at the start finds the occurrence there; the found one is
-        // then passed over, and the search wraps round in the section.
-        select(*doc, 0);
-        for (const int expected : {0, 8, 0}) {
-            doc->FindIt();
-            QCOMPARE(doc->wpText->SelStart(), expected);
-            QCOMPARE(doc->wpText->SelLength(), 3);
-        }
-        QVERIFY(seams.messages.isEmpty());
-        GlobalsModule::gReplace = QStringLiteral("cow");
-        GlobalsModule::gFindPressed = QStringLiteral("Replace");
-        doc->FindAndReplaceIt(true);
-        QCOMPARE(paneText(*doc), QStringLiteral("cow dog cat"));
-        GlobalsModule::gFind = QStringLiteral("xyz");
-        doc->FindIt();
-        QCOMPARE(seams.messages.last(), QStringLiteral("Sorry, the text was not found."));
-        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-        doc->FindAndReplaceIt(true);
-        QCOMPARE(seams.messages.last(), QStringLiteral("\"xyz\" was not found in Section Notes."));
-        QCOMPARE(seams.beeps, 1);
-    }
-
-    void replaceAllAndUndo()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"A", "a|b|c"}, {"B", "a|b"}});
-        GlobalsModule::gFind = QStringLiteral("^P");
-        GlobalsModule::gReplace = QStringLiteral("^t");
-        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-        doc->FindAndReplaceIt(true);
-        QCOMPARE(paneText(*doc), QStringLiteral("a\tb\tc"));
-        QCOMPARE(seams.messages.last(), QStringLiteral("2 occurrences replaced."));
-        QCOMPARE(GlobalsModule::gFind, QStringLiteral("^p"));
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), cr("a|b|c"));
-        // Through all sections in one pass, from the start section on.
-        GlobalsModule::gFindLimit = false;
-        GlobalsModule::gFindFast = true;
-        GlobalsModule::gFind = QStringLiteral("b");
-        GlobalsModule::gReplace = QStringLiteral("B");
-        GlobalsModule::gCaseSensitive = true;
-        doc->FindAndReplaceIt(true);
-        QCOMPARE(seams.messages.last(), QStringLiteral("2 occurrences replaced."));
-        QCOMPARE(doc->theText[2]->text, cr("a|B"));
-        QCOMPARE(paneText(*doc), cr("a|B|c"));
-    }
-
-    // The pane takes the replacements into the document it shows, near ones
-    // in one edit and far ones each in its own, and ends as a pane loaded
-    // with the replaced text would: the same text, the caret where the stored
-    // one went, no undo history of its own.
-    void replaceAllFollowsInPane_data()
-    {
-        QTest::addColumn<bool>("fast");
-        QTest::addColumn<QString>("find");
-        QTest::addColumn<QString>("replacement");
-        QTest::newRow("one pass, longer") << true << "cat"
-                                          << "tiger";
-        QTest::newRow("one pass, shorter, case ignored") << true << "CAT"
-                                                         << "ox";
-        QTest::newRow("one pass, paragraph made") << true << "cat"
-                                                  << "c^pt";
-        QTest::newRow("this section, removed") << false << "cat"
-                                               << "";
-    }
-    void replaceAllFollowsInPane()
-    {
-        QFETCH(bool, fast);
-        QFETCH(QString, find);
-        QFETCH(QString, replacement);
-        EditingSeams seams;
-        const QString far(100, u'x');
-        const QString text = cr("cat catcat|") + far + QStringLiteral("Cat") + far + cr("|cat end");
-        auto doc = makeEditingWindow({{"A", text}, {"B", "cat"}});
-        QTextDocument* shown = doc->wpText->document();
-        doc->wpText->setSelStart(int(text.indexOf(QStringLiteral("Cat"))) + 1);
-        GlobalsModule::gFindLimit = !fast;
-        GlobalsModule::gFindFast = fast;
-        GlobalsModule::gCaseSensitive = false;
-        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-        GlobalsModule::gFind = find;
-        GlobalsModule::gReplace = replacement;
-        doc->FindAndReplaceIt(true);
-        QString expected = text;
-        expected.replace(QStringLiteral("cat"), QString(replacement).replace("^p", cr("|")),
-                         Qt::CaseInsensitive);
-        QCOMPARE(doc->theText[1]->text, expected);
-        QCOMPARE(doc->wpText->document(), shown);
-        QCOMPARE(paneText(*doc), expected);
-        QCOMPARE(doc->wpText->SelStart(), doc->theText[1]->selStart);
-        QVERIFY(!shown->isUndoAvailable());
-    }
-
-    // Through all sections the progress window names the section being
-    // searched at most every 50 ms; a second Replace All at once reuses the
-    // closing window, which is deleted as soon as events run.
-    void replaceAllThroughSectionsShowsProgressSparingly_data()
-    {
-        QTest::addColumn<qint64>("step");
-        QTest::addColumn<QStringList>("named");
-        QTest::newRow("clock standing still") << qint64(0) << QStringList{"S1"};
-        QTest::newRow("30 ms a reading") << qint64(30000) << QStringList{"S1", "S3", "S5"};
-        QTest::newRow("60 ms a reading")
-            << qint64(60000) << QStringList{"S1", "S2", "S3", "S4", "S5", "S6"};
-    }
-
-    void replaceAllThroughSectionsShowsProgressSparingly()
-    {
-        QFETCH(qint64, step);
-        EditingSeams seams;
-        QList<std::pair<QString, QString>> sections;
-        for (int i = 1; i <= 6; ++i)
-            sections.append({QStringLiteral("S%1").arg(i), QString(6000, u'a')});
-        auto doc = makeEditingWindow(sections);
-        qint64 clock = 0;
-        QStringList shown;
-        Seams::Hooks hooks = Seams::hooks();
-        hooks.microseconds = [&clock, &shown, step] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<class progressWindow*>(window);
-                const QString label = progress ? progress->myLabel->text() : QString();
-                if (!label.isEmpty() && (shown.isEmpty() || shown.last() != label))
-                    shown.append(label);
-            }
-            return clock += step;
-        };
-        Seams::ScopedHooks clockHook(hooks);
-        GlobalsModule::gFindLimit = false;
-        GlobalsModule::gFindFast = true;
-        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-        GlobalsModule::gFind = QStringLiteral("a");
-        GlobalsModule::gReplace = QStringLiteral("b");
-        doc->FindAndReplaceIt(true);
-        QStringList expected;
-        QFETCH(QStringList, named);
-        for (const QString& name : named)
-            expected.append(QStringLiteral("Searching Section \"%1\"...").arg(name));
-        QCOMPARE(shown, expected);
-
-        QTimer::singleShot(
-            0, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
-        GlobalsModule::gFind = QStringLiteral("b");
-        GlobalsModule::gReplace = QStringLiteral("c");
-        doc->FindAndReplaceIt(true);
-        QCOMPARE(seams.messages, QStringList(2, QStringLiteral("36000 occurrences replaced.")));
-        QCOMPARE(doc->theText[6]->text, QString(6000, u'c'));
-    }
-
-    void stepByStepReplaceAllReplacesEachOccurrenceOnce_data()
-    {
-        QTest::addColumn<QString>("find");
-        QTest::addColumn<QString>("replacement");
-        QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<int>("caret");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("find text ends each section")
-            << "-"
-            << "--" << QStringList{"a-", "b-"} << 0 << QStringList{"a--", "b--"};
-        QTest::newRow("section wholly of the find text")
-            << "a"
-            << "aa" << QStringList{"aaa"} << 1 << QStringList{"aaaaaa"};
-        QTest::newRow("from the caret round to it")
-            << "a"
-            << "aa" << QStringList{"xa ya", "a"} << 3 << QStringList{"xaa yaa", "aa"};
-        QTest::newRow("shrinking replacement")
-            << "ab"
-            << "b" << QStringList{"abab", "ab"} << 2 << QStringList{"bb", "b"};
-        QTest::newRow("nothing to replace")
-            << "z"
-            << "zz" << QStringList{"a", "b"} << 0 << QStringList{"a", "b"};
-    }
-
-    void stepByStepReplaceAllReplacesEachOccurrenceOnce()
-    {
-        QFETCH(QString, find);
-        QFETCH(QString, replacement);
-        QFETCH(QStringList, texts);
-        QFETCH(int, caret);
-        QFETCH(QStringList, expected);
-        EditingSeams seams;
-        QList<std::pair<QString, QString>> sections;
-        for (const QString& text : texts)
-            sections.append({QStringLiteral("S") + QString::number(sections.size()), text});
-        auto doc = makeEditingWindow(sections);
-        select(*doc, caret);
-        GlobalsModule::gFindLimit = false;
-        GlobalsModule::gFindFast = false;
-        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-        GlobalsModule::gFind = find;
-        GlobalsModule::gReplace = replacement;
-        doc->FindAndReplaceIt(true);
-        doc->selectRow(-1);
-        QStringList result;
-        int count = 0;
-        for (int n = 1; n <= doc->ubound(); ++n) {
-            result.append(doc->theText[n]->text);
-            count += int(texts[n - 1].count(find));
-        }
-        QCOMPARE(result, expected);
-        QCOMPARE(seams.messages, QStringList{QString::number(count) + " items were replaced."});
-    }
-
-    void findThroughSections()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"A", "one"}, {"B", "two"}, {"C", "target here"}});
-        GlobalsModule::gFindLimit = false;
-        GlobalsModule::gFind = QStringLiteral("target");
-        doc->FindIt();
-        QCOMPARE(doc->selectedRow(), 2);
-        QCOMPARE(doc->wpText->SelStart(), 0);
-        GlobalsModule::gFind = QStringLiteral("absent");
-        doc->FindIt();
-        QCOMPARE(seams.messages.last(),
-                 QStringLiteral("Sorry, the text wasn't found in the document."));
-        QCOMPARE(doc->selectedRow(), 1);
-    }
-
-    void onlyAFindDialogButtonActs()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"Notes", "cat"}});
-        GlobalsModule::gFind = QStringLiteral("cat");
-        GlobalsModule::gReplace = QStringLiteral("dog");
-        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-        const QList<std::function<void(FindDialog*)>> dismissals{
-            [](FindDialog* dialog) { dialog->close(); },
-            [](FindDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
-        };
-        for (const auto& dismiss : dismissals) {
-            seams.modal = [&dismiss](QDialog* dialog) {
-                dismiss(static_cast<FindDialog*>(dialog));
-                return 0;
-            };
-            doc->doFind();
-            QCOMPARE(paneText(*doc), QStringLiteral("cat"));
-            QTest::qWait(0);
-        }
-        seams.modal = [](QDialog* dialog) {
-            static_cast<FindDialog*>(dialog)->ButtonReplaceAll->click();
-            return 0;
-        };
-        doc->doFind();
-        QCOMPARE(paneText(*doc), QStringLiteral("dog"));
-    }
-
-    void findDialogWritesSettings()
-    {
-        EditingSeams seams;
-        GlobalsModule::gFind = QStringLiteral("old^p");
-        GlobalsModule::gFindLimit = false;
-        FindDialog* dialog = FindDialog::instance();
-        QCOMPARE(dialog->FindEdit->text(), QStringLiteral("old^p"));
-        QVERIFY(dialog->RadioAll->isChecked());
-        dialog->ReplaceEdit->setText(QStringLiteral("a word"));
-        dialog->ReplaceEdit->setSelection(2, 4);
-        dialog->InsertMenu_Action(1, QStringLiteral("Paragraph"));
-        QCOMPARE(dialog->ReplaceEdit->text(), QStringLiteral("a ^p"));
-        dialog->ButtonCancel_Action();
-        QCOMPARE(GlobalsModule::gFindPressed, QStringLiteral("Cancel"));
-        QCOMPARE(GlobalsModule::gReplace, QString());
-        QTest::qWait(0);
-
-        dialog = FindDialog::instance();
-        dialog->FindEdit->setText(QStringLiteral("new"));
-        dialog->caseCheck->setChecked(true);
-        dialog->RadioLimit->setChecked(true);
-        seams.option = true;
-        dialog->ButtonReplaceAll_Action();
-        QCOMPARE(seams.beeps, 1);
-        QVERIFY(!GlobalsModule::gFindFast);
-        QCOMPARE(GlobalsModule::gFind, QStringLiteral("new"));
-        QVERIFY(GlobalsModule::gFindLimit);
-        QVERIFY(GlobalsModule::gCaseSensitive);
-        QCOMPARE(GlobalsModule::gFindPressed, QStringLiteral("Replace All"));
-    }
-
-    void glossaryExpansion()
-    {
-        EditingSeams seams;
-        auto item = std::make_shared<glossaryObjectClass>();
-        item->name = QStringLiteral("sig");
-        item->text = QStringLiteral("Best") + QChar(7) + QStringLiteral("wishes");
-        GlobalsModule::gGlossaryItems = {nullptr, item};
-        GlobalsModule::gGlobalGlossaryDictionary.setValue(QStringLiteral("ext"),
-                                                          QStringLiteral("external"));
-        auto doc = makeEditingWindow({{"A", ""}});
-        const QList<std::pair<QString, QString>> cases = {
-            {"Hi sig", "Hi Best|wishes"},
-            {"Hi SIG", "Hi Best|wishes"},
-            {"sig sig", "sig Best|wishes"},
-            {"x ext  ", "x external"},
-            {"x EXT", "x EXT"},
-            {"a\tsig", "a\tsig"},
-        };
-        for (const auto& [typed, expanded] : cases) {
-            doc->wpText->setText(typed);
-            select(*doc, typed.size());
-            doc->processGlossaryItem();
-            QCOMPARE(paneText(*doc), cr(expanded));
-        }
-        doc->wpText->setText(QStringLiteral("Hi sig"));
-        select(*doc, 6);
-        doc->processGlossaryItem();
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), QStringLiteral("Hi sig"));
-        QVERIFY(docWindow::doGlossaryReplace(QStringLiteral("#DD #tT #x")).endsWith(" #x"));
-        GlobalsModule::gDefaultDateFormats = QStringLiteral("9");
-        QCOMPARE(docWindow::doGlossaryReplace(QStringLiteral("#d")),
-                 QStringLiteral("[Glossary Error: Nested glossaries not allowed.]"));
-    }
-
     void wordAndLinePositions()
     {
         auto doc = makeEditingWindow({{"A", "one two|three four"}});
@@ -655,78 +320,13 @@ private slots:
         EditingSeams seams;
         auto doc = makeEditingWindow(
             {{"Intro", "see <link middle>"}, {"Middle", "<bookmark spot>"}, {"spot", "x"}});
-        QVERIFY(doc->isHotLink(QStringLiteral("<link MIDDLE>")));
+        QVERIFY(Links::isHotLink(doc->sectionPane(), QStringLiteral("<link MIDDLE>")));
         QCOMPARE(doc->selectedRow(), 1);
         // A section and a bookmark of one name: the section wins.
-        QVERIFY(doc->isHotLink(QStringLiteral("<insert spot>")));
+        QVERIFY(Links::isHotLink(doc->sectionPane(), QStringLiteral("<insert spot>")));
         QCOMPARE(doc->selectedRow(), 2);
-        QVERIFY(!doc->isHotLink(QStringLiteral("<link middle >")));
-        QVERIFY(!doc->isHotLink(QStringLiteral("nowhere")));
-    }
-
-    void paragraphTools_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("length");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("bullet") << 0 << "apples|pears" << 0 << 12 << "•     apples|•     pears";
-        QTest::newRow("number") << 1 << "a||b" << 0 << 4 << "1     a||2     b";
-        QTest::newRow("mid line") << 0 << "x|alpha beta" << 8 << 4 << "x|•     alpha beta";
-        QTest::newRow("first line") << 0 << "alpha beta" << 6 << 4 << "•     alpha beta";
-        QTest::newRow("sort") << 2 << "pear|apple|fig" << 0 << 14 << "apple|fig|pear|";
-        QTest::newRow("reverse") << 3 << "pear|apple|fig" << 0 << 14 << "pear|fig|apple|";
-        QTest::newRow("sort partial") << 2 << "cherry|apple pie" << 0 << 12 << "apple|cherry| pie";
-    }
-
-    void paragraphTools()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, text);
-        QFETCH(int, start);
-        QFETCH(int, length);
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"A", text}});
-        select(*doc, start, length);
-        doc->saveUndo();
-        doc->doParagraph(kind);
-        QFETCH(QString, result);
-        QCOMPARE(paneText(*doc), cr(result));
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), cr(text));
-    }
-
-    void caseAndConversionsUndoInOneStep()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"A", "THE END. IT WAS LATE! really?|a|||b"}});
-        select(*doc, 0, 29);
-        doc->doCase(3);
-        QCOMPARE(paneText(*doc), cr("The end. It was late! Really?|a|||b"));
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a|||b"));
-        select(*doc, 0);
-        doc->conversionFunctions(QStringLiteral("double return"));
-        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a||b"));
-        QCOMPARE(doc->theText[1]->text, paneText(*doc));
-        doc->doUndo();
-        QCOMPARE(paneText(*doc), cr("THE END. IT WAS LATE! really?|a|||b"));
-    }
-
-    void tableOfContents()
-    {
-        EditingSeams seams;
-        auto doc = makeEditingWindow({{"Intro", "kept"}, {"", ""}, {"End", ""}});
-        select(*doc, 0, 4);
-        seams.answer = [](const Seams::MessageSpec& spec) {
-            return int(spec.buttons.indexOf(QStringLiteral("Insert Numbered List")));
-        };
-        doc->insertTableOfContents();
-        QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
-        seams.answer = [](const Seams::MessageSpec& spec) { return spec.cancelButton; };
-        doc->insertTableOfContents();
-        QCOMPARE(paneText(*doc), cr("1. Intro|2. |3. End|kept"));
+        QVERIFY(!Links::isHotLink(doc->sectionPane(), QStringLiteral("<link middle >")));
+        QVERIFY(!Links::isHotLink(doc->sectionPane(), QStringLiteral("nowhere")));
     }
 
     void contextualMenu()
@@ -975,7 +575,7 @@ private slots:
             return 1;
         };
         select(*doc, 0, 4);
-        doc->insertLink();
+        Links::insertLink(doc->sectionPane());
         QCOMPARE(paneText(*doc), QStringLiteral("<insert Next>text"));
         QVERIFY(!doc->doingUndo);
         doc->doUndo();

@@ -1,7 +1,7 @@
 #include "prefs/applicationPrefs.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/FontSubstitutions.h"
 #include "framework/Seams.h"
 #include "prefs/dateTimeFormats.h"

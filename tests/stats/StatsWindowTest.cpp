@@ -4,7 +4,7 @@
 #include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docWindow.h"
-#include "document/glossaryObjectClass.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "stats/StatsClass.h"

@@ -1,4 +1,4 @@
-#include "editing/FindReplaceModule.h"
+#include "find/FindReplaceModule.h"
 
 #include "framework/TextSearch.h"
 #include "settings/GlobalsModuleSettings.h"

@@ -1,8 +1,9 @@
 // Replace All on the document's stored texts.
-#include "document/Document.h"
+#include "find/DocumentFind.h"
 
+#include "document/Document.h"
 #include "document/TextClass.h"
-#include "editing/FindReplaceModule.h"
+#include "find/FindReplaceModule.h"
 
 #include <algorithm>
 
@@ -42,37 +43,40 @@ void keepSelection(TextClass& section, const QList<qsizetype>& hits, qsizetype f
 
 } // namespace
 
-int Document::replaceInSection(int n, const QString& find, const QString& replacement,
-                               QList<qsizetype>* hits)
+namespace DocumentFind {
+
+int replaceInSection(Document& doc, int n, const QString& find, const QString& replacement,
+                     QList<qsizetype>* hits)
 {
-    if (!isSection(n))
+    if (n < 1 || n > doc.ubound())
         return 0;
     QList<qsizetype> found;
     QList<qsizetype>& where = hits ? *hits : found;
     where.clear();
-    const int count =
-        FindReplaceModule::fastFindReplace(find, replacement, theText[n]->text, &where);
+    QString text = doc.theText[n]->text; // shared until replaced
+    const int count = FindReplaceModule::fastFindReplace(find, replacement, text, &where);
     if (count > 0) {
-        keepSelection(*theText[n], where, find.size(), replacement.size());
-        emit sectionTextChanged(n);
-        setModified(true);
+        doc.setSectionText(n, text);
+        keepSelection(*doc.theText[n], where, find.size(), replacement.size());
     }
     return count;
 }
 
-int Document::replaceAll(const QString& find, const QString& replacement,
-                         const std::function<bool(int)>& visit,
-                         const std::function<void(int, const QList<qsizetype>&)>& replaced)
+int replaceAll(Document& doc, const QString& find, const QString& replacement,
+               const std::function<bool(int)>& visit,
+               const std::function<void(int, const QList<qsizetype>&)>& replaced)
 {
     int count = 0;
     QList<qsizetype> hits;
-    for (int n = 1; n <= ubound(); ++n) {
+    for (int n = 1; n <= doc.ubound(); ++n) {
         if (visit && !visit(n))
             break;
-        const int inSection = replaceInSection(n, find, replacement, &hits);
+        const int inSection = replaceInSection(doc, n, find, replacement, &hits);
         if (inSection > 0 && replaced)
             replaced(n, hits);
         count += inSection;
     }
     return count;
 }
+
+} // namespace DocumentFind

@@ -1,4 +1,4 @@
-#include "editing/TextConversions.h"
+#include "conversions/TextConversions.h"
 
 #include "framework/TextFunctions.h"
 

@@ -1,14 +1,17 @@
 // Glossary expansion: the abbreviation before the caret (or the selection)
 // becomes its expansion from the application glossary or, failing that, the
 // external glossaries, with the date and time codes filled in.
-#include "document/docWindow.h"
+#include "glossary/Glossary.h"
 
+#include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
-#include "document/glossaryObjectClass.h"
+#include "document/SectionPane.h"
+#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
-#include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -16,13 +19,15 @@ QString expansionText(QString text)
 {
     text.replace(QChar(7), QChar(13));
     if (text.contains(QLatin1Char('#')))
-        text = docWindow::doGlossaryReplace(text);
+        text = Glossary::doGlossaryReplace(text);
     return text;
 }
 
 } // namespace
 
-int docWindow::returnGlossaryItem(const QString& name) const
+namespace Glossary {
+
+int returnGlossaryItem(const QString& name)
 {
     const auto& items = GlobalsModule::gGlossaryItems;
     for (int i = 1; i < items.size(); ++i)
@@ -31,7 +36,7 @@ int docWindow::returnGlossaryItem(const QString& name) const
     return 0;
 }
 
-int docWindow::returnGlobalGlossaryItem(const QString& name) const
+int returnGlobalGlossaryItem(const QString& name)
 {
     // The external glossaries match their keys letter case included.
     const auto& keys = GlobalsModule::gGlobalGlossaryDictionary.Keys();
@@ -41,45 +46,47 @@ int docWindow::returnGlobalGlossaryItem(const QString& name) const
     return -1;
 }
 
-void docWindow::doGlossaryItem(int index)
+void doGlossaryItem(SectionPane& pane, int index)
 {
     const auto& items = GlobalsModule::gGlossaryItems;
     if (index < 1 || index >= items.size() || !items[index])
         return;
-    saveUndo();
-    wpText->setSelText(expansionText(items[index]->text));
+    pane.saveUndo();
+    pane.pane().setSelText(expansionText(items[index]->text));
 }
 
-void docWindow::doGlobalGlossaryItem(int position)
+void doGlobalGlossaryItem(SectionPane& pane, int position)
 {
     const auto& dictionary = GlobalsModule::gGlobalGlossaryDictionary;
     if (position < 0 || position >= dictionary.Count())
         return;
-    saveUndo();
-    wpText->setSelText(expansionText(dictionary.Value(position)));
+    pane.saveUndo();
+    pane.pane().setSelText(expansionText(dictionary.Value(position)));
 }
 
-void docWindow::processGlossaryItem()
+void processGlossaryItem(SectionPane& pane)
 {
-    auto expand = [this](const QString& abbreviation) {
+    auto expand = [&pane](const QString& abbreviation) {
         if (const int index = returnGlossaryItem(abbreviation)) {
-            return std::function<void()>([this, index] { doGlossaryItem(index); });
+            return std::function<void()>([&pane, index] { doGlossaryItem(pane, index); });
         }
         if (GlobalsModule::gGlobalGlossaryExpand) {
             const int position = returnGlobalGlossaryItem(abbreviation);
             if (position != -1)
-                return std::function<void()>([this, position] { doGlobalGlossaryItem(position); });
+                return std::function<void()>(
+                    [&pane, position] { doGlobalGlossaryItem(pane, position); });
         }
         return std::function<void()>();
     };
-    if (wpText->SelLength() > 0) {
-        if (const auto action = expand(wpText->SelText()))
+    EditField& field = pane.pane();
+    if (field.SelLength() > 0) {
+        if (const auto action = expand(field.SelText()))
             action();
         return;
     }
-    const int caret = wpText->SelStart();
+    const int caret = field.SelStart();
     const int from = std::max(caret - 51, 0);
-    const QString window = wpText->TextBetween(from, caret);
+    const QString window = field.TextBetween(from, caret);
     QString word = window.trimmed();
     word = word.mid(word.lastIndexOf(QLatin1Char(' ')) + 1);
     word = word.mid(word.lastIndexOf(QChar(13)) + 1);
@@ -93,12 +100,12 @@ void docWindow::processGlossaryItem()
     while (end > 0 && window.at(end - 1).isSpace())
         --end;
     const int wordStart = from + static_cast<int>(end - word.size());
-    wpText->setSelStart(wordStart);
-    wpText->setSelLength(caret - wordStart);
+    field.setSelStart(wordStart);
+    field.setSelLength(caret - wordStart);
     action();
 }
 
-QString docWindow::doGlossaryReplace(const QString& text)
+QString doGlossaryReplace(const QString& text)
 {
     const QStringList fields = GlobalsModule::gDefaultDateFormats.split(QLatin1Char(','));
     QStringList d;
@@ -115,3 +122,5 @@ QString docWindow::doGlossaryReplace(const QString& text)
     result = ReplaceAll(result, QStringLiteral("#t"), d[2]);
     return result;
 }
+
+} // namespace Glossary

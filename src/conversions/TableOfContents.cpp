@@ -1,12 +1,16 @@
 // Insert > Table of Contents: the section names as a numbered or plain list
 // at the caret.
-#include "document/docWindow.h"
+#include "conversions/TableOfContents.h"
 
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "document/TextClass.h"
-#include "framework/EditField.h"
+#include "editing/PaneEdits.h"
 #include "framework/Seams.h"
 
-void docWindow::insertTableOfContents()
+namespace TableOfContents {
+
+void insertTableOfContents(SectionPane& pane)
 {
     Seams::MessageSpec spec;
     spec.icon = QMessageBox::Question;
@@ -18,15 +22,18 @@ void docWindow::insertTableOfContents()
                     QStringLiteral("Insert Numbered List")};
     spec.defaultButton = 2;
     spec.cancelButton = 1;
-    const int answer = Seams::showMessage(this, spec);
+    const int answer = Seams::showMessage(pane.window(), spec);
     if (answer == 1 || answer < 0)
         return;
     const bool numbered = answer == 2;
+    const Document& doc = pane.document();
     QString list;
-    for (int i = 1; i <= ubound(); ++i) {
+    for (int i = 1; i <= doc.ubound(); ++i) {
         if (numbered)
             list += QString::number(i) + QStringLiteral(". ");
-        list += theText[i]->name + QChar(13);
+        list += doc.theText[i]->name + QChar(13);
     }
-    insertAtCaret(list);
+    PaneEdits::insertAtCaret(pane.pane(), list);
 }
+
+} // namespace TableOfContents

@@ -1,4 +1,4 @@
-#include "editing/FindDialog.h"
+#include "find/FindDialog.h"
 
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"

@@ -1,12 +1,14 @@
 // Find, Replace and Replace All in the current section or through all
 // sections, driven by the application's find settings.
-#include "document/docWindow.h"
+#include "find/FindCommands.h"
 
 #include "app/progressWindow.h"
-#include "document/PaneDocumentCache.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "document/TextClass.h"
-#include "editing/FindDialog.h"
-#include "editing/FindReplaceModule.h"
+#include "find/DocumentFind.h"
+#include "find/FindDialog.h"
+#include "find/FindReplaceModule.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -74,7 +76,7 @@ void replaceInDocument(QTextDocument& document, const QList<qsizetype>& hits, qs
 
 } // namespace
 
-void docWindow::doFind()
+void FindCommands::doFind()
 {
     if (!FindDialog::showModal(FindDialog::instance()))
         return;
@@ -85,7 +87,7 @@ void docWindow::doFind()
         FindAndReplaceIt(true);
 }
 
-void docWindow::doFindAgain()
+void FindCommands::doFindAgain()
 {
     const QString& pressed = GlobalsModule::gFindPressed;
     if (pressed == QLatin1String("Find"))
@@ -96,7 +98,7 @@ void docWindow::doFindAgain()
         Seams::Beep();
 }
 
-void docWindow::ConvertFind(bool toCharacters)
+void FindCommands::ConvertFind(bool toCharacters)
 {
     const QString tokens[2] = {QStringLiteral("^p"), QStringLiteral("^t")};
     const QString chars[2] = {QString(QChar(13)), QString(QChar(9))};
@@ -110,72 +112,118 @@ void docWindow::ConvertFind(bool toCharacters)
     }
 }
 
-void docWindow::FindCurrent()
+int FindCommands::nextInPane(int start)
+{
+    const QString text = m_pane.pane().Text();
+    const QString& find = GlobalsModule::gFind;
+    const int hit = doInStr(start, text, find);
+    if (hit > 0)
+        return hit;
+    if (GlobalsModule::gFindLimit)
+        return doInStr(1, text, find);
+    notFound = true;
+    return 0;
+}
+
+void FindCommands::FindCurrent()
 {
     Seams::WatchCursor busy;
-    const QString text = wpText->Text();
-    const QString& find = GlobalsModule::gFind;
+    const EditField& pane = m_pane.pane();
     // A selection is the occurrence found last and is passed over; a caret
     // stands before the text still to search.
-    const int skip = wpText->SelLength() > 0 ? 1 : 0;
-    int hit = doInStr(wpText->SelStart() + 1 + skip, text, find);
-    if (hit == 0) {
-        hit = doInStr(1, text, find);
-        // Through all sections the walk goes on in the next section instead.
-        if (!GlobalsModule::gFindLimit) {
-            hit = 0;
-            notFound = true;
-        }
-    }
-    if (hit > 0) {
-        selectInPane(hit - 1, static_cast<int>(find.size()), true);
-    } else if (GlobalsModule::gFindLimit) {
+    const int skip = pane.SelLength() > 0 ? 1 : 0;
+    const int hit = nextInPane(pane.SelStart() + 1 + skip);
+    if (hit > 0)
+        m_pane.selectInPane(hit - 1, static_cast<int>(GlobalsModule::gFind.size()), true);
+    else if (GlobalsModule::gFindLimit)
         Seams::MsgBox(QStringLiteral("Sorry, the text was not found."));
-    }
 }
 
-void docWindow::ReplaceCurrent(bool showMessages)
+void FindCommands::ReplaceCurrent(bool showMessages)
 {
     Seams::WatchCursor busy;
-    const QString text = wpText->Text();
-    const QString& find = GlobalsModule::gFind;
-    int hit = doInStr(wpText->SelStart(), text, find);
-    if (hit == 0) {
-        hit = doInStr(1, text, find);
-        if (!GlobalsModule::gFindLimit) {
-            hit = 0;
-            notFound = true;
-        }
-    }
-    if (hit > 0) {
+    // From the character before the selection, so that the occurrence a Find
+    // selected is the one replaced.
+    const int hit = nextInPane(m_pane.pane().SelStart());
+    if (hit > 0)
         replaceInPane(hit - 1);
-    } else if (GlobalsModule::gFindLimit) {
+    else if (GlobalsModule::gFindLimit)
         message(showMessages, QStringLiteral("Sorry, the text was not found."));
+}
+
+void FindCommands::walkSections(const std::function<void()>& current, bool showMessages)
+{
+    const int count = m_pane.document().ubound();
+    const int start = m_pane.shownSection();
+    int n = start;
+    notFound = false;
+    current();
+    while (notFound) {
+        n = n >= count ? 1 : n + 1;
+        if (n == start || start == 0) {
+            message(showMessages, QStringLiteral("Sorry, the text wasn't found in the document."));
+            break;
+        }
+        m_pane.showSection(n);
+        m_pane.pane().setSelStart(0);
+        notFound = false;
+        current();
+        Seams::doEvents();
     }
 }
 
-void docWindow::replaceInPane(int position)
+void FindCommands::replaceInPane(int position)
 {
-    selectInPane(position, static_cast<int>(GlobalsModule::gFind.size()), false);
-    wpText->setSelText(GlobalsModule::gReplace);
+    m_pane.selectInPane(position, static_cast<int>(GlobalsModule::gFind.size()), false);
+    m_pane.pane().setSelText(GlobalsModule::gReplace);
     ++replaceCount;
 }
 
-// Every occurrence is replaced once: the start row's section from the caret
-// on, the other sections in list order, then the start row's section up to
-// where the pass began. Each search resumes after the text just inserted, so
-// a replacement that holds the find text is never searched again.
-void docWindow::replaceAllStepByStep(int start, bool showMessages)
+void FindCommands::replaceAllInSection(bool showMessages)
 {
+    Seams::WatchCursor busy;
+    Document& doc = m_pane.document();
+    const int n = m_pane.shownSection();
+    const QString& find = GlobalsModule::gFind;
+    m_pane.saveUndo();
+    // Undo brings back the snapshot just taken, not one of the reload.
+    PaneChange change(m_pane);
+    m_pane.storeForChange();
+    QList<qsizetype> hits;
+    const int count = DocumentFind::replaceInSection(doc, n, find, GlobalsModule::gReplace, &hits);
+    followInPane(n, hits);
+    QString text;
+    if (count < 1) {
+        text = quoted(find) + QStringLiteral(" was not found in Section ") + doc.theText[n]->name +
+               QLatin1Char('.');
+    } else {
+        m_pane.reloadPane();
+        text = QString::number(count) + QStringLiteral(" occurrences replaced.");
+    }
+    if (showMessages) {
+        Seams::Beep();
+        Seams::MsgBox(text);
+    }
+}
+
+// Every occurrence is replaced once: the start section from the caret on, the
+// other sections in list order, then the start section up to where the pass
+// began. Each search resumes after the text just inserted, so a replacement
+// that holds the find text is never searched again.
+void FindCommands::replaceAllStepByStep(bool showMessages)
+{
+    EditField& pane = m_pane.pane();
+    const int count = m_pane.document().ubound();
+    const int start = m_pane.shownSection();
     replaceCount = 0;
     const int growth =
         static_cast<int>(GlobalsModule::gReplace.size() - GlobalsModule::gFind.size());
-    int begin = std::max(0, wpText->SelStart() - 1);
+    int begin = std::max(0, pane.SelStart() - 1);
     int from = begin;
-    int row = start;
+    int n = start;
     bool lastVisit = false;
     while (!Seams::userCancelled()) {
-        const int hit = doInStr(from + 1, wpText->Text(), GlobalsModule::gFind) - 1;
+        const int hit = doInStr(from + 1, pane.Text(), GlobalsModule::gFind) - 1;
         if (hit >= 0 && !(lastVisit && hit >= begin)) {
             replaceInPane(hit);
             from = hit + static_cast<int>(GlobalsModule::gReplace.size());
@@ -186,11 +234,11 @@ void docWindow::replaceAllStepByStep(int start, bool showMessages)
                     QString::number(replaceCount) + QStringLiteral(" items were replaced."));
             break;
         } else {
-            row = row + 1 >= rowCount() ? 0 : row + 1;
-            selectRow(row);
-            wpText->setSelStart(0);
+            n = n >= count ? 1 : n + 1;
+            m_pane.showSection(n);
+            pane.setSelStart(0);
             from = 0;
-            lastVisit = row == start;
+            lastVisit = n == start;
         }
         Seams::doEvents();
     }
@@ -199,39 +247,41 @@ void docWindow::replaceAllStepByStep(int start, bool showMessages)
 // Every section in one pass each, straight in the stored texts; the pane is
 // reloaded once at the end. Cancel in the progress window keeps what was
 // replaced so far.
-void docWindow::replaceAllAtOnce(int start, bool showMessages)
+void FindCommands::replaceAllAtOnce(bool showMessages)
 {
+    Document& doc = m_pane.document();
+    const int start = m_pane.shownSection();
     qint64 total = 0;
-    for (int k = 1; k <= ubound(); ++k)
-        total += theText[k]->text.size();
+    for (int k = 1; k <= doc.ubound(); ++k)
+        total += doc.theText[k]->text.size();
     // The window can be deleted while an update lets events run.
     QPointer<class progressWindow> progress;
     if (total > 32000) {
         progress = ::progressWindow();
-        progress->startProgress(searchingCaption(theText[1]->name), QString(), ubound());
+        progress->startProgress(searchingCaption(doc.theText[1]->name), QString(), doc.ubound());
     }
     bool stopped = false;
     qint64 nextUpdate = 0;
-    storePane(start + 1); // the pane's caret moves with the stored text
+    m_pane.storeForChange();
     QList<qsizetype> paneHits;
-    const int count = m_doc->replaceAll(
-        GlobalsModule::gFind, GlobalsModule::gReplace,
+    const int count = DocumentFind::replaceAll(
+        doc, GlobalsModule::gFind, GlobalsModule::gReplace,
         [&](int k) {
             if (progress && Seams::microseconds() >= nextUpdate) {
-                progress->updateProgressDirect(searchingCaption(theText[k]->name), k);
+                progress->updateProgressDirect(searchingCaption(doc.theText[k]->name), k);
                 nextUpdate = Seams::microseconds() + kProgressInterval;
                 stopped = progress && progress->gPleaseStop;
             }
             return !stopped;
         },
         [&](int k, const QList<qsizetype>& hits) {
-            if (k == start + 1)
+            if (k == start)
                 paneHits = hits;
         });
     if (stopped && progress)
         progress->stopProgress();
-    followInPane(start + 1, paneHits);
-    reloadRow(start);
+    followInPane(start, paneHits);
+    m_pane.reloadPane();
     if (stopped)
         return;
     if (progress)
@@ -245,107 +295,45 @@ void docWindow::replaceAllAtOnce(int start, bool showMessages)
 // The pane's document takes the replacements made in its section's stored
 // text, so that showing the section again neither copies nor lays out all of
 // its text.
-void docWindow::followInPane(int n, const QList<qsizetype>& hits)
+void FindCommands::followInPane(int n, const QList<qsizetype>& hits)
 {
-    QTextDocument* shown = wpText->document();
-    if (hits.isEmpty() || n != oldCategory)
+    if (hits.isEmpty() || n != m_pane.shownSection())
         return;
-    const bool undoWas = doingUndo;
-    doingUndo = true; // the edits are no undo step of the writer's
-    replaceInDocument(*shown, hits, GlobalsModule::gFind.size(), theText[n]->text,
-                      GlobalsModule::gReplace.size());
-    m_paneDocuments->remember(theText[n], shown);
-    doingUndo = undoWas;
+    PaneChange change(m_pane); // the edits are no undo step of the writer's
+    replaceInDocument(*m_pane.pane().document(), hits, GlobalsModule::gFind.size(),
+                      m_pane.document().theText[n]->text, GlobalsModule::gReplace.size());
+    m_pane.keepPaneDocument();
 }
 
-void docWindow::FindIt()
+void FindCommands::FindIt()
 {
     ConvertFind(true);
-    if (GlobalsModule::gFindLimit || rowCount() == 0) {
+    if (GlobalsModule::gFindLimit || m_pane.document().ubound() == 0)
         FindCurrent();
-    } else {
-        const int start = selectedRow();
-        int row = start;
-        notFound = false;
-        FindCurrent();
-        while (notFound) {
-            row = row + 1 >= rowCount() ? 0 : row + 1;
-            if (row == start || start == -1) {
-                Seams::MsgBox(QStringLiteral("Sorry, the text wasn't found in the document."));
-                break;
-            }
-            selectRow(row);
-            wpText->setSelStart(0);
-            notFound = false;
-            FindCurrent();
-            Seams::doEvents();
-        }
-    }
+    else
+        walkSections([this] { FindCurrent(); }, true);
     ConvertFind(false);
 }
 
-void docWindow::FindAndReplaceIt(bool showMessages)
+void FindCommands::FindAndReplaceIt(bool showMessages)
 {
     ConvertFind(true);
-    const int start = selectedRow();
-    if (start != -1)
-        selectRow(start);
+    const int start = m_pane.shownSection();
+    if (start != 0)
+        m_pane.showSection(start);
     const bool all = GlobalsModule::gFindPressed == QLatin1String("Replace All");
-    const QString& find = GlobalsModule::gFind;
-    if (start == -1) {
+    if (start == 0) {
         // No section in the pane: nothing to search.
     } else if (GlobalsModule::gFindLimit && !all) {
         ReplaceCurrent(showMessages);
     } else if (GlobalsModule::gFindLimit) {
-        Seams::WatchCursor busy;
-        saveUndo();
-        doingUndo = true;
-        storePane(start + 1); // the pane's caret moves with the stored text
-        QList<qsizetype> hits;
-        const int n = m_doc->replaceInSection(start + 1, find, GlobalsModule::gReplace, &hits);
-        followInPane(start + 1, hits);
-        QString text;
-        if (n < 1) {
-            text = quoted(find) + QStringLiteral(" was not found in Section ") +
-                   theText[start + 1]->name + QLatin1Char('.');
-        } else {
-            // The reload must not replace the snapshot taken above, which
-            // Undo brings back.
-            const QString snapshot = undoText;
-            const int snapshotStart = undoSelStart;
-            const int snapshotLength = undoSelLength;
-            reloadRow(start);
-            undoText = snapshot;
-            undoSelStart = snapshotStart;
-            undoSelLength = snapshotLength;
-            text = QString::number(n) + QStringLiteral(" occurrences replaced.");
-        }
-        if (showMessages) {
-            Seams::Beep();
-            Seams::MsgBox(text);
-        }
-        doingUndo = false;
+        replaceAllInSection(showMessages);
     } else if (!all) {
-        int row = start;
-        notFound = false;
-        ReplaceCurrent(true);
-        while (notFound) {
-            row = row + 1 >= rowCount() ? 0 : row + 1;
-            if (row == start) {
-                message(showMessages,
-                        QStringLiteral("Sorry, the text wasn't found in the document."));
-                break;
-            }
-            selectRow(row);
-            wpText->setSelStart(0);
-            notFound = false;
-            ReplaceCurrent(true);
-            Seams::doEvents();
-        }
+        walkSections([this] { ReplaceCurrent(true); }, showMessages);
     } else if (GlobalsModule::gFindFast) {
-        replaceAllAtOnce(start, showMessages);
+        replaceAllAtOnce(showMessages);
     } else {
-        replaceAllStepByStep(start, showMessages);
+        replaceAllStepByStep(showMessages);
     }
     ConvertFind(false);
 }
