@@ -14,7 +14,7 @@
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/qlsClass.h"
-#include "scripting/scriptModule.h"
 #include "scripting/scriptPalette.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QApplication>
 #include <QDir>

@@ -135,7 +135,8 @@ void App::convertOldQL(const QString& path)
         Seams::MsgBox(BoundedFile::message(path, BoundedFile::Status::OutOfMemory));
         return;
     }
-    if (const QString problem = paneLimits::unshowableParagraph(*document, path); !problem.isEmpty()) {
+    if (const QString problem = paneLimits::unshowableParagraph(*document, path);
+        !problem.isEmpty()) {
         progressWindow()->stopProgress();
         Seams::Beep();
         Seams::MsgBox(problem);

@@ -5,8 +5,8 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "scripting/qlsClass.h"
-#include "scripting/scriptModule.h"
 #include "scripting/scriptPalette.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include "app/App.h"
 #include "app/Resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/CIDictionary.h"
-#include "scripting/scriptModule.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ class ScriptWindow;
 using ScriptFile = std::shared_ptr<const QFileInfo>;
 
 // Settings and shared state of the script editor, and the functions that make
-// and find script windows; the globals of a run are in scripting/scriptModule.h.
+// and find script windows; the globals of a run are in scripting/scriptRunModule.h.
 namespace scriptModule {
 
 // Editor settings of every script window, kept in the preferences file.
