@@ -47,8 +47,3 @@ void App::showScriptPalette()
     palette->raise();
     palette->activateWindow();
 }
-
-bool App::scriptsWindowIsOpen()
-{
-    return scriptPalette::exists() && scriptPalette::instance()->isVisible();
-}

@@ -10,11 +10,6 @@ void MenuTarget::AddMenuHandler(const QString& name, std::function<bool()> handl
     AddMenuHandler(name, Handler([handler = std::move(handler)](int) { return handler(); }));
 }
 
-void MenuTarget::RemoveMenuHandler(const QString& name)
-{
-    m_handlers.Remove(name);
-}
-
 bool MenuTarget::HasMenuHandler(const QString& name) const
 {
     return m_handlers.HasKey(name);

@@ -21,7 +21,6 @@ public:
     // A group's handler gets the index of the chosen member; other items give 0.
     void AddMenuHandler(const QString& name, Handler handler);
     void AddMenuHandler(const QString& name, std::function<bool()> handler);
-    void RemoveMenuHandler(const QString& name);
     bool HasMenuHandler(const QString& name) const;
 
     // Runs the handler of name; false when there is none or it declined.

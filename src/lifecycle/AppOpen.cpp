@@ -181,24 +181,6 @@ QString App::noDefaultTemplate()
     return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
 }
 
-void App::openLockedFile(const QString& path)
-{
-    Seams::MessageSpec spec;
-    spec.icon = QMessageBox::Question;
-    spec.title = QStringLiteral("Locked File!");
-    spec.text =
-        QStringLiteral("The file you chose has been locked in the file manager. Would you like "
-                       "to open it as a copy?");
-    spec.explanation = QStringLiteral("Quillet cannot open locked files. You may unlock the file "
-                                      "in the file manager and reopen it, "
-                                      "or you can have Quillet open a copy of the file.");
-    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Open a duplicate of the file")};
-    spec.defaultButton = 1;
-    spec.cancelButton = 0;
-    if (Seams::showMessage(nullptr, spec) == 1)
-        openTemplate(path);
-}
-
 void App::adjustWindowSize(QWidget* window)
 {
     if (!window)

@@ -222,14 +222,4 @@ void loadQLCommands()
     qlCommandsList = parseQLCommands(QLScommands());
 }
 
-bool hasScriptHeader(const QString& firstLine)
-{
-    if (!firstLine.contains(QStringLiteral("// VEZozide")))
-        return false;
-    static const QRegularExpression api(QStringLiteral("\\bAPI\\s*=\\s*\"([^\"\\r\\n]*)\""),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = api.match(firstLine);
-    return match.hasMatch() && match.captured(1) == QStringLiteral("1.0");
-}
-
 } // namespace scriptModule

@@ -70,8 +70,5 @@ struct ScriptEncoding
 QString decodeScript(const QByteArray& bytes, ScriptEncoding* encoding = nullptr);
 // Whether every character of the text has a form in the encoding.
 bool canEncode(const QString& text, const ScriptEncoding& encoding);
-// Whether a script's first line is the header the palette lists:
-// "// VEZozide" with the directive API="1.0".
-bool hasScriptHeader(const QString& firstLine);
 
 } // namespace scriptModule

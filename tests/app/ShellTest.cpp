@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace GlobalsModule;
@@ -130,7 +131,10 @@ private slots:
         for (const char* absent : {"never", "notread", "nested"})
             QVERIFY2(!glossary.HasKey(absent), absent);
         QCOMPARE(glossary.Count(), 6);
-        QCOMPARE(App()->returnDirective("OTHER"), QString("x"));
+        const auto& directives = App()->gDirectives;
+        QVERIFY(std::any_of(directives.begin() + 1, directives.end(), [](const auto& d) {
+            return d->name == "other" && d->text == "x";
+        }));
 
         gorvLibrary::deleteFolder(folder);
         App()->loadGlossaries();
@@ -144,7 +148,7 @@ private slots:
         App()->gDirectives = {nullptr};
         QVERIFY(App()->extractDirectives(path));
         QCOMPARE(App()->gDirectives.size(), 3);
-        QCOMPARE(App()->returnDirective("glossaryitem"), QString("a\t2"));
+        QCOMPARE(App()->gDirectives.last()->text, QString("a\t2"));
         writeBytes(files.filePath("g.qll"), "#glossaryitem a\t1\n");
         QVERIFY(!App()->extractDirectives(files.filePath("g.qll")));
         QVERIFY(!App()->extractDirectives(files.filePath("missing.txt")));

@@ -114,27 +114,6 @@ private slots:
         QCOMPARE(scriptModule::decodeScript(bytes), text);
     }
 
-    void scriptHeader_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<bool>("listed");
-        QTest::newRow("written header") << QStringLiteral("// VEZozide API=\"1.0\"") << true;
-        QTest::newRow("blanks around =") << QStringLiteral("// VEZozide API = \"1.0\"") << true;
-        QTest::newRow("other version") << QStringLiteral("// VEZozide API=\"2.0\"") << false;
-        QTest::newRow("no closing quote") << QStringLiteral("// VEZozide API=\"1.0") << false;
-        QTest::newRow("no directive") << QStringLiteral("// VEZozide") << false;
-        QTest::newRow("no marker") << QStringLiteral("// API=\"1.0\"") << false;
-        QTest::newRow("other key") << QStringLiteral("// VEZozide XAPI=\"1.0\"") << false;
-        QTest::newRow("empty") << QString() << false;
-    }
-
-    void scriptHeader()
-    {
-        QFETCH(QString, line);
-        QFETCH(bool, listed);
-        QCOMPARE(scriptModule::hasScriptHeader(line), listed);
-    }
-
     void commandList()
     {
         const auto cr = scriptModule::parseQLCommands(
