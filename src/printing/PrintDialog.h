@@ -110,10 +110,6 @@ public:
     void addSnippet(bool bold, const QColor& color, bool italic, const QString& font, int size,
                     bool underline, const QString& text);
     void buildStyleBank2();
-    void buildStyleBankOLD();
-    static int StringToBinary(const QByteArray& s);
-    static int inlineChars(const QByteArray& s, int skip, int count);
-    static QColor RGBshort(int red, int green, int blue);
     int getMaxPointSize(int page, int line) const;
     static int myStringWidth(const QPainter& g, const QString& s);
     static void setStyle(QPainter& g, bool bold, const QColor& color, bool italic,
@@ -121,7 +117,6 @@ public:
 
     // Line wrapping
     QString wrapText(const QPainter& g, QStringView s) const;
-    QString wrapText2(const QPainter& g, QStringView s, int w) const;
     static qsizetype overflowAt(const QPainter& g, QStringView s, int room, int* reached = nullptr);
 
     // Pagination: buildDoc lays out every page; the preview lays out the
