@@ -16,6 +16,7 @@
 #include "framework/Seams.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
+#include "TestFiles.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -37,14 +38,6 @@ namespace {
 QString support()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillet Light";
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QStringList windowMenuCaptions()

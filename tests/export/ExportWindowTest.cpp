@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestFiles.h"
 
 #include "app/App.h"
 #include "app/FileTypes.h"
@@ -21,13 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList names(const docWindow& doc)
 {
@@ -53,10 +47,10 @@ private slots:
         auto doc = makeExportWindow({{"Notes", "first"}, {"Notes 1", "second"}});
         doc->textHasChanged(false);
         GlobalsModule::gTabWidth = QStringLiteral("     ");
-        writeFile(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
-        writeFile(m_dir.filePath(".txt"), "x");
-        writeFile(m_dir.filePath("a.b.txt"), "caf\xe9"); // not UTF-8
-        writeFile(m_dir.filePath("empty.txt"), "");
+        writeBytes(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
+        writeBytes(m_dir.filePath(".txt"), "x");
+        writeBytes(m_dir.filePath("a.b.txt"), "caf\xe9"); // not UTF-8
+        writeBytes(m_dir.filePath("empty.txt"), "");
         for (const char* name : {"Notes.txt", ".txt", "a.b.txt", "empty.txt"})
             doc->importFile(m_dir.filePath(QString::fromLatin1(name)));
         doc->importFile(QString());
@@ -80,16 +74,16 @@ private slots:
         hooks.beep = [] {};
         Seams::ScopedHooks scoped(hooks);
         QTemporaryDir folder;
-        writeFile(folder.filePath("b.txt"), "bee");
-        writeFile(folder.filePath("a.txt"), "ay");
-        writeFile(folder.filePath(".hidden.txt"), "no");
-        writeFile(folder.filePath("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-        writeFile(folder.filePath("book.pdb"), PalmDocWriter::build("palm\ntext"));
-        writeFile(folder.filePath("notes.md"), "# notes");
-        writeFile(folder.filePath("README"), "read me");
-        writeFile(folder.filePath("story.rtf"), "{\\rtf1 Once {\\b upon} a time}}");
+        writeBytes(folder.filePath("b.txt"), "bee");
+        writeBytes(folder.filePath("a.txt"), "ay");
+        writeBytes(folder.filePath(".hidden.txt"), "no");
+        writeBytes(folder.filePath("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        writeBytes(folder.filePath("book.pdb"), PalmDocWriter::build("palm\ntext"));
+        writeBytes(folder.filePath("notes.md"), "# notes");
+        writeBytes(folder.filePath("README"), "read me");
+        writeBytes(folder.filePath("story.rtf"), "{\\rtf1 Once {\\b upon} a time}}");
         QDir(folder.path()).mkdir("sub");
-        writeFile(folder.filePath("sub/c.txt"), "no");
+        writeBytes(folder.filePath("sub/c.txt"), "no");
         auto doc = makeExportWindow({{"One", "text"}});
         doc->textHasChanged(false);
         GlobalsModule::gAutoName = true;
