@@ -10,7 +10,7 @@
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -86,7 +86,6 @@ public:
     static void fillHTMLSpecialCharTable(const QString& table);
     void suspendDocTimers(bool suspend);
     bool extractDirectives(const QString& path);
-    QString returnDirective(const QString& key) const;
     void openFile(const QString& path);
     void convertOldQL(const QString& path);
     void openTemplate(const QString& path);
@@ -94,10 +93,8 @@ public:
     bool statsWindowIsOpen();
     docWindow* returnFrontDoc();
     QString frontDocumentFolder();
-    void openLockedFile(const QString& path);
     void runScript(const QString& name, const QString& scriptText);
     void showScriptPalette();
-    bool scriptsWindowIsOpen();
     void openSampleDoc();
     // Closes every window, front to back, through its close question; false
     // as soon as one stays open.

@@ -44,17 +44,6 @@ bool App::extractDirectives(const QString& path)
     return true;
 }
 
-QString App::returnDirective(const QString& key) const
-{
-    const QString wanted = key.toLower();
-    QString value;
-    for (int i = 1; i < gDirectives.size(); ++i) {
-        if (gDirectives[i]->name == wanted)
-            value = gDirectives[i]->text;
-    }
-    return value;
-}
-
 void App::loadGlossaries()
 {
     gGlobalGlossaryDictionary.Clear();

@@ -10,7 +10,7 @@
 #include "prefs/UpdateSettings.h"
 #include "printing/PrintGlobals.h"
 #include "qlscript/QLScript.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -45,20 +45,9 @@ void _Initialize()
         FileTypeRegistry::add(type);
 }
 
-FileType Simpletext()
-{
-    return registered(QStringLiteral("simpletext"));
-}
-
 FileType qll()
 {
     return registered(QStringLiteral("Quillet Light"));
-}
-
-QString All()
-{
-    return QStringLiteral("Quillet Classic;exporttext;simpletext;dragSection;exportPalmDOC;binary;"
-                          "prc;Quillet 1.5 (XML);Quillet Light;folder;");
 }
 
 } // namespace FileTypes

@@ -10,9 +10,6 @@ namespace FileTypes {
 
 void _Initialize();
 
-FileType Simpletext();
 FileType qll();
-// The Open dialog's filter: the ten type names, each followed by ";".
-QString All();
 
 } // namespace FileTypes

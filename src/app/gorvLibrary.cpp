@@ -50,13 +50,6 @@ QString readText(const QString& path, const QString& encoding)
     return normalizeLineEnds(decode(read.bytes, encoding), QStringLiteral("\r"));
 }
 
-std::optional<QStringList> getLines(const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return std::nullopt;
-    return readText(path).split(QLatin1Char('\r'));
-}
-
 QString getFirstLine(const QString& path)
 {
     if (path.isEmpty())
@@ -152,11 +145,6 @@ void deleteFolder(const QString& path)
 bool contains(const QString& text, const QString& part)
 {
     return text.contains(part, Qt::CaseInsensitive);
-}
-
-void inc(int& value)
-{
-    ++value;
 }
 
 QString pad(const QString& text, int count)

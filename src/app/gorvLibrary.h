@@ -26,8 +26,6 @@ inline std::shared_ptr<CIDictionary<bool>> fontTable;
 // The whole file decoded (UTF-8 when no encoding is named), every line end
 // turned into CR; empty text when the file is missing or unreadable.
 QString readText(const QString& path, const QString& encoding = QString());
-// The file's lines, or no list when the file is missing.
-std::optional<QStringList> getLines(const QString& path);
 QString getFirstLine(const QString& path);
 // Replaces the file whole through a temporary file, so a failed write leaves
 // the old one as it was. Answers false and sets lastError to -1 on failure.
@@ -43,7 +41,6 @@ bool matchesExtension(const QString& name, const QString& endings);
 void deleteFolder(const QString& path);
 
 bool contains(const QString& text, const QString& part);
-void inc(int& value);
 QString pad(const QString& text, int count);
 QString returnMiddle(int start, const QString& text, const QString& opening, const QString& closing,
                      bool includeMarkers);

@@ -159,13 +159,6 @@ void pAddDirective(const QString& key, const QString& value)
     gPrefString.append(directive);
 }
 
-void pRemoveDirective(const QString& key, int position)
-{
-    const int at = indexOf(key, position);
-    if (at != 0)
-        gPrefString.removeAt(at);
-}
-
 void pRemoveAll(const QString& key)
 {
     const QString wanted = key.toLower();

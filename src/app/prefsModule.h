@@ -31,7 +31,6 @@ void pSetDirective(const QString& key, const QString& value, int position = 1);
 // values in their places, values left over are appended, surplus entries go.
 void pSetAll(const QString& key, const QStringList& values);
 void pAddDirective(const QString& key, const QString& value);
-void pRemoveDirective(const QString& key, int position = 1);
 void pRemoveAll(const QString& key);
 
 QString bstr(bool value);

@@ -149,12 +149,6 @@ void progressWindow::updateProgressDirect(const QString& text, int value)
     ProgressBar1->setValue(value);
 }
 
-void progressWindow::resetMax(int maximum)
-{
-    ProgressBar1->setMaximum(qMax(maximum, 0));
-    ProgressBar1->repaint();
-}
-
 void progressWindow::showInfo(bool show)
 {
     ListBox1->setVisible(show);

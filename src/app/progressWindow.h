@@ -32,7 +32,6 @@ public:
     void stopProgress();
     void updateProgress(const QString& text, int step);
     void updateProgressDirect(const QString& text, int value);
-    void resetMax(int maximum);
     void showInfo(bool show);
 
 protected:

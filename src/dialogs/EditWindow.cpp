@@ -113,12 +113,6 @@ bool EditWindow::isShowing(const docWindow* owner, const TextClass* shown)
     return false;
 }
 
-void EditWindow::refreshTitles(const docWindow* owner)
-{
-    for (EditWindow* view : windowsOf(owner))
-        view->refreshTitle();
-}
-
 void EditWindow::closeWindowsOf(const docWindow* owner)
 {
     for (EditWindow* view : windowsOf(owner))

@@ -31,8 +31,6 @@ public:
     static QList<EditWindow*> windowsOf(const docWindow* owner);
     // Whether a view window of the section is open.
     static bool isShowing(const docWindow* owner, const TextClass* section);
-    // Retitles every view window of an owner after a rename or Save As.
-    static void refreshTitles(const docWindow* owner);
     static void closeWindowsOf(const docWindow* owner);
 
     QPointer<docWindow> w;

@@ -15,7 +15,7 @@
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
-#include "lifecycle/C4Window.h"
+#include "game/C4Window.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
 

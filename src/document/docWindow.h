@@ -141,7 +141,6 @@ public:
     void topicsList_Open();
     bool topicsList_KeyDown(const QString& key);
     void topicsList_DoubleClick();
-    int returnRow(int x, int y) const;
     bool topicsList_DragRow(QMimeData* data, int row);
     bool topicsList_DragReorderRows(int newPosition, int parentRow);
     void topicsList_DropObject(const QMimeData* data);
@@ -150,7 +149,6 @@ public:
     void topicsList_MouseExit();
     void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y);
     bool topicsList_ContextualMenuAction(const QString& text, int tag);
-    void listContextualMenu_Action(const QString& text);
 
     // ---- section commands --------------------------------------------------
     int addTopic(const QString& name);
@@ -172,7 +170,6 @@ public:
     QString returnValidName(const QString& name) const;
     int returnSectionNumber(const QString& name) const;
     QColor chooseColor(const QString& colorName);
-    QColor chooseColor(int paletteIndex);
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
@@ -181,12 +178,10 @@ public:
     // ---- drag and drop -----------------------------------------------------
     void addDroppedSection(const QString& name, const QString& text);
     void addDroppedText();
-    void addDroppedClipping(const QString& text);
     void sectionCanvas_DropObject(int index, const QMimeData* data);
 
     // ---- section buttons ---------------------------------------------------
     void updateSectionIcons(bool force);
-    void updateSectionIcons2();
     void sectionIconDisable(int index, bool disable, bool force);
     void sectionCanvas_Open(int index);
     bool sectionCanvas_MouseDown(int index, int x, int y);
@@ -201,9 +196,6 @@ public:
     void changeCollapsedState();
     void updateToolbar();
     void updateToolbar(int top);
-    void toolbarCanvasChangeView(int view);
-    void toolbarCanvasHide(bool hide);
-    int toolbarCanvasView();
     void moveBar_Open();
     void moveBar_MouseEnter();
     void moveBar_MouseExit();
@@ -216,7 +208,6 @@ public:
     void doOpenViewWindow(int n);
     void renameWindow(int n, const QString& newName);
     void checkWindows();
-    bool closeViewWindows(const QString& prefix);
 
     // ---- ranges and combining ----------------------------------------------
     void loadSelectionRange();
@@ -258,8 +249,6 @@ public:
     // Editing tools
     void saveUndo();
     void doUndo();
-    void updateFontMenu(const QString& fontName);
-    int returnStyleIndex(const QString& styleName);
     void wpText_SelChange();
     void wpText_TextChange();
     void wpText_Open();

@@ -114,11 +114,6 @@ void docWindow::updateSectionIcons(bool force)
     sectionIconDisable(5, none || single, force);
 }
 
-void docWindow::updateSectionIcons2()
-{
-    updateSectionIcons(false);
-}
-
 bool docWindow::sectionCanvas_MouseDown(int index, int, int)
 {
     sectionCanvasClass* button = sectionCanvas.value(index);
@@ -306,15 +301,6 @@ void docWindow::updateToolbar(int top)
 {
     m_toolbarTop = top;
     placeListColumn();
-}
-
-void docWindow::toolbarCanvasChangeView(int) {}
-
-void docWindow::toolbarCanvasHide(bool) {}
-
-int docWindow::toolbarCanvasView()
-{
-    return 0;
 }
 
 void docWindow::moveBar_Open()

@@ -172,17 +172,6 @@ void docWindow::addDroppedText()
     pending->theDoc = nullptr;
 }
 
-void docWindow::addDroppedClipping(const QString& text)
-{
-    dragClass* pending = pendingDrag();
-    if (!pending->theDoc) {
-        Seams::Beep();
-        return;
-    }
-    addDroppedSection(returnValidName(QStringLiteral("Untitled")), text);
-    pending->theDoc = nullptr;
-}
-
 void docWindow::sectionCanvas_DropObject(int index, const QMimeData* data)
 {
     if (index < 0 || index >= sectionCanvas.size())

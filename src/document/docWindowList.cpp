@@ -40,13 +40,6 @@ void docWindow::topicsList_DoubleClick()
         doRenameSection();
 }
 
-int docWindow::returnRow(int, int y) const
-{
-    const int rowHeight = topicsList->font().pointSize() + 3;
-    const int row = rowHeight > 0 ? y / rowHeight : 0;
-    return std::clamp(row, 1, std::max(1, topicsList->ListCount()));
-}
-
 void docWindow::topicsList_MouseEnter()
 {
     showInfo(QStringLiteral("Section List. Doubleclick name to rename. Alt-doubleclick to open "
@@ -134,10 +127,4 @@ bool docWindow::topicsList_ContextualMenuAction(const QString& text, int tag)
         setSectionColor(tag + 1, chooseColor(text.mid(15)));
     }
     return true;
-}
-
-void docWindow::listContextualMenu_Action(const QString& text)
-{
-    if (!text.startsWith(QLatin1String("Section Color")))
-        topicsList_ContextualMenuAction(text, -1);
 }

@@ -74,12 +74,8 @@ void docWindow::Event_EnableMenuItems()
     if (!bar)
         return;
     // Only commands this window answers are offered; the rest stay disabled.
-    auto enable = [this, bar](const char* name, bool condition) {
-        const QString item = QString::fromLatin1(name);
-        if (!condition || !HasMenuHandler(item))
-            return;
-        if (MenuItem* menuItem = bar->Lookup(item))
-            menuItem->setEnabled(true);
+    auto enable = [this](const char* name, bool condition) {
+        EnableIfHandled(QString::fromLatin1(name), condition);
     };
     const bool selected = topicsList->ListIndex() != -1;
     const bool several = topicsList->ListCount() >= 2;

@@ -393,17 +393,6 @@ QColor docWindow::chooseColor(const QString& colorName)
     return Seams::selectColor(picked, QStringLiteral("Please select a color.")) ? picked : shown;
 }
 
-QColor docWindow::chooseColor(int paletteIndex)
-{
-    static const QColor palette[] = {{0, 0, 0},      {237, 24, 30},  {24, 34, 205}, {24, 117, 52},
-                                     {255, 204, 24}, {108, 24, 176}, {140, 96, 54}};
-    if (paletteIndex == 7)
-        return chooseColor(QStringLiteral("Custom Color"));
-    if (paletteIndex < 0 || paletteIndex > 6)
-        return QColor(0, 0, 0);
-    return palette[paletteIndex];
-}
-
 void docWindow::setSectionColor(int n, const QColor& color)
 {
     m_doc->setSectionColor(n, color);

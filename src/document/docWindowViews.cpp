@@ -43,14 +43,3 @@ void docWindow::checkWindows()
         if (topicsList->CellItalic(row) && !EditWindow::isShowing(this, theText[row + 1].get()))
             topicsList->setCellItalic(row, false);
 }
-
-bool docWindow::closeViewWindows(const QString& prefix)
-{
-    for (EditWindow* view : EditWindow::windowsOf(this)) {
-        if (view->windowTitle().startsWith(prefix, Qt::CaseInsensitive)) {
-            view->close();
-            return true;
-        }
-    }
-    return false;
-}

@@ -79,23 +79,6 @@ void removeNamed(EditField& field, const QString& keyword)
     }
 }
 
-void replaceLiteral(EditField& field, const QString& code, const QString& replacement)
-{
-    // Found in one pass and replaced from the last, so a replacement that
-    // holds the code is never searched again.
-    const QString text = field.Text();
-    const TextSearch search(code, Qt::CaseInsensitive);
-    QList<qsizetype> hits;
-    for (qsizetype hit = search.indexIn(text); hit >= 0;
-         hit = search.indexIn(text, hit + code.size()))
-        hits.append(hit);
-    for (auto hit = hits.crbegin(); hit != hits.crend(); ++hit) {
-        field.setSelStart(static_cast<int>(*hit));
-        field.setSelLength(static_cast<int>(code.size()));
-        field.setSelText(replacement);
-    }
-}
-
 QString withoutCodes(QString text)
 {
     // Every step shortens the text, so each works in place.

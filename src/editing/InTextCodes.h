@@ -27,9 +27,6 @@ QList<Code> findNamed(const QString& text, const QString& keyword);
 // Remove every closed code of the keyword; an opening with no ">" stays.
 void removeNamed(QString& text, const QString& keyword);
 void removeNamed(EditField& field, const QString& keyword);
-// Replace every occurrence of a fixed code, ignoring case, through the field's
-// selection so the styles of the rest stay.
-void replaceLiteral(EditField& field, const QString& code, const QString& replacement);
 // The plain text as export writes it: page and centring codes, bookmarks,
 // links and inserts left out and "<tab>" made a tab, in the order the
 // document window removes them from its styled scratch field.

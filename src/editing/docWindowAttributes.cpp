@@ -132,10 +132,3 @@ void docWindow::menuDoPasteAttributes()
     format.setFontUnderline(a.underline);
     mergeFormat(*wpText, format);
 }
-
-void docWindow::updateFontMenu(const QString&) {}
-
-int docWindow::returnStyleIndex(const QString&)
-{
-    return 0;
-}

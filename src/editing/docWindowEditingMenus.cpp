@@ -183,14 +183,8 @@ void docWindow::enableEditingMenuItems()
     MenuBar* bar = MenuBar::current();
     if (!bar)
         return;
-    auto enable = [this, bar](const char* name, bool condition) {
-        const QString item = QString::fromLatin1(name);
-        if (!condition || !HasMenuHandler(item))
-            return;
-        for (MenuItem* member : bar->members(item))
-            member->setEnabled(true);
-        if (MenuItem* menuItem = bar->Lookup(item))
-            menuItem->setEnabled(true);
+    auto enable = [this](const char* name, bool condition) {
+        EnableIfHandled(QString::fromLatin1(name), condition);
     };
     const QString text = wpText->Text();
     const int start = wpText->SelStart();

@@ -133,16 +133,4 @@ QString convertToRTF(const StyledText& styled)
     return out;
 }
 
-QString NumToFont2(int)
-{
-    return QString();
-}
-
-int normalizeColor(int component)
-{
-    if (component < 0)
-        component += 65536;
-    return int(qint64(component) * 256 / 65536);
-}
-
 } // namespace RTFexporter

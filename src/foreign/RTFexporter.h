@@ -13,9 +13,4 @@ namespace RTFexporter {
 // as they are: the print size adjustment has no place on the clipboard.
 QString convertToRTF(const StyledText& styled);
 
-// A classic font number's name: always empty, the sign to use the default font.
-QString NumToFont2(int fontNumber);
-// A 16-bit colour component, read signed or unsigned, scaled to 0 to 255.
-int normalizeColor(int component);
-
 } // namespace RTFexporter

@@ -10,7 +10,6 @@ bool RtfColor::parse(RtfInput& input)
     const auto color = [&] {
         return QColor(qBound(0, red, 255), qBound(0, green, 255), qBound(0, blue, 255));
     };
-    QByteArray word;
     while (!input.atEnd()) {
         const int c = input.read();
         if (c == '{') {
@@ -23,8 +22,7 @@ bool RtfColor::parse(RtfInput& input)
             m_colors.append(color());
         } else if (c == '\\') {
             int parameter = 0;
-            RtfModule::RtfParseCommand(input, word, parameter);
-            word = RtfModule::lowerWord(word);
+            const QByteArray word = RtfModule::RtfReadCommand(input, parameter);
             if (word == "red")
                 red = parameter;
             else if (word == "green")

@@ -15,7 +15,6 @@ bool RtfFont::parse(RtfInput& input)
                                            "fdecor", "ftech",  "fnil"};
     int depth = 1;
     int current = 0;
-    QByteArray word;
     while (!input.atEnd()) {
         const int c = input.read();
         if (c == '{') {
@@ -29,8 +28,7 @@ bool RtfFont::parse(RtfInput& input)
                 current = 0;
         } else if (c == '\\') {
             int parameter = 0;
-            RtfModule::RtfParseCommand(input, word, parameter);
-            word = RtfModule::lowerWord(word);
+            const QByteArray word = RtfModule::RtfReadCommand(input, parameter);
             if (word == "f") {
                 m_name.append(QString());
                 m_id.append(parameter);

@@ -144,10 +144,19 @@ QByteArray RtfParseLabel(RtfInput& input)
     return label;
 }
 
+QByteArray RtfReadCommand(RtfInput& input, int& parameter)
+{
+    QByteArray word;
+    RtfParseCommand(input, word, parameter);
+    word = lowerWord(word);
+    if (word == "bin")
+        input.skip(parameter);
+    return word;
+}
+
 bool RtfIgnoreGroup(RtfInput& input)
 {
     qint64 depth = 1;
-    QByteArray word;
     while (!input.atEnd()) {
         const int c = input.read();
         if (c == '{') {
@@ -157,9 +166,7 @@ bool RtfIgnoreGroup(RtfInput& input)
                 return true;
         } else if (c == '\\') {
             int parameter = 0;
-            RtfParseCommand(input, word, parameter);
-            if (lowerWord(word) == "bin")
-                input.skip(parameter);
+            RtfReadCommand(input, parameter);
         }
     }
     return false;

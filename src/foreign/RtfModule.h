@@ -17,6 +17,11 @@ bool RtfIsNumeric(int c);
 // digits. A space ending the word is consumed, any other delimiter given back.
 void RtfParseCommand(RtfInput& input, QByteArray& word, int& parameter);
 
+// Reads one control word in lower case, as the tables match it, with its
+// parameter; the backslash has been read. The data of a \bin is skipped, so
+// that no byte of it is taken for a brace or a word of the table.
+QByteArray RtfReadCommand(RtfInput& input, int& parameter);
+
 // Reads a name up to ";" (consumed) or "\", "{", "}" (given back).
 QByteArray RtfParseLabel(RtfInput& input);
 

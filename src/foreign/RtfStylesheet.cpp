@@ -6,7 +6,6 @@
 void RtfStylesheet::Parse(RtfInput& input)
 {
     int depth = 1;
-    QByteArray word;
     while (!input.atEnd()) {
         const int c = input.read();
         if (c == '{') {
@@ -15,8 +14,7 @@ void RtfStylesheet::Parse(RtfInput& input)
             --depth;
         } else if (c == '\\') {
             int parameter = 0;
-            RtfModule::RtfParseCommand(input, word, parameter);
-            word = RtfModule::lowerWord(word);
+            const QByteArray word = RtfModule::RtfReadCommand(input, parameter);
             if (word == "s") {
                 id = parameter;
             } else if (word == "sbasedon") {

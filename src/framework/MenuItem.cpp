@@ -67,14 +67,6 @@ void MenuItem::addShortcutText(const QString& text)
         m_bar->shortcutsChanged();
 }
 
-MenuItem* MenuItem::Child(const QString& name) const
-{
-    for (MenuItem* child : m_children)
-        if (TextEquals(child->Name(), name))
-            return child;
-    return nullptr;
-}
-
 void MenuItem::addChild(MenuItem* child, MenuItem* before)
 {
     if (!m_submenu) {

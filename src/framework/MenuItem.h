@@ -50,8 +50,6 @@ public:
 
     MenuItem* parentItem() const { return m_parent; }
     const QList<MenuItem*>& childItems() const { return m_children; }
-    // The direct child of a name (ignoring case), or nullptr.
-    MenuItem* Child(const QString& name) const;
     // The submenu, made when the first child is added.
     QMenu* submenu() const { return m_submenu.get(); }
 

@@ -1,5 +1,8 @@
 #include "framework/MenuTarget.h"
 
+#include "framework/MenuBar.h"
+#include "framework/MenuItem.h"
+
 void MenuTarget::AddMenuHandler(const QString& name, Handler handler)
 {
     m_handlers.setValue(name, std::move(handler));
@@ -10,14 +13,18 @@ void MenuTarget::AddMenuHandler(const QString& name, std::function<bool()> handl
     AddMenuHandler(name, Handler([handler = std::move(handler)](int) { return handler(); }));
 }
 
-void MenuTarget::RemoveMenuHandler(const QString& name)
-{
-    m_handlers.Remove(name);
-}
-
 bool MenuTarget::HasMenuHandler(const QString& name) const
 {
     return m_handlers.HasKey(name);
+}
+
+void MenuTarget::EnableIfHandled(const QString& name, bool condition) const
+{
+    MenuBar* bar = MenuBar::current();
+    if (!bar || !condition || !HasMenuHandler(name))
+        return;
+    for (MenuItem* item : bar->members(name))
+        item->setEnabled(true);
 }
 
 bool MenuTarget::HandleMenuCommand(const QString& name, int index)

@@ -21,8 +21,11 @@ public:
     // A group's handler gets the index of the chosen member; other items give 0.
     void AddMenuHandler(const QString& name, Handler handler);
     void AddMenuHandler(const QString& name, std::function<bool()> handler);
-    void RemoveMenuHandler(const QString& name);
     bool HasMenuHandler(const QString& name) const;
+    // Enables the current bar's items of that name (every member of a group)
+    // when the condition holds and this target answers the command, so that
+    // nothing is offered that no handler stands behind.
+    void EnableIfHandled(const QString& name, bool condition = true) const;
 
     // Runs the handler of name; false when there is none or it declined.
     bool HandleMenuCommand(const QString& name, int index);

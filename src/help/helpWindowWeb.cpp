@@ -3,6 +3,7 @@
 #include "helpSplitBar.h"
 
 #include "framework/DialogLayout.h"
+#include "framework/KeyText.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
@@ -45,21 +46,12 @@ QLabel* captionBar(QWidget* parent, const QString& caption)
     return bar;
 }
 
-// The arrow keys as one-character texts, as the key handler tests them.
+// Keys without text (the arrows among them) as one-character texts, as the
+// key handler tests them.
 QString keyText(const QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        return QString(QChar(28));
-    case Qt::Key_Right:
-        return QString(QChar(29));
-    case Qt::Key_Up:
-        return QString(QChar(30));
-    case Qt::Key_Down:
-        return QString(QChar(31));
-    default:
-        return event->text();
-    }
+    const QString classic = classicKeyText(event->key());
+    return classic.isEmpty() ? event->text() : classic;
 }
 
 helpWindowWeb* helpWindowFor(QPointer<helpWindowWeb>& instance)

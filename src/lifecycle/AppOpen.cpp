@@ -16,7 +16,7 @@
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -184,24 +184,6 @@ QString App::noDefaultTemplate()
     const QString chosen = Seams::getOpenFile(nullptr, QStringLiteral("Select a Default Template"),
                                               FileTypeRegistry::filter(FileTypes::qll().Name));
     return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
-}
-
-void App::openLockedFile(const QString& path)
-{
-    Seams::MessageSpec spec;
-    spec.icon = QMessageBox::Question;
-    spec.title = QStringLiteral("Locked File!");
-    spec.text =
-        QStringLiteral("The file you chose has been locked in the file manager. Would you like "
-                       "to open it as a copy?");
-    spec.explanation = QStringLiteral("Quillet cannot open locked files. You may unlock the file "
-                                      "in the file manager and reopen it, "
-                                      "or you can have Quillet open a copy of the file.");
-    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Open a duplicate of the file")};
-    spec.defaultButton = 1;
-    spec.cancelButton = 0;
-    if (Seams::showMessage(nullptr, spec) == 1)
-        openTemplate(path);
 }
 
 void App::adjustWindowSize(QWidget* window)

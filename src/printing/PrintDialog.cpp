@@ -75,65 +75,6 @@ void PrintDialog::buildStyleBank2()
         progressWindow()->stopProgress();
 }
 
-void PrintDialog::buildStyleBankOLD()
-{
-    const QByteArray& scrap = PrintGlobals::gTheStyle;
-    // The run count comes from outside data: never take more runs than the scrap holds.
-    const int n = qMin(StringToBinary(scrap.left(2)), qMax(0, int(scrap.size() - 2) / 20));
-    for (auto* bank : {&STBold, &STItalic, &STUnderline})
-        bank->resize(n + 1);
-    STFont.resize(n + 1);
-    STSize.resize(n + 1);
-    STColor.resize(n + 1);
-    STStartChar.resize(n + 1);
-    for (int k = 1; k <= n; ++k) {
-        const int d = 1 + 20 * (k - 1);
-        STStartChar[k] = inlineChars(scrap, d + 1, 4);
-        STFont[k] = QString();
-        int b = inlineChars(scrap, d + 11, 1);
-        for (int bit : {64, 32, 16, 8})
-            if (b > bit - 1)
-                b -= bit;
-        if (b > 3) {
-            STUnderline[k] = true;
-            b -= 4;
-        }
-        if (b > 1) {
-            STItalic[k] = true;
-            b -= 2;
-        }
-        if (b > 0)
-            STBold[k] = true;
-        STSize[k] = inlineChars(scrap, d + 13, 2) + GlobalsModule::gAutoReduce;
-        STColor[k] = RGBshort(inlineChars(scrap, d + 15, 2), inlineChars(scrap, d + 17, 2),
-                              inlineChars(scrap, d + 19, 2));
-    }
-}
-
-int PrintDialog::StringToBinary(const QByteArray& s)
-{
-    const auto byte = [&s](int i) { return int(quint8(s.at(i))); };
-    if (s.size() == 2)
-        return byte(0) * 256 + byte(1);
-    if (s.size() == 4)
-        return int((quint32(byte(0)) << 24) | (quint32(byte(1)) << 16) | (quint32(byte(2)) << 8) |
-                   quint32(byte(3)));
-    return 0;
-}
-
-int PrintDialog::inlineChars(const QByteArray& s, int skip, int count)
-{
-    const QByteArray bytes = s.mid(skip, count);
-    if (bytes.size() == 1)
-        return quint8(bytes.at(0));
-    return StringToBinary(bytes);
-}
-
-QColor PrintDialog::RGBshort(int red, int green, int blue)
-{
-    return QColor(red / 256, green / 256, blue / 256);
-}
-
 int PrintDialog::getMaxPointSize(std::span<const PrintLineBreaks::Piece> line) const
 {
     int largest = 0;

@@ -114,10 +114,6 @@ public:
     void addLine();
     void addSnippet(const PrintLineBreaks::Piece& piece);
     void buildStyleBank2();
-    void buildStyleBankOLD();
-    static int StringToBinary(const QByteArray& s);
-    static int inlineChars(const QByteArray& s, int skip, int count);
-    static QColor RGBshort(int red, int green, int blue);
     int getMaxPointSize(std::span<const PrintLineBreaks::Piece> line) const;
     static int myStringWidth(const QPainter& g, QStringView s);
     static void setStyle(QPainter& g, bool bold, const QColor& color, bool italic,
@@ -125,7 +121,6 @@ public:
 
     // Line wrapping
     QString wrapText(const QPainter& g, QStringView s) const;
-    QString wrapText2(const QPainter& g, QStringView s, int w) const;
     static qsizetype overflowAt(const QPainter& g, QStringView s, int room, int* reached = nullptr);
 
     // Pagination: buildDoc lays out every page; the preview lays out the

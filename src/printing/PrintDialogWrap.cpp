@@ -20,17 +20,3 @@ QString PrintDialog::wrapText(const QPainter& g, QStringView s) const
 {
     return PrintLineBreaks::lineOf(s, overflowAt(g, s, leftMargin + pageWidth - x));
 }
-
-// The same question with the pen at w and a simpler break rule.
-QString PrintDialog::wrapText2(const QPainter& g, QStringView s, int w) const
-{
-    const qsizetype overflow = overflowAt(g, s, leftMargin + pageWidth - w);
-    const qsizetype k = overflow < 0 ? s.size() : overflow;
-    const QString q = s.left(k).toString();
-    if (k < s.size()) {
-        for (qsizetype i = q.size() - 1; i >= 0; --i)
-            if (q.at(i) == u' ' || q.at(i) == u'-' || q.at(i) == PrintLineBreaks::kLineEnd)
-                return q.left(i + 1) + PrintLineBreaks::kLineEnd;
-    }
-    return q.left(q.size() - 1) + PrintLineBreaks::kLineEnd;
-}

@@ -18,8 +18,6 @@ namespace PrintGlobals {
 inline QString gTheText;
 // The same text with its style runs; absent until a print command sets it.
 inline std::shared_ptr<StyledText> gTheStyledText;
-// A classic style scrap; nothing in the program fills it.
-inline QByteArray gTheStyle;
 // Line spacing factor of printed lines.
 inline double gTheLeading = 1.2;
 // The application's default header (0) and footer (1), as the preferences keep them.

@@ -135,15 +135,6 @@ ExprP makeBinary(Sym op, ExprP a, ExprP b, int line)
 
 } // namespace
 
-bool convertible(T from, T to)
-{
-    if (from == to)
-        return true;
-    if (isNumericType(from) && isNumericType(to))
-        return true;
-    return from == T::Nil && isArrayType(to);
-}
-
 ExprP convert(ExprP e, T to, int line)
 {
     const T from = e->type;

@@ -10,7 +10,6 @@ namespace qls {
 // Converts where the language does it implicitly (Integer and Double both
 // ways, Nil to an array type); what equals the wanted type passes unchanged.
 ExprP convert(ExprP e, T to, int line);
-bool convertible(T from, T to);
 
 // op is a Sym, or for And/Or/Xor/Mod the keyword.
 ExprP binary(Sym op, ExprP a, ExprP b, int line);

@@ -2,7 +2,7 @@
 
 #include "framework/CIDictionary.h"
 #include "framework/MenuTarget.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QHash>
 #include <QMainWindow>

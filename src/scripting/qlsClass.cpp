@@ -2,7 +2,7 @@
 
 #include "app/progressWindow.h"
 #include "framework/Seams.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QList>
 #include <QString>

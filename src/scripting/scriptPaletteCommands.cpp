@@ -5,7 +5,7 @@
 #include "app/gorvLibrary.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -74,10 +74,6 @@ private slots:
         QCOMPARE(pGetDirective("new", 1), QString("v"));
         QCOMPARE(pGetDirective("new", 3), QString());
 
-        pRemoveDirective("recentdoc", 1);
-        QCOMPARE(pGetDirective("recentdoc"), QString("c"));
-        pRemoveDirective("recentdoc", 5);
-        QCOMPARE(pDirectiveCount("recentdoc"), 1);
         pRemoveAll("recentdoc");
         QCOMPARE(pDirectiveCount("recentdoc"), 0);
         QCOMPARE(pGetDirective("other"), QString("x"));

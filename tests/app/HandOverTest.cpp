@@ -3,6 +3,7 @@
 #include "app/AppTestMain.h"
 #include "document/DocFixture.h"
 #include "framework/InstanceChannel.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,13 +12,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A 20 KB RTF document: its import turns the event loop.
 QByteArray rtfDocument()
@@ -72,14 +66,14 @@ private slots:
     void filesOfALaterLaunchOpenHere()
     {
         const QString rtf = folder.filePath("story.rtf");
-        writeFile(rtf, rtfDocument());
+        writeBytes(rtf, rtfDocument());
         QCOMPARE(launch({rtf}), 0);
         QTRY_COMPARE(documentWindows().size(), 1);
 
         QStringList many;
         for (int i = 0; i < 50; ++i) {
             many << folder.filePath(QString("note %1.txt").arg(i));
-            writeFile(many.last(), "a note\n");
+            writeBytes(many.last(), "a note\n");
         }
         QCOMPARE(launch(many), 0);
         QTRY_COMPARE(documentWindows().size(), 51);
@@ -90,7 +84,7 @@ private slots:
         App()->newDoc();
         QCOMPARE(documentWindows().size(), 1);
         const QString script = folder.filePath("add.qsc");
-        writeFile(script, "Dim ok As Boolean = newSection(\"Handed over\", \"by a script\")\n");
+        writeBytes(script, "Dim ok As Boolean = newSection(\"Handed over\", \"by a script\")\n");
         QCOMPARE(launch({"--do-script", script}), 0);
         QTRY_VERIFY(sectionNames(*documentWindows().first()).contains("Handed over"));
 

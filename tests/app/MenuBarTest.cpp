@@ -61,8 +61,8 @@ private slots:
     void accessorsFindItemsAndGroupMembers()
     {
         QCOMPARE(FileNew()->Caption(), QString("New..."));
-        QCOMPARE(CaseItem(2)->Caption(), QString("Wordcase"));
-        QCOMPARE(ParagraphItem(3)->Caption(), QString("Reverse Sort"));
+        QCOMPARE(Menu()->Lookup("CaseItem", 2)->Caption(), QString("Wordcase"));
+        QCOMPARE(Menu()->Lookup("ParagraphItem", 3)->Caption(), QString("Reverse Sort"));
         QCOMPARE(windowMenuItem(0)->Caption(), QString("No Windows Open"));
         QCOMPARE(filePreferences()->kind(), MenuItem::Kind::Preferences);
         QCOMPARE(AppleAbout()->kind(), MenuItem::Kind::About);
@@ -75,8 +75,8 @@ private slots:
     void submenusInTheirOrder()
     {
         QCOMPARE(captions(FileImport()), QStringList({"Folder...", "File..."}));
-        QCOMPARE(captions(FileExport()), QStringList({"as Text...", "as HTML..."}));
-        QCOMPARE(captions(UtilitiesCase()),
+        QCOMPARE(captions(Menu()->Lookup("FileExport")), QStringList({"as Text...", "as HTML..."}));
+        QCOMPARE(captions(Menu()->Lookup("UtilitiesCase")),
                  QStringList({"Uppercase", "Lowercase", "Wordcase", "Sentencecase"}));
         QCOMPARE(captions(FileOpenRecent()), QStringList({"No Recent Items"}));
     }

@@ -51,10 +51,6 @@ private slots:
     void theProgramsFileTypes()
     {
         FileTypes::_Initialize();
-        QCOMPARE(FileTypes::All(), QString("Quillet Classic;exporttext;simpletext;dragSection;"
-                                           "exportPalmDOC;binary;prc;Quillet 1.5 (XML);"
-                                           "Quillet Light;folder;"));
-        QCOMPARE(FileTypes::Simpletext().Name, QString("simpletext"));
         QCOMPARE(FileTypes::qll().MacCreator, QString("QLL1"));
         QCOMPARE(FileTypeRegistry::find("prc")->MacType, QString("PRC "));
         QCOMPARE(FileTypeRegistry::find("binary")->Extensions, QString("bin; zip; vv"));

@@ -16,6 +16,7 @@
 #include "spelling/spellingWindow.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
+#include "TestFiles.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace GlobalsModule;
@@ -36,14 +38,6 @@ namespace {
 QString support()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillet Light";
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QStringList windowMenuCaptions()
@@ -130,7 +124,10 @@ private slots:
         for (const char* absent : {"never", "notread", "nested"})
             QVERIFY2(!glossary.HasKey(absent), absent);
         QCOMPARE(glossary.Count(), 6);
-        QCOMPARE(App()->returnDirective("OTHER"), QString("x"));
+        const auto& directives = App()->gDirectives;
+        QVERIFY(std::any_of(directives.begin() + 1, directives.end(), [](const auto& d) {
+            return d->name == "other" && d->text == "x";
+        }));
 
         gorvLibrary::deleteFolder(folder);
         App()->loadGlossaries();
@@ -144,7 +141,7 @@ private slots:
         App()->gDirectives = {nullptr};
         QVERIFY(App()->extractDirectives(path));
         QCOMPARE(App()->gDirectives.size(), 3);
-        QCOMPARE(App()->returnDirective("glossaryitem"), QString("a\t2"));
+        QCOMPARE(App()->gDirectives.last()->text, QString("a\t2"));
         writeBytes(files.filePath("g.qll"), "#glossaryitem a\t1\n");
         QVERIFY(!App()->extractDirectives(files.filePath("g.qll")));
         QVERIFY(!App()->extractDirectives(files.filePath("missing.txt")));

@@ -1,6 +1,7 @@
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "app/installModule.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,20 +18,6 @@ namespace {
 QString support()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillet Light";
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const char* const essentialFolders[] = {"Documentation", "Dictionaries", "HTML Templates",

@@ -1,4 +1,5 @@
 #include "app/gorvLibrary.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,19 +11,6 @@
 using namespace gorvLibrary;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList names(const QList<QFileInfo>& items)
 {
@@ -46,10 +34,8 @@ private slots:
     {
         writeBytes(at("crlf.txt"), "a\r\nb\nc\r");
         QCOMPARE(readText(at("crlf.txt")), QString("a\rb\rc\r"));
-        QCOMPARE(*getLines(at("crlf.txt")), QStringList({"a", "b", "c", ""}));
         QCOMPARE(getFirstLine(at("crlf.txt")), QString("a"));
         QCOMPARE(readText(at("missing.txt")), QString());
-        QVERIFY(!getLines(at("missing.txt")).has_value());
         // A pipe in a scripts folder or dropped on a window would block a read.
         QVERIFY(::mkfifo(QFile::encodeName(at("pipe")).constData(), 0600) == 0);
         QCOMPARE(readText(at("pipe")), QString());
@@ -127,9 +113,6 @@ private slots:
         QCOMPARE(pad("ab", 3), QString("ababab"));
         QCOMPARE(pad("ab", 0), QString());
         QVERIFY(contains("Hello World", "WORLD"));
-        int n = 1;
-        inc(n);
-        QCOMPARE(n, 2);
     }
 
     void applicationName()

@@ -64,7 +64,7 @@ private slots:
         // Save As and a rename: the view follows its owner and its section.
         doc->setWindowTitle("Novel, second draft");
         doc->theText[3]->name = "Part 1: Endings";
-        EditWindow::refreshTitles(doc.get());
+        view->refreshTitle(); // as when the view comes to the front
         QCOMPARE(view->windowTitle(), QString("Novel, second draft:Part 1: Endings"));
         QVERIFY(EditWindow::isShowing(doc.get(), doc->theText[3].get()));
 

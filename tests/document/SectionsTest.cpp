@@ -39,7 +39,7 @@ private slots:
     void mergeAbortsOnUnknownName();
     void renameChecksTrimmedNameAndMarksChanged_data();
     void renameChecksTrimmedNameAndMarksChanged();
-    void colourMarksChangedAndPaletteIsFixed();
+    void colourMarksChangedAndCustomColourIsAsked();
     void paneKeepsItsSectionAsOthersComeAndGo();
 
     void namesAreAskedWhenNotAutomatic();
@@ -365,14 +365,12 @@ void SectionsTest::renameChecksTrimmedNameAndMarksChanged()
     doc->doRenameSection2(9, QStringLiteral("x"));
 }
 
-void SectionsTest::colourMarksChangedAndPaletteIsFixed()
+void SectionsTest::colourMarksChangedAndCustomColourIsAsked()
 {
     auto doc = makeDocument({{"A", "a"}});
     doc->setSectionColor(1, QColor(237, 24, 30));
     QCOMPARE(doc->theText[1]->bgColor, QColor(237, 24, 30));
     QVERIFY(doc->textHasChanged());
-    QCOMPARE(doc->chooseColor(3), QColor(24, 117, 52));
-    QCOMPARE(doc->chooseColor(9), QColor(0, 0, 0));
 
     QString prompt;
     Seams::Hooks hooks;

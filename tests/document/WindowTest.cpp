@@ -389,8 +389,7 @@ void WindowTest::textFromOutsideBecomesASection()
     hooks.beep = [&] { ++beeps; };
     Seams::ScopedHooks scoped(hooks);
     doc->addDroppedText();
-    doc->addDroppedClipping(QStringLiteral("x"));
-    QCOMPARE(beeps, 2);
+    QCOMPARE(beeps, 1);
     QCOMPARE(doc->ubound(), 2);
 }
 

@@ -10,8 +10,8 @@
 #include "find/FindDialog.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
-#include "scripting/scriptModule.h"
 #include "scripting/scriptPalette.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "lifecycle/FileSizeLimit.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/SimpleEditFieldControls.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 #include "scripting/scriptPalette.h"
 
 #include <QDir>

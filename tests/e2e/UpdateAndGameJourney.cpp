@@ -4,8 +4,8 @@
 #include "E2E.h"
 
 #include "document/docWindow.h"
-#include "lifecycle/C4Module.h"
-#include "lifecycle/C4Window.h"
+#include "game/C4Module.h"
+#include "game/C4Window.h"
 #include "prefs/updateWindow.h"
 
 #include <QCryptographicHash>

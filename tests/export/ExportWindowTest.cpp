@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestFiles.h"
 
 #include "app/App.h"
 #include "app/FileTypes.h"

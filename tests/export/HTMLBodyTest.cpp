@@ -1,35 +1,7 @@
 #include "export/EntityTable.h"
 #include "export/HTMLBodyModule.h"
-#include "export/HTMLStyledModule.h"
 
-#include <QtEndian>
 #include <QtTest>
-
-namespace {
-
-struct Run
-{
-    int start, face, size, red, green, blue;
-};
-
-// A TextEdit style scrap, big-endian, that claims extra runs it does not hold.
-QByteArray scrap(const QList<Run>& runs, int extraClaimed = 0)
-{
-    QByteArray bytes(2 + 20 * runs.size(), '\0');
-    qToBigEndian<quint16>(quint16(runs.size() + extraClaimed), bytes.data());
-    for (int k = 0; k < runs.size(); ++k) {
-        char* run = bytes.data() + 2 + 20 * k;
-        qToBigEndian<qint32>(runs[k].start, run);
-        run[10] = char(runs[k].face);
-        qToBigEndian<quint16>(quint16(runs[k].size), run + 12);
-        qToBigEndian<quint16>(quint16(runs[k].red), run + 14);
-        qToBigEndian<quint16>(quint16(runs[k].green), run + 16);
-        qToBigEndian<quint16>(quint16(runs[k].blue), run + 18);
-    }
-    return bytes;
-}
-
-} // namespace
 
 using namespace HTMLBodyModule;
 
@@ -87,32 +59,6 @@ private slots:
     {
         QCOMPARE(HTMLstripBlankHREF("x <A HREF=\"\">text</a> y <a href=\"\">open"),
                  QStringLiteral("x text y <a href=\"\">open"));
-    }
-
-    void styledTextEncoding_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("scrap");
-        QTest::addColumn<QString>("html");
-        QTest::newRow("12 point black")
-            << "a<b" << scrap({{0, 0, 12, 0, 0, 0}}) << "<FONT SIZE = 3>a<b</FONT>";
-        QTest::newRow("10 point plain: no tags")
-            << "x\ry" << scrap({{0, 0, 10, 0, 0, 0}}) << "x<BR>y";
-        QTest::newRow("bold red, then a last run")
-            << "redrest" << scrap({{0, 1, 10, 65535, 0, 0}, {3, 6, 30, 0, 0, 4096}})
-            << "<FONT COLOR = #FF0000><B>red</FONT></B>"
-               "<FONT COLOR = #000010 SIZE = 7><I><U>rest</FONT></I></U>";
-        QTest::newRow("runs past the scrap or the text are not trusted")
-            << "ab" << scrap({{0, 0, 10, 0, 0, 0}, {99, 1, 10, 0, 0, 0}}, 500) << "ab<B></B>";
-        QTest::newRow("no scrap") << "t" << QByteArray() << "";
-    }
-    void styledTextEncoding()
-    {
-        QFETCH(QString, text);
-        QFETCH(QByteArray, scrap);
-        QFETCH(QString, html);
-        QCOMPARE(HTMLStyledModule::encodeAsHTML(text, scrap),
-                 "<HTML><BODY>\r" + html + "\r</BODY></HTML>");
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ResourceForkWriter.h"
+#include "TestFiles.h"
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
@@ -37,20 +38,13 @@ QList<docWindow*> documentWindows()
     return windows;
 }
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 } // namespace
 
 void ConvertOldQLTest::convertsIntoAnUntitledChangedDocument()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Novel");
-    writeFile(path, QByteArray());
+    writeBytes(path, QByteArray());
     const QByteArray fork = ResourceForkWriter::fork(
         {{"TEXT", 128, "Caf\x8e", "First\rsecond"},
          {"CPOS", 128, "Caf\x8e", "2"},
@@ -61,7 +55,7 @@ void ConvertOldQLTest::convertsIntoAnUntitledChangedDocument()
          {"PRIN", 128, "Document Printing Prefs", "72\t72\t54\t54\t0\t1.5\tT\tF\tT"},
          {"PGPT", 128, "Page Setup Settings", "classic page setup"},
          {"BgCl", 128, "Text Background Color", "250 240 230"}});
-    writeFile(dir.filePath("._Novel"), ResourceForkWriter::appleDouble(fork));
+    writeBytes(dir.filePath("._Novel"), ResourceForkWriter::appleDouble(fork));
     GlobalsModule::gPrinterSettings = "the application's page setup";
     auto footer = std::make_shared<pSnippetClass>();
     footer->s[0] = "Page footer";
@@ -113,7 +107,7 @@ void ConvertOldQLTest::fileWithoutForkMakesNothingAndSaysWhy()
     Seams::ScopedHooks scoped(hooks);
     QTemporaryDir dir;
     const QString path = dir.filePath("plain.txt");
-    writeFile(path, "no fork here");
+    writeBytes(path, "no fork here");
     const qsizetype windows = documentWindows().size();
     App()->convertOldQL(path);
     QCOMPARE(documentWindows().size(), windows);
@@ -128,9 +122,9 @@ void ConvertOldQLTest::bareForkIsKnownByItsContent()
     // Copied without its Finder information: no sidecar, the file is the fork.
     QTemporaryDir dir;
     const QString path = dir.filePath("Bare Novel");
-    writeFile(path, ResourceForkWriter::fork({{"TEXT", 128, "Only", "The text"}}));
-    writeFile(dir.filePath("notes"), "Plain words, no fork at all.");
-    writeFile(dir.filePath("settings only"),
+    writeBytes(path, ResourceForkWriter::fork({{"TEXT", 128, "Only", "The text"}}));
+    writeBytes(dir.filePath("notes"), "Plain words, no fork at all.");
+    writeBytes(dir.filePath("settings only"),
               ResourceForkWriter::fork({{"STR ", 128, "Other", "no sections"}}));
     QCOMPARE(documentKinds::kindOf(path), documentKinds::Kind::Classic);
     QCOMPARE(documentKinds::kindOf(dir.filePath("notes")), documentKinds::Kind::Foreign);

@@ -1,4 +1,5 @@
 #include "ResourceForkWriter.h"
+#include "TestFiles.h"
 
 #include "framework/ResourceFork.h"
 
@@ -28,13 +29,6 @@ const QList<Resource> kResources{
     {"TEXT", 131, QByteArray(), "unnamed"},
     {"TEXT", 132, "Empty", ""},
 };
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 } // namespace
 
@@ -68,8 +62,8 @@ void ResourceForkTest::findsTheForkOfAFile()
 
     // An AppleDouble sidecar beside the file.
     const QString document = dir.filePath("Novel");
-    writeFile(document, QByteArray());
-    writeFile(dir.filePath("._Novel"), appleDouble(forkData));
+    writeBytes(document, QByteArray());
+    writeBytes(dir.filePath("._Novel"), appleDouble(forkData));
     auto fork = ResourceFork::OpenResourceFork(document);
     QVERIFY(fork);
     QCOMPARE(fork->ResourceCount("TEXT"), 5);
@@ -77,19 +71,19 @@ void ResourceForkTest::findsTheForkOfAFile()
 
     // An AppleSingle file, and a bare fork.
     const QString single = dir.filePath("Single");
-    writeFile(single, appleSingle(forkData));
+    writeBytes(single, appleSingle(forkData));
     fork = ResourceFork::OpenResourceFork(single);
     QVERIFY(fork);
     QCOMPARE(fork->GetNamedResource("TEXT", "Notes"), QByteArray("Second text"));
     QCOMPARE(ResourceFork::FinderType(single), QByteArray("Qart"));
 
     const QString bare = dir.filePath("Bare.rsrc");
-    writeFile(bare, forkData);
+    writeBytes(bare, forkData);
     QVERIFY(ResourceFork::OpenResourceFork(bare));
     QCOMPARE(ResourceFork::FinderType(bare), QByteArray());
 
     const QString plain = dir.filePath("plain.txt");
-    writeFile(plain, "Just some text, no fork at all.");
+    writeBytes(plain, "Just some text, no fork at all.");
     QVERIFY(!ResourceFork::OpenResourceFork(plain));
     QVERIFY(!ResourceFork::OpenResourceFork(dir.filePath("missing")));
 }

@@ -248,6 +248,14 @@ void RtfReaderTest::fontTable()
     QCOMPARE(pieceFonts.name(1), QString("Liberation Serif"));
     QCOMPARE(pieceFonts.name(2), QString("Café Sans"));
 
+    // Binary data inside a table is skipped whole, braces and all.
+    RtfInput binary("{\\f0\\bin2 }}Times;}{\\f1 Arial;}}x");
+    RtfFont binaryFonts;
+    QVERIFY(binaryFonts.parse(binary));
+    QCOMPARE(binaryFonts.count(), 2);
+    QCOMPARE(binaryFonts.name(1), QString("Times"));
+    QCOMPARE(binary.read(), int('x'));
+
     RtfInput cut("{\\f0 Times;}{\\f1 Hel");
     QVERIFY(!RtfFont().parse(cut));
 
@@ -286,6 +294,10 @@ void RtfReaderTest::colourTable()
     RtfColor oddColours;
     QVERIFY(oddColours.parse(odd));
     QCOMPARE(oddColours.getcolor(1), QColor(255, 255, 0));
+    RtfInput binary("\\red255\\bin1 ;\\green255;}");
+    RtfColor binaryColours;
+    QVERIFY(binaryColours.parse(binary));
+    QCOMPARE(binaryColours.getcolor(1), QColor(255, 255, 0));
 
     Outcome outcome;
     RtfRecorder r =

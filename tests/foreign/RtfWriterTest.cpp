@@ -19,7 +19,6 @@ private slots:
     void escapes();
     void balancedWithoutRuns();
     void readsBackEqual();
-    void classicConversions();
 };
 
 namespace {
@@ -142,16 +141,6 @@ void RtfWriterTest::readsBackEqual()
     QCOMPARE(RtfParser().Parse(rtf.toLatin1(), target), RtfParser::Outcome::Complete);
     QCOMPARE(target.styledText().Text(), styled.Text());
     QCOMPARE(target.styledText().runs(), styled.runs());
-}
-
-void RtfWriterTest::classicConversions()
-{
-    QCOMPARE(RTFexporter::NumToFont2(0), QString());
-    QCOMPARE(RTFexporter::NumToFont2(21), QString());
-    const QList<QPair<int, int>> components{{0, 0},       {32768, 128}, {-32768, 128},
-                                            {65535, 255}, {-1, 255},    {256, 1}};
-    for (const auto& [component, scaled] : components)
-        QCOMPARE(RTFexporter::normalizeColor(component), scaled);
 }
 
 QTEST_MAIN(RtfWriterTest)

@@ -115,7 +115,7 @@ private slots:
         QVERIFY(bar->Lookup("sep1")->isSeparator());
         QVERIFY(bar->Lookup("sep1")->text().isEmpty()); // or the menu draws it beside the line
         QCOMPARE(bar->Lookup("ImportFile")->parentItem(), bar->Lookup("FileImport"));
-        QCOMPARE(file->Child("fileimport"), bar->Lookup("FileImport"));
+        QVERIFY(file->childItems().contains(bar->Lookup("FileImport")));
         QCOMPARE(bar->Lookup("FileImport")->submenu()->actions().first()->text(),
                  QStringLiteral("Folder..."));
         QVERIFY(bar->Lookup("ShowRuler")->isCheckable());

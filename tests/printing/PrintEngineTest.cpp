@@ -271,45 +271,6 @@ private slots:
                                         std::make_shared<pSnippetClass>()};
     }
 
-    void byteDecodersReadBigEndian()
-    {
-        QCOMPARE(PrintDialog::StringToBinary(QByteArray("\x01\x02", 2)), 258);
-        QCOMPARE(PrintDialog::StringToBinary(QByteArray("\x00\x00\x01\x00", 4)), 256);
-        QCOMPARE(PrintDialog::StringToBinary(QByteArray("\x01\x02\x03", 3)), 0);
-        QCOMPARE(PrintDialog::inlineChars(QByteArray("\x00\xff\x01", 3), 1, 1), 255);
-        QCOMPARE(PrintDialog::RGBshort(65535, 0, 32768), QColor(255, 0, 128));
-    }
-
-    void classicStyleScrapGivesStyleBits()
-    {
-        QByteArray scrap("\x00\x02", 2);
-        for (int bits : {5, 74}) {
-            QByteArray entry(20, '\0');
-            entry[3] = char(bits == 5 ? 0 : 7); // start offset
-            entry[10] = char(bits);
-            entry[13] = 12; // size
-            entry[14] = char(0xff);
-            entry[15] = char(0xff); // red
-            scrap += entry;
-        }
-        PrintGlobals::gTheStyle = scrap;
-        GlobalsModule::gAutoReduce = -2;
-        Engine e;
-        e.dialog.buildStyleBankOLD();
-        QCOMPARE(e.dialog.STBold, (QList<bool>{false, true, false}));
-        QCOMPARE(e.dialog.STItalic, (QList<bool>{false, false, true}));
-        QCOMPARE(e.dialog.STUnderline, (QList<bool>{false, true, false}));
-        QCOMPARE(e.dialog.STStartChar, (QList<int>{0, 0, 7}));
-        QCOMPARE(e.dialog.STSize, (QList<int>{0, 10, 10}));
-        QCOMPARE(e.dialog.STColor[1], QColor(255, 0, 0));
-
-        // A count larger than the scrap holds reads only the entries present.
-        PrintGlobals::gTheStyle = QByteArray("\x7f\xff", 2) + QByteArray(20, '\0');
-        e.dialog.buildStyleBankOLD();
-        QCOMPARE(e.dialog.STBold.size(), 2);
-        PrintGlobals::gTheStyle.clear();
-    }
-
     void styleBankTakesRunsAndAutoReduce()
     {
         StyledText styled;
@@ -359,17 +320,6 @@ private slots:
         e.dialog.x = e.dialog.leftMargin + e.dialog.pageWidth - roomChars * monoAdvance(10);
         QFETCH(QString, piece);
         QCOMPARE(e.dialog.wrapText(g, text), piece);
-    }
-
-    void wrapText2CutsOneCharacterOffWhatFits()
-    {
-        Engine e;
-        QPainter g(&e.dialog.p);
-        PrintDialog::setStyle(g, false, Qt::black, false, kMono, 10, false);
-        QCOMPARE(e.dialog.wrapText2(g, QStringLiteral("ab cd"), e.dialog.leftMargin),
-                 QStringLiteral("ab c\r"));
-        const int w = e.dialog.leftMargin + e.dialog.pageWidth - 4 * monoAdvance(10);
-        QCOMPARE(e.dialog.wrapText2(g, QStringLiteral("ab cdefg"), w), QStringLiteral("ab \r"));
     }
 
     void pageHoldsFortySixTwelvePointLines()

@@ -1,9 +1,10 @@
 #include "../framework/ShownMessages.h"
+#include "TestFiles.h"
 
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -22,19 +23,6 @@ class ScriptFilesTest : public QObject
 
 private:
     static QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     static ScriptWindow* newestScriptWindow()
     {
@@ -114,27 +102,6 @@ private slots:
         QCOMPARE(scriptModule::decodeScript(bytes), text);
     }
 
-    void scriptHeader_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<bool>("listed");
-        QTest::newRow("written header") << QStringLiteral("// VEZozide API=\"1.0\"") << true;
-        QTest::newRow("blanks around =") << QStringLiteral("// VEZozide API = \"1.0\"") << true;
-        QTest::newRow("other version") << QStringLiteral("// VEZozide API=\"2.0\"") << false;
-        QTest::newRow("no closing quote") << QStringLiteral("// VEZozide API=\"1.0") << false;
-        QTest::newRow("no directive") << QStringLiteral("// VEZozide") << false;
-        QTest::newRow("no marker") << QStringLiteral("// API=\"1.0\"") << false;
-        QTest::newRow("other key") << QStringLiteral("// VEZozide XAPI=\"1.0\"") << false;
-        QTest::newRow("empty") << QString() << false;
-    }
-
-    void scriptHeader()
-    {
-        QFETCH(QString, line);
-        QFETCH(bool, listed);
-        QCOMPARE(scriptModule::hasScriptHeader(line), listed);
-    }
-
     void commandList()
     {
         const auto cr = scriptModule::parseQLCommands(
@@ -212,7 +179,7 @@ private slots:
         QVERIFY(!window->isWindowModified());
         QVERIFY(!window->TestField->LineIcon(0).isNull()); // Save As keeps the marks
         // Written with this platform's line end, and read back as it was.
-        const QByteArray saved = readFile(answer);
+        const QByteArray saved = readBytes(answer);
         QVERIFY(saved.startsWith("x = 1// VEZozide API=\"1.0\"\n"));
         QVERIFY(!saved.contains('\r'));
         QCOMPARE(scriptModule::decodeScript(saved), window->TestField->Text());
@@ -243,27 +210,27 @@ private slots:
         QFETCH(QString, text);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.qsc"));
-        writeFile(path, bytes);
+        writeBytes(path, bytes);
         QVERIFY(scriptModule::openTheFile(std::make_shared<const QFileInfo>(path)));
         ScriptWindow* window = newestScriptWindow();
         QVERIFY(window);
         if (!text.isEmpty())
             QCOMPARE(window->TestField->Text(), text);
         QVERIFY(window->save());
-        QCOMPARE(readFile(path).toHex(), bytes.toHex());
+        QCOMPARE(readBytes(path).toHex(), bytes.toHex());
     }
 
     void charactersTheEncodingLacksAreSavedAsUtf8()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.qsc"));
-        writeFile(path, hex("8E"));
+        writeBytes(path, hex("8E"));
         QVERIFY(scriptModule::openTheFile(std::make_shared<const QFileInfo>(path)));
         ScriptWindow* window = newestScriptWindow();
         window->TestField->setSelStart(1);
         window->TestField->setSelText(QStringLiteral("\u0142"));
         QVERIFY(window->save());
-        QCOMPARE(readFile(path), QByteArray("\xC3\xA9\xC5\x82"));
+        QCOMPARE(readBytes(path), QByteArray("\xC3\xA9\xC5\x82"));
         QVERIFY(!window->TestField->IsDirty());
     }
 
@@ -272,7 +239,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("gone/old.qsc"));
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("gone"))));
-        writeFile(path, "old text");
+        writeBytes(path, "old text");
         auto file = std::make_shared<const QFileInfo>(path);
         QVERIFY(scriptModule::openTheFile(file));
         ScriptWindow* window = newestScriptWindow();
@@ -307,7 +274,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Library.QSC"));
-        writeFile(path, "a\nb");
+        writeBytes(path, "a\nb");
         auto row = std::make_shared<const QFileInfo>(path);
         QVERIFY(scriptModule::openTheFile(row));
         ScriptWindow* first = newestScriptWindow();

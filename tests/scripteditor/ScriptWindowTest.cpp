@@ -7,7 +7,7 @@
 #include "framework/Seams.h"
 #include "scripteditor/FindWindow.h"
 #include "scripteditor/SimpleEditFieldControls.h"
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 #include "scripting/qlsClass.h"
 
 #include <QComboBox>

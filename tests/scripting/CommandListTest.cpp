@@ -1,4 +1,4 @@
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 #include "scripting/qlsClass.h"
 
 #include <QApplication>

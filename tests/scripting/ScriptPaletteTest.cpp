@@ -7,8 +7,8 @@
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/qlsClass.h"
-#include "scripting/scriptModule.h"
 #include "scripting/scriptPalette.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(palette->pos(), QPoint(300, 120));
         QCOMPARE(palette->size(), QSize(250, 400));
         QVERIFY(GlobalsModule::gScriptPalette);
-        QVERIFY(App()->scriptsWindowIsOpen());
+        QVERIFY(palette->isVisible());
         palette->move(310, 130);
         QCOMPARE(GlobalsModule::gScriptPaletteLocation, QStringLiteral("130 310 250 400"));
         ScriptingSeams seams;
@@ -174,7 +174,6 @@ private slots:
         App()->showScriptPalette();
         scriptPalette::instance()->close();
         QVERIFY(!GlobalsModule::gScriptPalette);
-        QVERIFY(!App()->scriptsWindowIsOpen());
     }
 
     void buttonsHelpTagAndMenuFollowTheSelection()

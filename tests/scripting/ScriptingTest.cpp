@@ -11,7 +11,7 @@
 #include "lifecycle/FileSizeLimit.h"
 #include "scripting/ScriptTarget.h"
 #include "scripting/qlsClass.h"
-#include "scripting/scriptModule.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,4 +1,5 @@
 // The spell checker's word lists, case rules, suggestions and word finding.
+#include "TestFiles.h"
 #include "spelling/spellingModule.h"
 
 #include "../framework/ShownMessages.h"
@@ -11,13 +12,6 @@
 using namespace spellingModule;
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray read(const QString& path)
 {
@@ -120,9 +114,9 @@ class SpellingTest : public QObject
     void load(const QByteArray& words, const QByteArray& index, const QByteArray& user = {})
     {
         resetLists();
-        write(path("main.txt"), words);
-        write(path("dx.txt"), index);
-        write(path("user.txt"), user);
+        writeBytes(path("main.txt"), words);
+        writeBytes(path("dx.txt"), index);
+        writeBytes(path("user.txt"), user);
         initSpellingSystem(path("main.txt"), path("dx.txt"), path("user.txt"));
     }
 
@@ -252,7 +246,7 @@ private slots:
     {
         resetLists();
         const ShownMessages shown;
-        write(path("main.txt"), "the\n");
+        writeBytes(path("main.txt"), "the\n");
         initSpellingSystem(path("main.txt"), path("absent.txt"), QString());
         QCOMPARE(shown.texts(),
                  QStringList{QStringLiteral(
@@ -266,8 +260,8 @@ private slots:
     {
         resetLists();
         const ShownMessages shown;
-        write(path("main.txt"), "the\n");
-        write(path("dx.txt"), "");
+        writeBytes(path("main.txt"), "the\n");
+        writeBytes(path("dx.txt"), "");
         QVERIFY(QFile::link("/dev/zero", path("endless.txt")));
         initSpellingSystem(path("main.txt"), path("dx.txt"), path("endless.txt"));
         QCOMPARE(shown.texts(),
@@ -282,9 +276,9 @@ private slots:
     {
         resetLists();
         const ShownMessages shown;
-        write(path("main.txt"), "Paris\n");
-        write(path("dx.txt"), "P93\tParis\n");
-        write(path("user.txt"), "Zorbly");
+        writeBytes(path("main.txt"), "Paris\n");
+        writeBytes(path("dx.txt"), "P93\tParis\n");
+        writeBytes(path("user.txt"), "Zorbly");
         startReading(path("main.txt"), path("dx.txt"), path("user.txt"));
         QVERIFY(isReading());
         QVERIFY(!initialized);
@@ -322,14 +316,14 @@ private slots:
     void aHeldReadStartsWhenReleasedOrNeeded()
     {
         resetLists();
-        write(path("main.txt"), "Paris\n");
-        write(path("dx.txt"), "P93\tParis\n");
-        write(path("user.txt"), "Zorbly");
+        writeBytes(path("main.txt"), "Paris\n");
+        writeBytes(path("dx.txt"), "P93\tParis\n");
+        writeBytes(path("user.txt"), "Zorbly");
         holdReading(true);
         startReading(path("main.txt"), path("dx.txt"), path("user.txt"));
         QVERIFY(isReading());
         // Nothing was read yet: the file as it is at the first use counts.
-        write(path("user.txt"), "Quorp");
+        writeBytes(path("user.txt"), "Quorp");
         finishReading();
         QVERIFY(!isReading());
         QCOMPARE(userDict, QStringList{"Quorp"});
@@ -351,8 +345,8 @@ private slots:
         QByteArray words;
         for (int n = 0; n < 200000; ++n)
             words += "word" + QByteArray::number(n) + "\tW600\n";
-        write(path("main.txt"), words);
-        write(path("dx.txt"), "W600\tword\n");
+        writeBytes(path("main.txt"), words);
+        writeBytes(path("dx.txt"), "W600\tword\n");
         startReading(path("main.txt"), path("dx.txt"), QString());
         abandonReading();
         QVERIFY(!isReading());

@@ -3,6 +3,7 @@
 #include "codeeditor/bus/Message.h"
 #include "codeeditor/bus/MessageCenter.h"
 #include "codeeditor/completion/AutocompleteOptions.h"
+#include "framework/KeyText.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -136,29 +137,10 @@ bool SuggestionWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == &optionList) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            QString text = key->text();
-            switch (key->key()) {
-            case Qt::Key_Left:
-                text = QChar(28);
-                break;
-            case Qt::Key_Right:
-                text = QChar(29);
-                break;
-            case Qt::Key_Up:
-                text = QChar(30);
-                break;
-            case Qt::Key_Down:
-                text = QChar(31);
-                break;
-            case Qt::Key_Backspace:
-                text = QChar(8);
-                break;
-            case Qt::Key_Delete:
-                text = QChar(127);
-                break;
-            default:
-                break;
-            }
+            QString text = key->key() == Qt::Key_Delete ? QString(QChar(127))
+                                                        : classicKeyText(key->key());
+            if (text.isEmpty())
+                text = key->text();
             if (text.isEmpty())
                 return false;
             return optionList_KeyDown(text);

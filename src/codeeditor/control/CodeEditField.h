@@ -427,6 +427,8 @@ protected:
 
 private:
     void makeEditActions();
+    // Runs one step of the undo history (an undo or a redo) and shows its result.
+    void replayUndoStep(void (UndoManager::*step)());
     MenuBar* menuBar() const;
     bool asyncKeyDown(int virtualKeyCode) const;
     bool optionKeyDown() const;

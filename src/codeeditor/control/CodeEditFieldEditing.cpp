@@ -258,21 +258,18 @@ void CodeEditField::contextMenuEvent(QContextMenuEvent* event)
 
 void CodeEditField::Undo()
 {
-    mIgnorerepaint = true;
-    UndoMgr->Undo();
-    if (const std::shared_ptr<TextLine> l = lines->getLine(mCaretline); l && events.SelChanged)
-        events.SelChanged(this, mCaretline + 1, mSelStart - l->offset, mSelLength);
-    HandleTextChanged();
-    if (!UndoMgr->isDirty())
-        ClearDirtyLines();
-    mIgnorerepaint = false;
-    Redraw(false);
+    replayUndoStep(&UndoManager::Undo);
 }
 
 void CodeEditField::Redo()
 {
+    replayUndoStep(&UndoManager::Redo);
+}
+
+void CodeEditField::replayUndoStep(void (UndoManager::*step)())
+{
     mIgnorerepaint = true;
-    UndoMgr->Redo();
+    (UndoMgr.get()->*step)();
     if (const std::shared_ptr<TextLine> l = lines->getLine(mCaretline); l && events.SelChanged)
         events.SelChanged(this, mCaretline + 1, mSelStart - l->offset, mSelLength);
     HandleTextChanged();

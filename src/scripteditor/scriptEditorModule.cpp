@@ -1,4 +1,4 @@
-#include "scripteditor/scriptModule.h"
+#include "scripteditor/scriptEditorModule.h"
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -220,16 +220,6 @@ std::shared_ptr<CIDictionary<QString>> parseQLCommands(const QString& text)
 void loadQLCommands()
 {
     qlCommandsList = parseQLCommands(QLScommands());
-}
-
-bool hasScriptHeader(const QString& firstLine)
-{
-    if (!firstLine.contains(QStringLiteral("// VEZozide")))
-        return false;
-    static const QRegularExpression api(QStringLiteral("\\bAPI\\s*=\\s*\"([^\"\\r\\n]*)\""),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = api.match(firstLine);
-    return match.hasMatch() && match.captured(1) == QStringLiteral("1.0");
 }
 
 } // namespace scriptModule

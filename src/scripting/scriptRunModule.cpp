@@ -1,4 +1,4 @@
-#include "scripting/scriptModule.h"
+#include "scripting/scriptRunModule.h"
 
 #include "app/GlobalsModule.h"
 #include "app/Resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/CIDictionary.h"
-#include "scripting/scriptModule.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ class ScriptWindow;
 using ScriptFile = std::shared_ptr<const QFileInfo>;
 
 // Settings and shared state of the script editor, and the functions that make
-// and find script windows; the globals of a run are in scripting/scriptModule.h.
+// and find script windows; the globals of a run are in scripting/scriptRunModule.h.
 namespace scriptModule {
 
 // Editor settings of every script window, kept in the preferences file.
@@ -70,8 +70,5 @@ struct ScriptEncoding
 QString decodeScript(const QByteArray& bytes, ScriptEncoding* encoding = nullptr);
 // Whether every character of the text has a form in the encoding.
 bool canEncode(const QString& text, const ScriptEncoding& encoding);
-// Whether a script's first line is the header the palette lists:
-// "// VEZozide" with the directive API="1.0".
-bool hasScriptHeader(const QString& firstLine);
 
 } // namespace scriptModule

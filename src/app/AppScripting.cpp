@@ -4,8 +4,8 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "scripting/qlsClass.h"
-#include "scripting/scriptModule.h"
 #include "scripting/scriptPalette.h"
+#include "scripting/scriptRunModule.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QGuiApplication>
@@ -46,9 +46,4 @@ void App::showScriptPalette()
     palette->show();
     palette->raise();
     palette->activateWindow();
-}
-
-bool App::scriptsWindowIsOpen()
-{
-    return scriptPalette::exists() && scriptPalette::instance()->isVisible();
 }

@@ -1,4 +1,4 @@
-#include "lifecycle/C4Module.h"
+#include "game/C4Module.h"
 
 namespace C4Module {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 // The globals of a script run. The script editor's settings share the
-// namespace in scripteditor/scriptModule.h.
+// namespace in scripteditor/scriptEditorModule.h.
 namespace scriptModule {
 
 // Lines of a library prefix in front of a run's source; no run carries one.

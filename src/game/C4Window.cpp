@@ -1,11 +1,11 @@
-#include "lifecycle/C4Window.h"
+#include "game/C4Window.h"
 
 #include "app/Resources.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/Seams.h"
-#include "lifecycle/C4Module.h"
+#include "game/C4Module.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
