@@ -47,7 +47,7 @@ public:
     // ---- the information line under the pane ------------------------------
     virtual void showInfo(const QString& text) = 0;
 
-    // ---- statistics, status line and import --------------------------------
+    // ---- the current window and new sections -------------------------------
     // Makes this window the one the statistics window counts and follows.
     virtual void makeCurrent() = 0;
     // Adds a section after the one shown and shows it, asking for its name
@@ -55,6 +55,7 @@ public:
     virtual void addShownSection(const QString& name, const QString& text) = 0;
     // A valid section name that no section has yet, numbered when taken.
     virtual QString freeSectionName(const QString& wanted) const = 0;
+
     // ---- changing the stored text of the section shown ---------------------
     // Writes the pane into its section, caret and scroll position included,
     // and leaves it shown as it is, so that a change can follow in the
