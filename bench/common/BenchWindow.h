@@ -2,12 +2,12 @@
 
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "document/dragClass.h"
 #include "framework/Seams.h"
 #include "stats/StatsGathering.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
+#include "window/dragClass.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // Time of a section switch between two sections of 100,000 words each, and of
 // adding the 1,000th section, each against one frame (16 ms).
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "document/dragClass.h"
 #include "framework/EditField.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
+#include "window/dragClass.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,9 +14,7 @@
 #include "BenchText.h"
 
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -24,6 +22,8 @@
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 #include "stats/StatsGathering.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,11 +6,11 @@
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "document/HTMLPrefsClass.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDir>

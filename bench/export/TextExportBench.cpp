@@ -5,11 +5,11 @@
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "document/dragClass.h"
 #include "framework/Seams.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
+#include "window/dragClass.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -29,12 +29,12 @@
 #include "app/AppMain.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/RangeDialog.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/Seams.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintDialog.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDir>

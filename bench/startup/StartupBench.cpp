@@ -20,13 +20,13 @@
 
 #include "app/App.h"
 #include "app/AppMain.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/PaneLayout.h"
 #include "lifecycle/fileModule.h"
 #include "spelling/spellingModule.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDir>

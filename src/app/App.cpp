@@ -5,7 +5,6 @@
 #include "app/Menu.h"
 #include "app/ProgressWindowSink.h"
 #include "app/Resources.h"
-#include "document/docWindow.h"
 #include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
@@ -14,6 +13,7 @@
 #include "spelling/spellingModule.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/docWindow.h"
 
 #include <QClipboard>
 #include <QFileOpenEvent>

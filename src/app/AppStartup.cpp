@@ -7,7 +7,6 @@
 #include "app/Resources.h"
 #include "app/installModule.h"
 #include "document/MarginClass.h"
-#include "document/dragClass.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
 #include "lifecycle/AboutBox.h"
@@ -16,6 +15,7 @@
 #include "printing/PrintGlobals.h"
 #include "spelling/spellingModule.h"
 #include "stats/StatsClass.h"
+#include "window/dragClass.h"
 
 #include <QFileInfo>
 #include <QScreen>

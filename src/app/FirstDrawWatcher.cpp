@@ -1,6 +1,6 @@
 #include "app/FirstDrawWatcher.h"
 
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QTimer>

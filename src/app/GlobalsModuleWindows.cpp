@@ -3,13 +3,13 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/windowItemClass.h"
-#include "document/docWindow.h"
 #include "framework/Seams.h"
 #include "scripting/scriptPalette.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/docWindow.h"
 
 #include <QFileInfo>
 

@@ -1,15 +1,15 @@
 #include "dialogs/EditWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "find/FindCommands.h"
 #include "find/FindDialog.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // Character formatting of the pane's selection: plain, bold, italic and
 // underline, an other size, Set All Default, and copied attributes.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"

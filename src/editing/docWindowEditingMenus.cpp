@@ -1,12 +1,11 @@
 // The editing commands' menu handlers and their enabling.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "conversions/CaseAndParagraphs.h"
 #include "conversions/ConversionCommands.h"
 #include "conversions/TableOfContents.h"
 #include "dialogs/editGlossaryWindow.h"
-#include "document/SectionListBox.h"
 #include "editing/Bookmarks.h"
 #include "editing/Links.h"
 #include "editing/PaneEdits.h"
@@ -19,6 +18,7 @@
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/SpellingCommands.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,18 +1,18 @@
 // The editing pane's key handling: undo timing, smart quotes while typing,
 // glossary expansion, moving between sections, moving and selecting by line,
 // deleting by word, the Help key, and Edit > Swap Characters.
-#include "document/docWindow.h"
 #include "glossary/Glossary.h"
+#include "window/docWindow.h"
 
 #include "app/App.h"
 #include "app/Resources.h"
-#include "document/SectionListBox.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

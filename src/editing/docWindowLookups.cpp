@@ -1,10 +1,9 @@
 // Web look-ups of the last word of the selection, speech, and the pane's
 // contextual menu items after the spelling items.
-#include "document/docWindow.h"
 #include "editing/Bookmarks.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "glossary/glossaryObjectClass.h"
 #include "editing/InTextCodes.h"
 #include "editing/lookupSettings.h"
 #include "framework/EditField.h"
@@ -13,6 +12,7 @@
 #include "framework/Seams.h"
 #include "framework/SoundSeams.h"
 #include "glossary/Glossary.h"
+#include "glossary/glossaryObjectClass.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QAction>

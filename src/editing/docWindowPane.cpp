@@ -1,19 +1,19 @@
 // The editing pane's events: its opening, clicks, the mouse entering, the
 // selection and text changes, dropped files, Select All, and the Edit menu's
 // clipboard commands.
-#include "document/docWindow.h"
 #include "editing/Links.h"
+#include "window/docWindow.h"
 
-#include "document/SectionListBox.h"
-#include "document/docWinModule.h"
-#include "document/dragClass.h"
-#include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "import/importModule.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
+#include "window/docWinModule.h"
+#include "window/dragClass.h"
+#include "window/sectionCanvasClass.h"
 
 #include <QMimeData>
 #include <QTextDocument>

@@ -1,10 +1,10 @@
 // Edit > Undo: swaps the pane with the one-level snapshot, so a second Undo
 // brings back what the first removed. Only the part where the two differ
 // changes hands, so an Undo of one key lays out one paragraph.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
-#include "document/UndoSpan.h"
 #include "framework/EditField.h"
+#include "window/UndoSpan.h"
 
 #include <QTextDocument>
 

@@ -1,6 +1,6 @@
 // The document window's export as HTML: one section, all chosen sections in
 // one file, or one page per section with a table of contents.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"

@@ -1,13 +1,13 @@
 // The document window's export as text.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
-#include "document/SectionListBox.h"
 #include "export/PlatformTextFile.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "window/SectionListBox.h"
 
 #include <QFileInfo>
 

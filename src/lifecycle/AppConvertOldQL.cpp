@@ -4,7 +4,6 @@
 #include "app/progressWindow.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "editing/Bookmarks.h"
 #include "foreign/ClassicDocument.h"
 #include "formats/FileSettings.h"
@@ -16,6 +15,7 @@
 #include "lifecycle/paneLimits.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsGathering.h"
+#include "window/docWindow.h"
 
 #include <QFileInfo>
 #include <QPointer>

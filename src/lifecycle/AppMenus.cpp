@@ -7,7 +7,6 @@
 #include "app/progressWindow.h"
 #include "app/windowItemClass.h"
 #include "dialogs/InfoPalette.h"
-#include "document/docWindow.h"
 #include "framework/AppWindow.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/MenuTarget.h"
@@ -21,6 +20,7 @@
 #include "prefs/updateWindow.h"
 #include "scripting/scriptPalette.h"
 #include "stats/StatsDialog.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDir>

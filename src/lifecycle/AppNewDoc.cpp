@@ -4,10 +4,8 @@
 #include "document/Document.h"
 #include "document/HTMLPrefsClass.h"
 #include "document/MarginClass.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
-#include "document/docWindow.h"
 #include "editing/Bookmarks.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
@@ -18,6 +16,8 @@
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -3,9 +3,7 @@
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "editing/Bookmarks.h"
 #include "formats/FileSettings.h"
 #include "framework/EditField.h"
@@ -17,6 +15,8 @@
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
 #include "scripteditor/scriptEditorModule.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDir>

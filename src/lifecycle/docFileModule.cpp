@@ -1,13 +1,13 @@
 #include "lifecycle/docFileModule.h"
 
 #include "app/FileTypes.h"
-#include "document/docWindow.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/GlobalsModuleBackups.h"
 #include "lifecycle/fileModule.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatusLine.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"

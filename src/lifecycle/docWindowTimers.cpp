@@ -1,4 +1,4 @@
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"

@@ -1,7 +1,7 @@
 #include "lifecycle/docWindows.h"
 
-#include "document/docWindow.h"
 #include "framework/WindowList.h"
+#include "window/docWindow.h"
 
 QList<docWindow*> documentWindowsFrontToBack()
 {

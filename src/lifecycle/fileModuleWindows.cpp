@@ -7,13 +7,13 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/MarginClass.h"
-#include "document/docWindow.h"
 #include "formats/FileSettings.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
+#include "window/docWindow.h"
 
 #include <QPointer>
 

@@ -1,9 +1,8 @@
 // The document window's print commands.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/pSnippetClass.h"
 #include "export/SectionText.h"
@@ -14,6 +13,7 @@
 #include "printing/PrintGlobals.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
 
 #include <QPrinter>
 

@@ -1,13 +1,13 @@
 #include "scripting/WindowScriptTarget.h"
 
 #include "app/App.h"
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
 #include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QTextCursor>
 

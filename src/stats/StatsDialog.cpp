@@ -3,13 +3,13 @@
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
 #include "stats/StatusLine.h"
+#include "window/docWindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

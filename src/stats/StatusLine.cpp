@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
-#include "document/CanvasControl.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "framework/EditField.h"
@@ -12,6 +11,7 @@
 #include "stats/InfoLine.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
+#include "window/CanvasControl.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

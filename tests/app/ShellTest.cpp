@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
@@ -5,7 +6,6 @@
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
 #include "app/windowItemClass.h"
-#include "document/docWindow.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
@@ -16,7 +16,7 @@
 #include "spelling/spellingWindow.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
-#include "TestFiles.h"
+#include "window/docWindow.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -125,9 +125,8 @@ private slots:
             QVERIFY2(!glossary.HasKey(absent), absent);
         QCOMPARE(glossary.Count(), 6);
         const auto& directives = App()->gDirectives;
-        QVERIFY(std::any_of(directives.begin() + 1, directives.end(), [](const auto& d) {
-            return d->name == "other" && d->text == "x";
-        }));
+        QVERIFY(std::any_of(directives.begin() + 1, directives.end(),
+                            [](const auto& d) { return d->name == "other" && d->text == "x"; }));
 
         gorvLibrary::deleteFolder(folder);
         App()->loadGlossaries();

@@ -7,11 +7,11 @@
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
 #include "document/DocFixture.h"
-#include "document/docWindow.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/InstanceChannel.h"
 #include "framework/Seams.h"
 #include "spelling/spellingModule.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

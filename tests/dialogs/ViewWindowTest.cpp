@@ -2,13 +2,13 @@
 #include "app/Menu.h"
 #include "dialogs/EditWindow.h"
 #include "document/NamedSection.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QLineEdit>
 #include <QMenuBar>

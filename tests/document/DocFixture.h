@@ -2,11 +2,11 @@
 
 #include "SectionsWindow.h"
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "document/dragClass.h"
 #include "framework/EditField.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
+#include "window/dragClass.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "document/TextClass.h"
-#include "document/docWinModule.h"
 #include "document/infoClass.h"
 #include "framework/EditField.h"
 #include "framework/StyledText.h"
+#include "window/docWinModule.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/NamedSection.h"
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +22,8 @@ windowWithSections(const QList<std::pair<QString, QString>>& sections, int selec
     if (withPane)
         doc->wpText_Open();
     for (const auto& [name, text] : sections) {
-        doc->theText.append(section(name, withPane ? QString(text).replace(u'|', QChar(13)) : text));
+        doc->theText.append(
+            section(name, withPane ? QString(text).replace(u'|', QChar(13)) : text));
         doc->topicsList->AddRow(name);
     }
     doc->oldCategory = 0;

@@ -1,4 +1,4 @@
-#include "document/UndoSpan.h"
+#include "window/UndoSpan.h"
 #include "framework/EditField.h"
 
 #include <QRandomGenerator>

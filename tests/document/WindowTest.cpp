@@ -1,12 +1,12 @@
 #include "DocFixture.h"
 
 #include "dialogs/EditWindow.h"
-#include "document/CanvasControl.h"
-#include "document/sectionCanvasClass.h"
-#include "document/sectionDragFormats.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "window/CanvasControl.h"
+#include "window/sectionCanvasClass.h"
+#include "window/sectionDragFormats.h"
 
 #include <QGuiApplication>
 #include <QMimeData>

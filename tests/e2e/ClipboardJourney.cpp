@@ -3,11 +3,11 @@
 #include "E2E.h"
 
 #include "app/App.h"
-#include "document/docWindow.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
 #include "framework/EditField.h"
 #include "framework/StyledText.h"
+#include "window/docWindow.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -3,14 +3,14 @@
 #include "E2E.h"
 
 #include "dialogs/NameSectionDialog.h"
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
 #include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/WindowList.h"
 #include "help/helpWindowWeb.h"
 #include "printing/PrintDialog.h"
 #include "stats/StatsDialog.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 // and the manuals as PDF.
 #include "E2E.h"
 
-#include "document/CanvasControl.h"
-#include "document/docWindow.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
+#include "window/CanvasControl.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,14 +6,14 @@
 #include "dialogs/EditWindow.h"
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "lifecycle/docWindows.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintDialog.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

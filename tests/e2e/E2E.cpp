@@ -3,12 +3,12 @@
 #include "app/App.h"
 #include "app/ProgramLaunch.h"
 #include "dialogs/RangeDialog.h"
-#include "document/CanvasControl.h"
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
 #include "framework/Mnemonics.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
+#include "window/CanvasControl.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

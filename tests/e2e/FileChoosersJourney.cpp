@@ -3,8 +3,8 @@
 // the chosen filter's, and the Import chooser names what it reads.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/Seams.h"
+#include "window/docWindow.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,14 +4,14 @@
 #include "E2E.h"
 
 #include "app/progressWindow.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "find/FindDialog.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 #include "scripting/scriptPalette.h"
 #include "scripting/scriptRunModule.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QClipboard>
 #include <QDir>

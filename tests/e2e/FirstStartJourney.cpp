@@ -3,8 +3,8 @@
 // back at the next start.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QTest>

@@ -3,8 +3,8 @@
 // read. The program finishes reading it, then ends as Quit does.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/WindowList.h"
+#include "window/docWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

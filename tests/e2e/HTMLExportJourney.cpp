@@ -3,11 +3,11 @@
 #include "E2E.h"
 
 #include "dialogs/RangeDialog.h"
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QComboBox>
 #include <QDir>

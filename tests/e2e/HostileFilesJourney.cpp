@@ -6,10 +6,10 @@
 
 #include "../foreign/ResourceForkWriter.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/docWindows.h"
 #include "stats/StatsDialog.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>

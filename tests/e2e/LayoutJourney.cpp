@@ -5,10 +5,10 @@
 // maximise buttons, and each of their buttons answers to its own Alt key.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/scriptPalette.h"
+#include "window/docWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,8 +23,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 

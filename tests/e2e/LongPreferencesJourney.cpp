@@ -4,9 +4,9 @@
 // last glossary item, and writes the lists back whole and in range.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/Mnemonics.h"
+#include "window/docWindow.h"
 
 #include <QAction>
 #include <QDir>

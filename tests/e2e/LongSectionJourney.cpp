@@ -3,10 +3,10 @@
 // switching sections keep the caret where the writer sees it.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/PaneLayout.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>

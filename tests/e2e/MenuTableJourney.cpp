@@ -4,7 +4,6 @@
 #include "E2E.h"
 
 #include "dialogs/EditWindow.h"
-#include "document/docWindow.h"
 #include "framework/AppWindow.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -12,6 +11,7 @@
 #include "framework/Mnemonics.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/scriptPalette.h"
+#include "window/docWindow.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -7,12 +7,12 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/MoveSectionsDialog.h"
-#include "document/CanvasControl.h"
-#include "document/SectionListBox.h"
-#include "document/docWindow.h"
-#include "document/sectionCanvasClass.h"
 #include "help/helpWindowWeb.h"
 #include "stats/StatusLine.h"
+#include "window/CanvasControl.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
+#include "window/sectionCanvasClass.h"
 
 #include <QAbstractButton>
 #include <QApplication>

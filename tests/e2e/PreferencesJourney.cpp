@@ -4,11 +4,11 @@
 // plainly that there is no server to ask, at the command and at the next start.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/FontSubstitutions.h"
 #include "prefs/applicationPrefs.h"
 #include "prefs/documentPrefs.h"
+#include "window/docWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 // from the keyboard.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "printing/PrintDialog.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QPrinter>

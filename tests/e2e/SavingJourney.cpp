@@ -2,10 +2,10 @@
 // file and why, keeps their changes, and finds the folder as it was.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "lifecycle/fileModule.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>

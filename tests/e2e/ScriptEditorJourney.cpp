@@ -4,13 +4,13 @@
 
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/control/LineHighlighter.h"
-#include "document/docWindow.h"
 #include "help/helpWindowWeb.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripteditor/scriptEditorModule.h"
 #include "scripting/scriptPalette.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFontInfo>

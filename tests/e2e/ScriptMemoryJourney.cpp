@@ -4,8 +4,8 @@
 #include "E2E.h"
 
 #include "app/GlobalsModule.h"
-#include "document/docWindow.h"
 #include "scripting/scriptPalette.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>

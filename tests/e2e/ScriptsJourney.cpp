@@ -2,11 +2,11 @@
 // front document and opens scripts in the script editor, always in front.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/scriptPalette.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDate>

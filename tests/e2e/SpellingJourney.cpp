@@ -2,11 +2,11 @@
 // still being read in the background, and the palette waits for them.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // typed into a section left out of the file.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QTest>

@@ -3,10 +3,10 @@
 // game is taken back through the game window's Edit menu.
 #include "E2E.h"
 
-#include "document/docWindow.h"
 #include "game/C4Module.h"
 #include "game/C4Window.h"
 #include "prefs/updateWindow.h"
+#include "window/docWindow.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -73,9 +73,9 @@ public:
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 const QString path = QString::fromLatin1(socket->readAll().split(' ').value(1));
                 const QByteArray body = pages.value(path);
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                              body);
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + body);
                 socket->disconnectFromHost();
             });
         });

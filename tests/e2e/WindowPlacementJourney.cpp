@@ -3,7 +3,7 @@
 // document's stored size and place still win.
 #include "E2E.h"
 
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "../document/SectionsWindow.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/EditField.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <memory>
 

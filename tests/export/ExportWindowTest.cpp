@@ -5,13 +5,13 @@
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "document/MarginClass.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QFile>
 #include <QFileInfo>

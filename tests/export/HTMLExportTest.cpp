@@ -4,13 +4,13 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/RangeDialog.h"
 #include "document/HTMLPrefsClass.h"
-#include "document/docWindow.h"
 #include "export/HTMLExportWindow.h"
 #include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
+#include "window/docWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

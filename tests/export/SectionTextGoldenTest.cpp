@@ -6,13 +6,13 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/NameSectionDialog.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "document/dragClass.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
 #include "import/DocumentImport.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
+#include "window/docWindow.h"
+#include "window/dragClass.h"
 
 #include <QClipboard>
 #include <QDialog>

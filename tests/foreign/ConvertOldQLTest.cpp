@@ -6,12 +6,12 @@
 #include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
-#include "document/docWindow.h"
 #include "document/pSnippetClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/documentKinds.h"
 #include "printing/PrintGlobals.h"
+#include "window/docWindow.h"
 
 #include <QtTest>
 
@@ -125,7 +125,7 @@ void ConvertOldQLTest::bareForkIsKnownByItsContent()
     writeBytes(path, ResourceForkWriter::fork({{"TEXT", 128, "Only", "The text"}}));
     writeBytes(dir.filePath("notes"), "Plain words, no fork at all.");
     writeBytes(dir.filePath("settings only"),
-              ResourceForkWriter::fork({{"STR ", 128, "Other", "no sections"}}));
+               ResourceForkWriter::fork({{"STR ", 128, "Other", "no sections"}}));
     QCOMPARE(documentKinds::kindOf(path), documentKinds::Kind::Classic);
     QCOMPARE(documentKinds::kindOf(dir.filePath("notes")), documentKinds::Kind::Foreign);
     QCOMPARE(documentKinds::kindOf(dir.filePath("settings only")), documentKinds::Kind::Foreign);

@@ -3,10 +3,8 @@
 #include "document/HTMLPrefsClass.h"
 #include "document/MarginClass.h"
 #include "document/NamedSection.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
-#include "document/docWindow.h"
 #include "document/infoClass.h"
 #include "document/pSnippetClass.h"
 #include "formats/FileOperation.h"
@@ -23,6 +21,8 @@
 #include "lifecycle/FileSizeLimit.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,13 +2,13 @@
 
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "import/DocumentImport.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,10 +8,8 @@
 #include "dialogs/InfoPalette.h"
 #include "document/HTMLPrefsClass.h"
 #include "document/NamedSection.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
-#include "document/docWindow.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -26,6 +24,8 @@
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/docWindows.h"
 #include "lifecycle/fileModule.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -701,7 +701,8 @@ private slots:
         App()->Event_EnableMenuItems();
         QVERIFY(HelpInstructions()->isEnabled());
         QCOMPARE(HelpInstructions()->Caption(), QString("Quillet Light Manual (PDF version)..."));
-        QCOMPARE(HelpVEZozideingManual()->Caption(), QString("VEZozideing Manual (PDF version)..."));
+        QCOMPARE(HelpVEZozideingManual()->Caption(),
+                 QString("VEZozideing Manual (PDF version)..."));
         App()->_HelpInstructions_Action();
         App()->_HelpVEZozideingManual_Action();
         QCOMPARE(opened, QStringList({"Quillet Light Manual.pdf", "Quillet Scripting Manual.pdf"}));

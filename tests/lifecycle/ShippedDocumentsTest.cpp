@@ -1,11 +1,11 @@
 #include "document/HTMLPrefsClass.h"
 #include "document/NamedSection.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/fileModule.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -3,11 +3,11 @@
 #include "../document/SectionsWindow.h"
 #include "app/App.h"
 #include "app/GlobalsModule.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QStringList>
 

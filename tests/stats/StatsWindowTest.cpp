@@ -1,15 +1,15 @@
 #include "app/GlobalsModule.h"
-#include "document/CanvasControl.h"
 #include "document/NamedSection.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "glossary/glossaryObjectClass.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/CanvasControl.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
 
 #include <QHeaderView>
 #include <QPushButton>

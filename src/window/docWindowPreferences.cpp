@@ -1,10 +1,9 @@
 // The document window's preference commands and Copy Sections.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "document/MarginClass.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
 #include "export/SectionText.h"
@@ -19,6 +18,7 @@
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
 
 #include <QTimer>
 

@@ -1,13 +1,13 @@
 // The section list's own handlers and its contextual menu.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/InfoPalette.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "window/SectionListBox.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "document/CanvasControl.h"
+#include "window/CanvasControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

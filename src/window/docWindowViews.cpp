@@ -1,11 +1,11 @@
 // View windows: read-only windows of single sections, tied to their document
 // window and section by reference.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "dialogs/EditWindow.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "framework/Seams.h"
+#include "window/SectionListBox.h"
 
 bool docWindow::_UtilitiesOpenViewWindow_Action()
 {

@@ -1,12 +1,12 @@
 // The one-level undo snapshot and the dirty flag, which every operation that
 // changes the pane or the sections relies on.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
-#include "document/PaneDocumentCache.h"
 #include "document/TextClass.h"
-#include "document/UndoSpan.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "window/PaneDocumentCache.h"
+#include "window/UndoSpan.h"
 
 #include <QTextDocument>
 

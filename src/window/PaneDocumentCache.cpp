@@ -1,4 +1,4 @@
-#include "document/PaneDocumentCache.h"
+#include "window/PaneDocumentCache.h"
 
 #include "document/TextClass.h"
 

@@ -1,16 +1,16 @@
 // The section buttons and the splitter of the document window.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "app/Resources.h"
-#include "document/CanvasControl.h"
-#include "document/DragFeedback.h"
-#include "document/SectionListBox.h"
-#include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "stats/InfoLine.h"
 #include "stats/StatusLine.h"
+#include "window/CanvasControl.h"
+#include "window/DragFeedback.h"
+#include "window/SectionListBox.h"
+#include "window/sectionCanvasClass.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,10 +1,10 @@
-#include "document/WindowSectionPane.h"
+#include "window/WindowSectionPane.h"
 
 #include "app/GlobalsModule.h"
-#include "document/PaneDocumentCache.h"
-#include "document/docWindow.h"
 #include "framework/EditField.h"
 #include "stats/StatusLine.h"
+#include "window/PaneDocumentCache.h"
+#include "window/docWindow.h"
 
 Document& WindowSectionPane::document()
 {

@@ -1,15 +1,15 @@
 // The document window's menu handler table and menu enabling.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "glossary/glossaryObjectClass.h"
 #include "import/DocumentImport.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
 
 #include <functional>
 

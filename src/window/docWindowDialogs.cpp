@@ -1,17 +1,17 @@
 // The section commands that ask the user: names, confirmation, order, ranges.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
 #include "dialogs/RangeDialog.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
 #include "framework/CIDictionary.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "window/SectionListBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "document/carbonModule.h"
+#include "window/carbonModule.h"
 
 #include <QWidget>
 

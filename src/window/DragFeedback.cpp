@@ -1,4 +1,4 @@
-#include "document/DragFeedback.h"
+#include "window/DragFeedback.h"
 
 #include <QPainter>
 

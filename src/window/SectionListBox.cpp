@@ -1,8 +1,8 @@
-#include "document/SectionListBox.h"
+#include "window/SectionListBox.h"
 
 #include "document/TextClass.h"
-#include "document/docWindow.h"
-#include "document/sectionDragFormats.h"
+#include "window/docWindow.h"
+#include "window/sectionDragFormats.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

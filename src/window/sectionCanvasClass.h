@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/canvasIconClass.h"
+#include "window/canvasIconClass.h"
 
 class docWindow;
 

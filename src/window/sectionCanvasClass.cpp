@@ -1,7 +1,7 @@
-#include "document/sectionCanvasClass.h"
+#include "window/sectionCanvasClass.h"
 
-#include "document/docWindow.h"
-#include "document/sectionDragFormats.h"
+#include "window/docWindow.h"
+#include "window/sectionDragFormats.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,16 +1,16 @@
 // Section drag and drop of the document window.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/dragClass.h"
-#include "document/sectionCanvasClass.h"
-#include "document/sectionDragFormats.h"
 #include "foreign/RtfImport.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "import/DocumentImport.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/SectionListBox.h"
+#include "window/dragClass.h"
+#include "window/sectionCanvasClass.h"
+#include "window/sectionDragFormats.h"
 
 #include <QFileInfo>
 #include <QMimeData>

@@ -1,16 +1,8 @@
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "dialogs/EditWindow.h"
-#include "document/CanvasControl.h"
-#include "document/DragFeedback.h"
-#include "document/PaneDocumentCache.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/UndoSpan.h"
-#include "document/WindowSectionPane.h"
-#include "document/dragClass.h"
-#include "document/sectionCanvasClass.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
@@ -18,6 +10,14 @@
 #include "game/C4Window.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/CanvasControl.h"
+#include "window/DragFeedback.h"
+#include "window/PaneDocumentCache.h"
+#include "window/SectionListBox.h"
+#include "window/UndoSpan.h"
+#include "window/WindowSectionPane.h"
+#include "window/dragClass.h"
+#include "window/sectionCanvasClass.h"
 
 #include <QCloseEvent>
 #include <QFrame>

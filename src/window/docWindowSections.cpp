@@ -1,13 +1,9 @@
 // The section swap and the section commands of the document window.
-#include "document/docWindow.h"
+#include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "dialogs/EditWindow.h"
-#include "document/PaneDocumentCache.h"
-#include "document/SectionListBox.h"
 #include "document/TextClass.h"
-#include "document/carbonModule.h"
-#include "document/dragClass.h"
 #include "editing/Bookmarks.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
@@ -15,6 +11,10 @@
 #include "framework/TextFunctions.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
+#include "window/PaneDocumentCache.h"
+#include "window/SectionListBox.h"
+#include "window/carbonModule.h"
+#include "window/dragClass.h"
 
 #include <QApplication>
 #include <QScrollBar>

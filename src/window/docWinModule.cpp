@@ -1,4 +1,4 @@
-#include "document/docWinModule.h"
+#include "window/docWinModule.h"
 
 #include "framework/EditField.h"
 
