@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -60,7 +61,12 @@ Pair alternate(int runs, const std::function<double()>& ours, const std::functio
 double timeProcess(const QString& program, const QStringList& arguments, const QString& input,
                    QByteArray* output)
 {
-    if (QStandardPaths::findExecutable(program).isEmpty())
+    // A path (this benchmark's own, as it was started) is taken as it stands;
+    // a bare name is looked for on the PATH.
+    const bool installed = program.contains(u'/')
+                               ? QFileInfo(program).isExecutable()
+                               : !QStandardPaths::findExecutable(program).isEmpty();
+    if (!installed)
         return -1;
     QProcess process;
     if (!input.isEmpty())
