@@ -20,9 +20,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 namespace {
