@@ -2,10 +2,10 @@
 
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/undoEditFieldClass.h"
-#include "glossary/glossaryObjectClass.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "glossary/glossaryObjectClass.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QComboBox>

@@ -13,7 +13,6 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
-
 namespace {
 
 // Where the code starts in the text, ignoring case; -1 when it is not there.

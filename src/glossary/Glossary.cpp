@@ -6,9 +6,9 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/SectionPane.h"
-#include "glossary/glossaryObjectClass.h"
 #include "framework/EditField.h"
 #include "framework/TextFunctions.h"
+#include "glossary/glossaryObjectClass.h"
 #include "settings/GlobalsModuleSettings.h"
 #include <algorithm>
 #include <functional>

@@ -6,9 +6,9 @@
 
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
-#include "glossary/glossaryObjectClass.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
+#include "glossary/glossaryObjectClass.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QApplication>

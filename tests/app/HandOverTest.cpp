@@ -1,9 +1,9 @@
+#include "TestFiles.h"
 #include "app/App.h"
 #include "app/AppMain.h"
 #include "app/AppTestMain.h"
 #include "document/DocFixture.h"
 #include "framework/InstanceChannel.h"
-#include "TestFiles.h"
 
 #include <QFile>
 #include <QProcess>

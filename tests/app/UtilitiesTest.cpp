@@ -1,5 +1,5 @@
-#include "app/gorvLibrary.h"
 #include "TestFiles.h"
+#include "app/gorvLibrary.h"
 
 #include <QDir>
 #include <QFile>

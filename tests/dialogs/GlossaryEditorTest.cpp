@@ -2,9 +2,9 @@
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "dialogs/undoEditFieldClass.h"
-#include "glossary/glossaryObjectClass.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "glossary/glossaryObjectClass.h"
 
 #include <QApplication>
 #include <QComboBox>

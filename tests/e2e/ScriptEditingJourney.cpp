@@ -22,8 +22,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 

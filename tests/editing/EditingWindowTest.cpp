@@ -7,14 +7,14 @@
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "dialogs/NameBookmarkDialog.h"
-#include "glossary/glossaryObjectClass.h"
 #include "editing/Bookmarks.h"
-#include "spelling/EFSpellingClass.h"
 #include "editing/InTextCodes.h"
 #include "editing/Links.h"
+#include "glossary/glossaryObjectClass.h"
+#include "spelling/EFSpellingClass.h"
+#include "spelling/SpellingCommands.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
-#include "spelling/SpellingCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>

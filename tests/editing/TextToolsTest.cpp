@@ -1,7 +1,7 @@
 // The search primitives and the text conversions as plain functions.
 #include "app/GlobalsModule.h"
-#include "find/FindReplaceModule.h"
 #include "conversions/TextConversions.h"
+#include "find/FindReplaceModule.h"
 
 #include <QTest>
 

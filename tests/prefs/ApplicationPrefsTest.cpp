@@ -1,9 +1,9 @@
 #include "prefs/applicationPrefs.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
-#include "glossary/glossaryObjectClass.h"
 #include "framework/FontSubstitutions.h"
 #include "framework/Seams.h"
+#include "glossary/glossaryObjectClass.h"
 #include "prefs/dateTimeFormats.h"
 
 #include <QCheckBox>

@@ -137,8 +137,8 @@ bool SuggestionWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == &optionList) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            QString text = key->key() == Qt::Key_Delete ? QString(QChar(127))
-                                                        : classicKeyText(key->key());
+            QString text =
+                key->key() == Qt::Key_Delete ? QString(QChar(127)) : classicKeyText(key->key());
             if (text.isEmpty())
                 text = key->text();
             if (text.isEmpty())
