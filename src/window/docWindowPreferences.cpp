@@ -30,6 +30,18 @@ void reenableMenus()
         bar->EnableMenuItems();
 }
 
+// After either preference window saved: the preferences file, the timers and
+// the clock and counts follow the new values.
+void applySavedSettings(docWindow& window)
+{
+    if (App())
+        App()->savePrefs();
+    window.resetAutobackTimer();
+    window.resetSaveTimer();
+    window.statusLine().drawClocks();
+    window.statusLine().updateDisplay();
+}
+
 } // namespace
 
 bool docWindow::_filePreferences_Action()
@@ -59,12 +71,7 @@ bool docWindow::_filePreferences_Action()
                                          GlobalsModule::gSectionListFontSize);
             doc->topicsList->update();
         }
-        if (App())
-            App()->savePrefs();
-        resetAutobackTimer();
-        resetSaveTimer();
-        statusLine().drawClocks();
-        statusLine().updateDisplay();
+        applySavedSettings(*this);
     }
     reenableMenus();
     return true;
@@ -104,12 +111,7 @@ bool docWindow::_fileDocumentPreferences_Action()
         docPrint->lineSpacing = PrintGlobals::gTheLeading;
         docPrint->sectionsNewPage = GlobalsModule::gNewPageForSection;
         m_doc->settingsWereChanged();
-        if (App())
-            App()->savePrefs();
-        resetAutobackTimer();
-        resetSaveTimer();
-        statusLine().drawClocks();
-        statusLine().updateDisplay();
+        applySavedSettings(*this);
     }
     reenableMenus();
     return true;
