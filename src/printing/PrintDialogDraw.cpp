@@ -1,11 +1,11 @@
 #include "printing/PrintDialog.h"
 
 #include "document/pSnippetClass.h"
+#include "framework/CanvasControl.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintMeasure.h"
 #include "printing/pLineClass.h"
 #include "settings/GlobalsModuleSettings.h"
-#include "window/CanvasControl.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
+#include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -11,7 +12,6 @@
 #include "stats/InfoLine.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
-#include "window/CanvasControl.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

@@ -3,11 +3,11 @@
 
 #include "app/GlobalsModule.h"
 #include "app/Resources.h"
+#include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "stats/InfoLine.h"
 #include "stats/StatusLine.h"
-#include "window/CanvasControl.h"
 #include "window/DragFeedback.h"
 #include "window/SectionListBox.h"
 #include "window/sectionCanvasClass.h"

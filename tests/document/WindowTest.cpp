@@ -2,9 +2,9 @@
 
 #include "dialogs/EditWindow.h"
 #include "foreign/PalmDocWriter.h"
+#include "framework/CanvasControl.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
-#include "window/CanvasControl.h"
 #include "window/sectionCanvasClass.h"
 #include "window/sectionDragFormats.h"
 

@@ -4,8 +4,8 @@
 #include "E2E.h"
 
 #include "foreign/PalmDocWriter.h"
+#include "framework/CanvasControl.h"
 #include "framework/EditField.h"
-#include "window/CanvasControl.h"
 #include "window/docWindow.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "app/ProgramLaunch.h"
 #include "dialogs/RangeDialog.h"
+#include "framework/CanvasControl.h"
 #include "framework/Mnemonics.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
-#include "window/CanvasControl.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 

@@ -1,11 +1,11 @@
 #include "app/GlobalsModule.h"
 #include "document/MarginClass.h"
 #include "document/pSnippetClass.h"
+#include "framework/CanvasControl.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
-#include "window/CanvasControl.h"
 
 #include <QCheckBox>
 #include <QFile>

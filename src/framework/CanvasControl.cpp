@@ -1,4 +1,4 @@
-#include "window/CanvasControl.h"
+#include "framework/CanvasControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>
