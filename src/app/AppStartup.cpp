@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AboutBox.h"
 #include "app/FirstDrawWatcher.h"
 #include "app/GlobalsModule.h"
 #include "app/HandOverQueue.h"
@@ -9,7 +10,6 @@
 #include "document/MarginClass.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
-#include "lifecycle/AboutBox.h"
 #include "prefs/UpdateSettings.h"
 #include "prefs/updateWindow.h"
 #include "printing/PrintGlobals.h"

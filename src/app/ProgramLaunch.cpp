@@ -2,13 +2,13 @@
 
 #include "app/App.h"
 #include "app/AppMain.h"
+#include "app/ApplicationMenuHandlers.h"
 #include "app/CommandLine.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
 #include "app/gorvLibrary.h"
 #include "framework/AppWindow.h"
 #include "framework/FontSubstitutions.h"
-#include "lifecycle/ApplicationMenuHandlers.h"
 #include "scripteditor/qscFileTypes.h"
 
 #include <QFileInfo>

@@ -9,11 +9,11 @@
 #include "document/TextClass.h"
 #include "find/FindDialog.h"
 #include "framework/EditField.h"
-#include "lifecycle/docWindows.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintDialog.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/docWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

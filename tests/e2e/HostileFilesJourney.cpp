@@ -7,9 +7,9 @@
 #include "../foreign/ResourceForkWriter.h"
 
 #include "framework/EditField.h"
-#include "lifecycle/docWindows.h"
 #include "stats/StatsDialog.h"
 #include "window/docWindow.h"
+#include "window/docWindows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,10 @@
+#include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
+#include "app/ScrollingCanvasClass2.h"
 #include "app/installModule.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/InfoPalette.h"
@@ -17,15 +19,13 @@
 #include "framework/Seams.h"
 #include "game/C4Module.h"
 #include "game/C4Window.h"
-#include "lifecycle/AboutBox.h"
-#include "lifecycle/ConfirmSaveDialog.h"
 #include "lifecycle/GlobalsModuleBackups.h"
-#include "lifecycle/ScrollingCanvasClass2.h"
 #include "lifecycle/docFileModule.h"
-#include "lifecycle/docWindows.h"
 #include "lifecycle/fileModule.h"
+#include "window/ConfirmSaveDialog.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/docWindows.h"
 
 #include <QDirIterator>
 #include <QFile>

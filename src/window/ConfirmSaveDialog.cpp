@@ -1,4 +1,4 @@
-#include "lifecycle/ConfirmSaveDialog.h"
+#include "window/ConfirmSaveDialog.h"
 
 #include "app/App.h"
 #include "framework/DialogLayout.h"

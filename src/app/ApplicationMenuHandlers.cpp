@@ -1,4 +1,4 @@
-#include "lifecycle/ApplicationMenuHandlers.h"
+#include "app/ApplicationMenuHandlers.h"
 
 #include "app/App.h"
 #include "app/Menu.h"

@@ -10,13 +10,13 @@
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
-#include "lifecycle/docWindows.h"
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
 #include "scripteditor/scriptEditorModule.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/docWindows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "lifecycle/docWindows.h"
+#include "window/docWindows.h"
 
 #include "framework/WindowList.h"
 #include "window/docWindow.h"

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"
-#include "lifecycle/ConfirmSaveDialog.h"
 #include "lifecycle/docFileModule.h"
+#include "window/ConfirmSaveDialog.h"
 
 #include "framework/Seams.h"
 

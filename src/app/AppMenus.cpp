@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AboutBox.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
@@ -14,7 +15,6 @@
 #include "framework/WindowList.h"
 #include "help/helpWindowWeb.h"
 #include "import/importModule.h"
-#include "lifecycle/AboutBox.h"
 #include "lifecycle/fileModule.h"
 #include "prefs/applicationPrefs.h"
 #include "prefs/updateWindow.h"

@@ -1,10 +1,10 @@
-#include "lifecycle/AboutBox.h"
+#include "app/AboutBox.h"
 
 #include "app/App.h"
 #include "app/Resources.h"
+#include "app/ScrollingCanvasClass2.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
-#include "lifecycle/ScrollingCanvasClass2.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

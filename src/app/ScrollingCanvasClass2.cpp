@@ -1,4 +1,4 @@
-#include "lifecycle/ScrollingCanvasClass2.h"
+#include "app/ScrollingCanvasClass2.h"
 
 #include "app/GlobalsModule.h"
 
