@@ -3,7 +3,7 @@
 #include "E2E.h"
 
 #include "dialogs/RangeDialog.h"
-#include "export/HTMLExportWindow.h"
+#include "dialogs/HTMLExportWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "window/SectionListBox.h"

@@ -4,7 +4,7 @@
 #include "app/GlobalsModule.h"
 #include "dialogs/RangeDialog.h"
 #include "document/HTMLPrefsClass.h"
-#include "export/HTMLExportWindow.h"
+#include "dialogs/HTMLExportWindow.h"
 #include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"

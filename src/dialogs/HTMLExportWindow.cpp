@@ -1,4 +1,4 @@
-#include "export/HTMLExportWindow.h"
+#include "dialogs/HTMLExportWindow.h"
 
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"

@@ -8,7 +8,7 @@
 #include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "export/HTMLBodyModule.h"
-#include "export/HTMLExportWindow.h"
+#include "dialogs/HTMLExportWindow.h"
 #include "export/HTMLPageStream.h"
 #include "export/HTMLPageWriter.h"
 #include "export/InsertExpansion.h"
