@@ -1,13 +1,13 @@
-// The document window's export as text.
-#include "window/docWindow.h"
+#include "export/TextExport.h"
 
-#include "app/GlobalsModule.h"
-#include "app/progressWindow.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
+#include "document/TextClass.h"
 #include "export/PlatformTextFile.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
-#include "window/SectionListBox.h"
 
 #include <QFileInfo>
 
@@ -29,45 +29,51 @@ void writeTextFile(const QString& path, const QString& text, QWidget* parent)
                   parent);
 }
 
+QString askPath(SectionPane& pane, const QString& name)
+{
+    return Seams::getSaveFile(pane.window(), QStringLiteral("Export as Text"),
+                              Seams::besideDocument(pane.document().document, name), kFilter);
+}
+
+QString shownName(SectionPane& pane)
+{
+    const int n = pane.shownSection();
+    return n > 0 ? pane.document().theText[n]->name : QString();
+}
+
 } // namespace
 
-bool docWindow::_ExportasText_Action()
+namespace TextExport {
+
+void exportSections(SectionPane& pane, const QString& range)
 {
-    loadSelectionRange();
-    if (GlobalsModule::gSectionRange.isEmpty())
-        return true;
-    if (selectedRow() >= 0)
-        selectRow(selectedRow());
-    const QString text = SectionText::exportText(doc(), GlobalsModule::gSectionRange);
-    if (!GlobalsModule::gSectionRange.contains(QChar(9)))
-        textExportSection(text);
+    const QString text = SectionText::exportText(pane.document(), range);
+    if (!range.contains(QChar(9)))
+        exportSection(pane, text);
     else
-        textExportAll(text);
-    return true;
+        exportAll(pane, text);
 }
 
-void docWindow::textExportSection(const QString& text)
+void exportSection(SectionPane& pane, const QString& text)
 {
-    const QString path = Seams::getSaveFile(
-        this, QStringLiteral("Export as Text"),
-        Seams::besideDocument(document, topicsList->Text() + " Exported Text"), kFilter);
+    const QString path = askPath(pane, shownName(pane) + " Exported Text");
     if (path.isEmpty())
         return;
-    const bool showProgress = wpText->Text().size() > 30000;
+    const bool showProgress = pane.pane().Text().size() > 30000;
     if (showProgress)
-        progressWindow()->startProgress(
+        ProgressSink::current().startProgress(
             QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName()), QString(), 0);
-    writeTextFile(path, text, this);
+    writeTextFile(path, text, pane.window());
     if (showProgress)
-        progressWindow()->stopProgress();
+        ProgressSink::current().stopProgress();
 }
 
-void docWindow::textExportAll(const QString& text)
+void exportAll(SectionPane& pane, const QString& text)
 {
-    const QString name = (windowTitleText() + " Exported Text").left(31);
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Export as Text"),
-                                            Seams::besideDocument(document, name), kFilter);
+    const QString path = askPath(pane, (pane.title() + " Exported Text").left(31));
     if (path.isEmpty())
         return;
-    writeTextFile(path, text, this);
+    writeTextFile(path, text, pane.window());
 }
+
+} // namespace TextExport
