@@ -7,6 +7,7 @@
 #include "app/GlobalsModule.h"
 #include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
+#include "export/HTMLExport.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
 #include "window/SectionListBox.h"
@@ -73,19 +74,26 @@ QByteArray markdownOf(const docWindow& doc)
     return text.toUtf8();
 }
 
+const QString kOneFile = QStringLiteral("one-file");
+const QString kSeparate = QStringLiteral("separate");
+
 double exportSeconds(docWindow& doc, const QString& settings, const QString& path)
 {
-    GlobalsModule::gHTMLExport = settings;
+    doc.HTMLPrefs->oneFile = settings == kOneFile;
+    doc.HTMLPrefs->lcase = true;
     QStringList names;
     for (int s = 1; s <= doc.ubound(); ++s)
         names << doc.theText[s]->name;
-    GlobalsModule::gSectionRange = names.join(QChar('\t'));
     Seams::Hooks hooks;
     hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
     Seams::ScopedHooks scoped(hooks);
     QElapsedTimer timer;
     timer.start();
-    doc.exportHTMLRoutine();
+    HTMLExport::exportSections(
+        doc.sectionPane(), names,
+        {GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates")),
+         GlobalsModule::returnDefaultTemplate(QString()),
+         GlobalsModule::returnDefaultTemplate(QStringLiteral("TOC Template"))});
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -97,9 +105,6 @@ double pandocSeconds(const QString& input, const QString& output)
          QStringLiteral("html"), QStringLiteral("-s"), QStringLiteral("--metadata"),
          QStringLiteral("title=Bench"), QStringLiteral("-o"), output, input});
 }
-
-const QString kOneFile = QStringLiteral("T,F,F,T,");
-const QString kSeparate = QStringLiteral("F,F,F,T,");
 
 qint64 textBytes(const docWindow& doc)
 {

@@ -1,10 +1,10 @@
 #include "export/exportModule.h"
 
-#include "app/GlobalsModule.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/BoundedFile.h"
 #include "framework/FileWriting.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -219,10 +219,9 @@ bool writePage(const QString& path, const QString& page, QString& error)
 namespace {
 
 // The template file's text, or the built-in text of its kind.
-QString readTemplate(const QString& folder, const QString& name, const QString& kind)
+QString readTemplate(const QString& folder, const QString& name, const QString& suffix,
+                     const QString& builtIn)
 {
-    const QString suffix = kind == QStringLiteral("TOC Template") ? QStringLiteral("-toc.html")
-                                                                  : QStringLiteral("-doc.html");
     const bool safeName =
         !name.contains(QChar('/')) && !name.contains(QChar('\\')) && name != QStringLiteral("..");
     QString path = QDir(folder).filePath(name + suffix);
@@ -230,7 +229,7 @@ QString readTemplate(const QString& folder, const QString& name, const QString& 
         path = QDir(folder).filePath(QStringLiteral("default") + suffix);
     const auto bytes = folder.isEmpty() ? std::nullopt : BoundedFile::readSettingsFile(path);
     if (!bytes)
-        return GlobalsModule::returnDefaultTemplate(kind);
+        return builtIn;
     // Templates are worked on line by line with CR line ends, as all text here.
     QString text = QString::fromUtf8(*bytes);
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QChar(10), QChar(13));
@@ -238,15 +237,16 @@ QString readTemplate(const QString& folder, const QString& name, const QString& 
 
 } // namespace
 
-void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& tocTemplate)
+void HTMLreturnTemplates(const HTMLTemplates& from, const QString& name, QString& docTemplate,
+                         QString& tocTemplate)
 {
-    const QString folder =
-        name.isEmpty() ? QString()
-                       : GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates"));
+    const QString folder = name.isEmpty() ? QString() : from.folder;
     const bool present = !folder.isEmpty() && QFileInfo(folder).isDir() &&
                          TextEquals(QFileInfo(folder).fileName(), QStringLiteral("HTML Templates"));
-    tocTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("TOC Template"));
-    docTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("DOC Template"));
+    tocTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("-toc.html"),
+                               from.builtInTOC);
+    docTemplate = readTemplate(present ? folder : QString(), name, QStringLiteral("-doc.html"),
+                               from.builtInDoc);
 }
 
 } // namespace exportModule

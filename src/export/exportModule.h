@@ -41,9 +41,18 @@ bool writePage(const QString& path, const QString& page, QString& error);
 // when it cannot.
 bool removeLinkInPlace(const QString& path, QString& error);
 
-// The DOC and TOC templates of the named pair in the support folder's "HTML
-// Templates", each falling back to the default pair's file and then to the
-// built-in text. The name comes from documents, so it never leaves the folder.
-void HTMLreturnTemplates(const QString& name, QString& docTemplate, QString& tocTemplate);
+// Where an export finds its templates: the support folder's "HTML Templates"
+// (empty when there is none) and the built-in pair.
+struct HTMLTemplates
+{
+    QString folder;
+    QString builtInDoc;
+    QString builtInTOC;
+};
+// The DOC and TOC templates of the named pair in the folder, each falling
+// back to the default pair's file and then to the built-in text. The name
+// comes from documents, so it never leaves the folder.
+void HTMLreturnTemplates(const HTMLTemplates& from, const QString& name, QString& docTemplate,
+                         QString& tocTemplate);
 
 } // namespace exportModule

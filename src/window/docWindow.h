@@ -22,7 +22,6 @@ class UndoSpan;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
-class InsertExpansion;
 class MenuBar;
 class QFrame;
 class QHBoxLayout;
@@ -297,11 +296,6 @@ private:
     void placeListColumn();
     void reseatPane();
     void showInfo(const QString& text);
-    QString exportHTMLConvert(int section, InsertExpansion& inserts, bool progress, bool withTOC,
-                              const QString& navigation);
-    void exportHTMLSection(const QString& name);
-    void exportHTMLOneFile(const QStringList& chosen);
-    void exportHTMLSeparateFiles(const QStringList& chosen);
     void endRowDrag();
     void repaintDropButtons();
     std::optional<QString> shownSectionText() const;
@@ -357,15 +351,7 @@ public:
     void printOneSection(int section);
     void menuPrintAllSections();
     bool _ExportasText_Action();
-    // Write the export's text to a file the user chooses.
-    void textExportSection(const QString& text);
-    void textExportAll(const QString& text);
     bool _ExportasHTML_Action();
-    // Exports the sections named in gSectionRange with the settings of gHTMLExport.
-    void exportHTMLRoutine();
-    // The HTML body of a section's text, its inserts expanded.
-    QString exportHTMLnew(const QString& text, bool keepFonts, bool lcase, bool progress,
-                          bool withTOC, const QString& navigation);
     // Wraps the pane's selection in the marks of literal HTML.
     bool _UtilitiesMarkasHTML_Action();
 };

@@ -2,8 +2,8 @@
 // passage marked as literal HTML, all through the document window's menus.
 #include "E2E.h"
 
+#include "dialogs/HTMLExportWindow.h"
 #include "dialogs/RangeDialog.h"
-#include "export/HTMLExportWindow.h"
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "window/SectionListBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GlobalsModule.h"
 #include "export/HTMLSpecialCharClass.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QList>
 #include <QPair>

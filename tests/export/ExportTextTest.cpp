@@ -1,4 +1,3 @@
-#include "app/GlobalsModule.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
 #include "export/EntityTable.h"
@@ -7,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace exportModule;
@@ -60,9 +60,8 @@ private slots:
 
     void templatesFallBackPerKindAndStayInTheirFolder()
     {
-        QDir().mkpath(GlobalsModule::returnSupportFileLocation(QString()));
-        const QString folder =
-            GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates"));
+        QTemporaryDir support;
+        const QString folder = support.filePath(QStringLiteral("HTML Templates"));
         QVERIFY(QDir().mkpath(folder));
         const auto write = [](const QString& path, const QByteArray& text) {
             QFile file(path);
@@ -72,14 +71,16 @@ private slots:
         write(QDir(folder).filePath("mine-doc.html"), "MINE DOC");
         write(QDir(folder).filePath("default-toc.html"), "DEFAULT TOC");
         write(QDir(folder).filePath("../outside-doc.html"), "OUTSIDE");
+        const HTMLTemplates templates{folder, QStringLiteral("BUILT-IN DOC"),
+                                      QStringLiteral("BUILT-IN TOC")};
         QString doc, toc;
-        HTMLreturnTemplates(QStringLiteral("mine"), doc, toc);
+        HTMLreturnTemplates(templates, QStringLiteral("mine"), doc, toc);
         QCOMPARE(doc, QStringLiteral("MINE DOC"));
         QCOMPARE(toc, QStringLiteral("DEFAULT TOC"));
-        HTMLreturnTemplates(QStringLiteral("../outside"), doc, toc);
-        QCOMPARE(doc, GlobalsModule::returnDefaultTemplate(QStringLiteral("DOC Template")));
-        HTMLreturnTemplates(QString(), doc, toc);
-        QCOMPARE(toc, GlobalsModule::returnDefaultTemplate(QStringLiteral("TOC Template")));
+        HTMLreturnTemplates(templates, QStringLiteral("../outside"), doc, toc);
+        QCOMPARE(doc, QStringLiteral("BUILT-IN DOC"));
+        HTMLreturnTemplates(templates, QString(), doc, toc);
+        QCOMPARE(toc, QStringLiteral("BUILT-IN TOC"));
     }
 
     void insertCodesExpand_data()

@@ -7,6 +7,7 @@
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "export/SectionText.h"
+#include "export/TextExport.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
@@ -41,7 +42,8 @@ private slots:
             return path;
         };
         Seams::ScopedHooks scoped(hooks);
-        doc->textExportSection(SectionText::exportText(doc->doc(), QStringLiteral("Chapter")));
+        TextExport::exportSection(doc->sectionPane(),
+                                  SectionText::exportText(doc->doc(), QStringLiteral("Chapter")));
         QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("Chapter Exported Text"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
+#include "dialogs/HTMLExportWindow.h"
 #include "dialogs/RangeDialog.h"
 #include "document/HTMLPrefsClass.h"
-#include "export/HTMLExportWindow.h"
 #include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
@@ -144,9 +144,8 @@ private slots:
         QDir().mkpath(folder);
         m_savePath = QDir(folder).filePath("contents.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("Intro\ta/../b\tCaf\u00e9 \"Q\"\tcontents");
-        GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,T,nav");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, QStringLiteral("Intro\ta/../b\tCaf\u00e9 \"Q\"\tcontents"),
+                   htmlSettings(false, true, "nav"));
 
         QCOMPARE(QDir(folder).entryList(QDir::Files),
                  QStringList({"a_.._b.html", "caf__\"q\".html", "contents-2.html", "contents.html",
@@ -190,9 +189,7 @@ private slots:
         QDir().mkpath(folder);
         m_savePath = QDir(folder).filePath("never.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
-        GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,F,");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, QStringLiteral("One\tTwo"), htmlSettings(false, false));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"one.html", "two.html"}));
         QVERIFY(read(QDir(folder).filePath("two.html")).contains("<title>Two</title>"));
     }
@@ -202,9 +199,7 @@ private slots:
         auto doc = makeWindow({{"A<1>", "<C>Mid||x"}, {"B", "<N>y"}});
         m_savePath = m_dir.filePath("all.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("A<1>\tB");
-        GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,F,nav");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, QStringLiteral("A<1>\tB"), htmlSettings(true, false, "nav"));
         const QString page = read(m_savePath);
         QVERIFY2(page.contains("<title>Book \"One\"</title>"), qPrintable(page));
         QVERIFY(page.contains("\n<H2>A&lt;1&gt;</H2>\n<CENTER>Mid<p>x\n\n<HR>\n<H2>B</H2>\n"
@@ -226,9 +221,7 @@ private slots:
         auto doc = makeWindow(sections);
         m_savePath = m_dir.filePath("levels.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = names.join(u'\t');
-        GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,T,");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, names.join(u'\t'), htmlSettings(true, true));
         const QString page = read(m_savePath);
         QVERIFY(page.contains("<h2>L10</h2>"));
         QVERIFY(page.contains("stopped: the inserted text grows too long]"));
@@ -242,9 +235,7 @@ private slots:
         auto doc = makeWindow({{"Only", "text & more"}, {"Other", "x"}});
         m_savePath = m_dir.filePath("only.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("Only");
-        GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,T,nav");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, QStringLiteral("Only"), htmlSettings(false, true, "nav"));
         QCOMPARE(read(m_savePath),
                  QStringLiteral("<head><meta charset=\"utf-8\">\n</head>[Only]text &amp; more\n"));
         QFile::remove(GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates")) +
@@ -261,23 +252,19 @@ private slots:
         blocker.close();
         m_savePath = QDir(folder).filePath("toc.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
-        GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,T,nav");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, QStringLiteral("One\tTwo"), htmlSettings(false, true, "nav"));
         QVERIFY(m_messages.isEmpty());
         QVERIFY(!read(m_savePath).contains("one.html"));
         QVERIFY(read(m_savePath).contains("two.html"));
 
         m_savePath = m_dir.filePath("file/page.html");
-        GlobalsModule::gSectionRange = QStringLiteral("One");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, QStringLiteral("One"));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().startsWith("The file \"page.html\" could not be written"),
                  qPrintable(m_messages.first()));
 
         // Pages that cannot be written: one message, and no contents page.
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
-        doc->exportHTMLRoutine();
+        exportHTML(*doc, QStringLiteral("One\tTwo"));
         QCOMPARE(m_messages.size(), 2);
         QVERIFY2(m_messages.last().startsWith("The file \"one.html\" could not be written"),
                  qPrintable(m_messages.last()));
@@ -285,34 +272,43 @@ private slots:
 
     void optionsDialogReadsAndWritesTheSettings()
     {
-        GlobalsModule::gSectionRange = QStringLiteral("A\tB");
-        GlobalsModule::gHTMLExport = QStringLiteral("T,T,T,t,nav");
-        HTMLExportWindow* dialog = HTMLExportWindow::instance();
+        std::function<void(HTMLExportWindow&)> answer;
+        Seams::Hooks modal;
+        modal.runModal = [&](QDialog* dialog) {
+            answer(*qobject_cast<HTMLExportWindow*>(dialog));
+            return 0;
+        };
+        Seams::ScopedHooks scoped(modal);
+        const QStringList templates = HTMLExport::templateNames(
+            GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates")));
         QStringList rows;
-        for (int i = 0; i < dialog->templatePopup->count(); ++i)
-            rows << dialog->templatePopup->itemText(i);
+        answer = [&](HTMLExportWindow& dialog) {
+            for (int i = 0; i < dialog.templatePopup->count(); ++i)
+                rows << dialog.templatePopup->itemText(i);
+            QCOMPARE(dialog.templatePopup->currentText(), QStringLiteral("nav"));
+            QVERIFY(dialog.onefileRadio->isChecked());
+            QVERIFY(dialog.caseCheck->isChecked());
+            QVERIFY(!dialog.templatePopup->isEnabled());
+            dialog.separateRadio->click();
+            QVERIFY(dialog.templatePopup->isEnabled());
+            dialog.okButton_Action();
+        };
+        const HTMLPrefsClass all{true, true, true, true, QStringLiteral("nav")};
+        const auto chosen = HTMLExportWindow::ask(all, templates, true);
         rows.sort();
         QCOMPARE(rows, QStringList({"nav", "notes"}));
-        QCOMPARE(dialog->templatePopup->currentText(), QStringLiteral("nav"));
-        QVERIFY(dialog->onefileRadio->isChecked());
-        QVERIFY(dialog->caseCheck->isChecked());
-        QVERIFY(!dialog->templatePopup->isEnabled());
-        dialog->separateRadio->click();
-        QVERIFY(dialog->templatePopup->isEnabled());
-        dialog->okButton_Action();
-        QCOMPARE(GlobalsModule::gHTMLExport, QStringLiteral("F,F,F,T,nav"));
-        QVERIFY(GlobalsModule::gDialogReturn);
+        QVERIFY(chosen);
+        QVERIFY(!chosen->oneFile && !chosen->generateTOC && !chosen->keepFonts);
+        QVERIFY(chosen->lcase);
+        QCOMPARE(chosen->templateName, QStringLiteral("nav"));
 
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalsModule::gSectionRange = QStringLiteral("A");
-        GlobalsModule::gHTMLExport = QStringLiteral("X,F,F,F,gone");
-        dialog = HTMLExportWindow::instance();
-        QVERIFY(dialog->separateRadio->isChecked());
-        QVERIFY(!dialog->fileGroup->isEnabled());
-        QCOMPARE(dialog->templatePopup->currentIndex(), -1);
-        dialog->cancelButton_Action();
-        QCOMPARE(GlobalsModule::gHTMLExport, QStringLiteral("X,F,F,F,gone"));
-        QVERIFY(!GlobalsModule::gDialogReturn);
+        answer = [&](HTMLExportWindow& dialog) {
+            QVERIFY(dialog.separateRadio->isChecked());
+            QVERIFY(!dialog.fileGroup->isEnabled());
+            QCOMPARE(dialog.templatePopup->currentIndex(), -1);
+            dialog.cancelButton_Action();
+        };
+        QVERIFY(!HTMLExportWindow::ask(htmlSettings(false, false, "gone"), templates, false));
     }
 
     void commandAsksForSectionsAndOptionsBeforeExporting()
@@ -333,7 +329,11 @@ private slots:
                 return 1;
             }
             auto* options = qobject_cast<HTMLExportWindow*>(dialog);
-            seenSettings = GlobalsModule::gHTMLExport;
+            seenSettings =
+                QStringList({options->onefileRadio->isChecked() ? "one file" : "separate",
+                             options->caseCheck->isChecked() ? "lower case" : "upper case",
+                             options->templatePopup->currentText()})
+                    .join(u',');
             if (confirm)
                 options->okButton_Action();
             else
@@ -342,7 +342,7 @@ private slots:
         };
         Seams::ScopedHooks modal(more);
         QVERIFY(doc->_ExportasHTML_Action());
-        QCOMPARE(seenSettings, QStringLiteral("T,F,F,T,nav"));
+        QCOMPARE(seenSettings, QStringLiteral("one file,lower case,nav"));
         QVERIFY(!QFile::exists(m_savePath));
         confirm = true;
         doc->_ExportasHTML_Action();

@@ -1,6 +1,8 @@
 // Export as Text, Copy Sections, printing and HTML export of one small document
 // against the exact bytes they gave when they were last checked by hand. Set
 // QL_REGENERATE_GOLDEN to write the expected files afresh.
+#include "ExportFixture.h"
+
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
@@ -182,10 +184,8 @@ private slots:
 
     void htmlOneFile()
     {
-        GlobalsModule::gSectionRange = kAll;
-        GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,F,default");
         Seams::ScopedHooks scoped(hooks());
-        m_doc->exportHTMLRoutine();
+        exportHTML(*m_doc, kAll, htmlSettings(true, false, "default"));
         compareGolden("html-all.html", readAll(m_savedTo));
     }
 };

@@ -1,20 +1,17 @@
-// The document window's export as HTML: one section, all chosen sections in
-// one file, or one page per section with a table of contents.
-#include "window/docWindow.h"
+#include "export/HTMLExport.h"
 
-#include "app/GlobalsModule.h"
-#include "app/prefsModule.h"
-#include "app/progressWindow.h"
+#include "document/Document.h"
 #include "document/HTMLPrefsClass.h"
+#include "document/SectionPane.h"
 #include "document/TextClass.h"
 #include "export/HTMLBodyModule.h"
-#include "export/HTMLExportWindow.h"
 #include "export/HTMLPageStream.h"
 #include "export/HTMLPageWriter.h"
 #include "export/InsertExpansion.h"
 #include "export/SectionText.h"
 #include "export/exportModule.h"
 #include "framework/EditField.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
@@ -30,14 +27,6 @@ namespace {
 const QString kFilter = QStringLiteral("HTML files (*.html *.htm);;All files (*)");
 const QChar kCR = QChar(13);
 
-// What one export run works with.
-struct HTMLRun
-{
-    bool lcase = false;
-    bool keepFonts = false;
-    bool progress = false;
-};
-
 QString savingTitle(const QString& path)
 {
     return QStringLiteral("Saving file \"%1\"...").arg(QFileInfo(path).fileName());
@@ -45,17 +34,18 @@ QString savingTitle(const QString& path)
 
 // The file the user chooses for the export, beside the document; empty when
 // cancelled.
-QString askExportPath(docWindow& window, const QString& proposedName)
+QString askExportPath(SectionPane& pane, const QString& proposedName)
 {
     return Seams::getSaveFile(
-        &window, QStringLiteral("Export as HTML"),
-        Seams::besideDocument(window.document, exportModule::HTMLFileName(proposedName)), kFilter);
+        pane.window(), QStringLiteral("Export as HTML"),
+        Seams::besideDocument(pane.document().document, exportModule::HTMLFileName(proposedName)),
+        kFilter);
 }
 
 void stopProgress(bool shown)
 {
     if (shown)
-        progressWindow()->stopProgress();
+        ProgressSink::current().stopProgress();
 }
 
 void reportFailure(const QString& file, const QString& error, QWidget* parent)
@@ -128,7 +118,7 @@ bool mayReplace(const QStringList& pages, const QString& chosen, QWidget* parent
     return Seams::showMessage(parent, spec) == 1;
 }
 
-qsizetype chosenLength(const docWindow& doc, const QList<int>& chosen)
+qsizetype chosenLength(const Document& doc, const QList<int>& chosen)
 {
     qsizetype total = 0;
     for (const int n : chosen)
@@ -186,7 +176,7 @@ public:
         ++m_steps;
         if (!m_shown || Seams::microseconds() < m_next)
             return;
-        progressWindow()->updateProgress(label, m_steps);
+        ProgressSink::current().updateProgress(label, m_steps);
         m_steps = 0;
         m_next = Seams::microseconds() + kRedrawInterval;
     }
@@ -198,118 +188,87 @@ private:
     qint64 m_next = 0;
 };
 
-} // namespace
-
-bool docWindow::_ExportasHTML_Action()
+// One export of the chosen sections with the document's HTML settings.
+class HTMLRun
 {
-    if (Seams::optionKey())
-        return true;
-    if (selectedRow() >= 0)
-        selectRow(selectedRow());
-    loadSelectionRange();
-    if (GlobalsModule::gSectionRange.isEmpty())
-        return true;
-    if (!HTMLPrefs)
-        HTMLPrefs = std::make_shared<HTMLPrefsClass>();
-    using prefsModule::bstr;
-    GlobalsModule::gHTMLExport = bstr(HTMLPrefs->oneFile) + QChar(',') +
-                                 bstr(HTMLPrefs->generateTOC) + QChar(',') +
-                                 bstr(HTMLPrefs->keepFonts) + QChar(',') + bstr(HTMLPrefs->lcase) +
-                                 QChar(',') + HTMLPrefs->templateName;
-    Seams::runModal(HTMLExportWindow::instance());
-    if (GlobalsModule::gDialogReturn)
-        exportHTMLRoutine();
-    return true;
-}
+public:
+    HTMLRun(SectionPane& pane, const HTMLPrefsClass& prefs,
+            const exportModule::HTMLTemplates& templates)
+        : m_pane(pane), m_doc(pane.document()), m_prefs(prefs), m_templates(templates)
+    {
+    }
 
-void docWindow::exportHTMLRoutine()
+    void exportSection(const QString& name);
+    void exportOneFile(const QStringList& chosen);
+    void exportSeparateFiles(const QStringList& chosen);
+
+private:
+    void templates(const QString& name, QString& docTemplate, QString& tocTemplate) const
+    {
+        exportModule::HTMLreturnTemplates(m_templates, name, docTemplate, tocTemplate);
+    }
+    const QString& sectionName(int n) const { return m_doc.theText[n]->name; }
+    // The section's page body.
+    QString convert(int section, InsertExpansion& inserts) const;
+
+    SectionPane& m_pane;
+    Document& m_doc;
+    const HTMLPrefsClass& m_prefs;
+    const exportModule::HTMLTemplates& m_templates;
+};
+
+QString HTMLRun::convert(int section, InsertExpansion& inserts) const
 {
-    const QString settings = GlobalsModule::gHTMLExport;
-    const auto flag = [&](int n) {
-        return TextEquals(NthField(settings, QStringLiteral(","), n), QStringLiteral("T"));
-    };
-    if (!HTMLPrefs)
-        HTMLPrefs = std::make_shared<HTMLPrefsClass>();
-    HTMLPrefs->oneFile = flag(1);
-    HTMLPrefs->generateTOC = flag(2);
-    HTMLPrefs->keepFonts = flag(3);
-    HTMLPrefs->lcase = flag(4);
-    HTMLPrefs->templateName = NthField(settings, QStringLiteral(","), 5);
-
-    const QStringList chosen = GlobalsModule::gSectionRange.split(QChar('\t'));
-    if (chosen.size() == 1)
-        exportHTMLSection(chosen.first());
-    else if (HTMLPrefs->oneFile)
-        exportHTMLOneFile(chosen);
-    else
-        exportHTMLSeparateFiles(chosen);
-}
-
-QString docWindow::exportHTMLConvert(int section, InsertExpansion& inserts, bool progress,
-                                     bool withTOC, const QString& navigation)
-{
-    return exportHTMLnew(SectionText::HTMLHandleInsert(theText[section]->text, inserts),
-                         HTMLPrefs->keepFonts, HTMLPrefs->lcase, progress, withTOC, navigation);
-}
-
-QString docWindow::exportHTMLnew(const QString& sectionText, bool keepFonts, bool lcase,
-                                 bool progress, bool withTOC, const QString& navigation)
-{
-    // The body is the same whatever the fonts, progress and navigation.
-    Q_UNUSED(keepFonts)
-    Q_UNUSED(progress)
-    Q_UNUSED(withTOC)
-    Q_UNUSED(navigation)
     const QString text = SectionText::removeInsertCodes(
-        SectionText::removeBookmarkCodes(HTMLBodyModule::HTMLChangeCtoCenter(sectionText)));
-    return HTMLBodyModule::convertEscaped(exportModule::HTMLReplaceSpecialCharsTable(text), lcase);
+        SectionText::removeBookmarkCodes(HTMLBodyModule::HTMLChangeCtoCenter(
+            SectionText::HTMLHandleInsert(m_doc.theText[section]->text, inserts))));
+    return HTMLBodyModule::convertEscaped(exportModule::HTMLReplaceSpecialCharsTable(text),
+                                          m_prefs.lcase);
 }
 
-void docWindow::exportHTMLSection(const QString& name)
+void HTMLRun::exportSection(const QString& name)
 {
     QString docTemplate, tocTemplate;
-    exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
-    const int n = returnSectionNumber(name);
-    const QString path = askExportPath(*this, theText[n]->name);
+    templates(QStringLiteral("default"), docTemplate, tocTemplate);
+    const int n = SectionText::returnSectionNumber(m_doc, name);
+    const QString path = askExportPath(m_pane, sectionName(n));
     if (path.isEmpty())
         return;
-    const qsizetype length = theText[n]->text.size();
+    const qsizetype length = m_doc.theText[n]->text.size();
     const bool progress = length > 4000;
     if (progress)
-        progressWindow()->startProgress(savingTitle(path), QString(), int(length / 500));
+        ProgressSink::current().startProgress(savingTitle(path), QString(), int(length / 500));
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     const QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
-                                    HTMLReplaceSpecialCharsString(theText[n]->name));
-    InsertExpansion inserts(theText);
+                                    HTMLReplaceSpecialCharsString(sectionName(n)));
+    InsertExpansion inserts(m_doc.theText);
     streamPage(
-        path, page, false,
-        [&](HTMLPageStream& out) {
-            out.append(exportHTMLConvert(n, inserts, progress, false, QString()));
-        },
-        this);
+        path, page, false, [&](HTMLPageStream& out) { out.append(convert(n, inserts)); },
+        m_pane.window());
 }
 
-void docWindow::exportHTMLOneFile(const QStringList& chosen)
+void HTMLRun::exportOneFile(const QStringList& chosen)
 {
     QString docTemplate, tocTemplate;
-    exportModule::HTMLreturnTemplates(QStringLiteral("default"), docTemplate, tocTemplate);
-    const QList<int> numbers = SectionText::sectionNumbers(doc(), chosen);
-    const bool progress = chosenLength(*this, numbers) > 2000;
-    const QString path = askExportPath(*this, windowTitleText());
+    templates(QStringLiteral("default"), docTemplate, tocTemplate);
+    const QList<int> numbers = SectionText::sectionNumbers(m_doc, chosen);
+    const bool progress = chosenLength(m_doc, numbers) > 2000;
+    const QString title = m_pane.title();
+    const QString path = askExportPath(m_pane, title);
     if (path.isEmpty())
         return;
     if (progress)
-        progressWindow()->startProgress(savingTitle(path), QString(), int(chosen.size()));
+        ProgressSink::current().startProgress(savingTitle(path), QString(), int(chosen.size()));
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
-    const bool lcase = HTMLPrefs->lcase;
+    const bool lcase = m_prefs.lcase;
     const auto heading = [&](int n) {
-        const QString entry = HTMLReplaceSpecialCharsString(theText[n]->name);
+        const QString entry = HTMLReplaceSpecialCharsString(sectionName(n));
         return lcase ? QStringLiteral("<h2>") + entry + QStringLiteral("</h2>")
                      : QStringLiteral("<H2>") + entry + QStringLiteral("</H2>");
     };
-    const QString page = ReplaceAll(docTemplate, QStringLiteral("{title}"),
-                                    HTMLReplaceSpecialCharsString(windowTitleText()));
-    InsertExpansion inserts(theText);
+    const QString page =
+        ReplaceAll(docTemplate, QStringLiteral("{title}"), HTMLReplaceSpecialCharsString(title));
+    InsertExpansion inserts(m_doc.theText);
     // The body goes to the file section by section, never whole in memory.
     streamPage(
         path, page, true,
@@ -317,7 +276,7 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
             ExportProgress steps(progress);
             out.append(kCR + heading(numbers.first()) + kCR);
             for (qsizetype i = 0; i < numbers.size(); ++i) {
-                out.append(exportHTMLConvert(numbers[i], inserts, progress, false, QString()));
+                out.append(convert(numbers[i], inserts));
                 out.append(QStringView(&kCR, 1));
                 steps.step(savingTitle(path));
                 if (i + 1 < numbers.size())
@@ -325,47 +284,49 @@ void docWindow::exportHTMLOneFile(const QStringList& chosen)
                                heading(numbers[i + 1]) + kCR);
             }
         },
-        this);
+        m_pane.window());
 }
 
-void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
+void HTMLRun::exportSeparateFiles(const QStringList& chosen)
 {
     QString docTemplate, tocTemplate;
-    exportModule::HTMLreturnTemplates(HTMLPrefs->templateName, docTemplate, tocTemplate);
+    templates(m_prefs.templateName, docTemplate, tocTemplate);
     const bool withTOC = docTemplate.contains(QStringLiteral("{TOCfilename}"), Qt::CaseInsensitive);
-    const QList<int> numbers = SectionText::sectionNumbers(doc(), chosen);
-    const bool progress = chosenLength(*this, numbers) > 2000;
-    const QString path = askExportPath(*this, windowTitleText());
+    const QList<int> numbers = SectionText::sectionNumbers(m_doc, chosen);
+    const bool progress = chosenLength(m_doc, numbers) > 2000;
+    const QString title = m_pane.title();
+    const QString path = askExportPath(m_pane, title);
     if (path.isEmpty())
         return;
+    QWidget* parent = m_pane.window();
     const QDir folder = QFileInfo(path).absoluteDir();
     const QString tocName = QFileInfo(path).fileName();
-    const bool lcase = HTMLPrefs->lcase;
+    const bool lcase = m_prefs.lcase;
 
     QStringList names, files, hrefs, entries, written;
     for (const int n : numbers)
-        names << theText[n]->name;
+        names << sectionName(n);
     for (const QString& name : names)
         files << exportModule::HTMLFileName(name);
     files = exportModule::uniqueFileNames(files, withTOC ? tocName : QString());
     for (const QString& file : files)
         written << folder.filePath(file);
-    if (!mayReplace(written, folder.filePath(tocName), this))
+    if (!mayReplace(written, folder.filePath(tocName), parent))
         return;
     if (progress)
-        progressWindow()->startProgress(QStringLiteral("Exporing to HTML..."), QString(),
-                                        int(chosen.size()));
+        ProgressSink::current().startProgress(QStringLiteral("Exporing to HTML..."), QString(),
+                                              int(chosen.size()));
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
     for (qsizetype i = 0; i < names.size(); ++i) {
         hrefs << exportModule::HTMLhref(files[i]);
         entries << HTMLReplaceSpecialCharsString(names[i]);
     }
-    const QString tocText = ReplaceAll(tocTemplate, QStringLiteral("{title}"),
-                                       HTMLReplaceSpecialCharsString(windowTitleText()));
+    const QString tocText =
+        ReplaceAll(tocTemplate, QStringLiteral("{title}"), HTMLReplaceSpecialCharsString(title));
     QString tocEntries;
     HTMLPageWriter pages;
     ExportProgress steps(progress);
-    InsertExpansion inserts(theText);
+    InsertExpansion inserts(m_doc.theText);
 
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         steps.step(savingTitle(files[i]));
@@ -382,9 +343,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
                           last ? QString() : hrefs[i + 1], last ? QString() : entries[i + 1],
                           exportModule::HTMLhref(tocName)};
         }
-        page = ReplaceAll(page, QStringLiteral("{sectiontext}"),
-                          exportHTMLConvert(numbers[i], inserts, progress, withTOC,
-                                            withTOC ? navigation.join(QChar('\t')) : QString()));
+        page = ReplaceAll(page, QStringLiteral("{sectiontext}"), convert(numbers[i], inserts));
         page = ReplaceAll(page, QStringLiteral("{previousfile}"), navigation[0]);
         page = ReplaceAll(page, QStringLiteral("{previousname}"), navigation[1]);
         if (withTOC)
@@ -414,7 +373,7 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     }
     QString failedFile, error;
     if (!pages.finish(failedFile, error)) {
-        reportFailure(failedFile, error, this);
+        reportFailure(failedFile, error, parent);
         return;
     }
     for (const QString& page : written)
@@ -425,19 +384,62 @@ void docWindow::exportHTMLSeparateFiles(const QStringList& chosen)
     const QString toc = rebuildSectionLines(tocText, [&](const QString&) {
         return tocEntries.endsWith(kCR) ? tocEntries.chopped(1) : tocEntries;
     });
-    writeOrReport(path, HTMLBodyModule::HTMLstripBlankHREF(toc), this);
+    writeOrReport(path, HTMLBodyModule::HTMLstripBlankHREF(toc), parent);
 }
 
-bool docWindow::_UtilitiesMarkasHTML_Action()
+} // namespace
+
+namespace HTMLExport {
+
+QStringList templateNames(const QString& templatesFolder)
 {
-    saveUndo();
-    doingUndo = true;
-    const QString selected = wpText->SelText();
-    wpText->setSelLength(0);
-    wpText->setSelText(QStringLiteral("<h>") + kCR);
-    wpText->setSelStart(wpText->SelStart() + int(selected.size()));
-    wpText->setSelText(selected.endsWith(kCR) ? QStringLiteral("</h>") + kCR
-                                              : kCR + QStringLiteral("</h>"));
-    doingUndo = false;
-    return true;
+    QStringList names;
+    if (templatesFolder.isEmpty())
+        return names;
+    const QFileInfoList files =
+        QDir(templatesFolder)
+            .entryInfoList({QStringLiteral("*.html")},
+                           QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                           QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        QString name = file.fileName();
+        name.remove(QStringLiteral(".html"))
+            .remove(QStringLiteral("-toc"))
+            .remove(QStringLiteral("-doc"));
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
 }
+
+void exportSections(SectionPane& pane, const QStringList& sections,
+                    const exportModule::HTMLTemplates& templates)
+{
+    Document& doc = pane.document();
+    if (sections.isEmpty())
+        return;
+    if (!doc.HTMLPrefs)
+        doc.HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+    HTMLRun run(pane, *doc.HTMLPrefs, templates);
+    if (sections.size() == 1)
+        run.exportSection(sections.first());
+    else if (doc.HTMLPrefs->oneFile)
+        run.exportOneFile(sections);
+    else
+        run.exportSeparateFiles(sections);
+}
+
+void markAsHTML(SectionPane& pane)
+{
+    EditField& field = pane.pane();
+    pane.saveUndo();
+    PaneChange change(pane);
+    const QString selected = field.SelText();
+    field.setSelLength(0);
+    field.setSelText(QStringLiteral("<h>") + kCR);
+    field.setSelStart(field.SelStart() + int(selected.size()));
+    field.setSelText(selected.endsWith(kCR) ? QStringLiteral("</h>") + kCR
+                                            : kCR + QStringLiteral("</h>"));
+}
+
+} // namespace HTMLExport

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "document/HTMLPrefsClass.h"
+
 #include <QDialog>
 #include <QStringList>
+
+#include <optional>
 
 class HotHelpStrip;
 class QCheckBox;
@@ -12,16 +16,17 @@ class QPushButton;
 class QRadioButton;
 
 // "HTML Export": one file or separate files, the tag case and the template
-// pair. It reads and writes GlobalsModule::gHTMLExport ("T"/"F" of one file,
-// table of contents, keep fonts and lower case, then the template name) and
-// answers through GlobalsModule::gDialogReturn.
+// pair.
 class HTMLExportWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The open dialog, or a new one filled from gHTMLExport.
-    static HTMLExportWindow* instance();
+    // Offers the settings shown and the template pairs by name; the file
+    // options only when several sections go out. Answers the settings chosen
+    // (no table of contents, fonts not kept), or none after Cancel.
+    static std::optional<HTMLPrefsClass> ask(const HTMLPrefsClass& shown,
+                                             const QStringList& templates, bool severalSections);
 
     QString tName; // the template row to select once the menu is filled
 
@@ -45,6 +50,9 @@ public:
 private:
     HTMLExportWindow();
     void layOut();
-    void templatePopup_Open();
-    void Event_Open();
+    void templatePopup_Open(const QStringList& templates);
+    void Event_Open(const HTMLPrefsClass& shown);
+
+    bool several = false;
+    std::optional<HTMLPrefsClass> chosen;
 };

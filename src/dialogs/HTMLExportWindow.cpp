@@ -1,18 +1,14 @@
-#include "export/HTMLExportWindow.h"
+#include "dialogs/HTMLExportWindow.h"
 
-#include "app/GlobalsModule.h"
-#include "app/gorvLibrary.h"
-#include "app/prefsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "framework/DialogLayout.h"
-#include "framework/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -34,19 +30,17 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption)
     return group;
 }
 
-QString field(int index)
-{
-    return NthField(GlobalsModule::gHTMLExport, QStringLiteral(","), index);
-}
-
 } // namespace
 
-HTMLExportWindow* HTMLExportWindow::instance()
+std::optional<HTMLPrefsClass> HTMLExportWindow::ask(const HTMLPrefsClass& shown,
+                                                    const QStringList& templates,
+                                                    bool severalSections)
 {
-    static QPointer<HTMLExportWindow> open;
-    if (!open)
-        open = new HTMLExportWindow();
-    return open;
+    auto* dialog = new HTMLExportWindow();
+    dialog->several = severalSections;
+    dialog->Event_Open(shown);
+    dialog->templatePopup_Open(templates);
+    return askModal(dialog, &HTMLExportWindow::chosen);
 }
 
 HTMLExportWindow::HTMLExportWindow()
@@ -102,9 +96,6 @@ HTMLExportWindow::HTMLExportWindow()
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
     connect(onefileRadio, &QRadioButton::clicked, this, [this] { updateButtons(); });
     connect(separateRadio, &QRadioButton::clicked, this, [this] { updateButtons(); });
-
-    Event_Open();
-    templatePopup_Open();
 }
 
 // The file options at the left; the HTML preferences at the right with the
@@ -132,42 +123,24 @@ void HTMLExportWindow::layOut()
     layout->setColumnStretch(1, 1);
 }
 
-void HTMLExportWindow::templatePopup_Open()
+void HTMLExportWindow::templatePopup_Open(const QStringList& templates)
 {
-    const auto files = gorvLibrary::contents(
-        GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates")),
-        QStringLiteral(".html"), true);
-    if (!files || files->isEmpty())
+    if (templates.isEmpty())
         return;
-    QStringList names;
-    for (const QFileInfo& file : *files) {
-        QString name = file.fileName();
-        name.remove(QStringLiteral(".html"))
-            .remove(QStringLiteral("-toc"))
-            .remove(QStringLiteral("-doc"));
-        if (!names.contains(name))
-            names << name;
-    }
-    templatePopup->addItems(names);
-    if (tName.isEmpty())
-        tName = field(5);
-    templatePopup->setCurrentIndex(static_cast<int>(names.indexOf(tName)));
+    templatePopup->addItems(templates);
+    templatePopup->setCurrentIndex(static_cast<int>(templates.indexOf(tName)));
 }
 
-void HTMLExportWindow::Event_Open()
+void HTMLExportWindow::Event_Open(const HTMLPrefsClass& shown)
 {
-    if (!GlobalsModule::gHTMLExport.isEmpty()) {
-        (TextEquals(field(1), QStringLiteral("T")) ? onefileRadio : separateRadio)
-            ->setChecked(true);
-        caseCheck->setChecked(TextEquals(field(4), QStringLiteral("T")));
-        tName = field(5);
-    }
+    (shown.oneFile ? onefileRadio : separateRadio)->setChecked(true);
+    caseCheck->setChecked(shown.lcase);
+    tName = shown.templateName;
     updateButtons();
 }
 
 void HTMLExportWindow::updateButtons()
 {
-    const bool several = CountFields(GlobalsModule::gSectionRange, QStringLiteral("\t")) != 1;
     fileGroup->setEnabled(several);
     onefileRadio->setEnabled(several);
     separateRadio->setEnabled(several);
@@ -176,16 +149,16 @@ void HTMLExportWindow::updateButtons()
 
 void HTMLExportWindow::okButton_Action()
 {
-    using prefsModule::bstr;
-    GlobalsModule::gHTMLExport = bstr(onefileRadio->isChecked()) + QStringLiteral(",F,F,") +
-                                 bstr(caseCheck->isChecked()) + QChar(',') +
-                                 templatePopup->currentText();
-    GlobalsModule::gDialogReturn = true;
+    HTMLPrefsClass answer;
+    answer.oneFile = onefileRadio->isChecked();
+    answer.lcase = caseCheck->isChecked();
+    answer.templateName = templatePopup->currentText();
+    chosen = answer;
     accept();
 }
 
 void HTMLExportWindow::cancelButton_Action()
 {
-    GlobalsModule::gDialogReturn = false;
+    chosen.reset();
     reject();
 }
