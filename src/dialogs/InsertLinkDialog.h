@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/Links.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -15,11 +17,7 @@ class InsertLinkDialog : public QDialog
     Q_OBJECT
 
 public:
-    struct Tag
-    {
-        bool insert = false; // an insert tag, else a link tag
-        QString section;
-    };
+    using Tag = Links::LinkTag;
 
     // Offers the sections, the first one chosen, and the insert tag or the
     // link tag; answers the tag chosen, or none after Cancel.

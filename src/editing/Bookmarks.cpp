@@ -2,8 +2,6 @@
 // and the commands that insert and clear them.
 #include "editing/Bookmarks.h"
 
-#include "app/GlobalsModule.h"
-#include "dialogs/NameBookmarkDialog.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
@@ -74,15 +72,14 @@ bool findNextBookmark(SectionPane& pane)
     return false;
 }
 
-void insertBookmark(SectionPane& pane)
+void insertBookmark(SectionPane& pane, const AskBookmarkName& askName)
 {
     EditField& field = pane.pane();
     pane.saveUndo();
     if (field.SelLength() > 0) {
         field.setSelText(InTextCodes::kBookmark + field.SelText() + QLatin1Char('>'));
     } else {
-        const std::optional<QString> name =
-            NameBookmarkDialog::ask(pane.document().namedBookmarks.mid(1));
+        const std::optional<QString> name = askName(pane.document().namedBookmarks.mid(1));
         if (!name || name->isEmpty())
             return;
         PaneEdits::insertAtCaret(field, InTextCodes::kBookmark + *name + QLatin1Char('>'));

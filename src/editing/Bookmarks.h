@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class SectionPane;
 
@@ -16,8 +20,10 @@ bool findNamedBookmark(SectionPane& pane, const QString& code);
 // Selects the next bookmark code after the selection, wrapping round through
 // the sections; whether there was one.
 bool findNextBookmark(SectionPane& pane);
-// Makes the selection a bookmark, or puts one named in a dialog at the caret.
-void insertBookmark(SectionPane& pane);
+// Asks for a new bookmark's name, refusing the names taken; none after Cancel.
+using AskBookmarkName = std::function<std::optional<QString>(const QStringList& taken)>;
+// Makes the selection a bookmark, or puts one of the name asked for at the caret.
+void insertBookmark(SectionPane& pane, const AskBookmarkName& askName);
 // Jumps to the named bookmark, or with Option writes a link to it.
 void bookmarkMenuItem_Action(SectionPane& pane, const QString& name);
 void clearSectionBookmarks(SectionPane& pane);

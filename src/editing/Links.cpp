@@ -2,7 +2,6 @@
 // and following a code or a name to its section or bookmark.
 #include "editing/Links.h"
 
-#include "dialogs/InsertLinkDialog.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
@@ -42,7 +41,7 @@ bool bookmarkCodeFits(SectionPane& pane, qsizetype codeLength)
 
 namespace Links {
 
-void insertLink(SectionPane& pane)
+void insertLink(SectionPane& pane, const AskLinkTag& askTag)
 {
     pane.saveUndo();
     PaneChange change(pane);
@@ -50,8 +49,7 @@ void insertLink(SectionPane& pane)
     QStringList sections;
     for (int n = 1; n <= doc.ubound(); ++n)
         sections << doc.theText[n]->name;
-    const std::optional<InsertLinkDialog::Tag> tag =
-        InsertLinkDialog::ask(sections, Seams::optionKey());
+    const std::optional<LinkTag> tag = askTag(sections, Seams::optionKey());
     if (tag)
         PaneEdits::insertAtCaret(pane.pane(),
                                  (tag->insert ? InTextCodes::kInsert : InTextCodes::kLink) +

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class SectionPane;
 
@@ -8,7 +12,16 @@ class SectionPane;
 // and following a code or a name to its section or bookmark.
 namespace Links {
 
-void insertLink(SectionPane& pane);
+// The code that goes into the text for a section.
+struct LinkTag
+{
+    bool insert = false; // an insert code, else a link code
+    QString section;
+};
+// Offers the sections, and the insert code or the link code first; answers
+// the code chosen, or none after Cancel.
+using AskLinkTag = std::function<std::optional<LinkTag>(const QStringList& sections, bool insert)>;
+void insertLink(SectionPane& pane, const AskLinkTag& askTag);
 // Shows the section or bookmark that a link or insert code, or a bare name,
 // names; whether there was one.
 bool isHotLink(SectionPane& pane, const QString& text);

@@ -41,4 +41,10 @@ void insertAtCaret(EditField& field, const QString& code)
     field.setSelText(code);
 }
 
+void selectAll(EditField& field)
+{
+    field.setSelStart(0);
+    field.setSelLength(field.Length());
+}
+
 } // namespace PaneEdits

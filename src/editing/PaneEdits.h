@@ -13,5 +13,6 @@ void replaceChanged(EditField& field, const QString& newText);
 void replaceKeepingStyles(EditField& field, const QString& newText);
 // Puts a code at the caret, in place of any selection's end.
 void insertAtCaret(EditField& field, const QString& code);
+void selectAll(EditField& field);
 
 } // namespace PaneEdits

@@ -22,7 +22,6 @@ class UndoSpan;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
-class MenuBar;
 class QFrame;
 class QHBoxLayout;
 class QMenu;
@@ -255,9 +254,6 @@ public:
     void wpText_MouseEnter() override;
     bool wpText_KeyDown(const QString& key) override;
     void wpText_DropObject(const QMimeData* data) override;
-    int moveCursor(const QString& kind, int position);
-    void doSelectAll();
-    void doTwiddle();
     void selectInPane(int start, int length, bool scroll);
     void storeThePane();
     // Statistics and the status line
@@ -321,21 +317,12 @@ private:
     friend class WindowSectionPane;
 
 public:
-    // ---- editing tools: the pane's menus, attributes, speech, look-ups ----
+    // ---- editing tools: the pane's menus and contextual menu ----------------
     void enableEditingMenuItems();
     void wpText_ConstructContextualMenu(QMenu* menu) override;
     bool wpText_ContextualMenuAction(const QString& caption) override;
     int oldSelSize = 0; // the pane's selected length at the last selection change
-    void doStyleButton(int code);
-    void menuDoCopyAttributes();
-    void menuDoPasteAttributes();
-    void typeSizeOther();
     bool typeSetAllDefault();
-    // Speaks the selection, or the whole section shown when nothing is selected.
-    void speakText();
-    void enableSpeakText(MenuBar& bar, bool hasText);
-    void lookupDef(const QString& text);
-    void lookupSyn(const QString& text);
 
 private:
     void addEditingMenuHandlers();

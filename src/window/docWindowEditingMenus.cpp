@@ -5,9 +5,15 @@
 #include "conversions/CaseAndParagraphs.h"
 #include "conversions/ConversionCommands.h"
 #include "conversions/TableOfContents.h"
+#include "dialogs/FontSizeDialog.h"
+#include "dialogs/InsertLinkDialog.h"
+#include "dialogs/NameBookmarkDialog.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "editing/Bookmarks.h"
+#include "editing/CharacterStyles.h"
+#include "editing/EditingKeys.h"
 #include "editing/Links.h"
+#include "editing/Lookups.h"
 #include "editing/PaneEdits.h"
 #include "find/FindCommands.h"
 #include "framework/EditField.h"
@@ -87,8 +93,8 @@ void docWindow::addEditingMenuHandlers()
                        }));
     };
     plain("EditUndo", [this] { doUndo(); });
-    plain("EditTwiddle", [this] { doTwiddle(); });
-    plain("EditSelectAll", [this] { doSelectAll(); });
+    plain("EditTwiddle", [this] { EditingKeys::twiddle(sectionPane()); });
+    plain("EditSelectAll", [this] { PaneEdits::selectAll(*wpText); });
     for (const char* name : {"EditCut", "EditPaste", "EditClear"})
         plain(name, [this, name] {
             if (!paneHasFocus(*this))
@@ -104,7 +110,8 @@ void docWindow::addEditingMenuHandlers()
     });
     plain("UtilitiesFind", [this] { FindCommands(sectionPane()).doFind(); });
     plain("UtilitiesFindAgain", [this] { FindCommands(sectionPane()).doFindAgain(); });
-    plain("InsertBookmark", [this] { Bookmarks::insertBookmark(sectionPane()); });
+    plain("InsertBookmark",
+          [this] { Bookmarks::insertBookmark(sectionPane(), NameBookmarkDialog::ask); });
     group("bookmarkMenuItem", [this](int index) {
         if (index >= 1 && index < namedBookmarks.size())
             Bookmarks::bookmarkMenuItem_Action(sectionPane(), namedBookmarks[index]);
@@ -124,7 +131,7 @@ void docWindow::addEditingMenuHandlers()
         saveUndo();
         PaneEdits::insertAtCaret(*wpText, QStringLiteral("<C>"));
     });
-    plain("InsertLink", [this] { Links::insertLink(sectionPane()); });
+    plain("InsertLink", [this] { Links::insertLink(sectionPane(), InsertLinkDialog::ask); });
     plain("InsertTableofContents",
           [this] { TableOfContents::insertTableOfContents(sectionPane()); });
     plain("EditGlossary", [] { Seams::runModal(editGlossaryWindow::instance()); });
@@ -157,9 +164,9 @@ void docWindow::addEditingMenuHandlers()
         saveUndo();
         CaseAndParagraphs::doParagraph(sectionPane(), index);
     });
-    plain("UtilitiesSpeakText", [this] { speakText(); });
-    plain("UtilitiesLookupDefinition", [this] { lookupDef(wpText->SelText()); });
-    plain("UtilitiesLookupSynonym", [this] { lookupSyn(wpText->SelText()); });
+    plain("UtilitiesSpeakText", [this] { Lookups::speakText(*wpText); });
+    plain("UtilitiesLookupDefinition", [this] { Lookups::lookupDef(wpText->SelText()); });
+    plain("UtilitiesLookupSynonym", [this] { Lookups::lookupSyn(wpText->SelText()); });
     plain("CheckSpelling", [this] { SpellingCommands::checkSpelling(sectionPane()); });
     for (const char* name : {"TypeFontFont", "TypeSizeSize"})
         plain(name, [this] {
@@ -167,15 +174,35 @@ void docWindow::addEditingMenuHandlers()
             textHasChanged(true);
             statusLine().updateDisplay();
         });
-    const QList<std::pair<const char*, int>> styles = {
-        {"StylePlain", 0}, {"StyleBold", 1}, {"StyleItalic", 2}, {"StyleUnderline", 3}};
-    for (const auto& [name, code] : styles)
-        plain(name, [this, code] { doStyleButton(code); });
-    plain("TypeSizeOther", [this] { typeSizeOther(); });
+    const QList<std::pair<const char*, CharacterStyles::Style>> styles = {
+        {"StylePlain", CharacterStyles::Plain},
+        {"StyleBold", CharacterStyles::Bold},
+        {"StyleItalic", CharacterStyles::Italic},
+        {"StyleUnderline", CharacterStyles::Underline}};
+    for (const auto& [name, style] : styles)
+        plain(name, [this, style] {
+            CharacterStyles::applyStyle(*wpText, style);
+            textHasChanged(true);
+            statusLine().updateDisplay();
+        });
+    plain("TypeSizeOther", [this] {
+        const std::optional<int> size =
+            FontSizeDialog::ask(CharacterStyles::selectionTextSize(*wpText));
+        if (!size)
+            return;
+        saveUndo();
+        textHasChanged(true);
+        CharacterStyles::setSize(*wpText, *size);
+    });
     AddMenuHandler(QStringLiteral("TypeSetAllDefault"),
                    std::function<bool()>([this] { return typeSetAllDefault(); }));
-    plain("EditCopyAttributes", [this] { menuDoCopyAttributes(); });
-    plain("EditPasteAttributes", [this] { menuDoPasteAttributes(); });
+    plain("EditCopyAttributes", [this] {
+        theAttributes = std::make_shared<AttributesClass>(CharacterStyles::copyAttributes(*wpText));
+    });
+    plain("EditPasteAttributes", [this] {
+        CharacterStyles::pasteAttributes(*wpText,
+                                         theAttributes ? *theAttributes : AttributesClass());
+    });
 }
 
 void docWindow::enableEditingMenuItems()
@@ -215,7 +242,7 @@ void docWindow::enableEditingMenuItems()
     enable("ConvertStripLineFeeds", hasLineFeed);
     enable("CaseItem", length > 0);
     enable("ParagraphItem", length > 0);
-    enableSpeakText(*bar, hasText && HasMenuHandler(QStringLiteral("UtilitiesSpeakText")));
+    Lookups::enableSpeakText(*bar, hasText && HasMenuHandler(QStringLiteral("UtilitiesSpeakText")));
     enable("UtilitiesLookupDefinition", length > 0);
     enable("UtilitiesLookupSynonym", length > 0);
     enable("InsertBookmark", true);

@@ -1,9 +1,9 @@
 // The editing pane's events: its opening, clicks, the mouse entering, the
-// selection and text changes, dropped files, Select All, and the Edit menu's
-// clipboard commands.
-#include "editing/Links.h"
+// selection and text changes, dropped files and its contextual menu.
 #include "window/docWindow.h"
 
+#include "editing/Links.h"
+#include "editing/PaneContextMenu.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "import/importModule.h"
@@ -126,8 +126,13 @@ void docWindow::wpText_DropObject(const QMimeData* data)
     }
 }
 
-void docWindow::doSelectAll()
+void docWindow::wpText_ConstructContextualMenu(QMenu* menu)
 {
-    wpText->setSelStart(0);
-    wpText->setSelLength(wpText->Length());
+    PaneContextMenu::construct(sectionPane(), menu);
+}
+
+bool docWindow::wpText_ContextualMenuAction(const QString& caption)
+{
+    PaneContextMenu::action(sectionPane(), caption);
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "dialogs/InsertLinkDialog.h"
 #include "dialogs/NameBookmarkDialog.h"
 #include "editing/Bookmarks.h"
+#include "editing/EditingKeys.h"
 #include "editing/InTextCodes.h"
 #include "editing/Links.h"
 #include "glossary/glossaryObjectClass.h"
@@ -107,10 +108,10 @@ private slots:
         };
         auto doc = makeEditingWindow({{"A", "some words <bookmark>"}, {"B", "<bookmark Keep>"}});
         select(*doc, 5, 5);
-        Bookmarks::insertBookmark(doc->sectionPane());
+        doc->HandleMenuCommand(QStringLiteral("InsertBookmark"), 0);
         QCOMPARE(paneText(*doc), QStringLiteral("some <bookmark words> <bookmark>"));
         select(*doc, 0);
-        Bookmarks::insertBookmark(doc->sectionPane());
+        doc->HandleMenuCommand(QStringLiteral("InsertBookmark"), 0);
         QCOMPARE(paneText(*doc),
                  QStringLiteral("<bookmark Named>some <bookmark words> <bookmark>"));
         QCOMPARE(doc->namedBookmarks, (QStringList{"", "Named", "words", "Keep"}));
@@ -234,7 +235,8 @@ private slots:
             {"wordbackward", 18, 14}, {"wordbackward", 4, 0}, {"wordbackward", 0, 0},
         };
         for (const auto& [kind, from, to] : cases)
-            QVERIFY2(doc->moveCursor(kind, from) == to, qPrintable(kind + QString::number(from)));
+            QVERIFY2(EditingKeys::moveCursor(doc->wpText->Text(), kind, from) == to,
+                     qPrintable(kind + QString::number(from)));
     }
 
     void keys()
@@ -308,7 +310,7 @@ private slots:
         for (const auto& [start, length, result, newStart, newLength] : cases) {
             doc->wpText->setText(QStringLiteral("abc"));
             select(*doc, start, length);
-            doc->doTwiddle();
+            doc->HandleMenuCommand(QStringLiteral("EditTwiddle"), 0);
             QCOMPARE(paneText(*doc), result);
             QCOMPARE(doc->wpText->SelStart(), newStart);
             QCOMPARE(doc->wpText->SelLength(), newLength);
@@ -404,18 +406,18 @@ private slots:
         red.setForeground(QColor(Qt::red));
         red.setFontWeight(QFont::Bold);
         doc->wpText->textCursor().mergeCharFormat(red);
-        doc->doStyleButton(0);
+        doc->HandleMenuCommand(QStringLiteral("StylePlain"), 0);
         QTextCharFormat plain = doc->wpText->textCursor().charFormat();
         QCOMPARE(plain.foreground().color(), QColor(Qt::black));
         QCOMPARE(plain.fontWeight(), int(QFont::Normal));
-        doc->doStyleButton(1);
+        doc->HandleMenuCommand(QStringLiteral("StyleBold"), 0);
         QCOMPARE(doc->wpText->textCursor().charFormat().fontWeight(), int(QFont::Bold));
-        doc->doStyleButton(1);
+        doc->HandleMenuCommand(QStringLiteral("StyleBold"), 0);
         QCOMPARE(doc->wpText->textCursor().charFormat().fontWeight(), int(QFont::Normal));
-        doc->doStyleButton(2);
-        doc->menuDoCopyAttributes();
+        doc->HandleMenuCommand(QStringLiteral("StyleItalic"), 0);
+        doc->HandleMenuCommand(QStringLiteral("EditCopyAttributes"), 0);
         select(*doc, 7, 4);
-        doc->menuDoPasteAttributes();
+        doc->HandleMenuCommand(QStringLiteral("EditPasteAttributes"), 0);
         QVERIFY(doc->wpText->textCursor().charFormat().fontItalic());
         // Set All Default changes nothing and keeps the section shown.
         seams.option = true;
@@ -449,14 +451,14 @@ private slots:
             return int(doc->wpText->textCursor().charFormat().fontPointSize());
         };
         select(*doc, 0, 5);
-        doc->typeSizeOther();
+        doc->HandleMenuCommand(QStringLiteral("TypeSizeOther"), 0);
         QCOMPARE(offered, QString::number(shown));
         QCOMPARE(sizeAt(1), 18);
         // OK on the size offered sets that size.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         entry.clear();
         select(*doc, 6, 4);
-        doc->typeSizeOther();
+        doc->HandleMenuCommand(QStringLiteral("TypeSizeOther"), 0);
         QCOMPARE(offered, QString::number(shown));
         QCOMPARE(sizeAt(6), shown);
     }
@@ -575,7 +577,7 @@ private slots:
             return 1;
         };
         select(*doc, 0, 4);
-        Links::insertLink(doc->sectionPane());
+        doc->HandleMenuCommand(QStringLiteral("InsertLink"), 0);
         QCOMPARE(paneText(*doc), QStringLiteral("<insert Next>text"));
         QVERIFY(!doc->doingUndo);
         doc->doUndo();
