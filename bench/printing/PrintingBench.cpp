@@ -35,6 +35,7 @@
 #include "printing/PrintDialog.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/fileModuleWindows.h"
 
 #include <QApplication>
 #include <QDir>

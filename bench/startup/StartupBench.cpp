@@ -27,6 +27,7 @@
 #include "spelling/spellingModule.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/fileModuleWindows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,12 +10,13 @@
 #include "framework/BoundedFile.h"
 #include "framework/ResourceFork.h"
 #include "framework/Seams.h"
-#include "lifecycle/docFileModule.h"
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsGathering.h"
+#include "window/docWinModule.h"
 #include "window/docWindow.h"
+#include "window/fileModuleWindows.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -132,7 +133,7 @@ void App::convertOldQL(const QString& path)
 
     QPointer<docWindow> window = new docWindow(std::move(document));
     window->hide();
-    docFileModule::setTitle(*window, info.fileName() + QStringLiteral(" (converted)"));
+    docWinModule::setTitle(*window, info.fileName() + QStringLiteral(" (converted)"));
     addWindow(info.absoluteFilePath());
     GlobalsModule::addRecentFile(info.absoluteFilePath());
     applyGeometry(*window, classic);

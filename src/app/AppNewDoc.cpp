@@ -12,11 +12,11 @@
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "import/importModule.h"
-#include "lifecycle/docFileModule.h"
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 #include "window/SectionListBox.h"
+#include "window/docWinModule.h"
 #include "window/docWindow.h"
 
 #include <QFileInfo>
@@ -193,7 +193,7 @@ void App::newDoc()
     const bool folderImport = openAsText.isEmpty() && !GlobalsModule::gImportFolder.isEmpty();
     QPointer<docWindow> window = new docWindow(blankDocument(!folderImport));
     window->hide();
-    docFileModule::setTitle(*window, title);
+    docWinModule::setTitle(*window, title);
     prepareBlankWindow(*window);
     QStringList problems;
     if (!openAsText.isEmpty()) {

@@ -9,14 +9,15 @@
 #include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
-#include "lifecycle/docFileModule.h"
 #include "lifecycle/documentKinds.h"
 #include "lifecycle/fileModule.h"
 #include "lifecycle/paneLimits.h"
 #include "scripteditor/scriptEditorModule.h"
 #include "window/SectionListBox.h"
+#include "window/docWinModule.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
+#include "window/fileModuleWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,11 +103,11 @@ void App::openFile(const QString& path)
         const QFileInfo info(path);
         if (kind == documentKinds::Kind::LightDocument) {
             window->document = info.absoluteFilePath();
-            docFileModule::setTitle(*window, info.fileName());
+            docWinModule::setTitle(*window, info.fileName());
             removeLeftoverCopy(path);
         } else {
             window->document.clear();
-            docFileModule::setTitle(
+            docWinModule::setTitle(
                 *window,
                 QString(info.fileName()).remove(QStringLiteral(".qlx"), Qt::CaseInsensitive) +
                     QStringLiteral(" (converted)"));
@@ -159,7 +160,7 @@ void App::openTemplate(const QString& path)
     window->document.clear();
     ++numUntitleds;
     const QString title = QStringLiteral("Untitled ") + QString::number(numUntitleds);
-    docFileModule::setTitle(*window, title);
+    docWinModule::setTitle(*window, title);
     addWindow(title);
     finishOpening(*window, true);
 }

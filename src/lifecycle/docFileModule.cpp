@@ -1,26 +1,23 @@
 #include "lifecycle/docFileModule.h"
 
-#include "app/FileTypes.h"
-#include "framework/FileTypeRegistry.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "framework/Seams.h"
 #include "lifecycle/GlobalsModuleBackups.h"
+#include "lifecycle/SaveTarget.h"
 #include "lifecycle/fileModule.h"
 #include "settings/GlobalsModuleSettings.h"
-#include "stats/StatusLine.h"
-#include "window/docWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace docFileModule {
 
-void setTitle(docWindow& window, const QString& title)
-{
-    window.setWindowTitle(title + QStringLiteral("[*]"));
-    // The desktop's file icon and name for the window; none while untitled.
-    window.setWindowFilePath(window.document);
-}
+namespace {
+
+constexpr qint64 typingPause = 300; // ticks
+
+} // namespace
 
 QString withDocumentExtension(const QString& path)
 {
@@ -29,67 +26,94 @@ QString withDocumentExtension(const QString& path)
     return path + QStringLiteral(".qll");
 }
 
-void saveTheFile(docWindow& window, const QString& file)
+QString saveTheFile(SaveTarget& window, const QString& file)
 {
-    window.theError.clear();
-    if (window.saveString == QLatin1String("Autosaving "))
-        window.statusLine().drawInfo(QStringLiteral("Automatically saving the file..."));
-    window.theError = fileModule::saveTheDocumentXML(&window, file, QStringLiteral("QLL1.0"));
-    if (!window.theError.isEmpty()) {
+    SectionPane& pane = window.sectionPane();
+    if (window.autoSaving())
+        pane.showInfo(QStringLiteral("Automatically saving the file..."));
+    const QString error = window.write(file);
+    if (!error.isEmpty()) {
         Seams::Beep();
-        Seams::MsgBox(window.theError, &window);
-    } else {
-        window.resetSaveTimer();
+        Seams::MsgBox(error, pane.window());
     }
-    window.saveString.clear();
-    window.statusLine().drawInfo(QString());
+    pane.showInfo(QString());
+    return error;
 }
 
-void doFileSave(docWindow& window, const QString& file)
+void doFileSave(SaveTarget& window, const QString& file)
 {
+    SectionPane& pane = window.sectionPane();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        Seams::MsgBox(QStringLiteral("Error: File Missing. Try Save As..."), &window);
+        Seams::MsgBox(QStringLiteral("Error: File Missing. Try Save As..."), pane.window());
         return;
     }
-    saveTheFile(window, file);
-    if (window.theError.isEmpty())
-        window.textHasChanged(false);
+    if (saveTheFile(window, file).isEmpty())
+        pane.document().setModified(false);
 }
 
-void doSaveAs(docWindow& window)
+void doSaveAs(SaveTarget& window)
 {
-    const QString proposed = window.document.isEmpty()
-                                 ? window.windowTitleText() + QStringLiteral(".qll")
-                                 : window.document;
-    const QString chosen =
-        withDocumentExtension(Seams::getSaveFile(&window, QStringLiteral("Save As"), proposed,
-                                                 FileTypeRegistry::filter(FileTypes::qll().Name)));
-    if (chosen.isEmpty())
+    Document& document = window.sectionPane().document();
+    const QString proposed = document.document.isEmpty()
+                                 ? window.sectionPane().title() + QStringLiteral(".qll")
+                                 : document.document;
+    const QString chosen = withDocumentExtension(window.askSaveFile(proposed));
+    if (chosen.isEmpty() || !saveTheFile(window, chosen).isEmpty())
         return;
-    saveTheFile(window, chosen);
-    if (!window.theError.isEmpty())
-        return;
-    window.document = QFileInfo(chosen).absoluteFilePath();
-    setTitle(window, QFileInfo(chosen).fileName());
-    window.textHasChanged(false);
+    document.document = QFileInfo(chosen).absoluteFilePath();
+    window.setTitle(QFileInfo(chosen).fileName());
+    document.setModified(false);
 }
 
-void doAutoBackup(docWindow& window)
+bool doFileClose(SaveTarget& window, const QString& answer)
 {
+    Document& document = window.sectionPane().document();
+    bool keepOpen = true;
+    if (answer == QLatin1String("Nosave")) {
+        keepOpen = false;
+    } else if (answer == QLatin1String("Cancel")) {
+        keepOpen = true;
+    } else if (answer == QLatin1String("Save")) {
+        if (!document.document.isEmpty()) {
+            const QString error = saveTheFile(window, document.document);
+            if (error.isEmpty())
+                document.setModified(false);
+            keepOpen = !error.isEmpty();
+        } else {
+            doSaveAs(window);
+            keepOpen = document.isModified();
+        }
+    } else {
+        Seams::Beep();
+    }
+    // A close that keeps its window open also stops a quit under way.
+    if (keepOpen)
+        GlobalsModule::gQuitting = false;
+    return keepOpen;
+}
+
+void doAutoBackup(SaveTarget& window)
+{
+    SectionPane& pane = window.sectionPane();
+    const QString& file = pane.document().document;
     const QString folder = GlobalsModule::gAutoBackupLocation.isEmpty()
-                               ? QFileInfo(window.document).absolutePath()
+                               ? QFileInfo(file).absolutePath()
                                : GlobalsModule::gAutoBackupLocation;
-    const QString target = GlobalsModule::returnBackupFile(folder, window.document);
+    const QString target = GlobalsModule::returnBackupFile(folder, file);
     if (target.isEmpty())
         return;
-    window.statusLine().drawInfo(QStringLiteral("Automatically backing up the file..."));
+    pane.showInfo(QStringLiteral("Automatically backing up the file..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = fileModule::copyFile(window.document, target);
+    const QString failure = fileModule::copyFile(file, target);
     QApplication::restoreOverrideCursor();
-    window.saveString.clear();
-    window.statusLine().drawInfo(
-        failure.isEmpty() ? QString() : QStringLiteral("Couldn't back up the file: ") + failure);
+    pane.showInfo(failure.isEmpty() ? QString()
+                                    : QStringLiteral("Couldn't back up the file: ") + failure);
     window.resetAutobackTimer();
+}
+
+bool mustWait(int typingTime)
+{
+    return Seams::ticks() - typingTime <= typingPause || fileModule::busy;
 }
 
 } // namespace docFileModule

@@ -5,7 +5,6 @@
 
 class Document;
 class FileSettings;
-class docWindow;
 
 // The save/load driver: stands between a document and its file. Each save or
 // load runs on a FileOperation of its own, which the driver makes and hands
@@ -25,18 +24,6 @@ QString saveTheDocumentXML(Document& document, const QString& file, const QStrin
 // The page setup the file keeps reaches settings.pageSetup.
 QString loadTheDocumentXML(Document& document, const QString& file, bool newFile,
                            FileSettings& settings);
-
-// The program's side. What the preferences and print settings give a save or
-// load, with the statistics' recount of a section.
-FileSettings programSettings();
-// The same for the document of a window, with the program's settings: the
-// window's pane is stored first, and after a load the window takes the
-// sections, colour and place read, and the program the page setup.
-QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode);
-QString loadTheDocumentXML(docWindow* window, const QString& file, bool newFile);
-// The pane colour and the window's place that the window's document holds:
-// the place unless opened as a copy, a size or list width only when not 0.
-void applyLoadedSettings(docWindow& window, bool asCopy);
 
 // Lets pending events other than user input run, at most every few
 // milliseconds, so long loops stay responsive without edits slipping in.

@@ -7,6 +7,7 @@
 #include "lifecycle/docFileModule.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
+#include "window/WindowSaveTarget.h"
 #include "window/docWindow.h"
 
 #include <QTextCursor>
@@ -133,7 +134,8 @@ void WindowScriptTarget::replaceAll(const QString& findText, const QString& repl
 
 void WindowScriptTarget::save()
 {
-    docFileModule::doFileSave(*window, window->document);
+    WindowSaveTarget target(*window);
+    docFileModule::doFileSave(target, window->document);
 }
 
 void WindowScriptTarget::markChanged()

@@ -1,6 +1,7 @@
 #include "window/docWinModule.h"
 
 #include "framework/EditField.h"
+#include "window/docWindow.h"
 
 namespace docWinModule {
 
@@ -44,6 +45,12 @@ bool selectCurrentWord(EditField* field)
     field->setSelStart(start);
     field->setSelLength(end - start);
     return true;
+}
+
+void setTitle(docWindow& window, const QString& title)
+{
+    window.setWindowTitle(title + QStringLiteral("[*]"));
+    window.setWindowFilePath(window.document);
 }
 
 } // namespace docWinModule

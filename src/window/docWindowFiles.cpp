@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"
+#include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "window/ConfirmSaveDialog.h"
-
-#include "framework/Seams.h"
+#include "window/WindowSaveTarget.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -27,20 +27,35 @@ bool anotherWindowShows(const docWindow& window, const QString& path)
     return false;
 }
 
+// "Save", "Cancel" or "Nosave", as the confirm-save dialog answers.
+QString askSaveBeforeClosing(const QString& title)
+{
+    App()->theResult.clear();
+    GlobalsModule::hidePalettes();
+    class ConfirmSaveDialog* dialog = ConfirmSaveDialog();
+    dialog->question->setText(QStringLiteral("Do you want to save \"") + title +
+                              QStringLiteral("\" before closing?"));
+    Seams::runModal(dialog);
+    GlobalsModule::showPalettes();
+    return App()->theResult;
+}
+
 } // namespace
 
 bool docWindow::_FileSave_Action()
 {
+    WindowSaveTarget target(*this);
     if (!document.isEmpty())
-        docFileModule::doFileSave(*this, document);
+        docFileModule::doFileSave(target, document);
     else
-        docFileModule::doSaveAs(*this);
+        docFileModule::doSaveAs(target);
     return false;
 }
 
 bool docWindow::_FileSaveAs_Action()
 {
-    docFileModule::doSaveAs(*this);
+    WindowSaveTarget target(*this);
+    docFileModule::doSaveAs(target);
     return false;
 }
 
@@ -54,40 +69,10 @@ bool docWindow::doFileClose()
 {
     if (!textHasChanged())
         return false;
-    App()->theResult.clear();
-    if (dontSave) {
-        App()->theResult = QStringLiteral("Nosave");
-    } else {
-        GlobalsModule::hidePalettes();
-        class ConfirmSaveDialog* dialog = ConfirmSaveDialog();
-        dialog->question->setText(QStringLiteral("Do you want to save \"") + windowTitleText() +
-                                  QStringLiteral("\" before closing?"));
-        Seams::runModal(dialog);
-        GlobalsModule::showPalettes();
-    }
-    bool keepOpen = true;
-    const QString answer = App()->theResult;
-    if (answer == QLatin1String("Nosave")) {
-        keepOpen = false;
-    } else if (answer == QLatin1String("Cancel")) {
-        keepOpen = true;
-    } else if (answer == QLatin1String("Save")) {
-        if (!document.isEmpty()) {
-            docFileModule::saveTheFile(*this, document);
-            if (theError.isEmpty())
-                textHasChanged(false);
-            keepOpen = !theError.isEmpty();
-        } else {
-            docFileModule::doSaveAs(*this);
-            keepOpen = textHasChanged();
-        }
-    } else {
-        Seams::Beep();
-    }
-    // A close that keeps its window open also stops a quit under way.
-    if (keepOpen)
-        GlobalsModule::gQuitting = false;
-    return keepOpen;
+    const QString answer =
+        dontSave ? QStringLiteral("Nosave") : askSaveBeforeClosing(windowTitleText());
+    WindowSaveTarget target(*this);
+    return docFileModule::doFileClose(target, answer);
 }
 
 bool docWindow::_FileRevert_Action()

@@ -1,16 +1,14 @@
 #include "window/docWindow.h"
 
-#include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
-#include "lifecycle/fileModule.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/WindowSaveTarget.h"
 
 #include <QTimer>
 
 namespace {
 
-constexpr qint64 typingPause = 300; // ticks
-constexpr int pollPeriod = 60;      // ms
+constexpr int pollPeriod = 60; // ms
 
 void resetTimer(QTimer* timer, int minutes)
 {
@@ -26,7 +24,7 @@ void resetTimer(QTimer* timer, int minutes)
 // the timer fires again shortly and tests again.
 bool holdBack(QTimer* timer, int typingTime)
 {
-    if (Seams::ticks() - typingTime > typingPause && !fileModule::busy)
+    if (!docFileModule::mustWait(typingTime))
         return false;
     timer->setSingleShot(true);
     timer->start(pollPeriod);
@@ -56,7 +54,8 @@ void docWindow::autosaveTimer_Action()
     if (holdBack(autosaveTimer, typingTime))
         return;
     saveString = QStringLiteral("Autosaving ");
-    docFileModule::doFileSave(*this, document);
+    WindowSaveTarget target(*this);
+    docFileModule::doFileSave(target, document);
     saveString.clear();
     resetSaveTimer();
 }
@@ -70,7 +69,8 @@ void docWindow::AutoBackTimer_Action()
     if (holdBack(AutoBackTimer, typingTime))
         return;
     saveString = QStringLiteral("Autobacking up ");
-    docFileModule::doAutoBackup(*this);
+    WindowSaveTarget target(*this);
+    docFileModule::doAutoBackup(target);
     saveString.clear();
     resetAutobackTimer();
 }

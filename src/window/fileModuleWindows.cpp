@@ -2,15 +2,16 @@
 // settings go into every save and load, the window's pane reaches the
 // document before a save (through the document's aboutToSave), and what a
 // load read of the window's colour and place reaches the window after it.
-#include "lifecycle/fileModule.h"
+#include "window/fileModuleWindows.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/MarginClass.h"
 #include "formats/FileSettings.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
+#include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
 #include "window/docWindow.h"

@@ -15,6 +15,7 @@
 #include "printing/PrintGlobals.h"
 #include "window/docWindow.h"
 #include "window/dragClass.h"
+#include "window/fileModuleWindows.h"
 
 #include <QClipboard>
 #include <QDialog>

@@ -23,6 +23,7 @@
 #include "printing/PrintGlobals.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/fileModuleWindows.h"
 
 #include <QApplication>
 #include <QDateTime>

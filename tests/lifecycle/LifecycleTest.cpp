@@ -24,8 +24,11 @@
 #include "lifecycle/fileModule.h"
 #include "window/ConfirmSaveDialog.h"
 #include "window/SectionListBox.h"
+#include "window/WindowSaveTarget.h"
+#include "window/docWinModule.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
+#include "window/fileModuleWindows.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -171,7 +174,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, closes);
         QPointer<docWindow> window = documentWith({"One"});
-        docFileModule::setTitle(*window, "Untitled 4");
+        docWinModule::setTitle(*window, "Untitled 4");
         window->show();
         window->textHasChanged(true);
         GlobalsModule::gQuitting = true;
@@ -610,7 +613,8 @@ private slots:
         window->document = file;
         GlobalsModule::gAutoBackupLocation.clear();
         GlobalsModule::gMaxAutoBackup = 2;
-        docFileModule::doAutoBackup(*window);
+        WindowSaveTarget target(*window);
+        docFileModule::doAutoBackup(target);
         const QString backup = GlobalsModule::returnBackupFileFolderitem(m_dir.path(), file, 1);
         QFile in(backup);
         QVERIFY(in.open(QIODevice::ReadOnly));

@@ -6,6 +6,7 @@
 #include "lifecycle/fileModule.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/fileModuleWindows.h"
 
 #include <QApplication>
 #include <QPointer>
