@@ -3,7 +3,6 @@
 // external glossaries, with the date and time codes filled in.
 #include "glossary/Glossary.h"
 
-#include "app/GlobalsModule.h"
 #include "dialogs/editGlossaryWindow.h"
 #include "document/SectionPane.h"
 #include "framework/EditField.h"
