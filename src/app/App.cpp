@@ -4,7 +4,7 @@
 #include "app/HandOverQueue.h"
 #include "app/Menu.h"
 #include "app/ProgressWindowSink.h"
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "foreign/RTFexporter.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"

@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "app/GlobalsModule.h"
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "export/HTMLSpecialCharClass.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/colorText.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 #include "framework/CIDictionary.h"
 #include "settings/GlobalsModuleSettings.h"
 
@@ -35,7 +35,6 @@ inline QList<QPointer<MenuItem>> gBookmarkMenuItems{nullptr};
 // Opening
 inline QStringList gRememberPath{QString()};
 inline QStringList gOpenLater{QString()};
-inline QString gLastRunVersion;
 
 // Recent documents and windows
 inline QStringList gRecentDocs{QString()};
@@ -52,11 +51,6 @@ inline std::shared_ptr<CIDictionary<bool>> gOpenPaletteList;
 inline bool gSpellingEnabled = false;
 inline bool gStylePaletteOpen = false;
 inline QString gStylePalettePosition;
-
-// Colours: the named colours, by name and by value. The value table is keyed
-// by the colour's six hexadecimal digits. Both are absent until built.
-inline std::shared_ptr<CIDictionary<QColor>> gColorByName;
-inline std::shared_ptr<CIDictionary<QString>> gColorByValue;
 
 // Pictures prepared at start-up
 inline QImage iCantEdit;
@@ -91,27 +85,9 @@ void trimRecentFiles();
 void hidePalettes();
 void showPalettes();
 
-// Support folder
-QString returnSupportFileLocation(const QString& name);
-bool isNewerVersion();
-bool isNewerVersion(const QString& lastRun, int major, int minor, int bug);
-bool isMissingSupport();
 // Starts reading the support folder's three dictionary files for the spell
 // checker; its first use waits for them.
 void initSpelling();
-
-// Colours
-using colorText::colorToHex;
-using colorText::convertColorString;
-using colorText::hexToColor;
-using colorText::stringToColor;
-QString returnColorName(const QColor& color);
-QString returnColorName(int position);
-void buildColorList(const QString& list);
-QColor returnColor(const QString& name);
-
-// The built-in text of a template ("TOC Template" or the default document).
-QString returnDefaultTemplate(const QString& kind);
 
 // Button icons
 QImage MakeGrayIcon(const QImage& source);

@@ -25,3 +25,8 @@ bool ProgressWindowSink::running() const
 {
     return m_shown && m_shown->inited;
 }
+
+bool ProgressWindowSink::stopRequested() const
+{
+    return m_shown && m_shown->gPleaseStop;
+}

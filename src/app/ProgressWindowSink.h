@@ -14,6 +14,7 @@ public:
     void updateProgress(const QString& label, int step) override;
     void stopProgress() override;
     bool running() const override;
+    bool stopRequested() const override;
 
 private:
     QPointer<progressWindow> m_shown;

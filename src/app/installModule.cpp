@@ -1,6 +1,6 @@
 #include "app/installModule.h"
 
-#include "app/gorvLibrary.h"
+#include "appvalues/gorvLibrary.h"
 #include "framework/Seams.h"
 
 #include <QDir>

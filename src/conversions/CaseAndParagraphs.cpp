@@ -2,7 +2,6 @@
 // bullets, numbers and sorting of its lines.
 #include "conversions/CaseAndParagraphs.h"
 
-#include "app/GlobalsModule.h"
 #include "conversions/TextConversions.h"
 #include "document/SectionPane.h"
 #include "framework/EditField.h"

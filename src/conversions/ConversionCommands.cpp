@@ -2,7 +2,6 @@
 // HTML conversions, and the two quote conversions.
 #include "conversions/ConversionCommands.h"
 
-#include "app/GlobalsModule.h"
 #include "conversions/TextConversions.h"
 #include "document/SectionPane.h"
 #include "editing/PaneEdits.h"

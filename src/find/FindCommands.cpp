@@ -2,7 +2,6 @@
 // sections, driven by the application's find settings.
 #include "find/FindCommands.h"
 
-#include "app/progressWindow.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
@@ -10,11 +9,11 @@
 #include "find/FindDialog.h"
 #include "find/FindReplaceModule.h"
 #include "framework/EditField.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
 
-#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -254,12 +253,12 @@ void FindCommands::replaceAllAtOnce(bool showMessages)
     qint64 total = 0;
     for (int k = 1; k <= doc.ubound(); ++k)
         total += doc.theText[k]->text.size();
-    // The window can be deleted while an update lets events run.
-    QPointer<class progressWindow> progress;
+    ProgressSink* progress = nullptr;
     if (total > 32000) {
-        progress = ::progressWindow();
+        progress = &ProgressSink::current();
         progress->startProgress(searchingCaption(doc.theText[1]->name), QString(), doc.ubound());
     }
+    int shownStep = 0;
     bool stopped = false;
     qint64 nextUpdate = 0;
     m_pane.storeForChange();
@@ -268,9 +267,10 @@ void FindCommands::replaceAllAtOnce(bool showMessages)
         doc, GlobalsModule::gFind, GlobalsModule::gReplace,
         [&](int k) {
             if (progress && Seams::microseconds() >= nextUpdate) {
-                progress->updateProgressDirect(searchingCaption(doc.theText[k]->name), k);
+                progress->updateProgress(searchingCaption(doc.theText[k]->name), k - shownStep);
+                shownStep = k;
                 nextUpdate = Seams::microseconds() + kProgressInterval;
-                stopped = progress && progress->gPleaseStop;
+                stopped = progress->stopRequested();
             }
             return !stopped;
         },

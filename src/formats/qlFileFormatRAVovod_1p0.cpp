@@ -1,10 +1,10 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 
+#include "appvalues/colorText.h"
 #include "document/Document.h"
 #include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "formats/FileOperation.h"
-#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 

@@ -1,5 +1,6 @@
 #include "formats/qlFileFormatXMLSuper.h"
 
+#include "appvalues/colorText.h"
 #include "document/Document.h"
 #include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
@@ -8,7 +9,6 @@
 #include "document/pSnippetClass.h"
 #include "formats/FileOperation.h"
 #include "formats/FileSettings.h"
-#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/CIDictionary.h"

@@ -1,9 +1,9 @@
 #include "formats/qlFileFormatXML_1p3.h"
 
+#include "appvalues/colorText.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "formats/FileOperation.h"
-#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "formats/sectionRows.h"
 #include "framework/StyledText.h"

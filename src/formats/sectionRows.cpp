@@ -1,9 +1,9 @@
 #include "formats/sectionRows.h"
 
+#include "appvalues/colorText.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "formats/XmlDocument.h"
-#include "formats/colorText.h"
 #include "formats/formatFields.h"
 #include "framework/CIDictionary.h"
 

@@ -15,6 +15,8 @@ public:
     virtual void stopProgress() = 0;
     // True between a start and its stop.
     virtual bool running() const = 0;
+    // True once the user asked the running operation to stop (Cancel).
+    virtual bool stopRequested() const { return false; }
 
     // The installed sink.
     static ProgressSink& current();

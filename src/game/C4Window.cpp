@@ -1,6 +1,6 @@
 #include "game/C4Window.h"
 
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"

@@ -1,6 +1,5 @@
 #include "import/DocumentImport.h"
 
-#include "app/GlobalsModule.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
@@ -8,6 +7,7 @@
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "import/importModule.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "scripteditor/ScriptWindow.h"
 
-#include "app/Resources.h"
-#include "app/gorvLibrary.h"
+#include "appvalues/Resources.h"
+#include "appvalues/gorvLibrary.h"
 #include "codeeditor/completion/AutocompleteOptions.h"
 #include "codeeditor/completion/PaTrie.h"
 #include "codeeditor/control/CodeEditField.h"

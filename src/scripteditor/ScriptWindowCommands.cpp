@@ -1,6 +1,6 @@
 #include "scripteditor/ScriptWindow.h"
 
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/lines/LineManager.h"
 #include "codeeditor/lines/TextLine.h"

@@ -1,6 +1,6 @@
 #include "scripteditor/SimpleEditFieldControls.h"
 
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "framework/TextFunctions.h"
 
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "scripteditor/scriptEditorModule.h"
 
 #include "app/App.h"
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/BoundedFile.h"
 #include "framework/Seams.h"

@@ -2,8 +2,8 @@
 #include "scripting/qlsClass.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
-#include "app/gorvLibrary.h"
+#include "appvalues/FileTypes.h"
+#include "appvalues/gorvLibrary.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "framework/FileType.h"

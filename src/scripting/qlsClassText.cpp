@@ -2,8 +2,8 @@
 #include "scripting/qlsClass.h"
 
 #include "app/App.h"
-#include "app/gorvLibrary.h"
 #include "app/progressWindow.h"
+#include "appvalues/gorvLibrary.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 

@@ -1,7 +1,7 @@
 #include "scripting/scriptPalette.h"
 
 #include "app/App.h"
-#include "app/gorvLibrary.h"
+#include "appvalues/gorvLibrary.h"
 #include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"

@@ -2,7 +2,7 @@
 #include "scripting/scriptPalette.h"
 
 #include "app/App.h"
-#include "app/gorvLibrary.h"
+#include "appvalues/gorvLibrary.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "scripteditor/scriptEditorModule.h"

@@ -1,7 +1,7 @@
 #include "scripting/scriptRunModule.h"
 
-#include "app/GlobalsModule.h"
-#include "app/Resources.h"
+#include "appvalues/GlobalsModuleAppValues.h"
+#include "appvalues/Resources.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"

@@ -1,6 +1,6 @@
 #include "spelling/spellingModule.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 #include "framework/BoundedFile.h"
 #include "framework/FileWriting.h"
 #include "framework/Seams.h"

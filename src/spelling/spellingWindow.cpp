@@ -1,6 +1,5 @@
 #include "spelling/spellingWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"

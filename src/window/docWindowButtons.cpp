@@ -2,7 +2,7 @@
 #include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/FileTypes.h"
+#include "appvalues/FileTypes.h"
 #include "framework/Seams.h"
 
 #include <QTest>

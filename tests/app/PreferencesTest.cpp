@@ -1,9 +1,9 @@
 #include "../framework/ShownMessages.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"
+#include "appvalues/FileTypes.h"
 #include "document/MarginClass.h"
 #include "glossary/glossaryObjectClass.h"
 #include "lifecycle/FileSizeLimit.h"

@@ -1,5 +1,5 @@
-#include "app/Resources.h"
-#include "app/FileTypes.h"
+#include "appvalues/Resources.h"
+#include "appvalues/FileTypes.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "app/GlobalsModule.h"
-#include "app/gorvLibrary.h"
 #include "app/installModule.h"
+#include "appvalues/gorvLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "app/gorvLibrary.h"
+#include "appvalues/gorvLibrary.h"
 
 #include <QDir>
 #include <QFile>

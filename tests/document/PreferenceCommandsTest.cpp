@@ -1,8 +1,8 @@
 #include "DocFixture.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/prefsModule.h"
+#include "appvalues/FileTypes.h"
 #include "dialogs/RangeDialog.h"
 #include "document/MarginClass.h"
 #include "document/docPrintingClass.h"

@@ -1,6 +1,7 @@
 // Find, Replace and Replace All in a document window, and the Find dialog.
 #include "../editing/EditingFixture.h"
 
+#include "app/ProgressWindowSink.h"
 #include "app/progressWindow.h"
 #include "find/FindCommands.h"
 #include "find/FindDialog.h"
@@ -148,6 +149,8 @@ private slots:
         for (int i = 1; i <= 6; ++i)
             sections.append({QStringLiteral("S%1").arg(i), QString(6000, u'a')});
         auto doc = makeEditingWindow(sections);
+        ProgressWindowSink inWindow;
+        ScopedProgressSink installed(inWindow);
         qint64 clock = 0;
         QStringList shown;
         Seams::Hooks hooks = Seams::hooks();

@@ -1,7 +1,7 @@
 #include "../document/SectionsWindow.h"
 
-#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
+#include "appvalues/FileTypes.h"
 #include "document/TextClass.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"

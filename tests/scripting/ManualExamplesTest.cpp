@@ -2,8 +2,8 @@
 // document, as a reader would try it.
 #include "ScriptingFixture.h"
 
-#include "app/FileTypes.h"
-#include "app/gorvLibrary.h"
+#include "appvalues/FileTypes.h"
+#include "appvalues/gorvLibrary.h"
 #include "framework/WindowList.h"
 #include "scripting/qlsClass.h"
 

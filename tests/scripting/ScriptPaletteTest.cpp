@@ -2,7 +2,7 @@
 // states and help tag, and its commands.
 #include "ScriptingFixture.h"
 
-#include "app/FileTypes.h"
+#include "appvalues/FileTypes.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"

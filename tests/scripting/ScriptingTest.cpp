@@ -2,9 +2,9 @@
 // small scripts against a real document window or against a document alone.
 #include "ScriptingFixture.h"
 
-#include "app/FileTypes.h"
-#include "app/gorvLibrary.h"
 #include "app/progressWindow.h"
+#include "appvalues/FileTypes.h"
+#include "appvalues/gorvLibrary.h"
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "framework/WindowList.h"

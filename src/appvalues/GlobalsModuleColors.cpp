@@ -1,6 +1,6 @@
-#include "app/GlobalsModule.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 #include "framework/Seams.h"
 
 namespace GlobalsModule {

@@ -1,4 +1,4 @@
-#include "formats/colorText.h"
+#include "appvalues/colorText.h"
 
 #include <QStringList>
 

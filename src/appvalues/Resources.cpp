@@ -1,4 +1,4 @@
-#include "app/Resources.h"
+#include "appvalues/Resources.h"
 
 #include "framework/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "app/gorvLibrary.h"
+#include "appvalues/gorvLibrary.h"
 
 #include "framework/BoundedFile.h"
 #include "framework/FileWriting.h"

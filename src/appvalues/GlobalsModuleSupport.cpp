@@ -1,7 +1,7 @@
-#include "app/GlobalsModule.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 
-#include "app/Resources.h"
-#include "app/gorvLibrary.h"
+#include "appvalues/Resources.h"
+#include "appvalues/gorvLibrary.h"
 #include "framework/TextFunctions.h"
 
 #include <QDir>

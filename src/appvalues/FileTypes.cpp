@@ -1,4 +1,4 @@
-#include "app/FileTypes.h"
+#include "appvalues/FileTypes.h"
 
 #include "framework/FileTypeRegistry.h"
 
