@@ -305,14 +305,19 @@ void run(int words, const QTemporaryDir& dir, const ListFiles& lists)
 
 } // namespace
 
-// The child of the memory row: Replace All through one section of that many
-// words, then the text's size and the peak.
-int replaceChild(int words)
+// The child of the memory rows: Replace All through that many words in that
+// many sections, then the text's size and the peak. Each section is made on
+// its own, so that the document holds the only copy of the text, as an opened
+// one does.
+int replaceChild(int words, int sections)
 {
-    QStringList texts{BenchText::generate(words)};
-    texts.first().replace(u'\n', u'\r');
-    const qint64 bytes = texts.first().size() * qint64(sizeof(QChar));
-    // The document holds the only copy of the text, as an opened one does.
+    QStringList texts;
+    qint64 bytes = 0;
+    for (int k = 0; k < sections; ++k) {
+        texts.append(BenchText::generate(words / sections, quint32(20261227 + k)));
+        texts.last().replace(u'\n', u'\r');
+        bytes += texts.last().size() * qint64(sizeof(QChar));
+    }
     const double seconds = replaceAll(std::move(texts));
     std::printf("replaced in %.3f s\n", seconds);
     std::printf("text %lld\n", static_cast<long long>(bytes));
@@ -320,19 +325,20 @@ int replaceChild(int words)
     return 0;
 }
 
-void memoryRow(const char* self, int words)
+void memoryRow(const char* self, int words, int sections)
 {
     QProcess child;
-    child.start(QString::fromLocal8Bit(self),
-                {QStringLiteral("--replace-peak"), QString::number(words)});
+    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--replace-peak"),
+                                               QString::number(words), QString::number(sections)});
     child.waitForFinished(-1);
     const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
     const qint64 text = lines.size() >= 2 ? lines[lines.size() - 2].mid(5).toLongLong() : 0;
     const qint64 peak = lines.isEmpty() ? -1 : lines.last().mid(5).toLongLong();
     const qsizetype timed = lines.size() >= 3 ? lines.size() - 3 : -1;
-    std::printf("memory, Replace All, one section of %d words [goal: at most 3x the text]: %s "
-                "(%s)\n",
-                words, qPrintable(BenchCompare::peakRow(peak, text)),
+    const QString where =
+        sections == 1 ? QStringLiteral("one section") : QStringLiteral("%1 sections").arg(sections);
+    std::printf("memory, Replace All, %d words in %s [goal: at most 3x the text]: %s (%s)\n", words,
+                qPrintable(where), qPrintable(BenchCompare::peakRow(peak, text)),
                 timed >= 0 ? lines[timed].constData() : "not timed");
 }
 
@@ -364,13 +370,15 @@ int main(int argc, char** argv)
     std::printf("word lists: %d words in %.1f ms\n", spellingModule::mainDict->Count(),
                 secondsSince(load) * 1000);
 
-    if (argc == 3 && std::strcmp(argv[1], "--replace-peak") == 0)
-        return replaceChild(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--replace-peak") == 0)
+        return replaceChild(std::atoi(argv[2]), std::max(1, std::atoi(argv[3])));
     const QList<int> sizes =
         argc > 1 ? QList<int>{std::max(1000, std::atoi(argv[1]))} : QList<int>{100000, 1000000};
     for (int words : sizes)
         run(words, dir, lists);
-    if (argc == 1)
-        memoryRow(argv[0], 10000000);
+    if (argc == 1) {
+        memoryRow(argv[0], 10000000, 1);
+        memoryRow(argv[0], 10000000, 1000);
+    }
     return 0;
 }

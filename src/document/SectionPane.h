@@ -61,6 +61,11 @@ public:
     // and leaves it shown as it is, so that a change can follow in the
     // stored text.
     virtual void storeForChange() = 0;
+    // Lets go of the undo snapshot and of every copy the window keeps of the
+    // shown section's stored text, so that a change to that text alone is
+    // made in place, not beside a second copy; keepPaneDocument or
+    // reloadPane follows.
+    virtual void releaseStoredText() = 0;
     // Records that the pane's document, edited to match, shows its section's
     // stored text as it now stands: showing the section again keeps it.
     virtual void keepPaneDocument() = 0;

@@ -53,12 +53,17 @@ int replaceInSection(Document& doc, int n, const QString& find, const QString& r
     QList<qsizetype> found;
     QList<qsizetype>& where = hits ? *hits : found;
     where.clear();
-    QString text = doc.theText[n]->text; // shared until replaced
+    TextClass& section = *doc.theText[n];
+    // Taken out of the record, so that a text nothing else holds is replaced
+    // in place instead of beside a second copy.
+    QString text = std::move(section.text);
     const int count = FindReplaceModule::fastFindReplace(find, replacement, text, &where);
-    if (count > 0) {
-        doc.setSectionText(n, text);
-        keepSelection(*doc.theText[n], where, find.size(), replacement.size());
+    if (count < 1) {
+        section.text = std::move(text);
+        return count;
     }
+    doc.setSectionText(n, text);
+    keepSelection(section, where, find.size(), replacement.size());
     return count;
 }
 

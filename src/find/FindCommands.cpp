@@ -262,6 +262,9 @@ void FindCommands::replaceAllAtOnce(bool showMessages)
     bool stopped = false;
     qint64 nextUpdate = 0;
     m_pane.storeForChange();
+    // This pass takes no undo snapshot: the shown section's text is replaced
+    // where it lies, and the reload takes the snapshot of the result.
+    m_pane.releaseStoredText();
     QList<qsizetype> paneHits;
     const int count = DocumentFind::replaceAll(
         doc, GlobalsModule::gFind, GlobalsModule::gReplace,
@@ -282,6 +285,7 @@ void FindCommands::replaceAllAtOnce(bool showMessages)
         progress->stopProgress();
     followInPane(start, paneHits);
     m_pane.reloadPane();
+    m_pane.saveUndo();
     if (stopped)
         return;
     if (progress)
@@ -297,11 +301,13 @@ void FindCommands::replaceAllAtOnce(bool showMessages)
 // its text.
 void FindCommands::followInPane(int n, const QList<qsizetype>& hits)
 {
-    if (hits.isEmpty() || n != m_pane.shownSection())
+    if (n != m_pane.shownSection())
         return;
-    PaneChange change(m_pane); // the edits are no undo step of the writer's
-    replaceInDocument(*m_pane.pane().document(), hits, GlobalsModule::gFind.size(),
-                      m_pane.document().theText[n]->text, GlobalsModule::gReplace.size());
+    if (!hits.isEmpty()) {
+        PaneChange change(m_pane); // the edits are no undo step of the writer's
+        replaceInDocument(*m_pane.pane().document(), hits, GlobalsModule::gFind.size(),
+                          m_pane.document().theText[n]->text, GlobalsModule::gReplace.size());
+    }
     m_pane.keepPaneDocument();
 }
 

@@ -46,25 +46,11 @@ int fastFindReplace(const QString& find, const QString& replacement, QString& te
 {
     if (find.isEmpty() || text.isEmpty())
         return 0;
-    const TextSearch search(find, setting());
-    QString result;
-    int count = 0;
-    qsizetype from = 0;
-    for (qsizetype hit = search.indexIn(text); hit >= 0; hit = search.indexIn(text, from)) {
-        if (count == 0)
-            result.reserve(text.size());
-        result += QStringView(text).mid(from, hit - from);
-        result += replacement;
-        if (hits)
-            hits->append(hit);
-        from = hit + find.size();
-        ++count;
-    }
-    if (count == 0)
-        return 0;
-    result += QStringView(text).mid(from);
-    text = result;
-    return count;
+    const QList<qsizetype> found = findEvery(text, TextSearch(find, setting()));
+    replaceAt(text, found, find.size(), replacement);
+    if (hits)
+        hits->append(found);
+    return static_cast<int>(found.size());
 }
 
 } // namespace FindReplaceModule

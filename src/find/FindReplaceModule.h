@@ -13,7 +13,8 @@ int doInStr(const QString& source, const QString& find);
 int doInStr(int start, const QString& source, const QString& find);
 // Replaces every occurrence of find in text, left to right without overlap;
 // inserted replacements are not searched again. Answers the count, and adds
-// where each occurrence began (0-based, in the text as it was) to hits.
+// where each occurrence began (0-based, in the text as it was) to hits. A
+// text that is not shared is replaced in place.
 int fastFindReplace(const QString& find, const QString& replacement, QString& text,
                     QList<qsizetype>* hits = nullptr);
 

@@ -114,7 +114,9 @@ QString EditField::TextBetween(int start, int end) const
 void EditField::setText(const QString& text)
 {
     m_pendingScroll = -1;
-    setPlainText(toDocumentText(text));
+    // The document ends a paragraph at a CR itself: only line breaks need
+    // converting, so that a long text without them is not copied on its way in.
+    setPlainText(text.contains(u'\n') ? toDocumentText(text) : text);
 }
 
 PaneLayout* EditField::paneLayout(QTextDocument* document)

@@ -115,35 +115,84 @@ void replaceEvery(QString& text, const QString& find, const QString& with, Qt::C
 
 void replaceEvery(QString& text, const TextSearch& find, QStringView with)
 {
-    const qsizetype length = find.size();
-    qsizetype hit = length == 0 ? -1 : find.indexIn(text);
-    if (hit < 0)
-        return;
-    if (with.size() <= length && text.isDetached()) {
-        // What is kept moves towards the front; nothing is read after it is written.
-        QChar* data = text.data();
-        qsizetype to = hit;
-        qsizetype from = hit;
-        while (hit >= 0) {
-            std::memmove(data + to, data + from, (hit - from) * sizeof(QChar));
-            to += hit - from;
-            std::memcpy(data + to, with.data(), with.size() * sizeof(QChar));
-            to += with.size();
-            from = hit + length;
-            hit = find.indexIn(text, from);
-        }
-        std::memmove(data + to, data + from, (text.size() - from) * sizeof(QChar));
-        text.truncate(to + text.size() - from);
-        return;
-    }
+    replaceAt(text, findEvery(text, find), find.size(), with);
+}
+
+QList<qsizetype> findEvery(QStringView text, const TextSearch& find)
+{
+    QList<qsizetype> starts;
+    if (find.size() == 0)
+        return starts;
+    for (qsizetype at = find.indexIn(text); at >= 0; at = find.indexIn(text, at + find.size()))
+        starts.append(at);
+    return starts;
+}
+
+namespace {
+
+void replacedCopy(QString& text, const QList<qsizetype>& starts, qsizetype length, QStringView with,
+                  qsizetype newSize)
+{
     QString result;
-    result.reserve(text.size() + (with.size() > length ? text.size() / 8 : 0));
+    result.reserve(newSize);
     qsizetype from = 0;
-    while (hit >= 0) {
-        result.append(QStringView(text).sliced(from, hit - from)).append(with);
-        from = hit + length;
-        hit = find.indexIn(text, from);
+    for (const qsizetype at : starts) {
+        result.append(QStringView(text).sliced(from, at - from)).append(with);
+        from = at + length;
     }
     result.append(QStringView(text).sliced(from));
     text = std::move(result);
+}
+
+// What is kept moves towards the front; nothing is read after it is written.
+void shrunkInPlace(QString& text, const QList<qsizetype>& starts, qsizetype length,
+                   QStringView with, qsizetype newSize)
+{
+    QChar* data = text.data();
+    qsizetype to = starts.first();
+    qsizetype from = to;
+    for (const qsizetype at : starts) {
+        std::memmove(data + to, data + from, (at - from) * sizeof(QChar));
+        to += at - from;
+        std::memcpy(data + to, with.data(), with.size() * sizeof(QChar));
+        to += with.size();
+        from = at + length;
+    }
+    std::memmove(data + to, data + from, (text.size() - from) * sizeof(QChar));
+    text.truncate(newSize);
+}
+
+// The text grows at its end, where a long one's pages are mapped on without
+// copying; then what is kept moves towards the end, from the last occurrence
+// back, so that again nothing is read after it is written.
+void grownInPlace(QString& text, const QList<qsizetype>& starts, qsizetype length, QStringView with,
+                  qsizetype newSize)
+{
+    qsizetype from = text.size();
+    text.resize(newSize);
+    QChar* data = text.data();
+    qsizetype to = newSize;
+    for (qsizetype i = starts.size() - 1; i >= 0; --i) {
+        const qsizetype after = starts[i] + length;
+        to -= from - after;
+        std::memmove(data + to, data + after, (from - after) * sizeof(QChar));
+        to -= with.size();
+        std::memcpy(data + to, with.data(), with.size() * sizeof(QChar));
+        from = starts[i];
+    }
+}
+
+} // namespace
+
+void replaceAt(QString& text, const QList<qsizetype>& starts, qsizetype length, QStringView with)
+{
+    if (starts.isEmpty())
+        return;
+    const qsizetype newSize = text.size() + starts.size() * (with.size() - length);
+    if (!text.isDetached())
+        replacedCopy(text, starts, length, with, newSize);
+    else if (with.size() <= length)
+        shrunkInPlace(text, starts, length, with, newSize);
+    else
+        grownInPlace(text, starts, length, with, newSize);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -32,8 +33,12 @@ private:
 
 // Every occurrence of find replaced by with, left to right without overlap, as
 // QString::replace does, but in one pass: Qt's own moves the rest of the text
-// once for every thousand occurrences. A replacement no longer than what it
-// replaces is made in place when the text is not shared; a text without an
-// occurrence is left as it is.
+// once for every thousand occurrences. A text without an occurrence is left as
+// it is.
 void replaceEvery(QString& text, const QString& find, const QString& with, Qt::CaseSensitivity cs);
 void replaceEvery(QString& text, const TextSearch& find, QStringView with);
+// The starts of every occurrence, left to right without overlap.
+QList<qsizetype> findEvery(QStringView text, const TextSearch& find);
+// The length characters at each of those starts replaced by with. A text that
+// is not shared is changed in place, so that a long one is never held twice.
+void replaceAt(QString& text, const QList<qsizetype>& starts, qsizetype length, QStringView with);

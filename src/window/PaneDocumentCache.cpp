@@ -69,6 +69,16 @@ void PaneDocumentCache::remember(const std::shared_ptr<TextClass>& section, QTex
     }
 }
 
+void PaneDocumentCache::forget(const std::shared_ptr<TextClass>& section)
+{
+    for (Entry& entry : m_entries) {
+        if (entry.section.lock().get() == section.get()) {
+            entry.text.clear();
+            entry.revision = -1;
+        }
+    }
+}
+
 std::shared_ptr<TextClass> PaneDocumentCache::sectionOf(const QTextDocument* document) const
 {
     for (const Entry& entry : m_entries)

@@ -26,6 +26,9 @@ public:
     QTextDocument* make(const std::shared_ptr<TextClass>& section, const QTextDocument* inUse);
     // Records that the document shows the section's text as it now stands.
     void remember(const std::shared_ptr<TextClass>& section, QTextDocument* document);
+    // Lets go of the section's text: its document counts as changed until
+    // remember.
+    void forget(const std::shared_ptr<TextClass>& section);
     // Whether the document still shows the section's text unchanged.
     bool unchanged(const std::shared_ptr<TextClass>& section, const QTextDocument* document) const;
     // The section a kept document was made for, or nullptr.

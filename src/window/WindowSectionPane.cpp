@@ -4,6 +4,7 @@
 #include "framework/EditField.h"
 #include "stats/StatusLine.h"
 #include "window/PaneDocumentCache.h"
+#include "window/UndoSpan.h"
 #include "window/docWindow.h"
 
 Document& WindowSectionPane::document()
@@ -94,6 +95,17 @@ void WindowSectionPane::makeCurrent()
 void WindowSectionPane::storeForChange()
 {
     m_window.storePane(m_window.selectedRow() + 1);
+}
+
+void WindowSectionPane::releaseStoredText()
+{
+    m_window.undoText.clear();
+    m_window.m_undoSpan->follow(m_window.wpText->document(), m_window.undoText);
+    m_window.m_paneText.clear();
+    m_window.m_paneTextDocument = nullptr;
+    const int n = m_window.oldCategory;
+    if (n >= 1 && n <= m_window.ubound())
+        m_window.m_paneDocuments->forget(m_window.theText[n]);
 }
 
 void WindowSectionPane::keepPaneDocument()

@@ -28,6 +28,7 @@ public:
     void addShownSection(const QString& name, const QString& text) override;
     QString freeSectionName(const QString& wanted) const override;
     void storeForChange() override;
+    void releaseStoredText() override;
     void keepPaneDocument() override;
     void reloadPane() override;
 

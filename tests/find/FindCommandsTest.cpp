@@ -128,6 +128,32 @@ private slots:
         QVERIFY(!shown->isUndoAvailable());
     }
 
+    // Through all sections each section's text is replaced where it lies, not
+    // beside a second copy, the shown one included: the pass takes no undo
+    // snapshot of the old text, and Undo then has nothing older to bring back.
+    void replaceAllThroughSectionsReplacesInPlace()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow({{"A", "cat dog|Cat"}, {"B", "a cat"}});
+        doc->textHasChanged(false);
+        GlobalsModule::gFindLimit = false;
+        GlobalsModule::gFindFast = true;
+        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+        GlobalsModule::gFind = QStringLiteral("cat");
+        GlobalsModule::gReplace = QStringLiteral("ox");
+        const QChar* shown = doc->theText[1]->text.constData();
+        const QChar* other = doc->theText[2]->text.constData();
+        FindCommands(doc->sectionPane()).FindAndReplaceIt(false);
+        QCOMPARE(doc->theText[1]->text, cr("ox dog|ox"));
+        QCOMPARE(doc->theText[2]->text, QStringLiteral("a ox"));
+        QCOMPARE(doc->theText[1]->text.constData(), shown);
+        QCOMPARE(doc->theText[2]->text.constData(), other);
+        QCOMPARE(paneText(*doc), cr("ox dog|ox"));
+        QVERIFY(doc->textHasChanged());
+        doc->doUndo();
+        QCOMPARE(paneText(*doc), cr("ox dog|ox"));
+    }
+
     // Through all sections the progress window names the section being
     // searched at most every 50 ms; a second Replace All at once reuses the
     // closing window, which is deleted as soon as events run.

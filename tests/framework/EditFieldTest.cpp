@@ -33,6 +33,8 @@ private slots:
         field.setText(text);
         QCOMPARE(field.Text(), text);
         QCOMPARE(field.Length(), int(text.size()));
+        // Every CR ends a paragraph of the document, not a character within one.
+        QCOMPARE(field.document()->blockCount(), int(text.count(u'\r')) + 1);
         QVERIFY(!field.document()->isUndoAvailable());
     }
 
