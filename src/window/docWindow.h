@@ -353,8 +353,7 @@ public:
     bool _FilePrint_Action();
     bool _FilePrintAll_Action();
     bool _FilePrintPreview_Action();
-    void menuPrintSection();
-    void printOneSection(int section);
+    // Prints the sections the user chooses in the Range dialog.
     void menuPrintAllSections();
     bool _ExportasText_Action();
     // Write the export's text to a file the user chooses.
