@@ -55,10 +55,6 @@ inline QString gStylePalettePosition;
 // Pictures prepared at start-up
 inline QImage iCantEdit;
 inline QImage iDragButton;
-inline QImage iFirst;
-inline QImage iPrevious;
-inline QImage iNext;
-inline QImage iLast;
 inline QImage iSectionNew;
 inline QImage iSectionName;
 inline QImage iSectionDup;

@@ -1,7 +1,7 @@
 #include "printing/PrintDialog.h"
 
-#include "app/progressWindow.h"
 #include "document/pSnippetClass.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
@@ -51,7 +51,7 @@ void PrintDialog::buildStyleBank2()
     const int n = styled->StyleRunCount();
     const bool showProgress = n > 250;
     if (showProgress)
-        progressWindow()->startProgress(QStringLiteral("Loading styleruns..."), QString(), n);
+        ProgressSink::current().startProgress(QStringLiteral("Loading styleruns..."), QString(), n);
     for (auto* bank : {&STBold, &STItalic, &STUnderline})
         bank->resize(n + 1);
     STFont.resize(n + 1);
@@ -60,8 +60,8 @@ void PrintDialog::buildStyleBank2()
     STStartChar.resize(n + 1);
     for (int k = 1; k <= n; ++k) {
         if (showProgress && k % 250 == 0)
-            progressWindow()->updateProgress(QStringLiteral("Stylerun: ") + QString::number(k),
-                                             250);
+            ProgressSink::current().updateProgress(
+                QStringLiteral("Stylerun: ") + QString::number(k), 250);
         const StyleRun& run = styled->styleRun(k - 1);
         STStartChar[k] = run.start;
         STFont[k] = run.style.font;
@@ -72,7 +72,7 @@ void PrintDialog::buildStyleBank2()
         STColor[k] = run.style.color;
     }
     if (showProgress)
-        progressWindow()->stopProgress();
+        ProgressSink::current().stopProgress();
 }
 
 int PrintDialog::getMaxPointSize(std::span<const PrintLineBreaks::Piece> line) const

@@ -63,6 +63,8 @@ public:
     int x = 0, y = 0;
     QImage p; // the preview's page picture, printer page size in points
     QList<QString> sectionList{QString()};
+    // The names the section markers of the print text stand for, in order.
+    QStringList sectionNames;
     QString defaultSection;
     int theSectionNumber = 0;
     int progValue = 0;
@@ -188,14 +190,12 @@ private:
     // The print text of the layout in chunks that break into lines alike
     // whenever they are broken; while a layout runs, its walk through them
     // with the lines broken ahead, the next segment to lay out, where it
-    // goes and how tall the line is so far, and the names the section
-    // markers stand for.
+    // goes and how tall the line is so far.
     std::shared_ptr<const PrintChunks> m_chunks;
     std::unique_ptr<PrintLinesAhead> m_ahead;
     int m_nextSegment = 0;
     PrintPagePosition m_place;
     int m_lineHeight = 0;
-    QStringList m_sectionNames;
     // Chunks broken again for the pages drawn: a walk while every page is
     // drawn in turn, else the last few broken here.
     std::unique_ptr<PrintLinesAhead> m_drawAhead;

@@ -1,13 +1,13 @@
 #include "printing/PrintDialog.h"
 
-#include "app/GlobalsModule.h"
-#include "app/progressWindow.h"
 #include "document/MarginClass.h"
 #include "document/pSnippetClass.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLinesAhead.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -21,11 +21,6 @@ QString headFootText(int index)
 {
     const auto& record = PrintGlobals::gPrintHeadFoot.value(index);
     return record ? record->s[0] : QString();
-}
-
-QString firstSectionName()
-{
-    return GlobalsModule::gSectionRange.section(QChar(9), 0, 0);
 }
 
 // Ends the print text with a line end. One style over the whole text is the
@@ -81,7 +76,7 @@ bool PrintDialog::Event_Open()
     topMargin = int(margins.top);
     bottomMargin = int(margins.bottom);
     theSectionNumber = 0;
-    defaultSection = firstSectionName();
+    defaultSection = sectionNames.value(0);
     QPrinter& printer = *GlobalsModule::printer;
     printer.setFullPage(true);
     const QRect page = printer.pageLayout().fullRectPoints();
@@ -152,7 +147,7 @@ void PrintDialog::printDoc(QPainter& g, bool draw)
     }
     m_drawAhead.reset();
     if (doProgress)
-        progressWindow()->stopProgress();
+        ProgressSink::current().stopProgress();
     doProgress = false;
     if (!draw)
         totalPages = m_completePages;
@@ -162,7 +157,7 @@ void PrintDialog::startProgress(const QString& title)
 {
     progValue = int(PrintGlobals::gTheText.size() / 900);
     doProgress = true;
-    progressWindow()->startProgress(title, QString(), progValue);
+    ProgressSink::current().startProgress(title, QString(), progValue);
     progValue = 0;
     m_progressSteps = 0;
     m_progressShownAt = -1;

@@ -1,11 +1,11 @@
 #include "printing/PrintDialog.h"
 
-#include "app/GlobalsModule.h"
-#include "app/progressWindow.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLineBreaks.h"
 #include "printing/PrintLinesAhead.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QHash>
 #include <QPainter>
@@ -62,14 +62,14 @@ void PrintDialog::buildDoc()
     const QString& text = PrintGlobals::gTheText;
     if (text.size() > 24000) {
         doProgress = true;
-        progressWindow()->startProgress(QStringLiteral("Building Preview..."), QString(),
-                                        int(text.size() / 900));
+        ProgressSink::current().startProgress(QStringLiteral("Building Preview..."), QString(),
+                                              int(text.size() / 900));
         m_progressSteps = 0;
         m_progressShownAt = -1;
     }
     layoutRuns(g);
     if (doProgress)
-        progressWindow()->stopProgress();
+        ProgressSink::current().stopProgress();
     doProgress = false;
     totalPages = currentPage;
     currentPage = 1;
@@ -172,14 +172,14 @@ void PrintDialog::finishLayout()
     const qsizetype rest = PrintGlobals::gTheText.size() - layoutPosition();
     doProgress = rest > 24000;
     if (doProgress) {
-        progressWindow()->startProgress(QStringLiteral("Building Preview..."), QString(),
-                                        int(rest / 900));
+        ProgressSink::current().startProgress(QStringLiteral("Building Preview..."), QString(),
+                                              int(rest / 900));
         m_progressSteps = 0;
         m_progressShownAt = -1;
     }
     stepLayout([] { return false; });
     if (doProgress)
-        progressWindow()->stopProgress();
+        ProgressSink::current().stopProgress();
     doProgress = false;
 }
 
@@ -207,7 +207,6 @@ void PrintDialog::beginLayout(QPainter& g)
     m_chunks = chunksOf(g);
     m_ahead = std::make_unique<PrintLinesAhead>(m_chunks);
     m_nextSegment = 0;
-    m_sectionNames = GlobalsModule::gSectionRange.split(QChar(9));
 }
 
 // Lays out segments until `enough` answers true before one, or the text
@@ -293,7 +292,7 @@ void PrintDialog::placePiece(const PrintLineBreaks::Piece& piece)
 void PrintDialog::nextSection()
 {
     ++theSectionNumber;
-    defaultSection = m_sectionNames.value(theSectionNumber - 1);
+    defaultSection = sectionNames.value(theSectionNumber - 1);
 }
 
 // Ends the current print line.
@@ -313,7 +312,7 @@ void PrintDialog::stepProgress(const QString& label)
     if (m_progressShownAt >= 0 && now - m_progressShownAt < 50000)
         return;
     m_progressShownAt = now;
-    progressWindow()->updateProgress(label, std::exchange(m_progressSteps, 0));
+    ProgressSink::current().updateProgress(label, std::exchange(m_progressSteps, 0));
 }
 
 void PrintDialog::checkPage()

@@ -1,9 +1,9 @@
 #include "printing/PrintDialog.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/CanvasControl.h"
 #include "framework/Seams.h"
 #include "printing/PrintLinesAhead.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

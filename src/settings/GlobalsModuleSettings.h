@@ -3,6 +3,7 @@
 #include "framework/CIDictionary.h"
 #include "framework/StyledText.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,11 @@ inline int gAutoReduce = 0;
 inline QString gPrinterSettings;
 inline std::shared_ptr<QPrinter> printer;
 inline bool gPrintPreview = false;
+// The print preview's page buttons, prepared at start-up.
+inline QImage iFirst;
+inline QImage iPrevious;
+inline QImage iNext;
+inline QImage iLast;
 
 // Fonts, dates and display
 inline QString gDefaultFont;

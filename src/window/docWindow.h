@@ -334,8 +334,7 @@ public:
     bool _FilePrint_Action();
     bool _FilePrintAll_Action();
     bool _FilePrintPreview_Action();
-    void menuPrintSection();
-    void printOneSection(int section);
+    // Prints the sections the user chooses in the Range dialog.
     void menuPrintAllSections();
     bool _ExportasText_Action();
     bool _ExportasHTML_Action();

@@ -2,64 +2,8 @@
 #include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
-#include "app/progressWindow.h"
-#include "document/TextClass.h"
-#include "document/pSnippetClass.h"
-#include "export/SectionText.h"
-#include "formats/PageSetupText.h"
 #include "framework/Seams.h"
-#include "framework/StyledText.h"
-#include "printing/PrintDialog.h"
-#include "printing/PrintGlobals.h"
-#include "stats/StatsGathering.h"
-#include "stats/StatusLine.h"
-#include "window/SectionListBox.h"
-
-#include <QPrinter>
-
-namespace {
-
-std::shared_ptr<QPrinter> newPrinter()
-{
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    QPageLayout layout = printer->pageLayout();
-    if (PageSetupText::fromText(GlobalsModule::gPrinterSettings, layout))
-        printer->setPageLayout(layout);
-    return printer;
-}
-
-// The job prints the document's own header and footer, or the application's
-// where the document has none. Copies, so the job changes neither.
-void takeHeadFoot(const docWindow& window)
-{
-    for (int i : {0, 1}) {
-        const std::shared_ptr<pSnippetClass>& own = window.docHeadFoot.value(i);
-        const std::shared_ptr<pSnippetClass>& fallback = PrintGlobals::gHeadFoot.value(i);
-        const std::shared_ptr<pSnippetClass>& chosen = own ? own : fallback;
-        PrintGlobals::gPrintHeadFoot[i] =
-            std::make_shared<pSnippetClass>(chosen ? *chosen : pSnippetClass());
-    }
-}
-
-// Makes the job's printer, asking for a page setup when none was ever
-// accepted, and opens the engine: modal for a preview, hidden for a print.
-void openEngine(docWindow* parent)
-{
-    GlobalsModule::printer = newPrinter();
-    if (GlobalsModule::gPrinterSettings.isEmpty()) {
-        if (!Seams::pageSetupDialog(GlobalsModule::printer.get(), parent))
-            return;
-        GlobalsModule::gPrinterSettings =
-            PageSetupText::toText(GlobalsModule::printer->pageLayout());
-    }
-    takeHeadFoot(*parent);
-    PrintDialog* engine = PrintDialog::instance(parent);
-    if (engine->Event_Open() && GlobalsModule::gPrintPreview)
-        Seams::runModal(engine);
-    PrintDialog::releaseInstance();
-}
-
-} // namespace
+#include "printing/PrintCommands.h"
 
 void docWindow::addPrintExportMenuHandlers()
 {
@@ -80,19 +24,14 @@ void docWindow::addPrintExportMenuHandlers()
 
 bool docWindow::_FilePageSetup_Action()
 {
-    QPrinter setup(QPrinter::HighResolution);
-    QPageLayout layout = setup.pageLayout();
-    if (PageSetupText::fromText(GlobalsModule::gPrinterSettings, layout))
-        setup.setPageLayout(layout);
-    if (Seams::pageSetupDialog(&setup, this))
-        GlobalsModule::gPrinterSettings = PageSetupText::toText(setup.pageLayout());
+    PrintCommands::pageSetup(this);
     return true;
 }
 
 bool docWindow::_FilePrint_Action()
 {
     GlobalsModule::gPrintPreview = Seams::optionKey();
-    menuPrintSection();
+    PrintCommands::menuPrintSection(sectionPane());
     return true;
 }
 
@@ -110,57 +49,10 @@ bool docWindow::_FilePrintPreview_Action()
     return true;
 }
 
-void docWindow::menuPrintSection()
-{
-    const int row = topicsList->ListIndex();
-    if (row < 0)
-        return;
-    selectRow(row);
-    const QString keptRange = GlobalsModule::gSectionRange;
-    GlobalsModule::gSectionRange = topicsList->Text();
-    printOneSection(row + 1);
-    GlobalsModule::gSectionRange = keptRange;
-}
-
-namespace {
-
-// The text to print, in the default style.
-void takePrintText(QString text)
-{
-    TextStyle style;
-    style.font = GlobalsModule::gDefaultFont;
-    style.size = GlobalsModule::gDefaultSize;
-    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(text, style);
-    PrintGlobals::gTheText = std::move(text);
-}
-
-} // namespace
-
-void docWindow::printOneSection(int section)
-{
-    if (section < 1 || section > ubound())
-        return;
-    takePrintText(SectionText::printText(doc(), section));
-    GlobalsModule::gSectionRange = theText[section]->name;
-    openEngine(this);
-}
-
 void docWindow::menuPrintAllSections()
 {
     if (selectedRow() >= 0)
         selectRow(selectedRow());
     loadSelectionRange();
-    if (GlobalsModule::gSectionRange.isEmpty())
-        return;
-    const bool showProgress = StatsGathering::returnTotalBytes(theText) > 100000;
-    if (showProgress)
-        progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);
-    SectionText::Combined printed = SectionText::printText(doc(), GlobalsModule::gSectionRange);
-    // The engine names the sections by their markers: empty sections left
-    // out of the text must be left out of the names too.
-    GlobalsModule::gSectionRange = printed.names.join(QChar('\t'));
-    takePrintText(std::move(printed.text));
-    if (showProgress)
-        progressWindow()->stopProgress();
-    openEngine(this);
+    PrintCommands::printSections(sectionPane(), GlobalsModule::gSectionRange);
 }

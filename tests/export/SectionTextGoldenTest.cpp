@@ -7,11 +7,14 @@
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/NameSectionDialog.h"
+#include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
 #include "import/DocumentImport.h"
 #include "lifecycle/fileModule.h"
+#include "printing/PrintCommands.h"
+#include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
 #include "window/docWindow.h"
 #include "window/dragClass.h"
@@ -80,6 +83,23 @@ class SectionTextGoldenTest : public QObject
         hooks.message = [](QWidget*, const Seams::MessageSpec&) { return 0; };
         hooks.pageSetupDialog = [](QPrinter*, QWidget*) { return false; };
         return hooks;
+    }
+
+    // The names Print All gives the engine for the text's section markers,
+    // the job stopped at the print dialog.
+    QString namesThePrintEngineGets()
+    {
+        GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
+        QStringList names;
+        Seams::Hooks printing = hooks();
+        printing.pageSetupDialog = [](QPrinter*, QWidget*) { return true; };
+        printing.printDialog = [&names](QPrinter*, QWidget*) {
+            names = PrintDialog::instance()->sectionNames;
+            return false;
+        };
+        Seams::ScopedHooks scoped(printing);
+        m_doc->_FilePrintAll_Action();
+        return names.join(u'\t');
     }
 
 private slots:
@@ -154,14 +174,13 @@ private slots:
         m_doc->_FilePrintAll_Action();
         compareGolden(golden, PrintGlobals::gTheText.toUtf8());
         // The engine names the marked sections: the empty one is not among them.
-        QCOMPARE(GlobalsModule::gSectionRange,
-                 QStringLiteral("Opening\tAside\tQuote\tNotes\tLast"));
+        QCOMPARE(namesThePrintEngineGets(), QStringLiteral("Opening\tAside\tQuote\tNotes\tLast"));
     }
 
     void printOneSection()
     {
         Seams::ScopedHooks scoped(hooks());
-        m_doc->printOneSection(1);
+        PrintCommands::printOneSection(m_doc->sectionPane(), 1);
         compareGolden("print-one.txt", PrintGlobals::gTheText.toUtf8());
     }
 

@@ -1,4 +1,3 @@
-#include "app/GlobalsModule.h"
 #include "document/pSnippetClass.h"
 #include "framework/Seams.h"
 #include "framework/StyledText.h"
@@ -7,6 +6,7 @@
 #include "printing/PrintLineBreaks.h"
 #include "printing/PrintLinesAhead.h"
 #include "printing/pLineClass.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -265,7 +265,6 @@ private slots:
     {
         GlobalsModule::gPrintPreview = true;
         GlobalsModule::gAutoReduce = 0;
-        GlobalsModule::gSectionRange.clear();
         PrintGlobals::gTheLeading = 1.2;
         PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
                                         std::make_shared<pSnippetClass>()};
@@ -354,8 +353,8 @@ private slots:
         const QString marker(QChar(0));
         setPrintText(marker + "first text" + QChar(13) + marker + (newPage ? "<n>" : "") +
                      "second text");
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
         Engine e;
+        e.dialog.sectionNames = {QStringLiteral("One"), QStringLiteral("Two")};
         e.dialog.defaultSection = QStringLiteral("One");
         e.dialog.buildDoc();
         QFETCH(int, pageCount);

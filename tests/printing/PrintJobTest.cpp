@@ -1,4 +1,3 @@
-#include "app/GlobalsModule.h"
 #include "document/MarginClass.h"
 #include "document/pSnippetClass.h"
 #include "framework/CanvasControl.h"
@@ -6,6 +5,7 @@
 #include "framework/StyledText.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -97,7 +97,6 @@ private slots:
         GlobalsModule::printer->setPageSize(QPageSize(QPageSize::Letter));
         GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
         GlobalsModule::gUseHeader = GlobalsModule::gUseFooter = true;
-        GlobalsModule::gSectionRange = QStringLiteral("Only");
         PrintGlobals::gTheLeading = 1.2;
         PrintGlobals::gPrintHeadFoot = {record(QString()),
                                         record(QStringLiteral("\t\tPage #p of ##"))};
