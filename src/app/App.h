@@ -28,7 +28,6 @@ public:
     // ---- properties ----------------------------------------------------------
     QString Version;
     QString prefFilename;
-    QString theResult;   // the confirm-save dialog: "Save", "Cancel" or "Nosave"
     bool splash = false; // the start-up's splash is up
     int numUntitleds = 0;
     QString openAsText; // a file the next new document imports as text; empty: none

@@ -1,6 +1,6 @@
 #include "window/ConfirmSaveDialog.h"
 
-#include "app/App.h"
+#include "dialogs/DialogAnswer.h"
 #include "framework/DialogLayout.h"
 
 #include <QDialogButtonBox>
@@ -57,9 +57,16 @@ ConfirmSaveDialog::ConfirmSaveDialog(QWidget* parent) : QDialog(parent)
     connect(nosaveButton, &QPushButton::clicked, this, &ConfirmSaveDialog::nosaveButton_Action);
 }
 
+QString ConfirmSaveDialog::ask(const QString& question)
+{
+    class ConfirmSaveDialog* dialog = ::ConfirmSaveDialog();
+    dialog->question->setText(question);
+    return askModal(dialog, &ConfirmSaveDialog::chosen);
+}
+
 void ConfirmSaveDialog::answer(const QString& result)
 {
-    App()->theResult = result;
+    chosen = result;
     accept();
     close();
 }

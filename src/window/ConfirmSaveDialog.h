@@ -6,12 +6,17 @@ class QLabel;
 class QPushButton;
 
 // Asks before a changed document's window closes: Save, Cancel or Don't
-// Save. The answer goes to App::theResult ("Save", "Cancel", "Nosave").
+// Save, answered as "Save", "Cancel" or "Nosave".
 class ConfirmSaveDialog : public QDialog
 {
     Q_OBJECT
 public:
     explicit ConfirmSaveDialog(QWidget* parent = nullptr);
+
+    // Asks the question in the one dialog; empty when it closed unanswered.
+    static QString ask(const QString& question);
+
+    QString chosen; // the answer, empty until a button or key gives one
 
     QLabel* question = nullptr;
     QPushButton* nosaveButton = nullptr;

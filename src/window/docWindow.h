@@ -233,8 +233,7 @@ public:
     bool _EditCopySections_Action();
     bool _fileDocumentPreferences_Action();
 
-    // ---- operations of later subsystems, defined in their folders ----------
-    // Document lifecycle
+    // ---- file commands and the save timers: thin calls into lifecycle ------
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
     bool _FileClose_Action();
@@ -244,6 +243,8 @@ public:
     void resetAutobackTimer();
     void autosaveTimer_Action();
     void AutoBackTimer_Action();
+
+    // ---- operations of later subsystems, defined in their folders ----------
     // Editing tools
     void saveUndo();
     void doUndo();

@@ -3,14 +3,12 @@
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/ConfirmDialog.h"
-#include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "window/ConfirmSaveDialog.h"
 #include "window/WindowSaveTarget.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
 
 namespace {
 
@@ -30,14 +28,11 @@ bool anotherWindowShows(const docWindow& window, const QString& path)
 // "Save", "Cancel" or "Nosave", as the confirm-save dialog answers.
 QString askSaveBeforeClosing(const QString& title)
 {
-    App()->theResult.clear();
     GlobalsModule::hidePalettes();
-    class ConfirmSaveDialog* dialog = ConfirmSaveDialog();
-    dialog->question->setText(QStringLiteral("Do you want to save \"") + title +
-                              QStringLiteral("\" before closing?"));
-    Seams::runModal(dialog);
+    const QString answer = ConfirmSaveDialog::ask(QStringLiteral("Do you want to save \"") + title +
+                                                  QStringLiteral("\" before closing?"));
     GlobalsModule::showPalettes();
-    return App()->theResult;
+    return answer;
 }
 
 } // namespace

@@ -86,8 +86,6 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
     const QString error = saveTheDocumentXML(window->doc(), file, formatCode, settings);
     if (!error.isEmpty())
         return error;
-    if (!window->doc().isModified())
-        window->textHasChanged(false);
     window->resetSaveTimer();
     window->statusLine().updateDisplay();
     window->saveString.clear();

@@ -202,12 +202,11 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(QString, answer);
-        App()->theResult.clear();
         QPointer<class ConfirmSaveDialog> dialog = ConfirmSaveDialog();
         QCOMPARE(ConfirmSaveDialog(), dialog.data()); // fetched twice: one window
         dialog->show();
         QTest::keyClick(dialog, Qt::Key(key));
-        QCOMPARE(App()->theResult, answer);
+        QCOMPARE(dialog->chosen, answer);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(dialog.isNull());
     }
