@@ -26,7 +26,6 @@ namespace GlobalsModule {
 // Answers of modal dialogs
 inline bool gDialogReturn = false;
 inline QString gSectionRange;
-inline QString gHTMLExport;
 
 // Glossary and bookmark menus
 inline QList<QPointer<MenuItem>> gGlossaryMenuItems{nullptr};

@@ -118,17 +118,27 @@ QString convertBody(const QString& text, bool lcase)
                           lcase);
 }
 
-QString convertEscaped(QString body, bool lcase)
+namespace {
+
+// The steps of convertEscaped before its closing line end.
+QString convertLines(QString body, bool lcase)
 {
-    // Each step takes the body's place, so that a long section is held about
-    // twice at most, not once per step.
+    // Each step takes the body's place, so that a piece is held about twice
+    // at most, not once per step.
     replaceEvery(body, QString(kLineEnd) + kLineEnd, QStringLiteral("<p>"), Qt::CaseSensitive);
     replaceEvery(body, QString(kLineEnd), QStringLiteral("<br>"), Qt::CaseSensitive);
     body = HTMLMakeMarkedLinksHot(body, lcase);
     body = HTMLConvertBookmarks(body, lcase);
     body = HTMLConvertCentertags(body, lcase);
     body = HTMLUnconvertMarkedHTML(body);
-    return body + kLineEnd;
+    return body;
+}
+
+} // namespace
+
+QString convertEscaped(QString body, bool lcase)
+{
+    return convertLines(std::move(body), lcase) + kLineEnd;
 }
 
 QString HTMLMakeLinksHot(const QString& text, bool lcase)
@@ -217,6 +227,48 @@ QString HTMLConvertBookmarks(const QString& text, bool lcase)
         },
         [&](QStringView element) { return bookmarkElement(element.toString(), tags); },
         lcase ? &convertBookmarksLoop<true> : &convertBookmarksLoop<false>);
+}
+
+namespace {
+
+// Where the first code stands that pairs with something after it, possibly
+// lines further on: a marked passage, a bookmark element or a centring
+// marker; the text's size when there is none.
+qsizetype firstPairedCode(const QString& body, bool lcase)
+{
+    static const TextSearch marked(kOpenMark, ci);
+    static const TextSearch centring(QStringLiteral("&lt;center&gt;"), ci);
+    const TextSearch bookmark(bookmarkTags(lcase).open, ci);
+    qsizetype first = body.size();
+    for (const TextSearch* code : {&marked, &centring, &bookmark}) {
+        const qsizetype at = code->indexIn(body);
+        if (at >= 0)
+            first = qMin(first, at);
+    }
+    return first;
+}
+
+} // namespace
+
+void writeEscaped(const QString& body, bool lcase, HTMLPageStream& out)
+{
+    // Every step but the paired codes works within a line, and a run of line
+    // ends becomes tags that no step looks past; so pieces cut after such a
+    // run convert as the whole does. From the first paired code on, the rest
+    // goes as one piece.
+    constexpr qsizetype kPiece = 1 << 16;
+    const qsizetype paired = firstPairedCode(body, lcase);
+    qsizetype from = 0;
+    while (from < body.size()) {
+        qsizetype end = body.indexOf(kLineEnd, qMin(from + kPiece, body.size()));
+        while (end >= 0 && end < body.size() && body.at(end) == kLineEnd)
+            ++end;
+        if (end < 0 || end > paired)
+            end = body.size();
+        out.append(convertLines(body.sliced(from, end - from), lcase));
+        from = end;
+    }
+    out.append(QStringView(&kLineEnd, 1));
 }
 
 QString HTMLConvertCentertags(const QString& text, bool lcase)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class HTMLPageStream;
+
 // The conversion of section text into an HTML page body: the program's own
 // codes become tags, the text is escaped, line ends become paragraph and line
 // breaks, addresses become links, and marked passages pass through as HTML.
@@ -15,6 +17,9 @@ QString convertBody(const QString& text, bool lcase);
 // The steps after escaping: paragraph and line breaks, links, bullet-marked
 // elements, centring and rules, marked HTML, and the closing line end.
 QString convertEscaped(QString text, bool lcase);
+// The same written to the page a piece at a time, so that a long text is
+// never held converted whole.
+void writeEscaped(const QString& text, bool lcase, HTMLPageStream& out);
 // A link, or the bold current entry of a section list, in the chosen tag case.
 QString anchor(const QString& target, const QString& label, bool lcase);
 QString bold(const QString& label, bool lcase);

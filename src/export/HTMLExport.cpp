@@ -208,8 +208,18 @@ private:
         exportModule::HTMLreturnTemplates(m_templates, name, docTemplate, tocTemplate);
     }
     const QString& sectionName(int n) const { return m_doc.theText[n]->name; }
-    // The section's page body.
-    QString convert(int section, InsertExpansion& inserts) const;
+    // The section's text as the body steps take it: its inserts expanded,
+    // its other codes removed, escaped.
+    QString escaped(int section, InsertExpansion& inserts) const;
+    // The section's page body, whole or written to the page as it is made.
+    QString convert(int section, InsertExpansion& inserts) const
+    {
+        return HTMLBodyModule::convertEscaped(escaped(section, inserts), m_prefs.lcase);
+    }
+    void write(int section, InsertExpansion& inserts, HTMLPageStream& out) const
+    {
+        HTMLBodyModule::writeEscaped(escaped(section, inserts), m_prefs.lcase, out);
+    }
 
     SectionPane& m_pane;
     Document& m_doc;
@@ -217,13 +227,12 @@ private:
     const exportModule::HTMLTemplates& m_templates;
 };
 
-QString HTMLRun::convert(int section, InsertExpansion& inserts) const
+QString HTMLRun::escaped(int section, InsertExpansion& inserts) const
 {
     const QString text = SectionText::removeInsertCodes(
         SectionText::removeBookmarkCodes(HTMLBodyModule::HTMLChangeCtoCenter(
             SectionText::HTMLHandleInsert(m_doc.theText[section]->text, inserts))));
-    return HTMLBodyModule::convertEscaped(exportModule::HTMLReplaceSpecialCharsTable(text),
-                                          m_prefs.lcase);
+    return exportModule::HTMLReplaceSpecialCharsTable(text);
 }
 
 void HTMLRun::exportSection(const QString& name)
@@ -243,8 +252,7 @@ void HTMLRun::exportSection(const QString& name)
                                     HTMLReplaceSpecialCharsString(sectionName(n)));
     InsertExpansion inserts(m_doc.theText);
     streamPage(
-        path, page, false, [&](HTMLPageStream& out) { out.append(convert(n, inserts)); },
-        m_pane.window());
+        path, page, false, [&](HTMLPageStream& out) { write(n, inserts, out); }, m_pane.window());
 }
 
 void HTMLRun::exportOneFile(const QStringList& chosen)
@@ -276,7 +284,7 @@ void HTMLRun::exportOneFile(const QStringList& chosen)
             ExportProgress steps(progress);
             out.append(kCR + heading(numbers.first()) + kCR);
             for (qsizetype i = 0; i < numbers.size(); ++i) {
-                out.append(convert(numbers[i], inserts));
+                write(numbers[i], inserts, out);
                 out.append(QStringView(&kCR, 1));
                 steps.step(savingTitle(path));
                 if (i + 1 < numbers.size())
