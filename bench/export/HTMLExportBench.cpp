@@ -79,13 +79,12 @@ double exportSeconds(docWindow& doc, const QString& settings, const QString& pat
     QStringList names;
     for (int s = 1; s <= doc.ubound(); ++s)
         names << doc.theText[s]->name;
-    GlobalsModule::gSectionRange = names.join(QChar('\t'));
     Seams::Hooks hooks;
     hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
     Seams::ScopedHooks scoped(hooks);
     QElapsedTimer timer;
     timer.start();
-    doc.exportHTMLRoutine();
+    doc.exportHTMLRoutine(names.join(QChar('\t')));
     return double(timer.nsecsElapsed()) / 1e9;
 }
 

@@ -24,8 +24,6 @@ class windowItemClass;
 namespace GlobalsModule {
 
 // Answers of modal dialogs
-inline bool gDialogReturn = false;
-inline QString gSectionRange;
 inline QString gHTMLExport;
 
 // Glossary and bookmark menus

@@ -5,6 +5,7 @@
 #include "app/prefsModule.h"
 #include "dialogs/HotHelpStrip.h"
 #include "framework/DialogLayout.h"
+#include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
 #include <QCheckBox>
@@ -41,16 +42,23 @@ QString field(int index)
 
 } // namespace
 
-HTMLExportWindow* HTMLExportWindow::instance()
+bool HTMLExportWindow::ask(const QString& range)
+{
+    const QPointer<HTMLExportWindow> dialog = instance(range);
+    Seams::runModal(dialog);
+    return dialog && dialog->exported;
+}
+
+HTMLExportWindow* HTMLExportWindow::instance(const QString& range)
 {
     static QPointer<HTMLExportWindow> open;
     if (!open)
-        open = new HTMLExportWindow();
+        open = new HTMLExportWindow(range);
     return open;
 }
 
-HTMLExportWindow::HTMLExportWindow()
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+HTMLExportWindow::HTMLExportWindow(const QString& range)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_range(range)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("HTML Export"));
@@ -167,7 +175,7 @@ void HTMLExportWindow::Event_Open()
 
 void HTMLExportWindow::updateButtons()
 {
-    const bool several = CountFields(GlobalsModule::gSectionRange, QStringLiteral("\t")) != 1;
+    const bool several = CountFields(m_range, QStringLiteral("\t")) != 1;
     fileGroup->setEnabled(several);
     onefileRadio->setEnabled(several);
     separateRadio->setEnabled(several);
@@ -180,12 +188,11 @@ void HTMLExportWindow::okButton_Action()
     GlobalsModule::gHTMLExport = bstr(onefileRadio->isChecked()) + QStringLiteral(",F,F,") +
                                  bstr(caseCheck->isChecked()) + QChar(',') +
                                  templatePopup->currentText();
-    GlobalsModule::gDialogReturn = true;
+    exported = true;
     accept();
 }
 
 void HTMLExportWindow::cancelButton_Action()
 {
-    GlobalsModule::gDialogReturn = false;
     reject();
 }

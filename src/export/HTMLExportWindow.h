@@ -13,15 +13,18 @@ class QRadioButton;
 
 // "HTML Export": one file or separate files, the tag case and the template
 // pair. It reads and writes GlobalsModule::gHTMLExport ("T"/"F" of one file,
-// table of contents, keep fonts and lower case, then the template name) and
-// answers through GlobalsModule::gDialogReturn.
+// table of contents, keep fonts and lower case, then the template name).
 class HTMLExportWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The open dialog, or a new one filled from gHTMLExport.
-    static HTMLExportWindow* instance();
+    // Offers the options for the TAB-joined sections of range; whether the
+    // user chose to export.
+    static bool ask(const QString& range);
+    // The open dialog, or a new one filled from gHTMLExport, for the sections
+    // of range: the file options only for several.
+    static HTMLExportWindow* instance(const QString& range);
 
     QString tName; // the template row to select once the menu is filled
 
@@ -43,8 +46,11 @@ public:
     void cancelButton_Action();
 
 private:
-    HTMLExportWindow();
+    explicit HTMLExportWindow(const QString& range);
     void layOut();
     void templatePopup_Open();
     void Event_Open();
+
+    QString m_range;
+    bool exported = false;
 };

@@ -206,8 +206,8 @@ bool docWindow::_ExportasHTML_Action()
         return true;
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    loadSelectionRange();
-    if (GlobalsModule::gSectionRange.isEmpty())
+    const QString range = loadSelectionRange().value_or(QString());
+    if (range.isEmpty())
         return true;
     if (!HTMLPrefs)
         HTMLPrefs = std::make_shared<HTMLPrefsClass>();
@@ -216,13 +216,12 @@ bool docWindow::_ExportasHTML_Action()
                                  bstr(HTMLPrefs->generateTOC) + QChar(',') +
                                  bstr(HTMLPrefs->keepFonts) + QChar(',') + bstr(HTMLPrefs->lcase) +
                                  QChar(',') + HTMLPrefs->templateName;
-    Seams::runModal(HTMLExportWindow::instance());
-    if (GlobalsModule::gDialogReturn)
-        exportHTMLRoutine();
+    if (HTMLExportWindow::ask(range))
+        exportHTMLRoutine(range);
     return true;
 }
 
-void docWindow::exportHTMLRoutine()
+void docWindow::exportHTMLRoutine(const QString& range)
 {
     const QString settings = GlobalsModule::gHTMLExport;
     const auto flag = [&](int n) {
@@ -236,7 +235,7 @@ void docWindow::exportHTMLRoutine()
     HTMLPrefs->lcase = flag(4);
     HTMLPrefs->templateName = NthField(settings, QStringLiteral(","), 5);
 
-    const QStringList chosen = GlobalsModule::gSectionRange.split(QChar('\t'));
+    const QStringList chosen = range.split(QChar('\t'));
     if (chosen.size() == 1)
         exportHTMLSection(chosen.first());
     else if (HTMLPrefs->oneFile)

@@ -33,13 +33,13 @@ void writeTextFile(const QString& path, const QString& text, QWidget* parent)
 
 bool docWindow::_ExportasText_Action()
 {
-    loadSelectionRange();
-    if (GlobalsModule::gSectionRange.isEmpty())
+    const QString range = loadSelectionRange().value_or(QString());
+    if (range.isEmpty())
         return true;
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    const QString text = SectionText::exportText(doc(), GlobalsModule::gSectionRange);
-    if (!GlobalsModule::gSectionRange.contains(QChar(9)))
+    const QString text = SectionText::exportText(doc(), range);
+    if (!range.contains(QChar(9)))
         textExportSection(text);
     else
         textExportAll(text);

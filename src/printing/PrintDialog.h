@@ -45,6 +45,9 @@ public:
     static PrintDialog* instance(QWidget* owner = nullptr);
     static void releaseInstance();
 
+    // The names of the sections in the print text, joined by TAB.
+    QString sectionRange;
+
     // Style bank: one entry per style run of the print text.
     QList<bool> STBold{false}, STItalic{false}, STUnderline{false};
     QList<QString> STFont{QString()};

@@ -23,11 +23,6 @@ QString headFootText(int index)
     return record ? record->s[0] : QString();
 }
 
-QString firstSectionName()
-{
-    return GlobalsModule::gSectionRange.section(QChar(9), 0, 0);
-}
-
 // Ends the print text with a line end. One style over the whole text is the
 // same styled form of the longer text: kept on the old text, it would hold
 // a second copy of the whole text for the length of the job.
@@ -81,7 +76,7 @@ bool PrintDialog::Event_Open()
     topMargin = int(margins.top);
     bottomMargin = int(margins.bottom);
     theSectionNumber = 0;
-    defaultSection = firstSectionName();
+    defaultSection = sectionRange.section(QChar(9), 0, 0);
     QPrinter& printer = *GlobalsModule::printer;
     printer.setFullPage(true);
     const QRect page = printer.pageLayout().fullRectPoints();

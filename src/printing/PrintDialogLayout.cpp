@@ -207,7 +207,7 @@ void PrintDialog::beginLayout(QPainter& g)
     m_chunks = chunksOf(g);
     m_ahead = std::make_unique<PrintLinesAhead>(m_chunks);
     m_nextSegment = 0;
-    m_sectionNames = GlobalsModule::gSectionRange.split(QChar(9));
+    m_sectionNames = sectionRange.split(QChar(9));
 }
 
 // Lays out segments until `enough` answers true before one, or the text

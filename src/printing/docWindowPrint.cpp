@@ -43,7 +43,7 @@ void takeHeadFoot(const docWindow& window)
 
 // Makes the job's printer, asking for a page setup when none was ever
 // accepted, and opens the engine: modal for a preview, hidden for a print.
-void openEngine(docWindow* parent)
+void openEngine(docWindow* parent, const QString& sectionRange)
 {
     GlobalsModule::printer = newPrinter();
     if (GlobalsModule::gPrinterSettings.isEmpty()) {
@@ -54,6 +54,7 @@ void openEngine(docWindow* parent)
     }
     takeHeadFoot(*parent);
     PrintDialog* engine = PrintDialog::instance(parent);
+    engine->sectionRange = sectionRange;
     if (engine->Event_Open() && GlobalsModule::gPrintPreview)
         Seams::runModal(engine);
     PrintDialog::releaseInstance();
@@ -116,10 +117,7 @@ void docWindow::menuPrintSection()
     if (row < 0)
         return;
     selectRow(row);
-    const QString keptRange = GlobalsModule::gSectionRange;
-    GlobalsModule::gSectionRange = topicsList->Text();
     printOneSection(row + 1);
-    GlobalsModule::gSectionRange = keptRange;
 }
 
 namespace {
@@ -141,26 +139,24 @@ void docWindow::printOneSection(int section)
     if (section < 1 || section > ubound())
         return;
     takePrintText(SectionText::printText(doc(), section));
-    GlobalsModule::gSectionRange = theText[section]->name;
-    openEngine(this);
+    openEngine(this, theText[section]->name);
 }
 
 void docWindow::menuPrintAllSections()
 {
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    loadSelectionRange();
-    if (GlobalsModule::gSectionRange.isEmpty())
+    const QString range = loadSelectionRange().value_or(QString());
+    if (range.isEmpty())
         return;
     const bool showProgress = StatsGathering::returnTotalBytes(theText) > 100000;
     if (showProgress)
         progressWindow()->startProgress(QStringLiteral("Processing..."), QString(), 0);
-    SectionText::Combined printed = SectionText::printText(doc(), GlobalsModule::gSectionRange);
-    // The engine names the sections by their markers: empty sections left
-    // out of the text must be left out of the names too.
-    GlobalsModule::gSectionRange = printed.names.join(QChar('\t'));
+    SectionText::Combined printed = SectionText::printText(doc(), range);
     takePrintText(std::move(printed.text));
     if (showProgress)
         progressWindow()->stopProgress();
-    openEngine(this);
+    // The engine names the sections by their markers: empty sections left
+    // out of the text must be left out of the names too.
+    openEngine(this, printed.names.join(QChar('\t')));
 }

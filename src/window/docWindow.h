@@ -158,8 +158,8 @@ public:
     void menuDeleteSection(bool skipConfirmation);
     void menuDuplicateSection();
     void menuMergeSections();
-    // Joins the sections named in gSectionRange into the first of them.
-    void mergeSectionRange();
+    // Joins the sections of the TAB-joined names into the first of them.
+    void mergeSectionRange(const QString& range);
     void setSectionColor(int n, const QColor& color);
     // A section name may not be blank or hold a TAB, CR or LF.
     static bool isValidSectionName(const QString& name);
@@ -209,7 +209,9 @@ public:
     void checkWindows();
 
     // ---- ranges and combining ----------------------------------------------
-    void loadSelectionRange();
+    // Asks for the sections a range command works on, offering the range
+    // chosen last; the names joined by TAB, or none after Cancel.
+    std::optional<QString> loadSelectionRange();
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
@@ -348,8 +350,8 @@ public:
     void textExportSection(const QString& text);
     void textExportAll(const QString& text);
     bool _ExportasHTML_Action();
-    // Exports the sections named in gSectionRange with the settings of gHTMLExport.
-    void exportHTMLRoutine();
+    // Exports the sections of the TAB-joined names with the settings of gHTMLExport.
+    void exportHTMLRoutine(const QString& range);
     // The HTML body of a section's text, its inserts expanded.
     QString exportHTMLnew(const QString& text, bool keepFonts, bool lcase, bool progress,
                           bool withTOC, const QString& navigation);

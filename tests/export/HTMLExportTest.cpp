@@ -144,9 +144,8 @@ private slots:
         QDir().mkpath(folder);
         m_savePath = QDir(folder).filePath("contents.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("Intro\ta/../b\tCaf\u00e9 \"Q\"\tcontents");
         GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,T,nav");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(QStringLiteral("Intro\ta/../b\tCaf\u00e9 \"Q\"\tcontents"));
 
         QCOMPARE(QDir(folder).entryList(QDir::Files),
                  QStringList({"a_.._b.html", "caf__\"q\".html", "contents-2.html", "contents.html",
@@ -190,9 +189,8 @@ private slots:
         QDir().mkpath(folder);
         m_savePath = QDir(folder).filePath("never.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
         GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,F,");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(QStringLiteral("One\tTwo"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"one.html", "two.html"}));
         QVERIFY(read(QDir(folder).filePath("two.html")).contains("<title>Two</title>"));
     }
@@ -202,9 +200,8 @@ private slots:
         auto doc = makeWindow({{"A<1>", "<C>Mid||x"}, {"B", "<N>y"}});
         m_savePath = m_dir.filePath("all.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("A<1>\tB");
         GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,F,nav");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(QStringLiteral("A<1>\tB"));
         const QString page = read(m_savePath);
         QVERIFY2(page.contains("<title>Book \"One\"</title>"), qPrintable(page));
         QVERIFY(page.contains("\n<H2>A&lt;1&gt;</H2>\n<CENTER>Mid<p>x\n\n<HR>\n<H2>B</H2>\n"
@@ -226,9 +223,8 @@ private slots:
         auto doc = makeWindow(sections);
         m_savePath = m_dir.filePath("levels.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = names.join(u'\t');
         GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,T,");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(names.join(u'\t'));
         const QString page = read(m_savePath);
         QVERIFY(page.contains("<h2>L10</h2>"));
         QVERIFY(page.contains("stopped: the inserted text grows too long]"));
@@ -242,9 +238,8 @@ private slots:
         auto doc = makeWindow({{"Only", "text & more"}, {"Other", "x"}});
         m_savePath = m_dir.filePath("only.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("Only");
         GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,T,nav");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(QStringLiteral("Only"));
         QCOMPARE(read(m_savePath),
                  QStringLiteral("<head><meta charset=\"utf-8\">\n</head>[Only]text &amp; more\n"));
         QFile::remove(GlobalsModule::returnSupportFileLocation(QStringLiteral("HTML Templates")) +
@@ -261,23 +256,20 @@ private slots:
         blocker.close();
         m_savePath = QDir(folder).filePath("toc.html");
         auto scoped = hooks();
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
         GlobalsModule::gHTMLExport = QStringLiteral("F,F,F,T,nav");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(QStringLiteral("One\tTwo"));
         QVERIFY(m_messages.isEmpty());
         QVERIFY(!read(m_savePath).contains("one.html"));
         QVERIFY(read(m_savePath).contains("two.html"));
 
         m_savePath = m_dir.filePath("file/page.html");
-        GlobalsModule::gSectionRange = QStringLiteral("One");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(QStringLiteral("One"));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().startsWith("The file \"page.html\" could not be written"),
                  qPrintable(m_messages.first()));
 
         // Pages that cannot be written: one message, and no contents page.
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
-        doc->exportHTMLRoutine();
+        doc->exportHTMLRoutine(QStringLiteral("One\tTwo"));
         QCOMPARE(m_messages.size(), 2);
         QVERIFY2(m_messages.last().startsWith("The file \"one.html\" could not be written"),
                  qPrintable(m_messages.last()));
@@ -285,9 +277,8 @@ private slots:
 
     void optionsDialogReadsAndWritesTheSettings()
     {
-        GlobalsModule::gSectionRange = QStringLiteral("A\tB");
         GlobalsModule::gHTMLExport = QStringLiteral("T,T,T,t,nav");
-        HTMLExportWindow* dialog = HTMLExportWindow::instance();
+        HTMLExportWindow* dialog = HTMLExportWindow::instance(QStringLiteral("A\tB"));
         QStringList rows;
         for (int i = 0; i < dialog->templatePopup->count(); ++i)
             rows << dialog->templatePopup->itemText(i);
@@ -301,18 +292,17 @@ private slots:
         QVERIFY(dialog->templatePopup->isEnabled());
         dialog->okButton_Action();
         QCOMPARE(GlobalsModule::gHTMLExport, QStringLiteral("F,F,F,T,nav"));
-        QVERIFY(GlobalsModule::gDialogReturn);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalsModule::gSectionRange = QStringLiteral("A");
         GlobalsModule::gHTMLExport = QStringLiteral("X,F,F,F,gone");
-        dialog = HTMLExportWindow::instance();
+        dialog = HTMLExportWindow::instance(QStringLiteral("A"));
         QVERIFY(dialog->separateRadio->isChecked());
         QVERIFY(!dialog->fileGroup->isEnabled());
         QCOMPARE(dialog->templatePopup->currentIndex(), -1);
         dialog->cancelButton_Action();
         QCOMPARE(GlobalsModule::gHTMLExport, QStringLiteral("X,F,F,F,gone"));
-        QVERIFY(!GlobalsModule::gDialogReturn);
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 
     void commandAsksForSectionsAndOptionsBeforeExporting()

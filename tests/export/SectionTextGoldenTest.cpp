@@ -1,11 +1,13 @@
 // Export as Text, Copy Sections, printing and HTML export of one small document
 // against the exact bytes they gave when they were last checked by hand. Set
 // QL_REGENERATE_GOLDEN to write the expected files afresh.
+#include "RangeAnswer.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "dialogs/NameSectionDialog.h"
 #include "document/TextClass.h"
+#include "export/SectionText.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
 #include "import/DocumentImport.h"
@@ -67,8 +69,7 @@ class SectionTextGoldenTest : public QObject
                 names->ButtonOK_Action();
                 return names->result();
             }
-            GlobalsModule::gSectionRange = m_range;
-            GlobalsModule::gDialogReturn = false;
+            answerRange(dialog, m_range);
             return int(QDialog::Accepted);
         };
         hooks.saveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
@@ -111,8 +112,6 @@ private slots:
         QTest::newRow("every section") << kAll << "text-all.txt";
         QTest::newRow("one section") << "opening"
                                      << "text-one.txt";
-        QTest::newRow("the first named again ends the range") << "Quote\tLast\tOpening\tAside"
-                                                              << "text-ended.txt";
     }
     void exportAsText()
     {
@@ -124,12 +123,28 @@ private slots:
         compareGolden(golden, readAll(m_savedTo));
     }
 
+    // The range dialog answers names in the document's order; other orders
+    // come from elsewhere.
+    void exportedRangeEndsWhereTheFirstNameComesAgain()
+    {
+        Seams::ScopedHooks scoped(hooks());
+        m_doc->textExportAll(
+            SectionText::exportText(m_doc->doc(), QStringLiteral("Quote\tLast\tOpening\tAside")));
+        compareGolden("text-ended.txt", readAll(m_savedTo));
+    }
+
     void copySections()
     {
+        // The range dialog answers in the document's order, the command copies
+        // what the copy of that range gives.
+        compareGolden(
+            "copy.txt",
+            SectionText::copyText(m_doc->doc(), QStringLiteral("Aside\tEmpty\tOpening")).toUtf8());
         m_range = QStringLiteral("Aside\tEmpty\tOpening");
         Seams::ScopedHooks scoped(hooks());
         m_doc->_EditCopySections_Action();
-        compareGolden("copy.txt", GlobalsModule::gLastCopyText.toUtf8());
+        QCOMPARE(GlobalsModule::gLastCopyText,
+                 SectionText::copyText(m_doc->doc(), QStringLiteral("Opening\tEmpty\tAside")));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString(GlobalsModule::gLastCopyText).replace(QChar(13), QChar(10)));
     }
@@ -151,7 +166,7 @@ private slots:
         m_doc->_FilePrintAll_Action();
         compareGolden(golden, PrintGlobals::gTheText.toUtf8());
         // The engine names the marked sections: the empty one is not among them.
-        QCOMPARE(GlobalsModule::gSectionRange,
+        QCOMPARE(SectionText::printText(m_doc->doc(), kAll).names.join(u'\t'),
                  QStringLiteral("Opening\tAside\tQuote\tNotes\tLast"));
     }
 
@@ -182,10 +197,9 @@ private slots:
 
     void htmlOneFile()
     {
-        GlobalsModule::gSectionRange = kAll;
         GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,F,default");
         Seams::ScopedHooks scoped(hooks());
-        m_doc->exportHTMLRoutine();
+        m_doc->exportHTMLRoutine(kAll);
         compareGolden("html-all.html", readAll(m_savedTo));
     }
 };

@@ -265,7 +265,6 @@ private slots:
     {
         GlobalsModule::gPrintPreview = true;
         GlobalsModule::gAutoReduce = 0;
-        GlobalsModule::gSectionRange.clear();
         PrintGlobals::gTheLeading = 1.2;
         PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
                                         std::make_shared<pSnippetClass>()};
@@ -354,8 +353,8 @@ private slots:
         const QString marker(QChar(0));
         setPrintText(marker + "first text" + QChar(13) + marker + (newPage ? "<n>" : "") +
                      "second text");
-        GlobalsModule::gSectionRange = QStringLiteral("One\tTwo");
         Engine e;
+        e.dialog.sectionRange = QStringLiteral("One\tTwo");
         e.dialog.defaultSection = QStringLiteral("One");
         e.dialog.buildDoc();
         QFETCH(int, pageCount);

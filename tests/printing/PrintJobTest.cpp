@@ -97,7 +97,6 @@ private slots:
         GlobalsModule::printer->setPageSize(QPageSize(QPageSize::Letter));
         GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
         GlobalsModule::gUseHeader = GlobalsModule::gUseFooter = true;
-        GlobalsModule::gSectionRange = QStringLiteral("Only");
         PrintGlobals::gTheLeading = 1.2;
         PrintGlobals::gPrintHeadFoot = {record(QString()),
                                         record(QStringLiteral("\t\tPage #p of ##"))};
@@ -119,6 +118,7 @@ private slots:
         GlobalsModule::gPrintPreview = false;
         setPrintText(120);
         PrintDialog engine;
+        engine.sectionRange = QStringLiteral("Only");
         QVERIFY(engine.Event_Open());
         QCOMPARE(m_dialogs, 1);
         QCOMPARE(engine.totalPages, total);
@@ -133,6 +133,7 @@ private slots:
         m_from = 2;
         m_to = 3;
         PrintDialog engine;
+        engine.sectionRange = QStringLiteral("Only");
         engine.Event_Open();
         QCOMPARE(engine.totalPages, 5);
         QCOMPARE(pdfPageCount(m_pdf), 2);
@@ -161,6 +162,7 @@ private slots:
             PrintGlobals::gTheText = styled.Text();
             PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
             PrintDialog engine;
+            engine.sectionRange = QStringLiteral("Only");
             QVERIFY(engine.Event_Open());
             if (preview)
                 engine.printButton_Action();
@@ -177,6 +179,7 @@ private slots:
         m_accept = false;
         setPrintText(10);
         PrintDialog engine;
+        engine.sectionRange = QStringLiteral("Only");
         QVERIFY(engine.Event_Open());
         QVERIFY(!QFile::exists(m_pdf));
     }
@@ -192,6 +195,7 @@ private slots:
         style.size = 12;
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(PrintGlobals::gTheText, style);
         PrintDialog engine;
+        engine.sectionRange = QStringLiteral("Only");
         engine.Event_Open();
         QVERIFY(PrintGlobals::gTheText.endsWith(QChar(13)));
         QCOMPARE(PrintGlobals::gTheStyledText->Text().constData(),
@@ -209,6 +213,7 @@ private slots:
         hooks.optionKey = [&option] { return option; };
         Seams::ScopedHooks scoped(hooks);
         PrintDialog engine;
+        engine.sectionRange = QStringLiteral("Only");
         QVERIFY(engine.Event_Open());
         QCOMPARE(engine.totalPages, 8);
         QVERIFY(!engine.CheckHeader->isChecked());
@@ -250,6 +255,7 @@ private slots:
         GlobalsModule::gPrintPreview = true;
         setPrintText(120);
         PrintDialog engine;
+        engine.sectionRange = QStringLiteral("Only");
         engine.Event_Open();
         QCOMPARE(engine.totalPages, 3);
         m_from = from;
@@ -265,6 +271,7 @@ private slots:
         GlobalsModule::gPrintPreview = true;
         setPrintText(3);
         PrintDialog engine;
+        engine.sectionRange = QStringLiteral("Only");
         engine.Event_Open();
         engine.show();
         engine.resize(700, 1000);
