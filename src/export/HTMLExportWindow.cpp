@@ -3,9 +3,9 @@
 #include "app/GlobalsModule.h"
 #include "app/gorvLibrary.h"
 #include "app/prefsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "framework/DialogLayout.h"
-#include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
 #include <QCheckBox>
@@ -44,9 +44,7 @@ QString field(int index)
 
 bool HTMLExportWindow::ask(const QString& range)
 {
-    const QPointer<HTMLExportWindow> dialog = instance(range);
-    Seams::runModal(dialog);
-    return dialog && dialog->exported;
+    return askModal(instance(range), &HTMLExportWindow::exported);
 }
 
 HTMLExportWindow* HTMLExportWindow::instance(const QString& range)

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -273,6 +274,26 @@ private slots:
         QCOMPARE(m_messages.size(), 2);
         QVERIFY2(m_messages.last().startsWith("The file \"one.html\" could not be written"),
                  qPrintable(m_messages.last()));
+    }
+
+    // A real modal run deletes a dialog that deletes itself on close as it
+    // ends: the answer must be read before that.
+    void optionsAnswerOutlivesARealModalRun()
+    {
+        Seams::Hooks hooks;
+        bool press = true;
+        hooks.runModal = [&press](QDialog* dialog) {
+            auto* options = qobject_cast<HTMLExportWindow*>(dialog);
+            QTimer::singleShot(0, options, [options, press] {
+                press ? options->okButton_Action() : options->cancelButton_Action();
+            });
+            return options->exec();
+        };
+        Seams::ScopedHooks scoped(hooks);
+        GlobalsModule::gHTMLExport = QStringLiteral("T,F,F,F,default");
+        QVERIFY(HTMLExportWindow::ask(QStringLiteral("A\tB")));
+        press = false;
+        QVERIFY(!HTMLExportWindow::ask(QStringLiteral("A\tB")));
     }
 
     void optionsDialogReadsAndWritesTheSettings()
