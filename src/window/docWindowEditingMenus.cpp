@@ -1,7 +1,6 @@
 // The editing commands' menu handlers and their enabling.
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "conversions/CaseAndParagraphs.h"
 #include "conversions/ConversionCommands.h"
 #include "conversions/TableOfContents.h"
