@@ -330,7 +330,6 @@ public:
     void wpText_ConstructContextualMenu(QMenu* menu) override;
     bool wpText_ContextualMenuAction(const QString& caption) override;
     int oldSelSize = 0; // the pane's selected length at the last selection change
-    bool typeSetAllDefault();
 
 private:
     void addEditingMenuHandlers();
