@@ -23,10 +23,6 @@ class windowItemClass;
 // element 0 exists and stays empty, except iSectionIconPushed (elements 0 to 5).
 namespace GlobalsModule {
 
-// Answers of modal dialogs
-inline bool gDialogReturn = false;
-inline QString gSectionRange;
-
 // Glossary and bookmark menus
 inline QList<QPointer<MenuItem>> gGlossaryMenuItems{nullptr};
 inline QList<QPointer<MenuItem>> gBookmarkMenuItems{nullptr};

@@ -1,6 +1,6 @@
 #include "dialogs/RangeDialog.h"
 
-#include "app/GlobalsModule.h"
+#include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
 #include "framework/DialogLayout.h"
@@ -36,6 +36,17 @@ bool inRange(const QString& name, const QString& range)
 }
 
 } // namespace
+
+std::optional<QString> RangeDialog::ask(const QStringList& sections, const QString& range)
+{
+    RangeDialog* dialog = instance();
+    dialog->ListBox1->clear();
+    for (const QString& name : sections)
+        dialog->AddRow(name, range);
+    dialog->originalList = sections.join(u'\t');
+    dialog->originalSelection = range;
+    return askModal(dialog, &RangeDialog::chosen);
+}
 
 RangeDialog* RangeDialog::instance()
 {
@@ -172,13 +183,12 @@ void RangeDialog::OKButton_Action()
     for (int row = 0; row < ListBox1->topLevelItemCount(); ++row)
         if (ListBox1->topLevelItem(row)->text(0) == onMark())
             on.append(ListBox1->topLevelItem(row)->text(1));
-    GlobalsModule::gSectionRange = on.join(u'\t');
+    chosen = on.join(u'\t');
     done(QDialog::Accepted);
 }
 
 void RangeDialog::cancelButton_Action()
 {
-    GlobalsModule::gDialogReturn = true;
     done(QDialog::Rejected);
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class HotHelpStrip;
 class QPushButton;
@@ -10,13 +11,15 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // Chooses the sections a range command works on: a checklist of every
-// section. OK writes the names of the rows that are on, joined by TAB, into
-// GlobalsModule::gSectionRange; Cancel sets GlobalsModule::gDialogReturn.
+// section, each name a row.
 class RangeDialog : public QDialog
 {
     Q_OBJECT
 
 public:
+    // Offers the sections, the rows named in the TAB-joined range on; answers
+    // the names of the rows that are on, joined by TAB, or none after Cancel.
+    static std::optional<QString> ask(const QStringList& sections, const QString& range);
     static RangeDialog* instance();
 
     // The mark of a row that is on.
@@ -53,4 +56,6 @@ private:
     void toggleSelectedRow();
     bool Event_KeyDown(const QString& key);
     void setAllMarks(const std::function<QString(const QString&)>& mark);
+
+    std::optional<QString> chosen;
 };

@@ -12,6 +12,8 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
+#include <QUrl>
+
 namespace {
 
 // Where the code starts in the text, ignoring case; -1 when it is not there.
@@ -79,6 +81,19 @@ bool isHotLink(SectionPane& pane, const QString& text)
     return bookmarkCodeFits(pane, codeLength) &&
            Bookmarks::findNamedBookmark(pane, InTextCodes::kBookmark + name.toString() +
                                                   QLatin1Char('>'));
+}
+
+void followWord(SectionPane& pane, const QString& word)
+{
+    if (isHotLink(pane, word))
+        return;
+    QString address = word.section(QLatin1Char(' '), 0, 0);
+    if (address.contains(QLatin1Char('@')) &&
+        !address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        address.prepend(QStringLiteral("mailto:"));
+    address.remove(QLatin1Char('<'));
+    address.remove(QLatin1Char('>'));
+    Seams::openUrl(QUrl(address));
 }
 
 } // namespace Links

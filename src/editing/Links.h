@@ -25,5 +25,8 @@ void insertLink(SectionPane& pane, const AskLinkTag& askTag);
 // Shows the section or bookmark that a link or insert code, or a bare name,
 // names; whether there was one.
 bool isHotLink(SectionPane& pane, const QString& text);
+// A Command-click on a word: follows it as a link, or else opens it as an
+// address, one with an @ as a mail address.
+void followWord(SectionPane& pane, const QString& word);
 
 } // namespace Links

@@ -157,8 +157,8 @@ public:
     void menuDeleteSection(bool skipConfirmation);
     void menuDuplicateSection();
     void menuMergeSections();
-    // Joins the sections named in gSectionRange into the first of them.
-    void mergeSectionRange();
+    // Joins the sections of the TAB-joined names into the first of them.
+    void mergeSectionRange(const QString& range);
     void setSectionColor(int n, const QColor& color);
     // A section name may not be blank or hold a TAB, CR or LF.
     static bool isValidSectionName(const QString& name);
@@ -208,7 +208,9 @@ public:
     void checkWindows();
 
     // ---- ranges and combining ----------------------------------------------
-    void loadSelectionRange();
+    // Asks for the sections a range command works on, offering the range
+    // chosen last; the names joined by TAB, or none after Cancel.
+    std::optional<QString> loadSelectionRange();
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
@@ -323,7 +325,6 @@ public:
     void wpText_ConstructContextualMenu(QMenu* menu) override;
     bool wpText_ContextualMenuAction(const QString& caption) override;
     int oldSelSize = 0; // the pane's selected length at the last selection change
-    bool typeSetAllDefault();
 
 private:
     void addEditingMenuHandlers();

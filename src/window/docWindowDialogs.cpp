@@ -88,22 +88,12 @@ void docWindow::menuRearrangeSections()
     menuRearrangeSections2(order.value_or(names.join(QChar('\t'))), current);
 }
 
-void docWindow::loadSelectionRange()
+std::optional<QString> docWindow::loadSelectionRange()
 {
-    GlobalsModule::gDialogReturn = false;
-    GlobalsModule::gSectionRange = theSectionRange;
-    RangeDialog* dialog = RangeDialog::instance();
-    dialog->ListBox1->clear();
-    const QStringList names = sectionNames();
-    for (const QString& name : names)
-        dialog->AddRow(name, GlobalsModule::gSectionRange);
-    dialog->originalList = names.join(QChar('\t'));
-    dialog->originalSelection = GlobalsModule::gSectionRange;
-    Seams::runModal(dialog);
-    if (GlobalsModule::gDialogReturn)
-        GlobalsModule::gSectionRange.clear();
-    else
-        theSectionRange = GlobalsModule::gSectionRange;
+    const std::optional<QString> range = RangeDialog::ask(sectionNames(), theSectionRange);
+    if (range)
+        theSectionRange = *range;
+    return range;
 }
 
 QStringList docWindow::sectionNames() const

@@ -5,6 +5,7 @@
 #include "conversions/CaseAndParagraphs.h"
 #include "conversions/ConversionCommands.h"
 #include "conversions/TableOfContents.h"
+#include "dialogs/ConfirmDialog.h"
 #include "dialogs/FontSizeDialog.h"
 #include "dialogs/InsertLinkDialog.h"
 #include "dialogs/NameBookmarkDialog.h"
@@ -76,6 +77,34 @@ void keepCopyForClipboard(const docWindow& window)
     GlobalsModule::gLastCopyStyle = std::make_shared<StyledText>(window.wpText->SelStyledText());
 }
 
+// Type > Set All Default: asks before it would touch every section.
+bool typeSetAllDefault(docWindow& window)
+{
+    bool ok = Seams::optionKey();
+    if (!ok) {
+        GlobalsModule::hidePalettes();
+        ok = ConfirmDialog::ask(
+            &window,
+            QStringLiteral("This option will set ALL the text in ALL Sections of your "
+                           "document to the font and style settings within stylesheet '") +
+                window.defaultStyle +
+                QStringLiteral("'. There is no undo.  Is this what you really want to do?"));
+        GlobalsModule::showPalettes();
+    }
+    if (!ok)
+        return false;
+    const int row = window.selectedRow();
+    window.selectRow(row);
+    window.selectRow(-1);
+    // The window has no default style, so nothing is set.
+    Seams::Beep();
+    Seams::MsgBox(QStringLiteral("You must have a Default Style specified to use this feature. "
+                                 "Set the Default Style in the Stylesheet Palette when you edit a "
+                                 "style."),
+                  &window);
+    window.selectRow(row);
+    return true;
+}
 } // namespace
 
 void docWindow::addEditingMenuHandlers()
@@ -195,7 +224,7 @@ void docWindow::addEditingMenuHandlers()
         CharacterStyles::setSize(*wpText, *size);
     });
     AddMenuHandler(QStringLiteral("TypeSetAllDefault"),
-                   std::function<bool()>([this] { return typeSetAllDefault(); }));
+                   std::function<bool()>([this] { return typeSetAllDefault(*this); }));
     plain("EditCopyAttributes", [this] {
         theAttributes = std::make_shared<AttributesClass>(CharacterStyles::copyAttributes(*wpText));
     });

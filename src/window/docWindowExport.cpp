@@ -11,8 +11,7 @@
 
 bool docWindow::_ExportasText_Action()
 {
-    loadSelectionRange();
-    const QString range = GlobalsModule::gSectionRange;
+    const QString range = loadSelectionRange().value_or(QString());
     if (range.isEmpty())
         return true;
     if (selectedRow() >= 0)
@@ -27,8 +26,7 @@ bool docWindow::_ExportasHTML_Action()
         return true;
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    loadSelectionRange();
-    const QString range = GlobalsModule::gSectionRange;
+    const QString range = loadSelectionRange().value_or(QString());
     if (range.isEmpty())
         return true;
     if (!HTMLPrefs)

@@ -41,16 +41,7 @@ bool docWindow::wpText_MouseDown(int x, int y)
     wpText->setSelStart(wpText->cursorForPosition(QPoint(x, y)).position());
     if (!docWinModule::selectCurrentWord(wpText))
         return false;
-    const QString word = wpText->SelText();
-    if (Links::isHotLink(sectionPane(), word))
-        return true;
-    QString address = word.section(QLatin1Char(' '), 0, 0);
-    if (address.contains(QLatin1Char('@')) &&
-        !address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive))
-        address.prepend(QStringLiteral("mailto:"));
-    address.remove(QLatin1Char('<'));
-    address.remove(QLatin1Char('>'));
-    Seams::openUrl(QUrl(address));
+    Links::followWord(sectionPane(), wpText->SelText());
     return true;
 }
 

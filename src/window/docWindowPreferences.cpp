@@ -121,8 +121,7 @@ bool docWindow::_EditCopySections_Action()
 {
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    loadSelectionRange();
-    const QString range = GlobalsModule::gSectionRange;
+    const QString range = loadSelectionRange().value_or(QString());
     const int count = range.isEmpty() ? 0 : CountFields(range, QStringLiteral("\t"));
     bool copied = false;
     {

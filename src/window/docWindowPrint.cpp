@@ -53,6 +53,5 @@ void docWindow::menuPrintAllSections()
 {
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    loadSelectionRange();
-    PrintCommands::printSections(sectionPane(), GlobalsModule::gSectionRange);
+    PrintCommands::printSections(sectionPane(), loadSelectionRange().value_or(QString()));
 }

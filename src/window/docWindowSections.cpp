@@ -325,13 +325,13 @@ void docWindow::menuDuplicateSection()
 
 void docWindow::menuMergeSections()
 {
-    loadSelectionRange();
-    mergeSectionRange();
+    if (const std::optional<QString> range = loadSelectionRange())
+        mergeSectionRange(*range);
 }
 
-void docWindow::mergeSectionRange()
+void docWindow::mergeSectionRange(const QString& range)
 {
-    const QStringList names = GlobalsModule::gSectionRange.split(QChar('\t'), Qt::SkipEmptyParts);
+    const QStringList names = range.split(QChar('\t'), Qt::SkipEmptyParts);
     if (names.size() < 2)
         return;
     // Resolve every name once, before anything changes; a name that names no

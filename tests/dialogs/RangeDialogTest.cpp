@@ -1,6 +1,6 @@
 #include "dialogs/RangeDialog.h"
-#include "app/GlobalsModule.h"
 #include "dialogs/HotHelpStrip.h"
+#include "framework/Seams.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -45,30 +45,34 @@ private slots:
     void opensWithTheStoredRangeAndAnswersTheRowsThatAreOn()
     {
         // "Gone" no longer exists: no row for it, and OK drops it.
-        RangeDialog* d = opened({"A", "B", "C"}, "c\tGone\ta");
-        QCOMPARE(marks(d), QString("x.x"));
-        GlobalsModule::gDialogReturn = false;
-        d->OKButton_Action();
+        QString shown;
+        Seams::Hooks hooks;
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* d = qobject_cast<RangeDialog*>(dialog);
+            shown = marks(d);
+            d->OKButton_Action();
+            return d->result();
+        };
+        Seams::ScopedHooks scope(hooks);
+        QCOMPARE(RangeDialog::ask({"A", "B", "C"}, "c\tGone\ta"), std::optional<QString>("A\tC"));
+        QCOMPARE(shown, QString("x.x"));
         flush();
-        QCOMPARE(GlobalsModule::gSectionRange, QString("A\tC"));
-        QVERIFY(!GlobalsModule::gDialogReturn);
-
-        d = opened({"A", "B"}, "");
-        QCOMPARE(marks(d), QString(".."));
-        d->OKButton_Action();
+        QCOMPARE(RangeDialog::ask({"A", "B"}, ""), std::optional<QString>(""));
+        QCOMPARE(shown, QString(".."));
         flush();
-        QCOMPARE(GlobalsModule::gSectionRange, QString());
     }
 
-    void cancelOnlyRaisesTheFlag()
+    void cancelAnswersNone()
     {
-        GlobalsModule::gSectionRange = "kept";
-        GlobalsModule::gDialogReturn = false;
-        RangeDialog* d = opened({"A"}, "A");
-        QTest::keyClick(d, Qt::Key_Escape);
+        Seams::Hooks hooks;
+        hooks.runModal = [](QDialog* dialog) {
+            dialog->show();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return dialog->result();
+        };
+        Seams::ScopedHooks scope(hooks);
+        QCOMPARE(RangeDialog::ask({"A"}, "A"), std::nullopt);
         flush();
-        QVERIFY(GlobalsModule::gDialogReturn);
-        QCOMPARE(GlobalsModule::gSectionRange, QString("kept"));
     }
 
     void clicksToggleTheSelectedRow()

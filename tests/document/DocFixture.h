@@ -25,7 +25,6 @@ inline void resetDocumentGlobals()
     GlobalsModule::gDefaultSize = 12;
     GlobalsModule::gSectionListFont = QStringLiteral("DejaVu Sans");
     GlobalsModule::gSectionListFontSize = 11;
-    GlobalsModule::gSectionRange.clear();
 }
 
 // A document window holding the named sections with the given texts, as a

@@ -1,9 +1,9 @@
 #include "DocFixture.h"
 
+#include "RangeAnswer.h"
 #include "app/App.h"
 #include "app/prefsModule.h"
 #include "appvalues/FileTypes.h"
-#include "dialogs/RangeDialog.h"
 #include "document/MarginClass.h"
 #include "document/docPrintingClass.h"
 #include "framework/Seams.h"
@@ -244,10 +244,9 @@ void PreferenceCommandsTest::copySections()
     GlobalsModule::gLastCopyStyle = std::make_shared<StyledText>();
     QStringList shown;
     Seams::Hooks hooks;
-    hooks.runModal = [&](QDialog*) {
-        GlobalsModule::gSectionRange = range;
-        GlobalsModule::gDialogReturn = cancelled; // the range dialog answers true on Cancel
-        return 0;
+    hooks.runModal = [&](QDialog* dialog) {
+        answerRange(dialog, range, cancelled);
+        return dialog->result();
     };
     hooks.message = [&](QWidget*, const Seams::MessageSpec& spec) {
         shown.append(spec.text);

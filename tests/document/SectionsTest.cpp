@@ -302,8 +302,7 @@ void SectionsTest::mergeJoinsChosenSectionsByIdentity()
     auto doc = makeDocument(
         {{"S1", "one"}, {"S2", "two"}, {"S3", "three"}, {"S4", "four"}, {"S5", ""}}, 1);
     doc->wpText->setText(QStringLiteral("two edited"));
-    GlobalsModule::gSectionRange = QStringLiteral("S2\tS4\tS5");
-    doc->mergeSectionRange();
+    doc->mergeSectionRange(QStringLiteral("S2\tS4\tS5"));
     QCOMPARE(sectionNames(*doc), QStringList({"S1", "S2", "S3"}));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
     QCOMPARE(doc->theText[2]->text, QStringLiteral("two edited\rfour"));
@@ -312,8 +311,7 @@ void SectionsTest::mergeJoinsChosenSectionsByIdentity()
     QCOMPARE(doc->wpText->Text(), QStringLiteral("two edited\rfour"));
 
     auto emptyFirst = makeDocument({{"A", ""}, {"B", "b"}});
-    GlobalsModule::gSectionRange = QStringLiteral("A\tB");
-    emptyFirst->mergeSectionRange();
+    emptyFirst->mergeSectionRange(QStringLiteral("A\tB"));
     QCOMPARE(emptyFirst->theText[1]->text, QStringLiteral("\rb"));
     QCOMPARE(emptyFirst->ubound(), 1);
 }
@@ -321,12 +319,10 @@ void SectionsTest::mergeJoinsChosenSectionsByIdentity()
 void SectionsTest::mergeAbortsOnUnknownName()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
-    GlobalsModule::gSectionRange = QStringLiteral("B\tGone\tC");
-    doc->mergeSectionRange();
+    doc->mergeSectionRange(QStringLiteral("B\tGone\tC"));
     QCOMPARE(sectionNames(*doc), QStringList({"A", "B", "C"}));
     QCOMPARE(doc->theText[1]->text, QStringLiteral("a"));
-    GlobalsModule::gSectionRange = QStringLiteral("B");
-    doc->mergeSectionRange();
+    doc->mergeSectionRange(QStringLiteral("B"));
     QCOMPARE(doc->ubound(), 3);
 }
 
@@ -486,7 +482,6 @@ void SectionsTest::mergeThroughTheRangeDialog()
     doc->theSectionRange = QStringLiteral("B");
     doc->menuMergeSections();
     QCOMPARE(doc->ubound(), 2);
-    QVERIFY(GlobalsModule::gSectionRange.isEmpty());
     QCOMPARE(doc->theSectionRange, QStringLiteral("B"));
     cancel = false;
     doc->menuMergeSections();

@@ -422,7 +422,7 @@ private slots:
         // Set All Default changes nothing and keeps the section shown.
         seams.option = true;
         doc->textHasChanged(false);
-        QVERIFY(doc->typeSetAllDefault());
+        QVERIFY(doc->HandleMenuCommand(QStringLiteral("TypeSetAllDefault"), 0));
         QCOMPARE(seams.beeps, 1);
         QCOMPARE(doc->selectedRow(), 0);
         QCOMPARE(paneText(*doc), QStringLiteral("styled text"));

@@ -72,7 +72,6 @@ private slots:
         Seams::ScopedHooks scoped(hooks);
         GlobalsModule::gPrinterSettings.clear();
         GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
-        GlobalsModule::gSectionRange = QStringLiteral("kept");
         GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Sans");
         GlobalsModule::gDefaultSize = 12;
         doc->_FilePrint_Action();
@@ -80,7 +79,6 @@ private slots:
         QCOMPARE(setups, 1);
         QCOMPARE(previews, 0);
         QCOMPARE(PrintGlobals::gTheText, QStringLiteral("aOTHER c<N>"));
-        QCOMPARE(GlobalsModule::gSectionRange, QStringLiteral("kept"));
 
         acceptSetup = true;
         doc->_FilePrint_Action();

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -268,6 +269,26 @@ private slots:
         QCOMPARE(m_messages.size(), 2);
         QVERIFY2(m_messages.last().startsWith("The file \"one.html\" could not be written"),
                  qPrintable(m_messages.last()));
+    }
+
+    // A real modal run deletes a dialog that deletes itself on close as it
+    // ends: the answer must be read before that.
+    void optionsAnswerOutlivesARealModalRun()
+    {
+        Seams::Hooks hooks;
+        bool press = true;
+        hooks.runModal = [&press](QDialog* dialog) {
+            auto* options = qobject_cast<HTMLExportWindow*>(dialog);
+            QTimer::singleShot(0, options, [options, press] {
+                press ? options->okButton_Action() : options->cancelButton_Action();
+            });
+            return options->exec();
+        };
+        Seams::ScopedHooks scoped(hooks);
+        const HTMLPrefsClass shown = htmlSettings(true, false, "default");
+        QVERIFY(HTMLExportWindow::ask(shown, {QStringLiteral("default")}, true));
+        press = false;
+        QVERIFY(!HTMLExportWindow::ask(shown, {QStringLiteral("default")}, true));
     }
 
     void optionsDialogReadsAndWritesTheSettings()

@@ -2,13 +2,16 @@
 // against the exact bytes they gave when they were last checked by hand. Set
 // QL_REGENERATE_GOLDEN to write the expected files afresh.
 #include "ExportFixture.h"
+#include "RangeAnswer.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
+#include "appvalues/FileTypes.h"
 #include "dialogs/NameSectionDialog.h"
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
+#include "export/SectionText.h"
+#include "export/TextExport.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
 #include "import/DocumentImport.h"
@@ -73,8 +76,7 @@ class SectionTextGoldenTest : public QObject
                 names->ButtonOK_Action();
                 return names->result();
             }
-            GlobalsModule::gSectionRange = m_range;
-            GlobalsModule::gDialogReturn = false;
+            answerRange(dialog, m_range);
             return int(QDialog::Accepted);
         };
         hooks.saveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
@@ -134,8 +136,6 @@ private slots:
         QTest::newRow("every section") << kAll << "text-all.txt";
         QTest::newRow("one section") << "opening"
                                      << "text-one.txt";
-        QTest::newRow("the first named again ends the range") << "Quote\tLast\tOpening\tAside"
-                                                              << "text-ended.txt";
     }
     void exportAsText()
     {
@@ -147,12 +147,29 @@ private slots:
         compareGolden(golden, readAll(m_savedTo));
     }
 
+    // The range dialog answers names in the document's order; other orders
+    // come from elsewhere.
+    void exportedRangeEndsWhereTheFirstNameComesAgain()
+    {
+        Seams::ScopedHooks scoped(hooks());
+        TextExport::exportAll(
+            m_doc->sectionPane(),
+            SectionText::exportText(m_doc->doc(), QStringLiteral("Quote\tLast\tOpening\tAside")));
+        compareGolden("text-ended.txt", readAll(m_savedTo));
+    }
+
     void copySections()
     {
+        // The range dialog answers in the document's order, the command copies
+        // what the copy of that range gives.
+        compareGolden(
+            "copy.txt",
+            SectionText::copyText(m_doc->doc(), QStringLiteral("Aside\tEmpty\tOpening")).toUtf8());
         m_range = QStringLiteral("Aside\tEmpty\tOpening");
         Seams::ScopedHooks scoped(hooks());
         m_doc->_EditCopySections_Action();
-        compareGolden("copy.txt", GlobalsModule::gLastCopyText.toUtf8());
+        QCOMPARE(GlobalsModule::gLastCopyText,
+                 SectionText::copyText(m_doc->doc(), QStringLiteral("Opening\tEmpty\tAside")));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString(GlobalsModule::gLastCopyText).replace(QChar(13), QChar(10)));
     }
