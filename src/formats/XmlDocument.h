@@ -83,6 +83,9 @@ public:
     void setAttribute(const QString& name, QStringView value);
     void setAttribute(const QString& name, const QString& value);
     void setAttribute(const QString& name, qint64 value);
+    // Adds an attribute from the UTF-8 a reader has, without looking for one
+    // of that name: the element must not have it yet.
+    void appendAttributeUtf8(QByteArrayView name, QByteArrayView value);
 
     qsizetype attributeCount() const;
     QString attributeName(qsizetype i) const;
@@ -110,6 +113,8 @@ public:
     XmlElement documentElement() const;
 
     XmlElement createElement(const QString& name);
+    // The same from a name in UTF-8, as a reader has it.
+    XmlElement createElementUtf8(QByteArrayView name);
     XmlNode createTextNode(const QString& text);
     XmlNode createTextNodeUtf8(QByteArrayView utf8);
     XmlNode createCDATASection(const QString& text);

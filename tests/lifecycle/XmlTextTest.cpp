@@ -110,7 +110,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QByteArray cleaned = text;
-        cleanXMLText(cleaned);
+        cleaned.truncate(cleanXMLText(cleaned.data(), cleaned.size()));
         QCOMPARE(cleaned, convertXML2Entity(stripBadXMLChars(text)));
     }
 
