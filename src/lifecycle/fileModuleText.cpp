@@ -30,14 +30,30 @@ bool hasBadXmlByte(QByteArrayView text)
     return std::any_of(text.data() + at, text.data() + text.size(), isBadXmlByte);
 }
 
+constexpr QByteArrayView entity("&#013;");
+
+// Where the next "&#013;" starts at or after from, or -1. A document holds
+// few "&", which a byte search finds faster than a search for the whole.
+qsizetype nextEntity(const char* data, qsizetype size, qsizetype from)
+{
+    while (from < size) {
+        const auto* hit =
+            static_cast<const char*>(std::memchr(data + from, '&', size_t(size - from)));
+        if (!hit)
+            return -1;
+        from = hit - data;
+        if (QByteArrayView(hit, qMin(entity.size(), size - from)) == entity)
+            return from;
+        ++from;
+    }
+    return -1;
+}
+
 // Every "&#013;" made an end of line in place, what follows moved up once;
 // answers the new size.
 qsizetype replaceEntities(char* data, qsizetype size)
 {
-    static constexpr QByteArrayView entity("&#013;");
-    const QByteArrayView text(data, size);
-    // Most texts hold no "&" at all, which a byte search finds fastest.
-    qsizetype hit = std::memchr(data, '&', size_t(size)) ? text.indexOf(entity) : -1;
+    qsizetype hit = nextEntity(data, size, 0);
     if (hit < 0)
         return size;
     qsizetype to = hit;
@@ -47,7 +63,7 @@ qsizetype replaceEntities(char* data, qsizetype size)
         to += hit - from;
         data[to++] = endOfLine;
         from = hit + entity.size();
-        hit = text.indexOf(entity, from); // only what lies behind "to" has moved
+        hit = nextEntity(data, size, from); // only what lies behind "to" has moved
     }
     std::memmove(data + to, data + from, size_t(size - from));
     return to + size - from;
