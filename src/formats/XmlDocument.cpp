@@ -407,6 +407,12 @@ QString XmlElement::attribute(const QString& name, const QString& defaultValue) 
     return found == none ? defaultValue : m_tree->value(m_tree->attributes[found]).toString();
 }
 
+QStringView XmlElement::attributeView(const QString& name) const
+{
+    const quint32 found = m_tree ? m_tree->findAttribute(m_index, name) : none;
+    return found == none ? QStringView() : m_tree->value(m_tree->attributes[found]);
+}
+
 XmlNode XmlElement::appendText(QByteArrayView utf8, bool cdata)
 {
     if (!m_tree)

@@ -78,6 +78,9 @@ public:
     XmlNode appendText(QByteArrayView utf8, bool cdata = false);
 
     QString attribute(const QString& name, const QString& defaultValue = QString()) const;
+    // The same as a view into the document, valid until the document next
+    // changes; null when the element has no such attribute.
+    QStringView attributeView(const QString& name) const;
     // Replaces the value in place when the attribute is there, else adds it
     // after the others: attributes keep the order they were first set in.
     void setAttribute(const QString& name, QStringView value);

@@ -12,7 +12,7 @@
 
 namespace formatFields {
 
-double readNumber(const QString& text)
+double readNumber(QStringView text)
 {
     qsizetype at = 0;
     while (at < text.size() && (text[at] == u' ' || text[at] == u'\t'))
@@ -42,11 +42,11 @@ double readNumber(const QString& text)
             number = number * 10 + (text[i].unicode() - u'0');
         return text[start] == u'-' ? -number : number;
     }
-    const double value = QStringView(text).sliced(start, end - start).toDouble();
+    const double value = text.sliced(start, end - start).toDouble();
     return std::isfinite(value) ? value : 0;
 }
 
-qint32 readInt(const QString& text)
+qint32 readInt(QStringView text)
 {
     return toInt32(readNumber(text));
 }
@@ -63,12 +63,12 @@ qint32 toInt32(double number)
     return qint32(value);
 }
 
-bool readFlag(const QString& text)
+bool readFlag(QStringView text)
 {
     return text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
 }
 
-bool isBase64Flag(const QString& text)
+bool isBase64Flag(QStringView text)
 {
     return readFlag(text) || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
@@ -90,7 +90,7 @@ QString toBase64Lines(const QString& text)
     return result;
 }
 
-QString fromBase64(const QString& text)
+QString fromBase64(QStringView text)
 {
     return fromBase64Bytes(text.toLatin1());
 }

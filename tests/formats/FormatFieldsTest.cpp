@@ -42,9 +42,9 @@ private slots:
 
     void flags()
     {
-        QVERIFY(readFlag("t") && readFlag("T"));
-        QVERIFY(!readFlag("F") && !readFlag("") && !readFlag("True"));
-        QVERIFY(isBase64Flag("YES") && isBase64Flag("T") && !isBase64Flag("no"));
+        QVERIFY(readFlag(u"t") && readFlag(u"T"));
+        QVERIFY(!readFlag(u"F") && !readFlag(u"") && !readFlag(u"True"));
+        QVERIFY(isBase64Flag(u"YES") && isBase64Flag(u"T") && !isBase64Flag(u"no"));
     }
 
     void base64LinesOf76()
