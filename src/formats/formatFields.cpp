@@ -191,10 +191,11 @@ QString fromBase64Bytes(QByteArrayView base64)
 {
     // Decoded a block at a time into the text itself: no copy of the whole
     // text in UTF-8 is made on the way. A UTF-8 character is never longer in
-    // UTF-16, so the text's room is the most bytes the Base64 can give.
+    // UTF-16, so the text's room is the bytes of a text of one block, and
+    // the most bytes the Base64 can give for a longer one.
     constexpr qsizetype block = 48 * 1024;
-    QString text(base64.size() / 4 * 3 + 3, Qt::Uninitialized);
-    QChar* written = text.data();
+    QString text(0, Qt::Uninitialized);
+    QChar* written = nullptr;
     Base64Decoder base64Decoder;
     // Stateless with every block cut between characters: the same as one
     // decoding of the whole, which drops a byte order mark at the start only.
@@ -207,12 +208,17 @@ QString fromBase64Bytes(QByteArrayView base64)
         char* end = base64Decoder.decode(base64.sliced(at, qMin(block, base64.size() - at)),
                                          bytes + carried);
         const bool last = at + block >= base64.size();
+        if (at == 0) {
+            text = QString(last ? end - bytes : base64.size() / 4 * 3 + 3, Qt::Uninitialized);
+            written = text.data();
+        }
         const qsizetype cut = last ? end - bytes : utf8Cut(bytes, end);
         written = (at == 0 ? first : later).appendToBuffer(written, QByteArrayView(bytes, cut));
         carried = end - bytes - cut;
         std::memmove(bytes, bytes + cut, size_t(carried));
     }
-    text.truncate(written - text.constData());
+    if (written)
+        text.truncate(written - text.constData());
     return text;
 }
 

@@ -318,8 +318,8 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = operation().theDoc;
-    // Made when first needed: an Info without a name, as a section without
-    // counts has, names a section only when one has no name.
+    // Built when first needed. An Info without a name, as a section without
+    // counts is saved, can only name a section without one, which is rare.
     std::optional<CIDictionary<int>> numbers;
     std::optional<bool> anyUnnamed;
     for (const XmlNode& stats : nodes) {
