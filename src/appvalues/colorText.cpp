@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace colorText {
 
 namespace {
@@ -19,6 +21,12 @@ int leadingNumber(const QString& text, int base)
         ++end;
     }
     return trimmed.left(end).toInt(nullptr, base);
+}
+
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
 int component(int value)
@@ -41,6 +49,11 @@ QColor hexToColor(const QString& text)
 {
     if (text.size() != 6)
         return QColor(Qt::black);
+    // Six hex digits, as files hold them, read without the pieces' copies.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return isHexDigit(c); })) {
+        const uint rgb = QStringView(text).toUInt(nullptr, 16);
+        return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    }
     return QColor(leadingNumber(text.mid(0, 2), 16), leadingNumber(text.mid(2, 2), 16),
                   leadingNumber(text.mid(4, 2), 16));
 }

@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr quint32 none = 0xFFFFFFFF;
@@ -34,6 +37,20 @@ struct TextSpan
     qint64 length = 0;
 };
 
+struct Utf8Name
+{
+    QByteArray bytes;
+    quint32 number = 0;
+    qsizetype next = -1; // the name found after this one the last time
+
+    bool is(QByteArrayView name) const
+    {
+        return bytes.size() == name.size() &&
+               (name.isEmpty() ||
+                std::memcmp(bytes.constData(), name.data(), size_t(name.size())) == 0);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_TYPEINFO(Node, Q_PRIMITIVE_TYPE);
@@ -49,6 +66,10 @@ struct XmlTreeData
     QList<TextSpan> texts;
     QList<QString> names;
     QHash<QString, quint32> nameNumbers;
+    // The first names met in UTF-8, as a reader hands them over: a document
+    // uses a few names again and again, and finding one here converts nothing.
+    QList<Utf8Name> utf8Names;
+    qsizetype lastUtf8Name = -1;
     quint32 root = none;
 
     const Node& node(quint32 index) const { return nodes[index]; }
@@ -62,6 +83,33 @@ struct XmlTreeData
         names.append(name);
         nameNumbers.insert(name, number);
         return number;
+    }
+
+    // Tried first: the name that followed the last one found the last time,
+    // as elements of a kind name their attributes in the same order.
+    quint32 nameNumberUtf8(QByteArrayView name)
+    {
+        const auto found = [&](qsizetype at) {
+            if (lastUtf8Name >= 0)
+                utf8Names[lastUtf8Name].next = at;
+            lastUtf8Name = at;
+            return utf8Names[at].number;
+        };
+        if (lastUtf8Name >= 0) {
+            const qsizetype next = utf8Names[lastUtf8Name].next;
+            if (next >= 0 && utf8Names[next].is(name))
+                return found(next);
+        }
+        for (qsizetype at = 0; at < utf8Names.size(); ++at) {
+            if (utf8Names[at].is(name))
+                return found(at);
+        }
+        const quint32 number = nameNumber(QString::fromUtf8(name));
+        constexpr qsizetype kept = 64; // a hostile file's many names are looked up by hash
+        if (utf8Names.size() >= kept)
+            return number;
+        utf8Names.append(Utf8Name{name.toByteArray(), number});
+        return found(utf8Names.size() - 1);
     }
 
     quint32 add(Kind kind, quint32 value)
@@ -105,14 +153,13 @@ struct XmlTreeData
     }
 
     // The attribute of that name on the element, or none.
+    // Compared name by name: an element has few attributes, and hashing the
+    // name would cost more.
     quint32 findAttribute(quint32 element, const QString& name) const
     {
-        const auto number = nameNumbers.constFind(name);
-        if (number == nameNumbers.cend())
-            return none;
         const Node& n = nodes[element];
         for (quint32 i = n.firstAttribute; i < n.firstAttribute + n.attributeCount; ++i) {
-            if (attributes[i].name == *number)
+            if (names[attributes[i].name] == name)
                 return i;
         }
         return none;
@@ -135,6 +182,25 @@ struct XmlTreeData
             attributes[existing] = attribute;
             return;
         }
+        appendAttribute(element, attribute);
+    }
+
+    void appendAttributeUtf8(quint32 element, QByteArrayView name, QByteArrayView value)
+    {
+        Attribute attribute;
+        attribute.name = nameNumberUtf8(name);
+        attribute.offset = characters.size();
+        // Values are mostly ASCII, which needs no decoder and no copy between.
+        if (std::all_of(value.begin(), value.end(), [](char c) { return uchar(c) < 0x80; }))
+            characters.append(QLatin1StringView(value.data(), value.size()));
+        else
+            characters.append(QString::fromUtf8(value));
+        attribute.length = quint32(characters.size() - attribute.offset);
+        appendAttribute(element, attribute);
+    }
+
+    void appendAttribute(quint32 element, const Attribute& attribute)
+    {
         Node& n = nodes[element];
         // An element's attributes stand together, so one that is not the last
         // to get attributes moves its run to the end.
@@ -341,6 +407,12 @@ QString XmlElement::attribute(const QString& name, const QString& defaultValue) 
     return found == none ? defaultValue : m_tree->value(m_tree->attributes[found]).toString();
 }
 
+QStringView XmlElement::attributeView(const QString& name) const
+{
+    const quint32 found = m_tree ? m_tree->findAttribute(m_index, name) : none;
+    return found == none ? QStringView() : m_tree->value(m_tree->attributes[found]);
+}
+
 XmlNode XmlElement::appendText(QByteArrayView utf8, bool cdata)
 {
     if (!m_tree)
@@ -352,6 +424,12 @@ void XmlElement::setAttribute(const QString& name, QStringView value)
 {
     if (m_tree)
         m_tree->setAttribute(m_index, name, value);
+}
+
+void XmlElement::appendAttributeUtf8(QByteArrayView name, QByteArrayView value)
+{
+    if (m_tree)
+        m_tree->appendAttributeUtf8(m_index, name, value);
 }
 
 void XmlElement::setAttribute(const QString& name, const QString& value)
@@ -395,6 +473,11 @@ void XmlDocument::reserveText(qint64 bytes)
 XmlElement XmlDocument::createElement(const QString& name)
 {
     return XmlElement(m_tree.get(), m_tree->add(Kind::Element, m_tree->nameNumber(name)));
+}
+
+XmlElement XmlDocument::createElementUtf8(QByteArrayView name)
+{
+    return XmlElement(m_tree.get(), m_tree->add(Kind::Element, m_tree->nameNumberUtf8(name)));
 }
 
 XmlNode XmlDocument::createTextNode(const QString& text)

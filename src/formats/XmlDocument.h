@@ -78,11 +78,17 @@ public:
     XmlNode appendText(QByteArrayView utf8, bool cdata = false);
 
     QString attribute(const QString& name, const QString& defaultValue = QString()) const;
+    // The same as a view into the document, valid until the document next
+    // changes; null when the element has no such attribute.
+    QStringView attributeView(const QString& name) const;
     // Replaces the value in place when the attribute is there, else adds it
     // after the others: attributes keep the order they were first set in.
     void setAttribute(const QString& name, QStringView value);
     void setAttribute(const QString& name, const QString& value);
     void setAttribute(const QString& name, qint64 value);
+    // Adds an attribute from the UTF-8 a reader has, without looking for one
+    // of that name: the element must not have it yet.
+    void appendAttributeUtf8(QByteArrayView name, QByteArrayView value);
 
     qsizetype attributeCount() const;
     QString attributeName(qsizetype i) const;
@@ -110,6 +116,8 @@ public:
     XmlElement documentElement() const;
 
     XmlElement createElement(const QString& name);
+    // The same from a name in UTF-8, as a reader has it.
+    XmlElement createElementUtf8(QByteArrayView name);
     XmlNode createTextNode(const QString& text);
     XmlNode createTextNodeUtf8(QByteArrayView utf8);
     XmlNode createCDATASection(const QString& text);

@@ -6,6 +6,7 @@
 
 #include <expat.h>
 
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -139,7 +140,6 @@ struct XmlDocumentReaderState
             refuse(QStringLiteral("Elements nested too deeply."), current.nodeName());
             return false;
         }
-        const QString element = fromUtf8(name);
         if (std::strlen(name) > size_t(limits.nameLength)) {
             refuse(QStringLiteral("An element name is longer than %1 characters.")
                        .arg(limits.nameLength),
@@ -151,7 +151,7 @@ struct XmlDocumentReaderState
         if (++elements > maxElements) {
             refuse(QStringLiteral("The document has more elements than its size allows (%1).")
                        .arg(maxElements),
-                   element);
+                   fromUtf8(name));
             return false;
         }
         int count = 0;
@@ -159,13 +159,13 @@ struct XmlDocumentReaderState
             if (++count > limits.attributesPerElement) {
                 refuse(QStringLiteral("An element has more than %1 attributes.")
                            .arg(limits.attributesPerElement),
-                       element);
+                       fromUtf8(name));
                 return false;
             }
             if (std::strlen(*at) > size_t(limits.nameLength)) {
                 refuse(QStringLiteral("An attribute name is longer than %1 characters.")
                            .arg(limits.nameLength),
-                       element);
+                       fromUtf8(name));
                 return false;
             }
         }
@@ -179,9 +179,10 @@ struct XmlDocumentReaderState
         state.guarded([&] {
             if (!state.acceptElement(name, attributeList))
                 return;
-            XmlElement element = state.document.createElement(fromUtf8(name));
+            XmlElement element = state.document.createElementUtf8(name);
+            // The parser has refused an element that repeats an attribute.
             for (const XML_Char** at = attributeList; *at; at += 2)
-                element.setAttribute(fromUtf8(at[0]), fromUtf8(at[1]));
+                element.appendAttributeUtf8(at[0], at[1]);
             if (state.current.isNull())
                 state.document.appendChild(element);
             else
@@ -229,14 +230,39 @@ struct XmlDocumentReaderState
         of(data).refuse(QStringLiteral("The document declares entities of its own."), QString());
     }
 
+    // Room in the parser's buffer, once the whole text is known to fit.
+    char* buffer(qsizetype bytes)
+    {
+        if (failed || !withinMemory())
+            return nullptr;
+        // Asked for a byte at least: the parser has no buffer to answer for none.
+        void* room = bytes < INT_MAX ? XML_GetBuffer(parser, int(bytes) + 1) : nullptr;
+        if (!room)
+            refuse(QString(), current.nodeName(), true);
+        return static_cast<char*>(room);
+    }
+
     bool feed(QByteArrayView text, bool last)
+    {
+        return parse(text.size(), [&] {
+            return XML_Parse(parser, text.data(), int(text.size()), last ? XML_TRUE : XML_FALSE);
+        });
+    }
+
+    bool parseBuffer(qsizetype bytes, bool last)
+    {
+        return parse(bytes, [&] {
+            return XML_ParseBuffer(parser, int(bytes), last ? XML_TRUE : XML_FALSE);
+        });
+    }
+
+    template <typename Parse> bool parse(qint64 bytes, Parse parseBytes)
     {
         if (failed)
             return false;
-        fed += text.size();
+        fed += bytes;
         if (withinMemory()) {
-            const XML_Status status =
-                XML_Parse(parser, text.data(), int(text.size()), last ? XML_TRUE : XML_FALSE);
+            const XML_Status status = parseBytes();
             if (status == XML_STATUS_ERROR && !failed) {
                 const XML_Error code = XML_GetErrorCode(parser);
                 refuse(QString::fromUtf8(XML_ErrorString(code)), current.nodeName(),
@@ -274,6 +300,16 @@ bool XmlDocumentReader::feed(QByteArrayView text, bool last)
         text = text.sliced(piece);
     }
     return m_state->feed(text, last);
+}
+
+char* XmlDocumentReader::buffer(qsizetype bytes)
+{
+    return m_state->buffer(bytes);
+}
+
+bool XmlDocumentReader::parseBuffer(qsizetype bytes, bool last)
+{
+    return m_state->parseBuffer(bytes, last);
 }
 
 const XmlDocumentReader::Error& XmlDocumentReader::error() const

@@ -43,6 +43,11 @@ public:
     // is refused or found malformed: error() says why, and the document is
     // emptied. Until the last piece the document holds what is read so far.
     bool feed(QByteArrayView text, bool last);
+    // Room for the next piece in the parser's own buffer, so that a file read
+    // straight into it is not copied there; parseBuffer() then parses the
+    // bytes put into it. Null once the text is refused, for its size too.
+    char* buffer(qsizetype bytes);
+    bool parseBuffer(qsizetype bytes, bool last);
     const Error& error() const;
 
     // The whole text at once.

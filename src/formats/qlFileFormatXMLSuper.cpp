@@ -71,6 +71,15 @@ CIDictionary<int> sectionNumbersByName(const Document& doc)
     return numbers;
 }
 
+bool hasUnnamedSection(const Document& doc)
+{
+    for (int n = 1; n <= doc.ubound(); ++n) {
+        if (doc.theText[n]->name.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void applyPrintLine(docPrintingClass& print, const QString& line, const docPrintingClass& defaults)
 {
     if (line.isEmpty()) {
@@ -309,7 +318,10 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
     if (nodes.isEmpty())
         return;
     Document& doc = operation().theDoc;
-    const CIDictionary<int> numbers = sectionNumbersByName(doc);
+    // Built when first needed. An Info without a name, as a section without
+    // counts is saved, can only name a section without one, which is rare.
+    std::optional<CIDictionary<int>> numbers;
+    std::optional<bool> anyUnnamed;
     for (const XmlNode& stats : nodes) {
         for (XmlNode child = stats.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (!named(child, "Info"))
@@ -318,7 +330,13 @@ void qlFileFormatXMLSuper::readInfo(const NodeList& nodes)
             QString name = element.attribute(QStringLiteral("name"));
             if (readFlag(element.attribute(QStringLiteral("b64"))))
                 name = formatFields::fromBase64(name);
-            const std::optional<int> n = numbers.find(name);
+            if (name.isEmpty() && !anyUnnamed)
+                anyUnnamed = hasUnnamedSection(doc);
+            if (name.isEmpty() && !*anyUnnamed)
+                continue;
+            if (!numbers)
+                numbers = sectionNumbersByName(doc);
+            const std::optional<int> n = numbers->find(name);
             if (!n)
                 continue;
             const qint32 characters =

@@ -12,15 +12,16 @@ namespace sectionRows {
 std::shared_ptr<TextClass> newSection(Document& document, const XmlElement& element)
 {
     auto section = std::make_shared<TextClass>();
-    const QString name = element.attribute(QStringLiteral("name"));
-    section->name =
-        TextClass::validName(formatFields::isBase64Flag(element.attribute(QStringLiteral("b64")))
-                                 ? formatFields::fromBase64(name)
-                                 : name);
-    section->selStart = formatFields::readInt(element.attribute(QStringLiteral("cursorStart")));
-    section->selLength = formatFields::readInt(element.attribute(QStringLiteral("cursorEnd")));
+    // Read as views: a document may have a great many sections.
+    const QStringView name = element.attributeView(QStringLiteral("name"));
+    section->name = TextClass::validName(
+        formatFields::isBase64Flag(element.attributeView(QStringLiteral("b64")))
+            ? formatFields::fromBase64(name)
+            : name.toString());
+    section->selStart = formatFields::readInt(element.attributeView(QStringLiteral("cursorStart")));
+    section->selLength = formatFields::readInt(element.attributeView(QStringLiteral("cursorEnd")));
     section->scrollPosition =
-        formatFields::readInt(element.attribute(QStringLiteral("cursorScroll")));
+        formatFields::readInt(element.attributeView(QStringLiteral("cursorScroll")));
     section->bgColor = colorText::convertColorString(element.attribute(QStringLiteral("bgColor")));
     if (document.theText.isEmpty())
         document.theText.append(nullptr);

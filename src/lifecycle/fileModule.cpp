@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -120,33 +121,59 @@ QString outOfMemoryMessage(const QString& file, const XmlDocumentReader::Error& 
     return error.message.isEmpty() ? message : message + QLatin1Char(' ') + error.message;
 }
 
+// Reads the file straight into the reader's buffer, cleaned, and parses it
+// there; the message for the user when that fails, or the reader's error.
+// The parser is given the whole file in one last call: each call before the
+// last counts the lines of what it took, which costs more than the parse of
+// the text itself.
+QString readIntoReader(XmlDocumentReader& reader, const QString& file, bool& parsed)
+{
+    const qint64 size = qMin(QFileInfo(file).size(), largestDocument);
+    reader.expectBytes(size);
+    // Asked for once the file is found readable and within the limit.
+    char* buffer = nullptr;
+    bool refused = false;
+    const auto room = [&] {
+        if (!buffer && !refused) {
+            buffer = reader.buffer(size);
+            refused = !buffer;
+        }
+        return buffer;
+    };
+    qint64 filled = 0;
+    bool changed = false; // more bytes than the file had when measured
+    const BoundedFile::Result read =
+        BoundedFile::readInPieces(file, largestDocument, [&](QByteArrayView bytes) {
+            if (!room())
+                return false;
+            changed = filled + bytes.size() > size;
+            if (!changed) {
+                std::memcpy(buffer + filled, bytes.data(), size_t(bytes.size()));
+                filled += bytes.size();
+            }
+            return !changed;
+        });
+    if (read.status == BoundedFile::Status::Unreadable || changed)
+        return QStringLiteral("Couldn't open text file.");
+    if (!read.ok())
+        return BoundedFile::message(file, read);
+    if (room())
+        parsed = reader.parseBuffer(cleanXMLText(buffer, filled), true);
+    return QString();
+}
+
 // Reads and parses the file into the operation's tree; the message for the
-// user when that fails.
+// user when that fails. The file is held no longer than the tree that is
+// made of it, which the document's text outgrows.
 QString parseDocumentFile(FileOperation& operation, const QString& file)
 {
     XmlDocumentReader::Error error;
     try {
         XmlDocumentReader reader(operation.xmlDoc);
-        // The parser is given the whole file in one last call: each call
-        // before the last counts the lines of what it took, which cost more
-        // than the parse of the text itself. The file is held no longer than
-        // the tree that is made of it, which the document's text outgrows.
-        const qint64 size = QFileInfo(file).size();
-        reader.expectBytes(size);
-        QByteArray text;
-        text.reserve(qMin(size, largestDocument));
-        const BoundedFile::Result read =
-            BoundedFile::readInPieces(file, largestDocument, [&text](QByteArrayView bytes) {
-                text.append(bytes);
-                return true;
-            });
-        if (read.status == BoundedFile::Status::Unreadable)
-            return QStringLiteral("Couldn't open text file.");
-        if (!read.ok())
-            return BoundedFile::message(file, read);
-        cleanXMLText(text);
-        if (reader.feed(text, true))
-            return QString();
+        bool parsed = false;
+        const QString refused = readIntoReader(reader, file, parsed);
+        if (parsed || !refused.isEmpty())
+            return refused;
         error = reader.error();
     } catch (const std::bad_alloc&) {
         error.outOfMemory = true;

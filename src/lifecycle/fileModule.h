@@ -39,7 +39,7 @@ QString copyFile(const QString& from, const QString& to);
 // XML text on its way from the disk.
 QByteArray stripBadXMLChars(const QByteArray& text);
 QByteArray convertXML2Entity(const QByteArray& text);
-// Both, in place and in one pass each.
-void cleanXMLText(QByteArray& text);
+// Both, in place and in one pass each; answers the size left.
+qsizetype cleanXMLText(char* text, qsizetype size);
 
 } // namespace fileModule

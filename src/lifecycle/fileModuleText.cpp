@@ -30,15 +30,32 @@ bool hasBadXmlByte(QByteArrayView text)
     return std::any_of(text.data() + at, text.data() + text.size(), isBadXmlByte);
 }
 
-// Every "&#013;" made an end of line in place, what follows moved up once.
-void replaceEntities(QByteArray& text)
+constexpr QByteArrayView entity("&#013;");
+
+// Where the next "&#013;" starts at or after from, or -1. A document holds
+// few "&", which a byte search finds faster than a search for the whole.
+qsizetype nextEntity(const char* data, qsizetype size, qsizetype from)
 {
-    static constexpr QByteArrayView entity("&#013;");
-    // Most texts hold no "&" at all, which a byte search finds fastest.
-    qsizetype hit = text.contains('&') ? text.indexOf(entity) : -1;
+    while (from < size) {
+        const auto* hit =
+            static_cast<const char*>(std::memchr(data + from, '&', size_t(size - from)));
+        if (!hit)
+            return -1;
+        from = hit - data;
+        if (QByteArrayView(hit, qMin(entity.size(), size - from)) == entity)
+            return from;
+        ++from;
+    }
+    return -1;
+}
+
+// Every "&#013;" made an end of line in place, what follows moved up once;
+// answers the new size.
+qsizetype replaceEntities(char* data, qsizetype size)
+{
+    qsizetype hit = nextEntity(data, size, 0);
     if (hit < 0)
-        return;
-    char* data = text.data();
+        return size;
     qsizetype to = hit;
     qsizetype from = hit;
     while (hit >= 0) {
@@ -46,10 +63,10 @@ void replaceEntities(QByteArray& text)
         to += hit - from;
         data[to++] = endOfLine;
         from = hit + entity.size();
-        hit = text.indexOf(entity, from);
+        hit = nextEntity(data, size, from); // only what lies behind "to" has moved
     }
-    std::memmove(data + to, data + from, size_t(text.size() - from));
-    text.truncate(to + text.size() - from);
+    std::memmove(data + to, data + from, size_t(size - from));
+    return to + size - from;
 }
 
 } // namespace
@@ -66,15 +83,15 @@ QByteArray stripBadXMLChars(const QByteArray& text)
 QByteArray convertXML2Entity(const QByteArray& text)
 {
     QByteArray result = text;
-    replaceEntities(result);
+    result.truncate(replaceEntities(result.data(), result.size()));
     return result;
 }
 
-void cleanXMLText(QByteArray& text)
+qsizetype cleanXMLText(char* text, qsizetype size)
 {
-    if (hasBadXmlByte(text))
-        text.removeIf(isBadXmlByte);
-    replaceEntities(text);
+    if (hasBadXmlByte(QByteArrayView(text, size)))
+        size = std::remove_if(text, text + size, isBadXmlByte) - text;
+    return replaceEntities(text, size);
 }
 
 } // namespace fileModule

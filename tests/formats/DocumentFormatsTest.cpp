@@ -50,6 +50,19 @@ void addSection(docWindow& window, const std::shared_ptr<TextClass>& s)
     window.topicsList->AddRow(s->name);
 }
 
+// The format's Info step on the document of the window, from the XML given.
+bool readInfo(docWindow& window, const QString& xml)
+{
+    const FileSettings settings;
+    FileOperation operation(window.doc(), settings);
+    XmlDocumentReader::Error error;
+    if (!XmlDocumentReader::parse(xml.toUtf8(), operation.xmlDoc, error))
+        return false;
+    qlFileFormatRAVovod_1p0 format(operation);
+    format.readInfo(operation.findNode("InfoStats", true));
+    return true;
+}
+
 void writeFile(const QString& path, const QByteArray& content)
 {
     QFile out(path);
@@ -774,15 +787,28 @@ private slots:
                             "<Info b64=\"T\" name=\"" +
                             formatFields::toBase64Lines(longName) +
                             "\" characterquantity=\"1\" pagequantity=\"4\"/></InfoStats></root>";
-        const FileSettings settings;
-        FileOperation operation(window->doc(), settings);
-        XmlDocumentReader::Error error;
-        QVERIFY(XmlDocumentReader::parse(xml.toUtf8(), operation.xmlDoc, error));
-        qlFileFormatRAVovod_1p0 format(operation);
-        format.readInfo(operation.findNode("InfoStats", true));
+        QVERIFY(readInfo(*window, xml));
         QVERIFY(!window->theText[1]->info);
         QCOMPARE(window->theText[2]->info->wordQuantity, 9);
         QCOMPARE(window->theText[3]->info->pageQuantity, 4);
+        delete window;
+    }
+
+    // An Info without a name, as a section without counts is saved, counts
+    // the last section that has no name either, and none when all have names.
+    void infoWithoutNameCountsAnUnnamedSection()
+    {
+        QPointer<docWindow> window = new docWindow();
+        addSection(*window, section("Named", "text"));
+        const QString xml = "<root><InfoStats><Info characterquantity=\"7\"/>"
+                            "<Info/></InfoStats></root>";
+        QVERIFY(readInfo(*window, xml));
+        QVERIFY(!window->theText[1]->info);
+        addSection(*window, section("", "unnamed"));
+        addSection(*window, section("Last", "text"));
+        QVERIFY(readInfo(*window, xml));
+        QVERIFY(!window->theText[1]->info && !window->theText[3]->info);
+        QCOMPARE(window->theText[2]->info->characterQuantity, 7);
         delete window;
     }
 

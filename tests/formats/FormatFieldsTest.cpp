@@ -24,6 +24,9 @@ private slots:
         QTest::newRow("empty") << "" << 0.0 << 0;
         QTest::newRow("sign only") << "-" << 0.0 << 0;
         QTest::newRow("huge") << "99999999999" << 99999999999.0 << 2147483647;
+        QTest::newRow("plus and zeros") << "+007" << 7.0 << 7;
+        QTest::newRow("many digits")
+            << "-12345678901234567" << -12345678901234567.0 << -2147483647 - 1;
         QTest::newRow("no exponent") << "1e2" << 1.0 << 1;
         QTest::newRow("no hex prefix") << "&h1F" << 0.0 << 0;
         QTest::newRow("fraction only") << "-.5x" << -0.5 << -1;
@@ -39,9 +42,9 @@ private slots:
 
     void flags()
     {
-        QVERIFY(readFlag("t") && readFlag("T"));
-        QVERIFY(!readFlag("F") && !readFlag("") && !readFlag("True"));
-        QVERIFY(isBase64Flag("YES") && isBase64Flag("T") && !isBase64Flag("no"));
+        QVERIFY(readFlag(u"t") && readFlag(u"T"));
+        QVERIFY(!readFlag(u"F") && !readFlag(u"") && !readFlag(u"True"));
+        QVERIFY(isBase64Flag(u"YES") && isBase64Flag(u"T") && !isBase64Flag(u"no"));
     }
 
     void base64LinesOf76()
@@ -69,6 +72,26 @@ private slots:
         QTest::newRow("one character") << QByteArray("Q");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("bytes above 127") << QByteArray("QU\xffJD\x80RA==");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFtext").toBase64();
+        QTest::newRow("byte order marks throughout")
+            << QString("a\uFEFF").repeated(50000).toUtf8().toBase64();
+        // Long enough to be decoded in several blocks: characters of every length
+        // at every offset from a block's end, with line breaks shifting the groups.
+        QString cycle;
+        for (int n = 0; n < 30000; ++n)
+            cycle += QString("a\u00e9\u20ac\U0001F600").left(1 + n % 4);
+        QByteArray lines = cycle.toUtf8().toBase64();
+        for (qsizetype at = 77; at < lines.size(); at += 77)
+            lines.insert(at, '\n');
+        QTest::newRow("long text") << lines;
+        // Bytes that are no UTF-8, broken sequences falling on the blocks' ends.
+        QByteArray noise;
+        quint32 seed = 1;
+        for (int n = 0; n < 200000; ++n) {
+            seed = seed * 1103515245 + 12345;
+            noise += char(seed >> 24);
+        }
+        QTest::newRow("broken UTF-8") << noise.toBase64();
     }
     void base64DecodesAsQtDoes()
     {

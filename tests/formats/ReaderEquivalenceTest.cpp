@@ -248,6 +248,22 @@ private slots:
         crossing.replace(pad, 3, QByteArray((1 << 20) - pad - 28, 'p'));
         QCOMPARE(crossing.indexOf("&#013;") + 3, 1 << 20);
         QTest::newRow("1.0, an entity cut by the reader's pieces") << crossing;
+        QTest::newRow("light, colours and numbers as files spell them") << lightDocument(
+            lightSection("A", b64("a"),
+                         "cursorStart=\"+12\" cursorEnd=\"007\" "
+                         "cursorScroll=\"123456789012345678\" bgColor=\"aBcDeF\"") +
+            lightSection("B", b64("b"),
+                         "cursorStart=\" -3\" cursorEnd=\"2.5\" "
+                         "bgColor=\"0x1234\"") +
+            lightSection("C", b64("c"), "bgColor=\" 12345\""));
+        // More names than the reader keeps at hand, the same names in new orders.
+        QByteArray manyNames;
+        for (int n = 0; n < 100; ++n)
+            manyNames += "<N" + QByteArray::number(n) + " a" + QByteArray::number(n % 7) +
+                         "=\"x\" name=\"" + b64("odd") + "\"/>";
+        QTest::newRow("light, many names") << lightDocument(
+            manyNames + lightSection("One", b64("a"), "bgColor=\"00FF00\" cursorStart=\"4\"") +
+            manyNames + lightSection("Two", b64("b")));
         QTest::newRow("1.0") << olderDocument("1.0", "<Section name=\"Chapter\">Line one&#013;"
                                                      "line &amp; two\n</Section>"
                                                      "<Section name=\"Blank\">   </Section>");

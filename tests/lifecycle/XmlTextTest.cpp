@@ -95,6 +95,7 @@ private slots:
     void convertEntityOnlyInItsSixCharacterForm()
     {
         QCOMPARE(convertXML2Entity("a&#013;b&#13;c&#xd;"), QByteArray("a\nb&#13;c&#xd;"));
+        QCOMPARE(convertXML2Entity("&&#013;&x&#013"), QByteArray("&\n&x&#013"));
     }
 
     // The whole file is cleaned in place as the two steps clean it.
@@ -110,7 +111,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QByteArray cleaned = text;
-        cleanXMLText(cleaned);
+        cleaned.truncate(cleanXMLText(cleaned.data(), cleaned.size()));
         QCOMPARE(cleaned, convertXML2Entity(stripBadXMLChars(text)));
     }
 
