@@ -285,7 +285,6 @@ void FindCommands::replaceAllAtOnce(bool showMessages)
         progress->stopProgress();
     followInPane(start, paneHits);
     m_pane.reloadPane();
-    m_pane.saveUndo();
     if (stopped)
         return;
     if (progress)

@@ -46,11 +46,15 @@ int fastFindReplace(const QString& find, const QString& replacement, QString& te
 {
     if (find.isEmpty() || text.isEmpty())
         return 0;
-    const QList<qsizetype> found = findEvery(text, TextSearch(find, setting()));
+    QList<qsizetype> found = findEvery(text, TextSearch(find, setting()));
     replaceAt(text, found, find.size(), replacement);
-    if (hits)
+    const int count = static_cast<int>(found.size());
+    // Handed over rather than copied: a common letter can be found millions of times.
+    if (hits && hits->isEmpty())
+        *hits = std::move(found);
+    else if (hits)
         hits->append(found);
-    return static_cast<int>(found.size());
+    return count;
 }
 
 } // namespace FindReplaceModule

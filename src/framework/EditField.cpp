@@ -36,6 +36,9 @@ void replaceEach(QString& text, QChar from, QChar to)
         text[at] = to;
 }
 
+// How much of a text with line breaks setText converts at a time.
+constexpr qsizetype kLoadPiece = qsizetype(1) << 16;
+
 } // namespace
 
 qsizetype EditField::longestParagraph(QStringView text)
@@ -115,8 +118,30 @@ void EditField::setText(const QString& text)
 {
     m_pendingScroll = -1;
     // The document ends a paragraph at a CR itself: only line breaks need
-    // converting, so that a long text without them is not copied on its way in.
-    setPlainText(text.contains(u'\n') ? toDocumentText(text) : text);
+    // converting, a piece at a time, so that a long text is never copied
+    // whole on its way in.
+    if (!text.contains(u'\n')) {
+        setPlainText(text);
+        return;
+    }
+    const QStringView all(text);
+    const auto piece = [&all](qsizetype at) {
+        return toDocumentText(all.sliced(at, qMin(kLoadPiece, all.size() - at)).toString());
+    };
+    setPlainText(piece(0));
+    if (all.size() <= kLoadPiece)
+        return;
+    QTextDocument* shown = document();
+    const bool undo = shown->isUndoRedoEnabled();
+    shown->setUndoRedoEnabled(false);
+    QTextCursor end(shown);
+    end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
+    for (qsizetype at = kLoadPiece; at < all.size(); at += kLoadPiece)
+        end.insertText(piece(at));
+    end.endEditBlock();
+    shown->setUndoRedoEnabled(undo);
+    shown->setModified(false);
 }
 
 PaneLayout* EditField::paneLayout(QTextDocument* document)

@@ -78,6 +78,23 @@ std::function<int(QDialog*)> findDialog(const QString& find, const QString& repl
     };
 }
 
+// Opens the document through File > Open..., as the front window.
+bool openDocument(const QString& path)
+{
+    E2E::answers().openFiles << path;
+    return E2E::choose({"File", "Open..."}) &&
+           QTest::qWaitFor([&] { return story() && story()->document == path; });
+}
+
+// Saves the front document, closes it and opens the file again.
+bool saveAndReopen(const QString& path)
+{
+    E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+    E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
+    return QTest::qWaitFor([&] { return !story() || story()->document != path; }) &&
+           openDocument(path);
+}
+
 // Drags the files over a widget and drops them there, as a file manager does.
 void dropFiles(QWidget* target, const QStringList& paths)
 {
@@ -247,9 +264,7 @@ private slots:
                                 {QStringLiteral("Caret"), QStringLiteral("ab ab ab end"), 9},
                                 {QStringLiteral("Selection"), QStringLiteral("ab Xab ab"), 3, 3},
                                 {QStringLiteral("Inside"), QStringLiteral("xxab"), 3}});
-        E2E::answers().openFiles << path;
-        QVERIFY(E2E::choose({"File", "Open..."}));
-        QTRY_VERIFY(story() && story()->document == path);
+        QVERIFY(openDocument(path));
         QVERIFY(E2E::clickSection(story(), QStringLiteral("Shown")));
         E2E::click(story()->wpText->viewport());
         E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
@@ -265,13 +280,7 @@ private slots:
             return text.mid(story()->wpText->SelStart());
         };
         QCOMPARE(afterCaret(), QStringLiteral("tail"));
-        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
-        E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
-        QTRY_VERIFY(!story() || story()->document != path);
-
-        E2E::answers().openFiles << path;
-        QVERIFY(E2E::choose({"File", "Open..."}));
-        QTRY_VERIFY(story() && story()->document == path);
+        QVERIFY(saveAndReopen(path));
         QVERIFY(E2E::clickSection(story(), QStringLiteral("Caret")));
         QCOMPARE(afterCaret(), QStringLiteral("end"));
         QVERIFY(E2E::clickSection(story(), QStringLiteral("Selection")));
@@ -281,6 +290,30 @@ private slots:
         QCOMPARE(afterCaret(), QStringLiteral("abcd"));
         QVERIFY(E2E::clickSection(story(), QStringLiteral("Shown")));
         QCOMPARE(afterCaret(), QStringLiteral("tail"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
+        QTRY_VERIFY(story() && story()->document != path);
+    }
+
+    // Replace All through every section takes no undo snapshot of the old
+    // text: Undo after it leaves the shown section replaced like the others,
+    // and the file saved holds every replacement.
+    void undoAfterReplaceAllThroughSectionsKeepsEveryReplacement()
+    {
+        const QString path = E2E::writeDocument(
+            QStringLiteral("Undo.qll"), {{QStringLiteral("Shown"), QStringLiteral("one cat")},
+                                         {QStringLiteral("Other"), QStringLiteral("two cats")}});
+        QVERIFY(openDocument(path));
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Shown")));
+        E2E::answers().dialogs << findDialog(QStringLiteral("cat"), QStringLiteral("dog"), true,
+                                             QStringLiteral("Replace All"));
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QCOMPARE(E2E::answers().messages, QStringList{"2 occurrences replaced."});
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(story()->wpText->Text(), QStringLiteral("one dog"));
+        QVERIFY(E2E::showsModified(story()));
+        QVERIFY(saveAndReopen(path));
+        QCOMPARE(sectionText(story(), "Shown"), QStringLiteral("one dog"));
+        QCOMPARE(sectionText(story(), "Other"), QStringLiteral("two dogs"));
         E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
         QTRY_VERIFY(story() && story()->document != path);
     }

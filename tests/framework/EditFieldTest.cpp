@@ -24,6 +24,11 @@ private slots:
             << QStringLiteral("x\U0001F600y\u00A0z\r\U0001D11E");
         QTest::newRow("tabs") << QStringLiteral("\tindent\r\t");
         QTest::newRow("line ends first and last") << QStringLiteral("\r\n\rx\n");
+        // Long enough to go in by pieces: a surrogate pair across the first
+        // join, a CR LF across the second.
+        QTest::newRow("long, with line breaks")
+            << QString(65535, u'a') + QStringLiteral("\U0001F600b\r\nc\n") + QString(65529, u'd') +
+                   QStringLiteral("\r\ne\r");
     }
 
     void textRoundTrips()
@@ -36,6 +41,7 @@ private slots:
         // Every CR ends a paragraph of the document, not a character within one.
         QCOMPARE(field.document()->blockCount(), int(text.count(u'\r')) + 1);
         QVERIFY(!field.document()->isUndoAvailable());
+        QVERIFY(!field.document()->isModified());
     }
 
     void offsetsMatchTheStringOneForOne()
