@@ -3,6 +3,7 @@
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "framework/Seams.h"
+#include "printing/PrintChunkCache.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLineBreaks.h"
 #include "printing/PrintLinesAhead.h"
@@ -202,8 +203,7 @@ void PrintDialog::layoutRuns(QPainter& g)
 void PrintDialog::beginLayout(QPainter& g)
 {
     m_drawAhead.reset();
-    m_drawnChunks.clear();
-    m_drawMeasures.reset();
+    m_drawnChunks.reset();
     m_chunks = chunksOf(g);
     m_ahead = std::make_unique<PrintLinesAhead>(m_chunks);
     m_nextSegment = 0;

@@ -1,18 +1,17 @@
 #include "printing/PrintDialog.h"
 
+#include "printing/PrintChunkCache.h"
 #include "printing/PrintLinesAhead.h"
 
-namespace {
-
-// Chunks broken again for pages drawn one at a time, kept for the pages
-// around them.
-constexpr int kDrawnChunks = 4;
-
-} // namespace
+PrintPageLines PrintDialog::linesOf(int page)
+{
+    return linesOf(page,
+                   [this](int chunk) -> const PrintChunks::Broken& { return drawnChunk(chunk); });
+}
 
 // The page's chunks broken again, and its pieces, from where it begins to
 // where the next page does, put on lines as the layout put them.
-PrintPageLines PrintDialog::linesOf(int page)
+PrintPageLines PrintDialog::linesOf(int page, const ChunkSource& chunkOf) const
 {
     PrintPageLines lines;
     lines.addLine();
@@ -24,7 +23,7 @@ PrintPageLines PrintDialog::linesOf(int page)
         page + 1 < pages.size() ? pages[page + 1].start : PrintPagePosition{segments, 0};
     for (int segment = start.segment; segment < segments; ++segment) {
         const int chunk = m_chunks->chunkOf(segment);
-        const PrintChunks::Broken& broken = drawnChunk(chunk);
+        const PrintChunks::Broken& broken = chunkOf(chunk);
         const int index = segment - m_chunks->firstSegment(chunk);
         const std::span<const PrintLineBreaks::Piece> pieces = broken.piecesOf(index);
         for (int piece = segment == start.segment ? start.piece : 0;; ++piece) {
@@ -57,14 +56,7 @@ const PrintChunks::Broken& PrintDialog::drawnChunk(int chunk)
 {
     if (m_drawAhead)
         return m_drawAhead->chunk(chunk);
-    for (const auto& [number, broken] : std::as_const(m_drawnChunks))
-        if (number == chunk)
-            return *broken;
-    if (!m_drawMeasures)
-        m_drawMeasures = std::make_unique<PrintChunks::Measures>(*m_chunks, false);
-    m_drawnChunks.prepend({chunk, std::make_shared<const PrintChunks::Broken>(
-                                      m_chunks->broken(chunk, *m_drawMeasures))});
-    if (m_drawnChunks.size() > kDrawnChunks)
-        m_drawnChunks.removeLast();
-    return *m_drawnChunks.first().second;
+    if (!m_drawnChunks)
+        m_drawnChunks = std::make_unique<PrintChunkCache>(m_chunks, false);
+    return m_drawnChunks->chunk(chunk);
 }
