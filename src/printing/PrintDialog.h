@@ -17,7 +17,6 @@
 #include <span>
 
 class CanvasControl;
-class PrintChunkCache;
 class QButtonGroup;
 class QKeyEvent;
 class QResizeEvent;
@@ -208,7 +207,12 @@ private:
     // Chunks broken again for the pages drawn: a walk while every page is
     // drawn in turn, else the last few broken here.
     std::unique_ptr<PrintLinesAhead> m_drawAhead;
-    std::unique_ptr<PrintChunkCache> m_drawnChunks;
+    QList<std::pair<int, std::shared_ptr<const PrintChunks::Broken>>> m_drawnChunks;
+    std::unique_ptr<PrintChunks::Measures> m_drawMeasures;
+    // Every chunk as the layout broke it, kept while the layout runs when
+    // asked: what the parts of a PDF print draw from, each on its thread.
+    bool m_keepChunks = false;
+    QList<PrintChunks::Broken> m_laidOutChunks;
     // A layout run in steps, by the preview and the direct print: the pen,
     // page and section it stands at, kept apart from the page drawn; the
     // pages complete so far, and the section in force at the end.

@@ -3,7 +3,6 @@
 #include "app/GlobalsModule.h"
 #include "app/progressWindow.h"
 #include "framework/Seams.h"
-#include "printing/PrintChunkCache.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLineBreaks.h"
 #include "printing/PrintLinesAhead.h"
@@ -203,7 +202,9 @@ void PrintDialog::layoutRuns(QPainter& g)
 void PrintDialog::beginLayout(QPainter& g)
 {
     m_drawAhead.reset();
-    m_drawnChunks.reset();
+    m_drawnChunks.clear();
+    m_drawMeasures.reset();
+    m_laidOutChunks.clear();
     m_chunks = chunksOf(g);
     m_ahead = std::make_unique<PrintLinesAhead>(m_chunks);
     m_nextSegment = 0;
@@ -220,6 +221,8 @@ bool PrintDialog::layoutSegments(bool yield, const std::function<bool()>& enough
             return false;
         const int chunk = m_chunks->chunkOf(m_nextSegment);
         const PrintChunks::Broken& broken = m_ahead->chunk(chunk);
+        if (m_keepChunks && chunk == m_laidOutChunks.size())
+            m_laidOutChunks.append(broken);
         const int index = m_nextSegment - m_chunks->firstSegment(chunk);
         const PrintLineBreaks::Segment& segment = broken.segments.at(index);
         int piece = 0;

@@ -1,7 +1,14 @@
 #include "printing/PrintDialog.h"
 
-#include "printing/PrintChunkCache.h"
 #include "printing/PrintLinesAhead.h"
+
+namespace {
+
+// Chunks broken again for pages drawn one at a time, kept for the pages
+// around them.
+constexpr int kDrawnChunks = 4;
+
+} // namespace
 
 PrintPageLines PrintDialog::linesOf(int page)
 {
@@ -56,7 +63,14 @@ const PrintChunks::Broken& PrintDialog::drawnChunk(int chunk)
 {
     if (m_drawAhead)
         return m_drawAhead->chunk(chunk);
-    if (!m_drawnChunks)
-        m_drawnChunks = std::make_unique<PrintChunkCache>(m_chunks, false);
-    return m_drawnChunks->chunk(chunk);
+    for (const auto& [number, broken] : std::as_const(m_drawnChunks))
+        if (number == chunk)
+            return *broken;
+    if (!m_drawMeasures)
+        m_drawMeasures = std::make_unique<PrintChunks::Measures>(*m_chunks, false);
+    m_drawnChunks.prepend({chunk, std::make_shared<const PrintChunks::Broken>(
+                                      m_chunks->broken(chunk, *m_drawMeasures))});
+    if (m_drawnChunks.size() > kDrawnChunks)
+        m_drawnChunks.removeLast();
+    return *m_drawnChunks.first().second;
 }

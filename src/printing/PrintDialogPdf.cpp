@@ -2,7 +2,6 @@
 
 #include "app/progressWindow.h"
 #include "framework/Seams.h"
-#include "printing/PrintChunkCache.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintPdfParts.h"
 
@@ -34,22 +33,21 @@ void PrintDialog::printToPdf(QPrinter& printer)
     PrintPdfParts job(printer, parts > 1);
     if (QPainter* g = job.begin()) {
         startPaging();
+        m_keepChunks = true;
         startSteppedLayout(*g);
         printDoc(*g, false);
+        m_keepChunks = false;
         QList<int> drawn;
         for (int page = 1; page <= totalPages; ++page)
             if (withinPageRange(page))
                 drawn.append(page);
-        // A font no worker thread can copy is measured on this one only.
-        bool forWorkers = true;
-        for (int chunk = 0; chunk < m_chunks->count(); ++chunk)
-            forWorkers = forWorkers && m_chunks->forWorkers(chunk);
-        const auto drawPart = [this, &drawn](QPainter& g, int first, int last,
-                                             const std::function<bool()>& next) {
-            PrintChunkCache chunks(m_chunks, QThread::currentThread() != thread());
-            const ChunkSource chunkOf = [&chunks](int chunk) -> const PrintChunks::Broken& {
-                return chunks.chunk(chunk);
-            };
+        // The parts draw from the chunks as the layout broke them: nothing
+        // is measured again, and no thread changes what they share.
+        const ChunkSource chunkOf = [this](int chunk) -> const PrintChunks::Broken& {
+            return m_laidOutChunks.at(chunk);
+        };
+        const auto drawPart = [this, &drawn, &chunkOf](QPainter& g, int first, int last,
+                                                       const std::function<bool()>& next) {
             for (int index = first; index <= last; ++index) {
                 if (index > first)
                     static_cast<QPagedPaintDevice*>(g.device())->newPage();
@@ -65,8 +63,7 @@ void PrintDialog::printToPdf(QPrinter& printer)
             for (; doProgress && shown < done; ++shown)
                 stepProgress(QString());
         };
-        const bool written =
-            job.write(int(drawn.size()), forWorkers ? parts : 1, drawPart, progress);
+        const bool written = job.write(int(drawn.size()), parts, drawPart, progress);
         if (doProgress)
             progressWindow()->stopProgress();
         doProgress = false;
