@@ -3,6 +3,7 @@
 #include "app/progressWindow.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintLinesAhead.h"
 #include "printing/PrintPdfParts.h"
 
 #include <QFileInfo>
@@ -16,9 +17,14 @@ namespace {
 // characters would spend more on threads and the join than they save.
 constexpr qsizetype kPartChars = 100000;
 constexpr int kMostParts = 8;
+// The join holds every page of the parts in memory, some 18 kB a page, or
+// more than three times the text: a longer text goes in one part.
+constexpr qsizetype kMostJoinedChars = 12000000;
 
 int partsFor(qsizetype chars)
 {
+    if (chars > kMostJoinedChars)
+        return 1;
     const int most = qMax(1, qMin(kMostParts, QThread::idealThreadCount()));
     return int(qBound<qsizetype>(1, chars / kPartChars, qsizetype(most)));
 }
@@ -32,8 +38,12 @@ void PrintDialog::printToPdf(QPrinter& printer)
     const int parts = partsFor(PrintGlobals::gTheText.size());
     PrintPdfParts job(printer, parts > 1);
     if (QPainter* g = job.begin()) {
+        // Parts draw from the chunks as the layout broke them, at once on
+        // their threads; one part breaks them again as it goes, as a print
+        // on paper does, which holds less.
+        const bool inParts = parts > 1;
         startPaging();
-        m_keepChunks = true;
+        m_keepChunks = inParts;
         startSteppedLayout(*g);
         printDoc(*g, false);
         m_keepChunks = false;
@@ -41,10 +51,10 @@ void PrintDialog::printToPdf(QPrinter& printer)
         for (int page = 1; page <= totalPages; ++page)
             if (withinPageRange(page))
                 drawn.append(page);
-        // The parts draw from the chunks as the layout broke them: nothing
-        // is measured again, and no thread changes what they share.
-        const ChunkSource chunkOf = [this](int chunk) -> const PrintChunks::Broken& {
-            return m_laidOutChunks.at(chunk);
+        if (!inParts && !drawn.isEmpty())
+            drawInTurn(drawn.first());
+        const ChunkSource chunkOf = [this, inParts](int chunk) -> const PrintChunks::Broken& {
+            return inParts ? m_laidOutChunks.at(chunk) : drawnChunk(chunk);
         };
         const auto drawPart = [this, &drawn, &chunkOf](QPainter& g, int first, int last,
                                                        const std::function<bool()>& next) {
@@ -64,6 +74,8 @@ void PrintDialog::printToPdf(QPrinter& printer)
                 stepProgress(QString());
         };
         const bool written = job.write(int(drawn.size()), parts, drawPart, progress);
+        m_drawAhead.reset();
+        m_laidOutChunks.clear();
         if (doProgress)
             progressWindow()->stopProgress();
         doProgress = false;
