@@ -83,7 +83,8 @@ void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header)
 void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header, const QString& section,
                                QPoint& pen) const
 {
-    const pSnippetClass& record = *PrintGlobals::gPrintHeadFoot[header ? 0 : 1];
+    // Read only: parts of a PDF print draw their pages at once.
+    const pSnippetClass& record = *PrintGlobals::gPrintHeadFoot.at(header ? 0 : 1);
     setStyle(g, record.fontBold[0], record.fontColor[0], record.fontItalic[0], record.fontName[0],
              record.fontSize[0], record.fontUnderline[0]);
     const int size = g.font().pixelSize();
