@@ -92,7 +92,10 @@ void PrintDialog::setStyle(QPainter& g, bool bold, const QColor& color, bool ita
     // Sizes are points and the painter's unit is the point, so a size is a pixel size here.
     f.setPixelSize(qMax(1, size));
     f.setUnderline(underline);
-    g.setFont(f);
+    // Setting a font looks its engine up under a lock every thread shares:
+    // once a run is drawn in pieces, most are in the font already set.
+    if (g.font() != f)
+        g.setFont(f);
     g.setPen(color);
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -133,11 +134,15 @@ public:
     // Lays out the rest of the text now, with the progress window when long.
     void finishLayout();
 
-    // The lines of a laid-out page, built from the page model.
+    // The lines of a laid-out page, built from the page model, from chunks
+    // broken here or from `chunkOf`.
+    using ChunkSource = std::function<const PrintChunks::Broken&(int chunk)>;
     PrintPageLines linesOf(int page);
+    PrintPageLines linesOf(int page, const ChunkSource& chunkOf) const;
 
     // Drawing. drawLine leaves the pen at the start of the line's last run.
     void drawLine(QPainter& g, std::span<const PrintLineBreaks::Piece> line);
+    void drawLine(QPainter& g, std::span<const PrintLineBreaks::Piece> line, QPoint& pen) const;
     void displayPage(QPainter& g, int page);
     void drawHeader(QPainter& g, int page);
     void drawFooter(QPainter& g, int page);
@@ -174,13 +179,16 @@ private:
     void pageBreak();
     void startProgress(const QString& title);
     void printPage(QPainter& g, int page);
-    void directHeadFoot(QPainter& g, int page, bool header);
+    void printToPdf(QPrinter& printer);
+    void drawPrintedPage(QPainter& g, int page, const ChunkSource& chunkOf) const;
     void setRunStyle(QPainter& g, int run) const;
     std::shared_ptr<const PrintChunks> chunksOf(QPainter& g) const;
     void endLine();
     void checkPage();
     void stepProgress(const QString& label);
     void drawHeadFoot(QPainter& g, int page, bool header);
+    void drawHeadFoot(QPainter& g, int page, bool header, const QString& section,
+                      QPoint& pen) const;
 
     // The direct print: whether the sheet at hand holds a page yet.
     bool m_sheetUsed = false;
@@ -201,6 +209,10 @@ private:
     std::unique_ptr<PrintLinesAhead> m_drawAhead;
     QList<std::pair<int, std::shared_ptr<const PrintChunks::Broken>>> m_drawnChunks;
     std::unique_ptr<PrintChunks::Measures> m_drawMeasures;
+    // Every chunk as the layout broke it, kept while the layout runs when
+    // asked: what the parts of a PDF print draw from, each on its thread.
+    bool m_keepChunks = false;
+    QList<PrintChunks::Broken> m_laidOutChunks;
     // A layout run in steps, by the preview and the direct print: the pen,
     // page and section it stands at, kept apart from the page drawn; the
     // pages complete so far, and the section in force at the end.

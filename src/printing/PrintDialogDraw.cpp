@@ -39,6 +39,15 @@ void drawText(QPainter& g, int x, int y, QStringView s)
 // is drawn where the runs before it end; the centre marker is not drawn.
 void PrintDialog::drawLine(QPainter& g, std::span<const PrintLineBreaks::Piece> pieces)
 {
+    QPoint pen(x, y);
+    drawLine(g, pieces, pen);
+    x = pen.x();
+    y = pen.y();
+}
+
+void PrintDialog::drawLine(QPainter& g, std::span<const PrintLineBreaks::Piece> pieces,
+                           QPoint& pen) const
+{
     const QString& text = PrintGlobals::gTheText;
     const auto centred = std::find_if(pieces.begin(), pieces.end(), [&text](const auto& piece) {
         return piece.textIn(text).left(3).compare(kCentreMarker, Qt::CaseInsensitive) == 0;
@@ -46,22 +55,23 @@ void PrintDialog::drawLine(QPainter& g, std::span<const PrintLineBreaks::Piece> 
     const auto shown = [&](auto piece) {
         return piece->textIn(text).mid(piece == centred ? kCentreMarker.size() : 0);
     };
-    x = leftMargin;
+    int left = leftMargin;
     if (centred != pieces.end()) {
         int width = 0;
         for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
             setRunStyle(g, piece->run);
             width += myStringWidth(g, shown(piece));
         }
-        x = (pageWidth - width) / 2 + leftMargin;
+        left = (pageWidth - width) / 2 + leftMargin;
     }
-    y = int(y + getMaxPointSize(pieces) * PrintGlobals::gTheLeading);
+    const int baseline = int(pen.y() + getMaxPointSize(pieces) * PrintGlobals::gTheLeading);
     for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
         setRunStyle(g, piece->run);
-        drawText(g, x, y, shown(piece));
+        drawText(g, left, baseline, shown(piece));
         if (piece + 1 != pieces.end())
-            x += myStringWidth(g, shown(piece));
+            left += myStringWidth(g, shown(piece));
     }
+    pen = QPoint(left, baseline);
 }
 
 // Draws a whole page with header and footer into the preview's picture or

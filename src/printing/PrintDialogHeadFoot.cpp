@@ -73,12 +73,23 @@ QList<PlacedField> placeFields(const PrintMeasure& measure, const QStringList& f
 // TAB fields (left, centred, right) with their codes replaced, and a rule.
 void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header)
 {
-    const pSnippetClass& record = *PrintGlobals::gPrintHeadFoot[header ? 0 : 1];
+    QPoint pen(x, y);
+    drawHeadFoot(g, page, header, defaultSection, pen);
+    x = pen.x();
+    y = pen.y();
+}
+
+// The pen ends at the left margin, on the fields' base line.
+void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header, const QString& section,
+                               QPoint& pen) const
+{
+    // Read only: parts of a PDF print draw their pages at once.
+    const pSnippetClass& record = *PrintGlobals::gPrintHeadFoot.at(header ? 0 : 1);
     setStyle(g, record.fontBold[0], record.fontColor[0], record.fontItalic[0], record.fontName[0],
              record.fontSize[0], record.fontUnderline[0]);
     const int size = g.font().pixelSize();
-    y = header ? (topMargin - size) / 2 + size
-               : topMargin + pageHeight + (bottomMargin - size) / 2 + size;
+    const int baseline = header ? (topMargin - size) / 2 + size
+                                : topMargin + pageHeight + (bottomMargin - size) / 2 + size;
     const QDateTime now = QDateTime::currentDateTime();
     const QString date = header ? GlobalsModule::returnDateOrTime(dateFormatKind(1), now)
                                 : QLocale().toString(now.date(), QLocale::ShortFormat);
@@ -88,18 +99,17 @@ void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header)
     text = replaceBoth(text, QStringLiteral("#t"), time);
     text = replaceBoth(text, QStringLiteral("#p"), QString::number(page));
     text.replace(QStringLiteral("##"), QString::number(totalPages));
-    text = replaceBoth(text, QStringLiteral("#s"), defaultSection);
+    text = replaceBoth(text, QStringLiteral("#s"), section);
     const QStringList fields = text.split(QChar(9)).mid(0, 3);
     const PrintMeasure& measure = PrintMeasure::forFont(g.font());
-    for (const PlacedField& field : placeFields(measure, fields, leftMargin, pageWidth, size)) {
-        x = field.x;
-        g.drawText(x, y, field.text);
-    }
+    for (const PlacedField& field : placeFields(measure, fields, leftMargin, pageWidth, size))
+        g.drawText(field.x, baseline, field.text);
     if (record.line) {
-        const int ruleY = header ? y + 2 + record.lineWeight : y - size - 2 - record.lineWeight;
+        const int ruleY =
+            header ? baseline + 2 + record.lineWeight : baseline - size - 2 - record.lineWeight;
         g.setPen(QPen(Qt::black, record.lineWeight, Qt::SolidLine, Qt::FlatCap));
         g.drawLine(leftMargin, ruleY, leftMargin + pageWidth, ruleY);
         g.setPen(QPen(Qt::black, 1));
     }
-    x = leftMargin;
+    pen = QPoint(leftMargin, baseline);
 }

@@ -7,6 +7,7 @@
 #include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLinesAhead.h"
+#include "printing/PrintPdfParts.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QCheckBox>
@@ -98,6 +99,10 @@ bool PrintDialog::Event_Open()
     }
     if (!Seams::printDialog(&printer, nullptr))
         return true;
+    if (PrintPdfParts::suits(printer)) {
+        printToPdf(printer);
+        return true;
+    }
     QPainter g;
     if (!g.begin(&printer))
         return true;
@@ -164,34 +169,32 @@ void PrintDialog::startProgress(const QString& title)
 }
 
 // A page of the direct print on a sheet of its own, when it is in the page
-// range; its header names the section in force when it began, its footer
-// the one in force when it ended.
+// range.
 void PrintDialog::printPage(QPainter& g, int page)
 {
-    if (withinPageRange(page)) {
-        drawInTurn(page);
-        if (std::exchange(m_sheetUsed, true))
-            if (auto* printer = dynamic_cast<QPrinter*>(g.device()))
-                printer->newPage();
-        defaultSection = sectionList.value(page);
-        directHeadFoot(g, page, true);
-        y = topMargin;
-        const PrintPageLines lines = linesOf(page);
-        for (int line = 1; line <= lines.lineCount(); ++line)
-            drawLine(g, lines.line(line));
-        defaultSection = page + 1 < sectionList.size() ? sectionList[page + 1] : m_lastSection;
-        directHeadFoot(g, page, false);
-    }
+    if (!withinPageRange(page))
+        return;
+    drawInTurn(page);
+    if (std::exchange(m_sheetUsed, true))
+        if (auto* printer = dynamic_cast<QPrinter*>(g.device()))
+            printer->newPage();
+    drawPrintedPage(g, page,
+                    [this](int chunk) -> const PrintChunks::Broken& { return drawnChunk(chunk); });
 }
 
-// The header or footer of a page of the direct print, when it is on.
-void PrintDialog::directHeadFoot(QPainter& g, int page, bool header)
+// A page of the direct print: its header names the section in force when it
+// began, its footer the one in force when it ended. It changes no member, so
+// the parts of a job into a PDF file draw their pages at once.
+void PrintDialog::drawPrintedPage(QPainter& g, int page, const ChunkSource& chunkOf) const
 {
-    const bool use = header ? GlobalsModule::gUseHeader : GlobalsModule::gUseFooter;
-    if (headFootText(header ? 0 : 1).isEmpty() || !use)
-        return;
-    if (header)
-        drawHeader(g, page);
-    else
-        drawFooter(g, page);
+    QPoint pen(leftMargin, topMargin);
+    if (GlobalsModule::gUseHeader && !headFootText(0).isEmpty())
+        drawHeadFoot(g, page, true, sectionList.value(page), pen);
+    pen.setY(topMargin);
+    const PrintPageLines lines = linesOf(page, chunkOf);
+    for (int line = 1; line <= lines.lineCount(); ++line)
+        drawLine(g, lines.line(line), pen);
+    if (GlobalsModule::gUseFooter && !headFootText(1).isEmpty())
+        drawHeadFoot(g, page, false,
+                     page + 1 < sectionList.size() ? sectionList[page + 1] : m_lastSection, pen);
 }

@@ -204,6 +204,7 @@ void PrintDialog::beginLayout(QPainter& g)
     m_drawAhead.reset();
     m_drawnChunks.clear();
     m_drawMeasures.reset();
+    m_laidOutChunks.clear();
     m_chunks = chunksOf(g);
     m_ahead = std::make_unique<PrintLinesAhead>(m_chunks);
     m_nextSegment = 0;
@@ -219,6 +220,8 @@ bool PrintDialog::layoutSegments(bool yield, const std::function<bool()>& enough
             return false;
         const int chunk = m_chunks->chunkOf(m_nextSegment);
         const PrintChunks::Broken& broken = m_ahead->chunk(chunk);
+        if (m_keepChunks && chunk == m_laidOutChunks.size())
+            m_laidOutChunks.append(broken);
         const int index = m_nextSegment - m_chunks->firstSegment(chunk);
         const PrintLineBreaks::Segment& segment = broken.segments.at(index);
         int piece = 0;

@@ -10,9 +10,15 @@ constexpr int kDrawnChunks = 4;
 
 } // namespace
 
+PrintPageLines PrintDialog::linesOf(int page)
+{
+    return linesOf(page,
+                   [this](int chunk) -> const PrintChunks::Broken& { return drawnChunk(chunk); });
+}
+
 // The page's chunks broken again, and its pieces, from where it begins to
 // where the next page does, put on lines as the layout put them.
-PrintPageLines PrintDialog::linesOf(int page)
+PrintPageLines PrintDialog::linesOf(int page, const ChunkSource& chunkOf) const
 {
     PrintPageLines lines;
     lines.addLine();
@@ -24,7 +30,7 @@ PrintPageLines PrintDialog::linesOf(int page)
         page + 1 < pages.size() ? pages[page + 1].start : PrintPagePosition{segments, 0};
     for (int segment = start.segment; segment < segments; ++segment) {
         const int chunk = m_chunks->chunkOf(segment);
-        const PrintChunks::Broken& broken = drawnChunk(chunk);
+        const PrintChunks::Broken& broken = chunkOf(chunk);
         const int index = segment - m_chunks->firstSegment(chunk);
         const std::span<const PrintLineBreaks::Piece> pieces = broken.piecesOf(index);
         for (int piece = segment == start.segment ? start.piece : 0;; ++piece) {

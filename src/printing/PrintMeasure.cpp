@@ -16,7 +16,7 @@ PrintMeasure::PrintMeasure(const QFont& font)
 
 PrintMeasure& PrintMeasure::forFont(const QFont& font)
 {
-    static std::optional<PrintMeasure> kept;
+    thread_local std::optional<PrintMeasure> kept;
     if (!kept || kept->font() != font)
         kept.emplace(font);
     return *kept;

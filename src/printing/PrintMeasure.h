@@ -21,9 +21,9 @@ public:
 
     explicit PrintMeasure(const QFont& font);
 
-    // The measure of the GUI thread's painters, made anew only when the font
-    // changes: making the metrics for every measurement costs more than the
-    // measuring.
+    // The measure of the calling thread's painters, made anew only when the
+    // font changes: making the metrics for every measurement costs more than
+    // the measuring.
     static PrintMeasure& forFont(const QFont& font);
 
     const QFont& font() const { return m_font; }

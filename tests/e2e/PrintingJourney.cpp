@@ -122,6 +122,24 @@ private slots:
         }
     }
 
+    // Printing into a PDF file that cannot be written says why.
+    void printingWhereNoFileCanBeWrittenSaysSo()
+    {
+        const QString pdf = inHome(QStringLiteral("no such folder/all.pdf"));
+        {
+            PrintingToFile printing(pdf);
+            E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"})};
+            QVERIFY(E2E::choose({"File", "Print Multiple Sections..."}));
+            QVERIFY(E2E::answers().unanswered.isEmpty());
+        }
+        const QStringList messages = E2E::answers().messages;
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(
+            messages[0].startsWith(QStringLiteral("The file \"all.pdf\" could not be written: ")),
+            qPrintable(messages[0]));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     void arrowKeysTurnAndScrollThePreview()
     {
         int pages = 0;

@@ -74,6 +74,25 @@ class PrintJobTest : public QObject
     int m_from = 0, m_to = 0, m_copies = 1;
     std::unique_ptr<Seams::ScopedHooks> m_hooks;
 
+    // The text `setText` gives, as the preview's print and the direct print
+    // put it on paper; nothing when a job would not open.
+    QStringList printedBothWays(const std::function<void()>& setText)
+    {
+        QStringList printed;
+        for (bool preview : {true, false}) {
+            setText();
+            GlobalsModule::gPrintPreview = preview;
+            PrintDialog engine;
+            if (!engine.Event_Open())
+                return {};
+            if (preview)
+                engine.printButton_Action();
+            printed << pdfText(m_pdf);
+            QFile::remove(m_pdf);
+        }
+        return printed;
+    }
+
 private slots:
     void init()
     {
@@ -108,7 +127,8 @@ private slots:
         QTest::addColumn<bool>("useFooter");
         QTest::addColumn<int>("total");
         QTest::newRow("footer with total on") << true << 3;
-        QTest::newRow("footer off: no counting pass") << false << 0;
+        // Into a PDF file the pages are laid out before any is drawn.
+        QTest::newRow("footer off: laid out once") << false << 3;
     }
     void directPrintCountsPagesWhenTheTotalShows()
     {
@@ -154,19 +174,24 @@ private slots:
         }
         PrintGlobals::gPrintHeadFoot[0] = record(QStringLiteral("small header"));
         PrintGlobals::gPrintHeadFoot[0]->fontSize[0] = 6;
-        QStringList printed;
-        for (bool preview : {true, false}) {
-            GlobalsModule::gPrintPreview = preview;
+        const QStringList printed = printedBothWays([&styled] {
             PrintGlobals::gTheText = styled.Text();
             PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
-            PrintDialog engine;
-            QVERIFY(engine.Event_Open());
-            if (preview)
-                engine.printButton_Action();
-            printed << pdfText(m_pdf);
-            QFile::remove(m_pdf);
-        }
+        });
+        QCOMPARE(printed.size(), 2);
         QVERIFY(printed[0].contains(QStringLiteral("A page begins here")));
+        QCOMPARE(printed[1], printed[0]);
+    }
+
+    // A text long enough to be drawn in parts at once prints every page in
+    // order, as the preview's print, which draws them one after another.
+    void directPrintInPartsKeepsThePreviewsPages()
+    {
+        const QStringList printed = printedBothWays([] { setPrintText(16000); });
+        QCOMPARE(printed.size(), 2);
+        const QStringList pages = printed[1].split(QChar('\f'));
+        QCOMPARE(pages.size(), 348 + 1);
+        QVERIFY(pages[347].contains(QStringLiteral("Page 348 of 348")));
         QCOMPARE(printed[1], printed[0]);
     }
 

@@ -1,0 +1,88 @@
+#include "printing/PrintDialog.h"
+
+#include "framework/ProgressSink.h"
+#include "framework/Seams.h"
+#include "printing/PrintGlobals.h"
+#include "printing/PrintLinesAhead.h"
+#include "printing/PrintPdfParts.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QThread>
+
+namespace {
+
+// A part for about this much print text, up to the cores there are: fewer
+// characters would spend more on threads and the join than they save.
+constexpr qsizetype kPartChars = 100000;
+constexpr int kMostParts = 8;
+// The join holds every page of the parts in memory, some 18 kB a page, or
+// more than three times the text: a longer text goes in one part.
+constexpr qsizetype kMostJoinedChars = 12000000;
+
+int partsFor(qsizetype chars)
+{
+    if (chars > kMostJoinedChars)
+        return 1;
+    const int most = qMax(1, qMin(kMostParts, QThread::idealThreadCount()));
+    return int(qBound<qsizetype>(1, chars / kPartChars, qsizetype(most)));
+}
+
+} // namespace
+
+// The direct print into a PDF file: laid out on the painter of the file's
+// first part, then drawn in parts at once, each on a thread of its own.
+void PrintDialog::printToPdf(QPrinter& printer)
+{
+    const int parts = partsFor(PrintGlobals::gTheText.size());
+    PrintPdfParts job(printer, parts > 1);
+    if (QPainter* g = job.begin()) {
+        // Parts draw from the chunks as the layout broke them, at once on
+        // their threads; one part breaks them again as it goes, as a print
+        // on paper does, which holds less.
+        const bool inParts = parts > 1;
+        startPaging();
+        m_keepChunks = inParts;
+        startSteppedLayout(*g);
+        printDoc(*g, false);
+        m_keepChunks = false;
+        QList<int> drawn;
+        for (int page = 1; page <= totalPages; ++page)
+            if (withinPageRange(page))
+                drawn.append(page);
+        if (!inParts && !drawn.isEmpty())
+            drawInTurn(drawn.first());
+        const ChunkSource chunkOf = [this, inParts](int chunk) -> const PrintChunks::Broken& {
+            return inParts ? m_laidOutChunks.at(chunk) : drawnChunk(chunk);
+        };
+        const auto drawPart = [this, &drawn, &chunkOf](QPainter& g, int first, int last,
+                                                       const std::function<bool()>& next) {
+            for (int index = first; index <= last; ++index) {
+                if (index > first)
+                    static_cast<QPagedPaintDevice*>(g.device())->newPage();
+                drawPrintedPage(g, drawn[index], chunkOf);
+                if (!next())
+                    return;
+            }
+        };
+        if (PrintGlobals::gTheText.size() > 24000)
+            startProgress(QStringLiteral("Building pages..."));
+        int shown = 0;
+        const auto progress = [this, &shown](int done) {
+            for (; doProgress && shown < done; ++shown)
+                stepProgress(QString());
+        };
+        const bool written = job.write(int(drawn.size()), parts, drawPart, progress);
+        m_drawAhead.reset();
+        m_laidOutChunks.clear();
+        if (doProgress)
+            ProgressSink::current().stopProgress();
+        doProgress = false;
+        if (written)
+            return;
+    }
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
+                      .arg(QFileInfo(printer.outputFileName()).fileName(), job.error()),
+                  m_owner);
+}

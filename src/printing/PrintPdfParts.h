@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class QTemporaryDir;
+
+// A print job into a PDF file, written in parts at once: each part a PDF of
+// its own drawn on a thread of its own (the first on the GUI thread), the
+// parts then joined in order into the file the printer names. That file is
+// written behind a save file: a job that fails leaves what was there.
+class PrintPdfParts
+{
+public:
+    // Draws the job's pages first to last (0-based) with the painter, in
+    // points, starting a new sheet between two; calls `next` after each page
+    // and stops when it answers false. Runs on the part's thread.
+    using DrawPart =
+        std::function<void(QPainter& g, int first, int last, const std::function<bool()>& next)>;
+
+    // Whether the printer's job can go this way: into a PDF file, in colour
+    // (a part's writer knows no grey).
+    static bool suits(const QPrinter& printer);
+
+    // A job on the printer's sheets, into its file; `inParts` false writes
+    // the one part straight behind the save file.
+    PrintPdfParts(const QPrinter& printer, bool inParts);
+    ~PrintPdfParts();
+
+    // Opens the first part: its painter, in points, is the one the layout
+    // measures with. Null when the part could not be opened; see error().
+    QPainter* begin();
+    // Draws `pages` pages in up to `parts` parts (one unless the job is in
+    // parts) and puts them into the file. `progress` hears on the GUI thread
+    // how many pages are drawn so far.
+    bool write(int pages, int parts, const DrawPart& draw,
+               const std::function<void(int)>& progress);
+    // What went wrong, for a message.
+    const QString& error() const { return m_error; }
+
+private:
+    struct Part;
+
+    std::unique_ptr<Part> openPart(int number) const;
+    bool drawParts(int pages, int parts, const DrawPart& draw,
+                   const std::function<void(int)>& progress);
+    bool joinParts(int parts);
+
+    QPageLayout m_layout;
+    int m_resolution = 0;
+    QString m_creator;
+    QString m_title;
+    QPagedPaintDevice::PdfVersion m_version = QPagedPaintDevice::PdfVersion_1_4;
+    QString m_file;
+    bool m_inParts = false;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::vector<std::unique_ptr<Part>> m_parts; // the first opened by begin()
+    QString m_error;
+};
