@@ -38,6 +38,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     Version = QStringLiteral(QUILLET_VERSION);
     Menu();
     ProgressSink::install(&progressInWindow);
+    AppServices::install(this);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
     m_pendingQuit = new QTimer(this);
@@ -57,11 +58,27 @@ App::~App()
     // Pictures and cursors must go while the GUI still exists.
     releaseResources();
     ProgressSink::install(nullptr);
+    AppServices::install(nullptr);
 }
 
 class App* App()
 {
     return qobject_cast<class App*>(QCoreApplication::instance());
+}
+
+QWidget* App::frontDocumentWindow()
+{
+    return returnFrontDoc();
+}
+
+void App::addWindowMenu(QWidget* window)
+{
+    GlobalsModule::addWindowMenu(window);
+}
+
+void App::removeWindowMenu(QWidget* window)
+{
+    GlobalsModule::removeWindowMenu(window);
 }
 
 QString App::shortVersion()

@@ -1,8 +1,8 @@
 // The document window's preference commands and Copy Sections.
 #include "window/docWindow.h"
 
-#include "app/App.h"
 #include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
@@ -34,8 +34,8 @@ void reenableMenus()
 // the clock and counts follow the new values.
 void applySavedSettings(docWindow& window)
 {
-    if (App())
-        App()->savePrefs();
+    if (AppServices* app = AppServices::current())
+        app->savePrefs();
     window.resetAutobackTimer();
     window.resetSaveTimer();
     window.statusLine().drawClocks();
@@ -51,7 +51,7 @@ bool docWindow::_filePreferences_Action()
         textHasChanged(true);
         if (GlobalsModule::gWordsPerPage != wordsPerPage) {
             StatsGathering::loadInfo(theText);
-            if (App() && App()->statsWindowIsOpen()) {
+            if (AppServices* app = AppServices::current(); app && app->statsWindowIsOpen()) {
                 statusLine().gatherStats(GlobalsModule::gStats.size() - 1 >= 3);
                 StatsDialog::instance()->update();
             }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What windows and features ask of the running program, so that they need
+// not reach up into the application. The application object implements it
+// and installs itself; without one (tools, tests of a single window) there
+// is none and the callers go without.
+class AppServices
+{
+public:
+    virtual ~AppServices() = default;
+
+    // Moves and shrinks a window until it stands whole on one screen.
+    virtual void adjustWindowSize(QWidget* window) = 0;
+    // Opens the manual: the PDF or the help browser.
+    virtual void showHelp(bool pdf) = 0;
+    virtual void savePrefs() = 0;
+    virtual bool statsWindowIsOpen() = 0;
+    // The Window menu's item of a window that is not a document.
+    virtual void addWindowMenu(QWidget* window) = 0;
+    virtual void removeWindowMenu(QWidget* window) = 0;
+    virtual void newDoc() = 0;
+    virtual void runScript(const QString& name, const QString& scriptText) = 0;
+    // The front document window, or nullptr.
+    virtual QWidget* frontDocumentWindow() = 0;
+    // The running program's version text.
+    virtual QString version() const = 0;
+
+    // The installed application, or nullptr.
+    static AppServices* current();
+    static void install(AppServices* services);
+};
