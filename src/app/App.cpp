@@ -10,9 +10,11 @@
 #include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
 #include "lifecycle/fileModule.h"
+#include "scripting/qlsClass.h"
 #include "spelling/spellingModule.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/WindowScriptTarget.h"
 #include "window/docWindow.h"
 
 #include <QClipboard>
@@ -39,6 +41,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     Menu();
     ProgressSink::install(&progressInWindow);
     AppServices::install(this);
+    qlsClass::frontTargets = WindowScriptTarget::frontWindow();
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
     m_pendingQuit = new QTimer(this);

@@ -1,4 +1,4 @@
-#include "scripting/WindowScriptTarget.h"
+#include "window/WindowScriptTarget.h"
 
 #include "appvalues/AppServices.h"
 #include "find/FindCommands.h"
