@@ -84,6 +84,26 @@ void App::removeWindowMenu(QWidget* window)
     GlobalsModule::removeWindowMenu(window);
 }
 
+void App::addRecentFile(const QString& path)
+{
+    GlobalsModule::addRecentFile(path);
+}
+
+void App::updatePalettes(bool activated)
+{
+    GlobalsModule::updatePalettes(activated);
+}
+
+void App::hidePalettes()
+{
+    GlobalsModule::hidePalettes();
+}
+
+void App::showPalettes()
+{
+    GlobalsModule::showPalettes();
+}
+
 QString App::shortVersion()
 {
     return QStringLiteral("%1.%2.%3")

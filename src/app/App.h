@@ -105,6 +105,10 @@ public:
     QString version() const override { return Version; }
     void addWindowMenu(QWidget* window) override;
     void removeWindowMenu(QWidget* window) override;
+    void addRecentFile(const QString& path) override;
+    void updatePalettes(bool activated) override;
+    void hidePalettes() override;
+    void showPalettes() override;
 
     // The running program's short version text: major.minor.bug.
     static QString shortVersion();

@@ -19,9 +19,16 @@ public:
     virtual void showHelp(bool pdf) = 0;
     virtual void savePrefs() = 0;
     virtual bool statsWindowIsOpen() = 0;
-    // The Window menu's item of a window that is not a document.
+    // The Window menu's item of a window.
     virtual void addWindowMenu(QWidget* window) = 0;
     virtual void removeWindowMenu(QWidget* window) = 0;
+    virtual void addRecentFile(const QString& path) = 0;
+    // The palettes follow a document window coming to the front (true) or
+    // closing (false).
+    virtual void updatePalettes(bool activated) = 0;
+    // The palettes step aside while a message is up, and come back after it.
+    virtual void hidePalettes() = 0;
+    virtual void showPalettes() = 0;
     virtual void newDoc() = 0;
     virtual void runScript(const QString& name, const QString& scriptText) = 0;
     // The front document window, or nullptr.

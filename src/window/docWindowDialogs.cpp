@@ -2,6 +2,7 @@
 #include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
@@ -67,12 +68,15 @@ void docWindow::menuDeleteSection(bool skipConfirmation)
     const QString question = QStringLiteral("This will remove all text associated with ") + cr +
                              QStringLiteral("\"") + topicsList->List(r) + QStringLiteral("\"") +
                              cr + cr + QStringLiteral("Are you sure you want to delete it?");
-    GlobalsModule::hidePalettes();
+    AppServices* app = AppServices::current();
+    if (app)
+        app->hidePalettes();
     QString shown = question;
     shown.replace(cr, QStringLiteral("\n"));
     if (ConfirmDialog::ask(this, shown))
         delTopic();
-    GlobalsModule::showPalettes();
+    if (app)
+        app->showPalettes();
 }
 
 void docWindow::menuRearrangeSections()
