@@ -12,6 +12,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 
 #include <QLabel>

@@ -15,6 +15,7 @@
 #include "prefs/applicationPrefs.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintGlobals.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"

@@ -2,6 +2,7 @@
 #include "window/docWindow.h"
 
 #include "app/GlobalsModule.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 #include "dialogs/EditWindow.h"
 #include "document/TextClass.h"
 #include "editing/Bookmarks.h"
@@ -9,6 +10,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
 #include "window/PaneDocumentCache.h"
