@@ -1,8 +1,8 @@
 #include "app/AboutBox.h"
 
 #include "app/App.h"
-#include "app/Resources.h"
 #include "app/ScrollingCanvasClass2.h"
+#include "appvalues/Resources.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 

@@ -10,9 +10,11 @@
 #include "framework/SpeechEngine.h"
 #include "framework/WindowList.h"
 #include "lifecycle/fileModule.h"
+#include "scripting/qlsClass.h"
 #include "spelling/spellingModule.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/WindowScriptTarget.h"
 #include "window/docWindow.h"
 
 #include <QClipboard>
@@ -38,6 +40,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     Version = QStringLiteral(QUILLET_VERSION);
     Menu();
     ProgressSink::install(&progressInWindow);
+    AppServices::install(this);
+    qlsClass::frontTargets = WindowScriptTarget::frontWindow();
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
     m_pendingQuit = new QTimer(this);
@@ -57,11 +61,47 @@ App::~App()
     // Pictures and cursors must go while the GUI still exists.
     releaseResources();
     ProgressSink::install(nullptr);
+    AppServices::install(nullptr);
 }
 
 class App* App()
 {
     return qobject_cast<class App*>(QCoreApplication::instance());
+}
+
+QWidget* App::frontDocumentWindow()
+{
+    return returnFrontDoc();
+}
+
+void App::addWindowMenu(QWidget* window)
+{
+    GlobalsModule::addWindowMenu(window);
+}
+
+void App::removeWindowMenu(QWidget* window)
+{
+    GlobalsModule::removeWindowMenu(window);
+}
+
+void App::addRecentFile(const QString& path)
+{
+    GlobalsModule::addRecentFile(path);
+}
+
+void App::updatePalettes(bool activated)
+{
+    GlobalsModule::updatePalettes(activated);
+}
+
+void App::hidePalettes()
+{
+    GlobalsModule::hidePalettes();
+}
+
+void App::showPalettes()
+{
+    GlobalsModule::showPalettes();
 }
 
 QString App::shortVersion()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/directiveClass.h"
+#include "appvalues/AppServices.h"
 
 #include <QApplication>
 #include <QList>
@@ -18,7 +19,7 @@ class QWidget;
 // (file types, menu bar, the application's menu handlers); the Open event runs
 // from the event loop, so tests can construct the object without the start-up.
 // Operations of other subsystems are declared here and defined in their folders.
-class App : public QApplication
+class App : public QApplication, public AppServices
 {
     Q_OBJECT
 public:
@@ -69,15 +70,15 @@ public:
     // ---- methods -----------------------------------------------------------
     void addWindow(const QString& name);
     void loadPrefs();
-    void savePrefs();
-    void showHelp(bool pdf);
-    void newDoc();
+    void savePrefs() override;
+    void showHelp(bool pdf) override;
+    void newDoc() override;
     bool docExists(const QString& path);
     void initPictureButtons();
     void replaceTabs(docWindow* window);
     QString checkNameMatch(docWindow* window, const QString& name);
     void loadGlossaries();
-    void adjustWindowSize(QWidget* window);
+    void adjustWindowSize(QWidget* window) override;
     void initHTMLSpecialChars();
     // The table of characters and their HTML entities from its text: one row
     // per CR-separated line, the entity in the second TAB field and the
@@ -86,18 +87,28 @@ public:
     void suspendDocTimers(bool suspend);
     bool extractDirectives(const QString& path);
     void openFile(const QString& path);
+    void revertFile(const QString& path) override;
     void convertOldQL(const QString& path);
     void openTemplate(const QString& path);
     QString noDefaultTemplate();
-    bool statsWindowIsOpen();
+    bool statsWindowIsOpen() override;
     docWindow* returnFrontDoc();
     QString frontDocumentFolder();
-    void runScript(const QString& name, const QString& scriptText);
+    void runScript(const QString& name, const QString& scriptText) override;
     void showScriptPalette();
     void openSampleDoc();
     // Closes every window, front to back, through its close question; false
     // as soon as one stays open.
     bool closeEveryWindow();
+
+    QWidget* frontDocumentWindow() override;
+    QString version() const override { return Version; }
+    void addWindowMenu(QWidget* window) override;
+    void removeWindowMenu(QWidget* window) override;
+    void addRecentFile(const QString& path) override;
+    void updatePalettes(bool activated) override;
+    void hidePalettes() override;
+    void showPalettes() override;
 
     // The running program's short version text: major.minor.bug.
     static QString shortVersion();

@@ -1,12 +1,12 @@
 #include "app/App.h"
 
 #include "app/AboutBox.h"
-#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
 #include "app/prefsModule.h"
 #include "app/progressWindow.h"
 #include "app/windowItemClass.h"
+#include "appvalues/FileTypes.h"
 #include "dialogs/InfoPalette.h"
 #include "framework/AppWindow.h"
 #include "framework/FileTypeRegistry.h"

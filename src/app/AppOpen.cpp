@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
+#include "appvalues/FileTypes.h"
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "editing/Bookmarks.h"
@@ -89,6 +89,13 @@ void finishOpening(docWindow& window, bool newDocument)
 }
 
 } // namespace
+
+void App::revertFile(const QString& path)
+{
+    amReverting = true;
+    openFile(path);
+    amReverting = false;
+}
 
 void App::openFile(const QString& path)
 {

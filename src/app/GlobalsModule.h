@@ -1,8 +1,10 @@
 #pragma once
 
 #include "appvalues/GlobalsModuleAppValues.h"
+#include "appvalues/GlobalsModulePictures.h"
 #include "framework/CIDictionary.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/CurrentDocument.h"
 
 #include "framework/MenuItem.h"
 #include <QColor>
@@ -20,7 +22,7 @@ class windowItemClass;
 
 // The state the application itself keeps: its windows, menus, palettes and
 // pictures, on top of the shared values features read. Lists are 1-based:
-// element 0 exists and stays empty, except iSectionIconPushed (elements 0 to 5).
+// element 0 exists and stays empty.
 namespace GlobalsModule {
 
 // Glossary and bookmark menus
@@ -39,30 +41,12 @@ inline QList<QPointer<MenuItem>> gRecentDocsMenuItem{nullptr};
 inline QList<std::shared_ptr<windowItemClass>> gWindowMenuItems{nullptr};
 // Document windows opened since start-up, counted from -1.
 inline int gNumWindowsOpen = -1;
-inline QPointer<docWindow> gCurrentDoc;
 
 // Palettes
 inline std::shared_ptr<CIDictionary<bool>> gOpenPaletteList;
 inline bool gSpellingEnabled = false;
 inline bool gStylePaletteOpen = false;
 inline QString gStylePalettePosition;
-
-// Pictures prepared at start-up
-inline QImage iCantEdit;
-inline QImage iDragButton;
-inline QImage iSectionNew;
-inline QImage iSectionName;
-inline QImage iSectionDup;
-inline QImage iSectionMerge;
-inline QImage iSectionMove;
-inline QImage iSectionTrash;
-inline QList<QImage> iSectionIconPushed{QImage(), QImage(), QImage(), QImage(), QImage(), QImage()};
-inline QImage iSectionNewDisabled;
-inline QImage iSectionNameDisabled;
-inline QImage iSectionDupDisabled;
-inline QImage iSectionMergeDisabled;
-inline QImage iSectionMoveDisabled;
-inline QImage iSectionTrashDisabled;
 
 // About box
 inline QString creditString;

@@ -1,6 +1,7 @@
 #include "dialogs/EditWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
+#include "appvalues/GlobalsModulePictures.h"
 #include "document/TextClass.h"
 #include "find/FindCommands.h"
 #include "find/FindDialog.h"
@@ -8,6 +9,7 @@
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
@@ -90,7 +92,8 @@ EditWindow* EditWindow::open(docWindow& owner, int n)
     // The view window goes with its document.
     connect(&owner, &QObject::destroyed, view, &QWidget::close);
     view->show();
-    GlobalsModule::addWindowMenu(view);
+    if (AppServices* app = AppServices::current())
+        app->addWindowMenu(view);
     owner.topicsList->setCellItalic(n - 1, true);
     return view;
 }
@@ -165,7 +168,8 @@ void EditWindow::Event_Activate()
 
 void EditWindow::closeEvent(QCloseEvent* event)
 {
-    GlobalsModule::removeWindowMenu(this);
+    if (AppServices* app = AppServices::current())
+        app->removeWindowMenu(this);
     const int n = sectionNumber();
     m_closing = true;
     // Another view of the same section keeps the row marked.

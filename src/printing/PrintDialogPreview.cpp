@@ -1,5 +1,6 @@
 #include "printing/PrintDialog.h"
 
+#include "appvalues/GlobalsModulePictures.h"
 #include "framework/CanvasControl.h"
 #include "framework/Seams.h"
 #include "printing/PrintLinesAhead.h"

@@ -1,6 +1,6 @@
 #include "scripteditor/scriptEditorModule.h"
 
-#include "app/App.h"
+#include "appvalues/AppServices.h"
 #include "appvalues/Resources.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/BoundedFile.h"
@@ -144,7 +144,7 @@ bool openTheFile(const ScriptFile& file)
     if (file->fileName().compare(QStringLiteral("library.qsc"), Qt::CaseInsensitive) == 0)
         window->runScriptButton->setEnabled(false);
     window->resize(calcWidestLine(window->TestField->Text()), 600);
-    if (class App* app = App())
+    if (AppServices* app = AppServices::current())
         app->adjustWindowSize(window);
     window->show();
     WindowList::instance().bringToFront(window);

@@ -1,6 +1,6 @@
 #include "scripting/qlsClass.h"
 
-#include "app/progressWindow.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "scripteditor/scriptEditorModule.h"
 
@@ -82,7 +82,7 @@ void qlsClass::executeScript(const QString& source, const QString& title, bool i
     // The script reads the texts as the user sees them.
     if (ScriptTarget* t = target())
         t->storePane();
-    progressWindow()->startProgress(title, QStringLiteral("Running the script..."), 0);
+    ProgressSink::current().startProgress(title, QStringLiteral("Running the script..."), 0);
     m_context = std::make_unique<qlsClass>(m_targets);
     Context = m_context.get();
     Source = source;
@@ -97,7 +97,7 @@ void qlsClass::executeScript(const QString& source, const QString& title, bool i
     } catch (...) {
         Seams::MsgBox(QStringLiteral("Unknown Runtime error."));
     }
-    progressWindow()->stopProgress();
+    ProgressSink::current().stopProgress();
     markAsDirty();
 }
 

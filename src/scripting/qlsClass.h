@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qlscript/QLScript.h"
-#include "scripting/WindowScriptTarget.h"
+#include "scripting/ScriptTarget.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,11 @@
 class qlsClass : public QLScript
 {
 public:
-    explicit qlsClass(ScriptTargetSource targets = WindowScriptTarget::frontWindow());
+    explicit qlsClass(ScriptTargetSource targets = frontTargets);
+
+    // Where scripts find their target unless given one: the front document
+    // window, once the program installs it; until then there is none.
+    inline static ScriptTargetSource frontTargets = []() -> ScriptTarget* { return nullptr; };
 
     bool withinEditor = false;
 

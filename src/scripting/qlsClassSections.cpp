@@ -1,7 +1,7 @@
 // The scripting methods on the target's document and its sections.
 #include "scripting/qlsClass.h"
 
-#include "app/App.h"
+#include "appvalues/AppServices.h"
 #include "appvalues/FileTypes.h"
 #include "appvalues/gorvLibrary.h"
 #include "document/Document.h"
@@ -166,7 +166,8 @@ bool qlsClass::askSaveFile(const QString& defaultName, const QString& text)
 
 void qlsClass::newDocument()
 {
-    App()->newDoc();
+    if (AppServices* app = AppServices::current())
+        app->newDoc();
 }
 
 void qlsClass::deleteAllSections()

@@ -1,9 +1,9 @@
 // The scripting methods on text, the selection and small utilities.
 #include "scripting/qlsClass.h"
 
-#include "app/App.h"
-#include "app/progressWindow.h"
+#include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
+#include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
@@ -111,13 +111,14 @@ QString qlsClass::pad(const QString& text, int count)
 
 QString qlsClass::getVersion()
 {
-    return App()->Version;
+    AppServices* app = AppServices::current();
+    return app ? app->version() : QString();
 }
 
 void qlsClass::updateStatus(const QString& text)
 {
     if (target())
-        progressWindow()->updateProgress(text, 0);
+        ProgressSink::current().updateProgress(text, 0);
 }
 
 bool qlsClass::hasCurrentSection()

@@ -1,6 +1,6 @@
 #include "scripting/scriptPalette.h"
 
-#include "app/App.h"
+#include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
 #include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
@@ -217,11 +217,17 @@ QString scriptPalette::selectedItem() const
     return rowPath(selectedRow());
 }
 
+bool scriptPalette::hasFrontDocument()
+{
+    AppServices* app = AppServices::current();
+    return app && app->frontDocumentWindow();
+}
+
 void scriptPalette::scriptLB_Change()
 {
     for (QToolButton* button : tinyButton)
         button->setEnabled(false);
-    if (!App()->returnFrontDoc())
+    if (!hasFrontDocument())
         return;
     tinyButton[0]->setEnabled(true);
     if (!selectedRow())

@@ -63,6 +63,8 @@ protected:
 
 private:
     scriptPalette();
+    // Scripts act on the front document: without one there is nothing to run.
+    static bool hasFrontDocument();
     void createControls();
     void layOut();
     void storeGeometry();

@@ -1,7 +1,7 @@
 // What the palette's buttons, contextual menu, double click and keys do.
 #include "scripting/scriptPalette.h"
 
-#include "app/App.h"
+#include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -38,7 +38,8 @@ void scriptPalette::doCommand(const QString& name)
     const bool selected = !scriptLB->selectedItems().isEmpty();
     if (TextEquals(name, QStringLiteral("Run Script"))) {
         if (selected && item.isFile() && !isLibrary(item.fileName()))
-            App()->runScript(item.fileName(), gorvLibrary::readText(item.filePath()));
+            AppServices::current()->runScript(item.fileName(),
+                                              gorvLibrary::readText(item.filePath()));
         else
             Seams::Beep();
     } else if (TextEquals(name, QStringLiteral("Show on Disk"))) {
@@ -129,7 +130,7 @@ bool scriptPalette::scriptLB_ConstructContextualMenu(QMenu* menu)
             menu->addAction(caption);
         }
     };
-    if (!App()->returnFrontDoc())
+    if (!hasFrontDocument())
         return true;
     const QFileInfo item(selectedItem());
     if (scriptLB->selectedItems().isEmpty())

@@ -3,7 +3,6 @@
 #include "framework/CIDictionary.h"
 #include "framework/StyledText.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,11 +43,6 @@ inline int gAutoReduce = 0;
 inline QString gPrinterSettings;
 inline std::shared_ptr<QPrinter> printer;
 inline bool gPrintPreview = false;
-// The print preview's page buttons, prepared at start-up.
-inline QImage iFirst;
-inline QImage iPrevious;
-inline QImage iNext;
-inline QImage iLast;
 
 // Fonts, dates and display
 inline QString gDefaultFont;

@@ -1,14 +1,15 @@
 #include "stats/StatsDialog.h"
 
-#include "app/App.h"
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "document/TextClass.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
 #include "stats/StatusLine.h"
+#include "window/CurrentDocument.h"
 #include "window/docWindow.h"
 
 #include <QCloseEvent>
@@ -120,7 +121,7 @@ void StatsDialog::Event_Open()
     } else {
         resize(openingSize());
     }
-    if (class App* app = App())
+    if (AppServices* app = AppServices::current())
         app->adjustWindowSize(this);
     GlobalsModule::gStatsWindowOpen = true;
 }

@@ -1,7 +1,6 @@
 #include "stats/StatusLine.h"
 
-#include "app/App.h"
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "framework/CanvasControl.h"
@@ -9,6 +8,7 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "glossary/Glossary.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/InfoLine.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
@@ -74,7 +74,7 @@ void StatusLine::bindAreas()
 bool StatusLine::infoDisplay_MouseDown()
 {
     if (Seams::optionKey()) {
-        if (class App* app = App())
+        if (AppServices* app = AppServices::current())
             app->showHelp(false);
         return true;
     }

@@ -1,6 +1,6 @@
 #include "window/WindowSaveTarget.h"
 
-#include "app/FileTypes.h"
+#include "appvalues/FileTypes.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "window/docWinModule.h"

@@ -1,8 +1,8 @@
 #include "window/WindowSectionPane.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/EditField.h"
 #include "stats/StatusLine.h"
+#include "window/CurrentDocument.h"
 #include "window/PaneDocumentCache.h"
 #include "window/UndoSpan.h"
 #include "window/docWindow.h"

@@ -1,6 +1,6 @@
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "dialogs/EditWindow.h"
 #include "document/TextClass.h"
 #include "framework/CanvasControl.h"
@@ -9,8 +9,10 @@
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 #include "game/C4Window.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/CurrentDocument.h"
 #include "window/DragFeedback.h"
 #include "window/PaneDocumentCache.h"
 #include "window/SectionListBox.h"
@@ -270,8 +272,9 @@ void docWindow::Event_Open()
         statsTimer->stop();
     adjustColumns(oldColumn);
     textHasChanged(false);
-    if (!document.isEmpty())
-        GlobalsModule::addRecentFile(document);
+    AppServices* app = AppServices::current();
+    if (app && !document.isEmpty())
+        app->addRecentFile(document);
     m_opened = true;
 }
 
@@ -280,7 +283,8 @@ void docWindow::Event_Activate()
     GlobalsModule::gCurrentDoc = this;
     if (GlobalsModule::gDragClassItem)
         GlobalsModule::gDragClassItem->theDoc = nullptr;
-    GlobalsModule::updatePalettes(true);
+    if (AppServices* app = AppServices::current())
+        app->updatePalettes(true);
     checkWindows();
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
@@ -299,15 +303,18 @@ bool docWindow::Event_CancelClose(bool)
 
 void docWindow::Event_Close()
 {
-    if (!document.isEmpty())
-        GlobalsModule::addRecentFile(document);
-    GlobalsModule::removeWindowMenu(this);
+    AppServices* app = AppServices::current();
+    if (app && !document.isEmpty())
+        app->addRecentFile(document);
+    if (app)
+        app->removeWindowMenu(this);
     // View windows belong to this window by reference, whatever their titles.
     EditWindow::closeWindowsOf(this);
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
     GlobalsModule::gCurrentDoc = nullptr;
-    GlobalsModule::updatePalettes(false);
+    if (app)
+        app->updatePalettes(false);
     if (StatsDialog::isOpen()) {
         GlobalsModule::gStats = {GlobalsModule::gStats.value(0)};
         StatsDialog::instance()->update();

@@ -1,11 +1,12 @@
 // The section buttons and the splitter of the document window.
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/GlobalsModulePictures.h"
 #include "appvalues/Resources.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/InfoLine.h"
 #include "stats/StatusLine.h"
 #include "window/DragFeedback.h"

@@ -1,7 +1,7 @@
 // The section commands that ask the user: names, confirmation, order, ranges.
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
@@ -11,6 +11,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 
 #include <QLabel>
@@ -67,12 +68,11 @@ void docWindow::menuDeleteSection(bool skipConfirmation)
     const QString question = QStringLiteral("This will remove all text associated with ") + cr +
                              QStringLiteral("\"") + topicsList->List(r) + QStringLiteral("\"") +
                              cr + cr + QStringLiteral("Are you sure you want to delete it?");
-    GlobalsModule::hidePalettes();
     QString shown = question;
     shown.replace(cr, QStringLiteral("\n"));
+    const PalettesAside aside;
     if (ConfirmDialog::ask(this, shown))
         delTopic();
-    GlobalsModule::showPalettes();
 }
 
 void docWindow::menuRearrangeSections()

@@ -1,7 +1,7 @@
 // The editing commands' menu handlers and their enabling.
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "conversions/CaseAndParagraphs.h"
 #include "conversions/ConversionCommands.h"
 #include "conversions/TableOfContents.h"
@@ -82,14 +82,13 @@ bool typeSetAllDefault(docWindow& window)
 {
     bool ok = Seams::optionKey();
     if (!ok) {
-        GlobalsModule::hidePalettes();
+        const PalettesAside aside;
         ok = ConfirmDialog::ask(
             &window,
             QStringLiteral("This option will set ALL the text in ALL Sections of your "
                            "document to the font and style settings within stylesheet '") +
                 window.defaultStyle +
                 QStringLiteral("'. There is no undo.  Is this what you really want to do?"));
-        GlobalsModule::showPalettes();
     }
     if (!ok)
         return false;

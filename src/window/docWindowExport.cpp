@@ -2,7 +2,7 @@
 // asked here, the export itself is the export feature's.
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 #include "dialogs/HTMLExportWindow.h"
 #include "document/HTMLPrefsClass.h"
 #include "export/HTMLExport.h"

@@ -1,7 +1,6 @@
 #include "window/docWindow.h"
 
-#include "app/App.h"
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "dialogs/ConfirmDialog.h"
 #include "lifecycle/docFileModule.h"
 #include "window/ConfirmSaveDialog.h"
@@ -28,11 +27,9 @@ bool anotherWindowShows(const docWindow& window, const QString& path)
 // "Save", "Cancel" or "Nosave", as the confirm-save dialog answers.
 QString askSaveBeforeClosing(const QString& title)
 {
-    GlobalsModule::hidePalettes();
-    const QString answer = ConfirmSaveDialog::ask(QStringLiteral("Do you want to save \"") + title +
-                                                  QStringLiteral("\" before closing?"));
-    GlobalsModule::showPalettes();
-    return answer;
+    const PalettesAside aside;
+    return ConfirmSaveDialog::ask(QStringLiteral("Do you want to save \"") + title +
+                                  QStringLiteral("\" before closing?"));
 }
 
 } // namespace
@@ -72,16 +69,16 @@ bool docWindow::doFileClose()
 
 bool docWindow::_FileRevert_Action()
 {
-    GlobalsModule::hidePalettes();
-    const bool confirmed = ConfirmDialog::ask(
-        this, QStringLiteral("This will close the current file and lose all unsaved changes.") +
-                  QStringLiteral("\n\nAre you sure you want to do this?"));
-    GlobalsModule::showPalettes();
-    if (!confirmed)
-        return false;
-    App()->amReverting = true;
-    App()->openFile(document);
-    App()->amReverting = false;
+    {
+        const PalettesAside aside;
+        if (!ConfirmDialog::ask(
+                this,
+                QStringLiteral("This will close the current file and lose all unsaved changes.") +
+                    QStringLiteral("\n\nAre you sure you want to do this?")))
+            return false;
+    }
+    if (AppServices* app = AppServices::current())
+        app->revertFile(document);
     // Only a file that was read into a new window replaces this one.
     if (anotherWindowShows(*this, document)) {
         dontSave = true;

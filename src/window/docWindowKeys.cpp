@@ -3,8 +3,8 @@
 // editing feature's.
 #include "window/docWindow.h"
 
-#include "app/App.h"
-#include "app/Resources.h"
+#include "appvalues/AppServices.h"
+#include "appvalues/Resources.h"
 #include "editing/EditingKeys.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -70,8 +70,8 @@ bool docWindow::wpText_KeyDown(const QString& key)
         saveUndo();
     typingTime = static_cast<int>(Seams::ticks());
     if (code == 5) {
-        if (::App())
-            ::App()->showHelp(false);
+        if (AppServices* app = AppServices::current())
+            app->showHelp(false);
         return true;
     }
     if (arrow)

@@ -1,12 +1,13 @@
 // The section list's own handlers and its contextual menu.
 #include "window/docWindow.h"
 
-#include "app/App.h"
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 #include "dialogs/InfoPalette.h"
 #include "document/TextClass.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ bool docWindow::topicsList_KeyDown(const QString& key)
     // The Help key opens the manual; every other key keeps the list's own.
     if (key != QString(QChar(5)))
         return false;
-    if (class App* app = App())
+    if (AppServices* app = AppServices::current())
         app->showHelp(false);
     return true;
 }

@@ -1,8 +1,7 @@
 // The document window's preference commands and Copy Sections.
 #include "window/docWindow.h"
 
-#include "app/App.h"
-#include "app/GlobalsModule.h"
+#include "appvalues/AppServices.h"
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "document/docPrintingClass.h"
@@ -15,6 +14,7 @@
 #include "prefs/applicationPrefs.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintGlobals.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
@@ -34,8 +34,8 @@ void reenableMenus()
 // the clock and counts follow the new values.
 void applySavedSettings(docWindow& window)
 {
-    if (App())
-        App()->savePrefs();
+    if (AppServices* app = AppServices::current())
+        app->savePrefs();
     window.resetAutobackTimer();
     window.resetSaveTimer();
     window.statusLine().drawClocks();
@@ -51,7 +51,7 @@ bool docWindow::_filePreferences_Action()
         textHasChanged(true);
         if (GlobalsModule::gWordsPerPage != wordsPerPage) {
             StatsGathering::loadInfo(theText);
-            if (App() && App()->statsWindowIsOpen()) {
+            if (AppServices* app = AppServices::current(); app && app->statsWindowIsOpen()) {
                 statusLine().gatherStats(GlobalsModule::gStats.size() - 1 >= 3);
                 StatsDialog::instance()->update();
             }

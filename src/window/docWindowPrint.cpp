@@ -1,9 +1,9 @@
 // The document window's print commands.
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
 #include "framework/Seams.h"
 #include "printing/PrintCommands.h"
+#include "settings/GlobalsModuleSettings.h"
 
 void docWindow::addPrintExportMenuHandlers()
 {

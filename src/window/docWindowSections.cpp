@@ -1,7 +1,7 @@
 // The section swap and the section commands of the document window.
 #include "window/docWindow.h"
 
-#include "app/GlobalsModule.h"
+#include "appvalues/GlobalsModuleAppValues.h"
 #include "dialogs/EditWindow.h"
 #include "document/TextClass.h"
 #include "editing/Bookmarks.h"
@@ -9,6 +9,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
 #include "window/PaneDocumentCache.h"

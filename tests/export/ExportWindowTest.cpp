@@ -2,8 +2,8 @@
 #include "TestFiles.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/GlobalsModule.h"
+#include "appvalues/FileTypes.h"
 #include "document/MarginClass.h"
 #include "document/TextClass.h"
 #include "export/SectionText.h"

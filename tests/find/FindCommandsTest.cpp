@@ -15,6 +15,29 @@
 #include <QTextDocument>
 #include <QTimer>
 
+namespace {
+
+// Six sections long enough for Replace All to show its progress window.
+QList<std::pair<QString, QString>> sixLongSections()
+{
+    QList<std::pair<QString, QString>> sections;
+    for (int i = 1; i <= 6; ++i)
+        sections.append({QStringLiteral("S%1").arg(i), QString(6000, u'a')});
+    return sections;
+}
+
+void replaceAllAtOnce(docWindow& doc, const QString& find, const QString& replacement)
+{
+    GlobalsModule::gFindLimit = false;
+    GlobalsModule::gFindFast = true;
+    GlobalsModule::gFindPressed = QStringLiteral("Replace All");
+    GlobalsModule::gFind = find;
+    GlobalsModule::gReplace = replacement;
+    FindCommands(doc.sectionPane()).FindAndReplaceIt(true);
+}
+
+} // namespace
+
 class FindCommandsTest : public QObject
 {
     Q_OBJECT
@@ -171,10 +194,7 @@ private slots:
     {
         QFETCH(qint64, step);
         EditingSeams seams;
-        QList<std::pair<QString, QString>> sections;
-        for (int i = 1; i <= 6; ++i)
-            sections.append({QStringLiteral("S%1").arg(i), QString(6000, u'a')});
-        auto doc = makeEditingWindow(sections);
+        auto doc = makeEditingWindow(sixLongSections());
         ProgressWindowSink inWindow;
         ScopedProgressSink installed(inWindow);
         qint64 clock = 0;
@@ -190,12 +210,7 @@ private slots:
             return clock += step;
         };
         Seams::ScopedHooks clockHook(hooks);
-        GlobalsModule::gFindLimit = false;
-        GlobalsModule::gFindFast = true;
-        GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-        GlobalsModule::gFind = QStringLiteral("a");
-        GlobalsModule::gReplace = QStringLiteral("b");
-        FindCommands(doc->sectionPane()).FindAndReplaceIt(true);
+        replaceAllAtOnce(*doc, QStringLiteral("a"), QStringLiteral("b"));
         QStringList expected;
         QFETCH(QStringList, named);
         for (const QString& name : named)
@@ -209,6 +224,32 @@ private slots:
         FindCommands(doc->sectionPane()).FindAndReplaceIt(true);
         QCOMPARE(seams.messages, QStringList(2, QStringLiteral("36000 occurrences replaced.")));
         QCOMPARE(doc->theText[6]->text, QString(6000, u'c'));
+    }
+
+    // Cancel in the progress window stops Replace All through sections: what
+    // was replaced stays, the rest is untouched and no count is reported.
+    void cancelInProgressWindowStopsReplaceAll()
+    {
+        EditingSeams seams;
+        auto doc = makeEditingWindow(sixLongSections());
+        ProgressWindowSink inWindow;
+        ScopedProgressSink installed(inWindow);
+        qint64 clock = 0;
+        Seams::Hooks hooks = Seams::hooks();
+        hooks.microseconds = [&clock] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<class progressWindow*>(window);
+                if (progress && progress->myLabel->text().contains(QStringLiteral("\"S2\"")))
+                    progress->PushButton1->click();
+            }
+            return clock += 60000;
+        };
+        Seams::ScopedHooks clockHook(hooks);
+        replaceAllAtOnce(*doc, QStringLiteral("a"), QStringLiteral("b"));
+        Seams::clearStop();
+        QCOMPARE(doc->theText[1]->text, QString(6000, u'b'));
+        QCOMPARE(doc->theText[6]->text, QString(6000, u'a'));
+        QVERIFY(seams.messages.isEmpty());
     }
 
     void stepByStepReplaceAllReplacesEachOccurrenceOnce_data()

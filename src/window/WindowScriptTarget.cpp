@@ -1,6 +1,6 @@
-#include "scripting/WindowScriptTarget.h"
+#include "window/WindowScriptTarget.h"
 
-#include "app/App.h"
+#include "appvalues/AppServices.h"
 #include "find/FindCommands.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -19,7 +19,8 @@ ScriptTargetSource WindowScriptTarget::frontWindow()
     // One target re-pointed at each look-up, so a target in use stays valid.
     auto target = std::make_shared<WindowScriptTarget>();
     return [target]() -> ScriptTarget* {
-        target->window = App()->returnFrontDoc();
+        AppServices* app = AppServices::current();
+        target->window = app ? qobject_cast<docWindow*>(app->frontDocumentWindow()) : nullptr;
         return target->window ? target.get() : nullptr;
     };
 }
