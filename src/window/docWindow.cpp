@@ -1,7 +1,6 @@
 #include "window/docWindow.h"
 
 #include "appvalues/AppServices.h"
-#include "dialogs/EditWindow.h"
 #include "document/TextClass.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
@@ -14,6 +13,7 @@
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
 #include "window/DragFeedback.h"
+#include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
 #include "window/SectionListBox.h"
 #include "window/UndoSpan.h"

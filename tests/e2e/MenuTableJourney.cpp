@@ -3,7 +3,6 @@
 // by an Alt letter that no other item of its menu uses.
 #include "E2E.h"
 
-#include "dialogs/EditWindow.h"
 #include "framework/AppWindow.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -11,6 +10,7 @@
 #include "framework/Mnemonics.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripting/scriptPalette.h"
+#include "window/EditWindow.h"
 #include "window/docWindow.h"
 
 #include <QLabel>
