@@ -64,6 +64,19 @@ QSize workingSize(const QScreen* screen)
         .boundedTo(available - QSize(20, 50));
 }
 
+// What the statistics window reads of the document window in front.
+StatsDialog::FrontDocument frontDocumentForStats()
+{
+    docWindow* doc = GlobalsModule::gCurrentDoc;
+    if (!doc)
+        return {};
+    StatsDialog::FrontDocument front{&doc->statusLine(), std::nullopt};
+    const int section = doc->selectedRow() + 1;
+    if (section >= 1 && section <= doc->ubound() && doc->theText[section])
+        front.selectedSection = doc->theText[section]->name;
+    return front;
+}
+
 } // namespace
 
 docWindow::docWindow(QWidget* parent) : docWindow(std::make_unique<Document>(), parent) {}
@@ -265,6 +278,7 @@ void docWindow::Event_Open()
     selectRow(-1);
     lastSection = -1;
     GlobalsModule::gCurrentDoc = this;
+    StatsDialog::setFrontDocument(frontDocumentForStats);
     topicsList->setGridLines(GlobalsModule::gDisplayLines);
     if (GlobalsModule::gInfoDisplay)
         statsTimer->start();
