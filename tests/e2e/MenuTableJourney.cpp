@@ -9,7 +9,7 @@
 #include "framework/MenuTarget.h"
 #include "framework/Mnemonics.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "window/EditWindow.h"
 #include "window/docWindow.h"
 
