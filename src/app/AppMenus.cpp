@@ -18,7 +18,7 @@
 #include "lifecycle/fileModule.h"
 #include "prefs/applicationPrefs.h"
 #include "prefs/updateWindow.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "stats/StatsDialog.h"
 #include "window/docWindow.h"
 

@@ -3,8 +3,8 @@
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "scripteditor/scriptPalette.h"
 #include "scripting/qlsClass.h"
-#include "scripting/scriptPalette.h"
 #include "scripting/scriptRunModule.h"
 #include "settings/GlobalsModuleSettings.h"
 

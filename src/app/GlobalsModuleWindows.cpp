@@ -4,7 +4,7 @@
 #include "app/Menu.h"
 #include "app/windowItemClass.h"
 #include "framework/Seams.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 #include "stats/StatsDialog.h"

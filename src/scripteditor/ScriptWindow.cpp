@@ -11,6 +11,7 @@
 #include "framework/Seams.h"
 #include "scripteditor/ScriptMenuBar.h"
 #include "scripteditor/SimpleEditFieldControls.h"
+#include "scripting/qlsClass.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -54,6 +55,8 @@ ScriptWindow::ScriptWindow(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(663, 600);
     setMaximumSize(32000, 32000);
+    // Runs within the editor mark their compile errors in the script windows.
+    qlsClass::markEditorError = scriptModule::markCompileError;
     ScriptMenuBar::instance()->installOn(this);
     createControls();
     AddMenuHandlers();

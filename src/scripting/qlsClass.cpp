@@ -2,7 +2,7 @@
 
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
-#include "scripteditor/scriptEditorModule.h"
+#include "scripting/scriptRunModule.h"
 
 #include <utility>
 
@@ -111,7 +111,7 @@ void qlsClass::CompilerError(int line, int errorNumber, const QString& message)
 {
     line -= scriptModule::libraryLength;
     if (withinEditor)
-        scriptModule::markCompileError(line, errorNumber);
+        markEditorError(line, errorNumber);
     const QString text =
         QStringLiteral("Script error in line ") + QString::number(line + 1) +
         QStringLiteral("\n Error # ") + QString::number(errorNumber) + QStringLiteral(" :") +

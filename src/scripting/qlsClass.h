@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,10 @@ public:
     // Where scripts find their target unless given one: the front document
     // window, once the program installs it; until then there is none.
     inline static ScriptTargetSource frontTargets = []() -> ScriptTarget* { return nullptr; };
+
+    // Marks a compile error of a run within the editor in the open script
+    // windows; the script editor installs it with its first window.
+    inline static std::function<void(int line, int errorNumber)> markEditorError = [](int, int) {};
 
     bool withinEditor = false;
 

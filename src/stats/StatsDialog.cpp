@@ -1,7 +1,6 @@
 #include "stats/StatsDialog.h"
 
 #include "appvalues/AppServices.h"
-#include "document/TextClass.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -9,8 +8,6 @@
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
 #include "stats/StatusLine.h"
-#include "window/CurrentDocument.h"
-#include "window/docWindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -29,6 +26,12 @@ QPointer<StatsDialog>& openWindow()
 {
     static QPointer<StatsDialog> window;
     return window;
+}
+
+std::function<StatsDialog::FrontDocument()>& frontDocumentSource()
+{
+    static std::function<StatsDialog::FrontDocument()> source;
+    return source;
 }
 
 // Each count column takes this part of the list's width, or what its heading
@@ -52,6 +55,16 @@ StatsDialog* StatsDialog::instance()
 bool StatsDialog::isOpen()
 {
     return !openWindow().isNull();
+}
+
+void StatsDialog::setFrontDocument(std::function<FrontDocument()> front)
+{
+    frontDocumentSource() = std::move(front);
+}
+
+StatsDialog::FrontDocument StatsDialog::frontDocument()
+{
+    return frontDocumentSource() ? frontDocumentSource()() : FrontDocument();
 }
 
 StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
@@ -206,8 +219,8 @@ void StatsDialog::update()
     m_shown.clear();
     if (GlobalsModule::gStats.size() <= 1) {
         // One record left: a front document gathers afresh, which comes back here.
-        if (GlobalsModule::gCurrentDoc)
-            GlobalsModule::gCurrentDoc->statusLine().gatherStats(false);
+        if (StatusLine* front = frontDocument().statusLine)
+            front->gatherStats(false);
         return;
     }
     fillRows(true);
@@ -248,21 +261,18 @@ void StatsDialog::boldSpecialItems()
     };
     makeBold(0);
     makeBold(1);
-    docWindow* doc = GlobalsModule::gCurrentDoc;
-    if (!doc)
+    const std::optional<QString> section = frontDocument().selectedSection;
+    if (!section)
         return;
-    const int section = doc->selectedRow() + 1;
-    if (section < 1 || section > doc->ubound() || !doc->theText[section])
-        return;
-    const int current = StatsTable::currentSectionRow(m_shown, doc->theText[section]->name);
+    const int current = StatsTable::currentSectionRow(m_shown, *section);
     if (current >= 0)
         makeBold(current);
 }
 
 void StatsDialog::gatherOrEmpty(bool allSections)
 {
-    if (GlobalsModule::gCurrentDoc) {
-        GlobalsModule::gCurrentDoc->statusLine().gatherStats(allSections);
+    if (StatusLine* front = frontDocument().statusLine) {
+        front->gatherStats(allSections);
         return;
     }
     GlobalsModule::gStats = {std::make_shared<StatsClass>()};

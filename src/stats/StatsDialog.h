@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 class StatsClass;
+class StatusLine;
 class QTreeWidget;
 
 // The floating statistics window: one table of the rows that the last
@@ -20,6 +24,16 @@ public:
     static StatsDialog* instance();
     // True while a statistics window exists.
     static bool isOpen();
+
+    // The document window in front, as this window reads it.
+    struct FrontDocument
+    {
+        StatusLine* statusLine = nullptr;       // none while no document window is in front
+        std::optional<QString> selectedSection; // the name of its selected section
+    };
+    // How to find the document window in front; the window layer supplies it,
+    // and until it does there is none.
+    static void setFrontDocument(std::function<FrontDocument()> front);
 
     // Rebuilds the table from GlobalsModule::gStats. (Hides QWidget::update,
     // which this window never needs for itself.)
@@ -39,6 +53,7 @@ protected:
 
 private:
     StatsDialog();
+    static FrontDocument frontDocument();
     void statList_Open();
     void Event_Open();
     void gatherOrEmpty(bool allSections);

@@ -1,7 +1,6 @@
 #include "window/docWindow.h"
 
 #include "appvalues/AppServices.h"
-#include "dialogs/EditWindow.h"
 #include "document/TextClass.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
@@ -14,6 +13,7 @@
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
 #include "window/DragFeedback.h"
+#include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
 #include "window/SectionListBox.h"
 #include "window/UndoSpan.h"
@@ -62,6 +62,19 @@ QSize workingSize(const QScreen* screen)
         .boundedTo(kLargestWorkingSize)
         .expandedTo(design)
         .boundedTo(available - QSize(20, 50));
+}
+
+// What the statistics window reads of the document window in front.
+StatsDialog::FrontDocument frontDocumentForStats()
+{
+    docWindow* doc = GlobalsModule::gCurrentDoc;
+    if (!doc)
+        return {};
+    StatsDialog::FrontDocument front{&doc->statusLine(), std::nullopt};
+    const int section = doc->selectedRow() + 1;
+    if (section >= 1 && section <= doc->ubound() && doc->theText[section])
+        front.selectedSection = doc->theText[section]->name;
+    return front;
 }
 
 } // namespace
@@ -265,6 +278,7 @@ void docWindow::Event_Open()
     selectRow(-1);
     lastSection = -1;
     GlobalsModule::gCurrentDoc = this;
+    StatsDialog::setFrontDocument(frontDocumentForStats);
     topicsList->setGridLines(GlobalsModule::gDisplayLines);
     if (GlobalsModule::gInfoDisplay)
         statsTimer->start();

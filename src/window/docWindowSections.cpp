@@ -2,7 +2,6 @@
 #include "window/docWindow.h"
 
 #include "appvalues/GlobalsModuleAppValues.h"
-#include "dialogs/EditWindow.h"
 #include "document/TextClass.h"
 #include "editing/Bookmarks.h"
 #include "export/SectionText.h"
@@ -12,6 +11,7 @@
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
+#include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
 #include "window/SectionListBox.h"
 #include "window/carbonModule.h"

@@ -2,9 +2,9 @@
 // window and section by reference.
 #include "window/docWindow.h"
 
-#include "dialogs/EditWindow.h"
 #include "document/TextClass.h"
 #include "framework/Seams.h"
+#include "window/EditWindow.h"
 #include "window/SectionListBox.h"
 
 bool docWindow::_UtilitiesOpenViewWindow_Action()

@@ -1,12 +1,12 @@
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
-#include "dialogs/EditWindow.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
 #include "find/FindDialog.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "window/EditWindow.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 

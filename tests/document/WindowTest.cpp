@@ -1,10 +1,10 @@
 #include "DocFixture.h"
 
-#include "dialogs/EditWindow.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/CanvasControl.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "window/EditWindow.h"
 #include "window/sectionCanvasClass.h"
 #include "window/sectionDragFormats.h"
 

@@ -3,7 +3,6 @@
 // windows through their own menus and shortcuts, marked in the section list.
 #include "E2E.h"
 
-#include "dialogs/EditWindow.h"
 #include "dialogs/MoveSectionsDialog.h"
 #include "dialogs/NameSectionDialog.h"
 #include "document/TextClass.h"
@@ -11,6 +10,7 @@
 #include "framework/EditField.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintDialog.h"
+#include "window/EditWindow.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"

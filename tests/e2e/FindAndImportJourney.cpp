@@ -8,7 +8,7 @@
 #include "find/FindDialog.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/EditField.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "scripting/scriptRunModule.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"

@@ -7,7 +7,7 @@
 
 #include "framework/EditField.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "window/docWindow.h"
 
 #include <QAbstractButton>

@@ -3,14 +3,14 @@
 // by an Alt letter that no other item of its menu uses.
 #include "E2E.h"
 
-#include "dialogs/EditWindow.h"
 #include "framework/AppWindow.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuTarget.h"
 #include "framework/Mnemonics.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
+#include "window/EditWindow.h"
 #include "window/docWindow.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "codeeditor/control/LineHighlighter.h"
 #include "scripteditor/FindWindow.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripteditor/scriptEditorModule.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "window/docWindow.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "E2E.h"
 
 #include "app/GlobalsModule.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "window/docWindow.h"
 
 #include <QDir>

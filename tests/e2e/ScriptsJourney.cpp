@@ -5,7 +5,7 @@
 #include "framework/EditField.h"
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 #include "window/docWindow.h"
 
 #include <QApplication>

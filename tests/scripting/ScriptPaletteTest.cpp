@@ -6,8 +6,8 @@
 #include "codeeditor/control/CodeEditField.h"
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
+#include "scripteditor/scriptPalette.h"
 #include "scripting/qlsClass.h"
-#include "scripting/scriptPalette.h"
 #include "scripting/scriptRunModule.h"
 
 #include <QApplication>

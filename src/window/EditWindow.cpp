@@ -1,4 +1,4 @@
-#include "dialogs/EditWindow.h"
+#include "window/EditWindow.h"
 
 #include "appvalues/AppServices.h"
 #include "appvalues/GlobalsModulePictures.h"

@@ -1,5 +1,5 @@
 // What the palette's buttons, contextual menu, double click and keys do.
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 
 #include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"

@@ -1,4 +1,4 @@
-#include "scripting/scriptPalette.h"
+#include "scripteditor/scriptPalette.h"
 
 #include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
