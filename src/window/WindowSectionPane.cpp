@@ -1,6 +1,7 @@
 #include "window/WindowSectionPane.h"
 
 #include "framework/EditField.h"
+#include "sections/SectionCommands.h"
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
 #include "window/PaneDocumentCache.h"
@@ -84,7 +85,7 @@ void WindowSectionPane::addShownSection(const QString& name, const QString& text
 
 QString WindowSectionPane::freeSectionName(const QString& wanted) const
 {
-    return m_window.returnValidName(wanted);
+    return SectionCommands::returnValidName(m_window.doc(), wanted);
 }
 
 void WindowSectionPane::makeCurrent()

@@ -149,29 +149,17 @@ public:
     bool topicsList_ContextualMenuAction(const QString& text, int tag);
 
     // ---- section commands --------------------------------------------------
-    int addTopic(const QString& name);
     // Replaces a section's stored text; the pane follows when it shows it.
     void replaceSectionText(int n, const QString& text);
-    void delTopic();
     void menuAddSection();
     void menuDeleteSection(bool skipConfirmation);
     void menuDuplicateSection();
     void menuMergeSections();
-    // Joins the sections of the TAB-joined names into the first of them.
-    void mergeSectionRange(const QString& range);
-    void setSectionColor(int n, const QColor& color);
-    // A section name may not be blank or hold a TAB, CR or LF.
-    static bool isValidSectionName(const QString& name);
     void doRenameSection();
-    void doRenameSection2(int n, const QString& newName);
     QString askSectionName(const QString& baseName);
-    QString returnValidName(const QString& name) const;
-    int returnSectionNumber(const QString& name) const;
-    QColor chooseColor(const QString& colorName);
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
-    void menuRearrangeSections2(const QString& order, const QString& nameToSelect);
 
     // ---- drag and drop -----------------------------------------------------
     void addDroppedSection(const QString& name, const QString& text);
