@@ -48,6 +48,32 @@ int addTopic(SectionPane& pane, const QString& name)
     return n;
 }
 
+void addSectionWithText(SectionPane& pane, const QString& name, const QString& text)
+{
+    const int n = addTopic(pane, name);
+    if (n < 1)
+        return;
+    pane.showSection(0);
+    QString body = text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    body.replace(QChar('\n'), QChar('\r'));
+    pane.document().setSectionText(n, body);
+    pane.showSection(n);
+}
+
+void replaceSectionText(SectionPane& pane, int n, const QString& text)
+{
+    Document& doc = pane.document();
+    if (n < 1 || n > doc.ubound())
+        return;
+    const bool shown = n == pane.shownSection();
+    if (shown)
+        pane.storeForChange();
+    doc.setSectionText(n, text);
+    if (shown)
+        pane.reloadPane();
+}
+
 void delTopic(SectionPane& pane)
 {
     Document& doc = pane.document();

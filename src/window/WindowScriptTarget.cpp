@@ -86,7 +86,7 @@ void WindowScriptTarget::setSelLength(int length)
 
 void WindowScriptTarget::setSectionText(int n, const QString& text)
 {
-    window->replaceSectionText(n, text);
+    SectionCommands::replaceSectionText(window->sectionPane(), n, text);
 }
 
 void WindowScriptTarget::renameSection(int n, const QString& name)

@@ -149,8 +149,6 @@ public:
     bool topicsList_ContextualMenuAction(const QString& text, int tag);
 
     // ---- section commands --------------------------------------------------
-    // Replaces a section's stored text; the pane follows when it shows it.
-    void replaceSectionText(int n, const QString& text);
     void menuAddSection();
     void menuDeleteSection(bool skipConfirmation);
     void menuDuplicateSection();
@@ -245,8 +243,6 @@ public:
     void wpText_MouseEnter() override;
     bool wpText_KeyDown(const QString& key) override;
     void wpText_DropObject(const QMimeData* data) override;
-    void selectInPane(int start, int length, bool scroll);
-    void storeThePane();
     // Statistics and the status line
     StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
@@ -269,9 +265,6 @@ private:
     void storeForSaving();
     void storePane(int n);
     void loadPane(int n);
-    // The pane drops its working copy and shows the stored text of the row's
-    // section.
-    void reloadRow(int row);
     // The rows follow the document's sections.
     void connectDocument();
     void showRowsFrom(int row);

@@ -36,7 +36,8 @@ QString runNameDialog(const QString& proposal, const QStringList& refused,
 QString docWindow::askSectionName(const QString& baseName)
 {
     QString answer =
-        runNameDialog(SectionCommands::returnValidName(doc(), baseName + QStringLiteral(" copy")), sectionNames());
+        runNameDialog(SectionCommands::returnValidName(doc(), baseName + QStringLiteral(" copy")),
+                      sectionNames());
     // The dialog compares the name as typed; a trimmed name in use is refused.
     if (SectionCommands::returnValidName(doc(), answer) != answer)
         answer.clear();
@@ -86,7 +87,8 @@ void docWindow::menuRearrangeSections()
         colours.setValue(theText[n]->name, theText[n]->bgColor);
     const std::optional<QString> order =
         MoveSectionsDialog::ask(names, colours, topicsList->font());
-    SectionCommands::menuRearrangeSections2(sectionPane(), order.value_or(names.join(QChar('\t'))), current);
+    SectionCommands::menuRearrangeSections2(sectionPane(), order.value_or(names.join(QChar('\t'))),
+                                            current);
 }
 
 std::optional<QString> docWindow::loadSelectionRange()

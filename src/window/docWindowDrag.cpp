@@ -138,15 +138,7 @@ void docWindow::addDroppedSection(const QString& name, const QString& text)
         if (n.isEmpty())
             return;
     }
-    const int d = SectionCommands::addTopic(sectionPane(), n);
-    if (d < 1)
-        return;
-    selectRow(-1);
-    QString body = text;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    body.replace(QChar('\n'), QChar('\r'));
-    m_doc->setSectionText(d, body);
-    selectRow(d - 1);
+    SectionCommands::addSectionWithText(sectionPane(), n, text);
 }
 
 void docWindow::addDroppedText()

@@ -126,8 +126,7 @@ bool docWindow::topicsList_ContextualMenuAction(const QString& text, int tag)
         if (Seams::selectColor(color, QStringLiteral("Choose a row color")))
             m_doc->setSectionColor(tag + 1, color);
     } else if (text.startsWith(QLatin1String("Section Color: "))) {
-        m_doc->setSectionColor(tag + 1,
-                               SectionCommands::chooseColor(sectionPane(), text.mid(15)));
+        m_doc->setSectionColor(tag + 1, SectionCommands::chooseColor(sectionPane(), text.mid(15)));
     }
     return true;
 }

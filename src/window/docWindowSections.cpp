@@ -131,54 +131,6 @@ void docWindow::topicsList_Change()
     m_swapping = false;
 }
 
-void docWindow::storeThePane()
-{
-    const int row = selectedRow();
-    if (row == -1)
-        return;
-    // While a command holds doingUndo the swap must leave the snapshot that
-    // the command took alone.
-    const QString snapshot = undoText;
-    const int snapshotStart = undoSelStart;
-    const int snapshotLength = undoSelLength;
-    const bool holding = doingUndo;
-    selectRow(row);
-    if (holding) {
-        undoText = snapshot;
-        undoSelStart = snapshotStart;
-        undoSelLength = snapshotLength;
-    }
-}
-
-void docWindow::selectInPane(int start, int length, bool scroll)
-{
-    wpText->setSelStart(start);
-    wpText->setSelLength(length);
-    if (scroll)
-        wpText->scrollToLineOf(start);
-}
-
-// ---- names ------------------------------------------------------------------
-
-void docWindow::replaceSectionText(int n, const QString& text)
-{
-    if (n < 1 || n > ubound())
-        return;
-    const bool shown = n == oldCategory;
-    // The pane's caret and scroll position are kept; its text is not.
-    if (shown)
-        storePane(n);
-    m_doc->setSectionText(n, text);
-    if (shown)
-        reloadRow(n - 1);
-}
-
-void docWindow::reloadRow(int row)
-{
-    oldCategory = 0;
-    selectRow(row);
-}
-
 // ---- keeping the rows in step with the document -----------------------------
 
 void docWindow::connectDocument()

@@ -207,13 +207,15 @@ void SectionsTest::addNamesAndPlacesSections()
     QVERIFY(doc->wpText->Text().isEmpty());
 
     auto gap = makeDocument({{"Untitled 1", ""}});
-    QCOMPARE(SectionCommands::returnValidName(gap->doc(), QStringLiteral("Untitled")), QStringLiteral("Untitled"));
+    QCOMPARE(SectionCommands::returnValidName(gap->doc(), QStringLiteral("Untitled")),
+             QStringLiteral("Untitled"));
 }
 
 void SectionsTest::returnValidNameKeepsCallersCase()
 {
     auto doc = makeDocument({{"Untitled", ""}, {"untitled 1", ""}});
-    QCOMPARE(SectionCommands::returnValidName(doc->doc(), QStringLiteral("untitled")), QStringLiteral("untitled 2"));
+    QCOMPARE(SectionCommands::returnValidName(doc->doc(), QStringLiteral("untitled")),
+             QStringLiteral("untitled 2"));
     QCOMPARE(SectionText::returnSectionNumber(doc->doc(), QStringLiteral("UNTITLED 1")), 2);
     QCOMPARE(SectionText::returnSectionNumber(doc->doc(), QStringLiteral("missing")), 1);
 }
@@ -378,7 +380,8 @@ void SectionsTest::colourMarksChangedAndCustomColourIsAsked()
     };
     Seams::ScopedHooks scoped(hooks);
     doc->wpText->setTextColor(QColor(10, 20, 30));
-    QCOMPARE(SectionCommands::chooseColor(doc->sectionPane(), QStringLiteral("Custom Color")), QColor(10, 20, 30));
+    QCOMPARE(SectionCommands::chooseColor(doc->sectionPane(), QStringLiteral("Custom Color")),
+             QColor(10, 20, 30));
     QCOMPARE(prompt, QStringLiteral("Please select a color."));
 }
 
@@ -498,7 +501,8 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
     auto b = doc->theText[2];
     doc->theText[3]->bgColor = QColor(255, 204, 24);
     doc->theText[3]->selStart = 1;
-    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("C\tB\tA\t"), QStringLiteral("A"));
+    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("C\tB\tA\t"),
+                                            QStringLiteral("A"));
     QCOMPARE(sectionNames(*doc), QStringList({"C", "B", "A"}));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
     QVERIFY(doc->theText[2] == b); // B was not copied
@@ -509,12 +513,14 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
     QVERIFY(doc->textHasChanged());
 
     auto four = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}});
-    SectionCommands::menuRearrangeSections2(four->sectionPane(), QStringLiteral("d\ta\tb\tc"), QStringLiteral("nobody"));
+    SectionCommands::menuRearrangeSections2(four->sectionPane(), QStringLiteral("d\ta\tb\tc"),
+                                            QStringLiteral("nobody"));
     QCOMPARE(sectionNames(*four), QStringList({"D", "A", "B", "C"}));
     QCOMPARE(four->topicsList->ListIndex(), -1);
 
     auto same = makeDocument({{"A", "a"}, {"B", "b"}});
-    SectionCommands::menuRearrangeSections2(same->sectionPane(), QStringLiteral("A\tB\t"), QStringLiteral("B"));
+    SectionCommands::menuRearrangeSections2(same->sectionPane(), QStringLiteral("A\tB\t"),
+                                            QStringLiteral("B"));
     QCOMPARE(sectionNames(*same), QStringList({"A", "B"}));
     QCOMPARE(same->topicsList->ListIndex(), 1);
 }
@@ -522,7 +528,8 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
 void SectionsTest::rearrangeWithRepeatedNameLosesNothing()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
-    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("B\tB\tA"), QStringLiteral("A"));
+    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("B\tB\tA"),
+                                            QStringLiteral("A"));
     QStringList names = sectionNames(*doc);
     names.sort();
     QCOMPARE(names, QStringList({"A", "B", "C"}));

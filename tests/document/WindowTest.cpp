@@ -545,7 +545,8 @@ void WindowTest::viewWindowsFollowReorderedSections()
     SectionCommands::doRenameSection2(doc->doc(), 3, QStringLiteral("Moved"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Moved"));
 
-    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("Moved\tB\tC"), QString());
+    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("Moved\tB\tC"),
+                                            QString());
     QCOMPARE(sectionNames(*doc), QStringList({"Moved", "B", "C"}));
     QVERIFY(doc->topicsList->CellItalic(0));
     QVERIFY(!doc->topicsList->CellItalic(2));
