@@ -5,6 +5,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
+#include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 #include "window/WindowSaveTarget.h"
@@ -85,12 +86,12 @@ void WindowScriptTarget::setSelLength(int length)
 
 void WindowScriptTarget::setSectionText(int n, const QString& text)
 {
-    window->replaceSectionText(n, text);
+    SectionCommands::replaceSectionText(window->sectionPane(), n, text);
 }
 
 void WindowScriptTarget::renameSection(int n, const QString& name)
 {
-    window->doRenameSection2(n, name);
+    SectionCommands::doRenameSection2(window->doc(), n, name);
 }
 
 void WindowScriptTarget::insertSection(const QString& name, const QString& text)
@@ -100,7 +101,8 @@ void WindowScriptTarget::insertSection(const QString& name, const QString& text)
 
 void WindowScriptTarget::rearrangeSections(const QStringList& names)
 {
-    window->menuRearrangeSections2(names.join(QLatin1Char('\t')), window->topicsList->Text());
+    SectionCommands::menuRearrangeSections2(window->sectionPane(), names.join(QLatin1Char('\t')),
+                                            window->topicsList->Text());
 }
 
 void WindowScriptTarget::duplicateSection()
@@ -110,14 +112,14 @@ void WindowScriptTarget::duplicateSection()
 
 void WindowScriptTarget::deleteSection()
 {
-    window->delTopic();
+    SectionCommands::delTopic(window->sectionPane());
 }
 
 void WindowScriptTarget::deleteAllSections()
 {
     for (int row = window->topicsList->ListCount() - 1; row >= 0; --row) {
         window->selectRow(row);
-        window->delTopic();
+        SectionCommands::delTopic(window->sectionPane());
         Seams::doEvents();
     }
 }

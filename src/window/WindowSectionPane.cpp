@@ -1,11 +1,32 @@
 #include "window/WindowSectionPane.h"
 
 #include "framework/EditField.h"
+#include "sections/SectionCommands.h"
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
 #include "window/PaneDocumentCache.h"
 #include "window/UndoSpan.h"
 #include "window/docWindow.h"
+
+namespace {
+
+// Runs the section swap again on the selected row; while a command holds the
+// undo snapshot, the swap leaves the one the command took alone.
+void swapAgain(docWindow& window)
+{
+    const QString snapshot = window.undoText;
+    const int snapshotStart = window.undoSelStart;
+    const int snapshotLength = window.undoSelLength;
+    const bool holding = window.doingUndo;
+    window.selectRow(window.selectedRow());
+    if (holding) {
+        window.undoText = snapshot;
+        window.undoSelStart = snapshotStart;
+        window.undoSelLength = snapshotLength;
+    }
+}
+
+} // namespace
 
 Document& WindowSectionPane::document()
 {
@@ -39,7 +60,8 @@ void WindowSectionPane::showSection(int n)
 
 void WindowSectionPane::storePane()
 {
-    m_window.storeThePane();
+    if (m_window.selectedRow() != -1)
+        swapAgain(m_window);
 }
 
 QString WindowSectionPane::paneText()
@@ -49,7 +71,11 @@ QString WindowSectionPane::paneText()
 
 void WindowSectionPane::selectInPane(int start, int length, bool scroll)
 {
-    m_window.selectInPane(start, length, scroll);
+    EditField& field = *m_window.wpText;
+    field.setSelStart(start);
+    field.setSelLength(length);
+    if (scroll)
+        field.scrollToLineOf(start);
 }
 
 void WindowSectionPane::saveUndo()
@@ -84,7 +110,7 @@ void WindowSectionPane::addShownSection(const QString& name, const QString& text
 
 QString WindowSectionPane::freeSectionName(const QString& wanted) const
 {
-    return m_window.returnValidName(wanted);
+    return SectionCommands::returnValidName(m_window.doc(), wanted);
 }
 
 void WindowSectionPane::makeCurrent()
@@ -117,13 +143,7 @@ void WindowSectionPane::keepPaneDocument()
 
 void WindowSectionPane::reloadPane()
 {
-    const QString snapshot = m_window.undoText;
-    const int snapshotStart = m_window.undoSelStart;
-    const int snapshotLength = m_window.undoSelLength;
-    m_window.reloadRow(m_window.selectedRow());
-    if (m_window.doingUndo) {
-        m_window.undoText = snapshot;
-        m_window.undoSelStart = snapshotStart;
-        m_window.undoSelLength = snapshotLength;
-    }
+    // The swap loads the stored text only when the pane shows no section.
+    m_window.oldCategory = 0;
+    swapAgain(m_window);
 }

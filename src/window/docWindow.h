@@ -149,29 +149,15 @@ public:
     bool topicsList_ContextualMenuAction(const QString& text, int tag);
 
     // ---- section commands --------------------------------------------------
-    int addTopic(const QString& name);
-    // Replaces a section's stored text; the pane follows when it shows it.
-    void replaceSectionText(int n, const QString& text);
-    void delTopic();
     void menuAddSection();
     void menuDeleteSection(bool skipConfirmation);
     void menuDuplicateSection();
     void menuMergeSections();
-    // Joins the sections of the TAB-joined names into the first of them.
-    void mergeSectionRange(const QString& range);
-    void setSectionColor(int n, const QColor& color);
-    // A section name may not be blank or hold a TAB, CR or LF.
-    static bool isValidSectionName(const QString& name);
     void doRenameSection();
-    void doRenameSection2(int n, const QString& newName);
     QString askSectionName(const QString& baseName);
-    QString returnValidName(const QString& name) const;
-    int returnSectionNumber(const QString& name) const;
-    QColor chooseColor(const QString& colorName);
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
-    void menuRearrangeSections2(const QString& order, const QString& nameToSelect);
 
     // ---- drag and drop -----------------------------------------------------
     void addDroppedSection(const QString& name, const QString& text);
@@ -257,8 +243,6 @@ public:
     void wpText_MouseEnter() override;
     bool wpText_KeyDown(const QString& key) override;
     void wpText_DropObject(const QMimeData* data) override;
-    void selectInPane(int start, int length, bool scroll);
-    void storeThePane();
     // Statistics and the status line
     StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
@@ -281,9 +265,6 @@ private:
     void storeForSaving();
     void storePane(int n);
     void loadPane(int n);
-    // The pane drops its working copy and shows the stored text of the row's
-    // section.
-    void reloadRow(int row);
     // The rows follow the document's sections.
     void connectDocument();
     void showRowsFrom(int row);

@@ -11,6 +11,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 
@@ -27,7 +28,7 @@ QString runNameDialog(const QString& proposal, const QStringList& refused,
 {
     const QString answer =
         NameSectionDialog::ask(proposal, refused, title, prompt).value_or(QString()).trimmed();
-    return docWindow::isValidSectionName(answer) ? answer : QString();
+    return SectionCommands::isValidSectionName(answer) ? answer : QString();
 }
 
 } // namespace
@@ -35,9 +36,10 @@ QString runNameDialog(const QString& proposal, const QStringList& refused,
 QString docWindow::askSectionName(const QString& baseName)
 {
     QString answer =
-        runNameDialog(returnValidName(baseName + QStringLiteral(" copy")), sectionNames());
+        runNameDialog(SectionCommands::returnValidName(doc(), baseName + QStringLiteral(" copy")),
+                      sectionNames());
     // The dialog compares the name as typed; a trimmed name in use is refused.
-    if (returnValidName(answer) != answer)
+    if (SectionCommands::returnValidName(doc(), answer) != answer)
         answer.clear();
     return answer;
 }
@@ -52,7 +54,7 @@ void docWindow::doRenameSection()
     const QString answer =
         runNameDialog(theText[r + 1]->name, others, QStringLiteral("Rename Section"),
                       QStringLiteral("Rename Section:"));
-    doRenameSection2(r + 1, answer);
+    SectionCommands::doRenameSection2(doc(), r + 1, answer);
 }
 
 void docWindow::menuDeleteSection(bool skipConfirmation)
@@ -61,7 +63,7 @@ void docWindow::menuDeleteSection(bool skipConfirmation)
     if (r < 0)
         return;
     if (wpText->Text().isEmpty() || skipConfirmation) {
-        delTopic();
+        SectionCommands::delTopic(sectionPane());
         return;
     }
     const QString cr = QStringLiteral("\r");
@@ -72,7 +74,7 @@ void docWindow::menuDeleteSection(bool skipConfirmation)
     shown.replace(cr, QStringLiteral("\n"));
     const PalettesAside aside;
     if (ConfirmDialog::ask(this, shown))
-        delTopic();
+        SectionCommands::delTopic(sectionPane());
 }
 
 void docWindow::menuRearrangeSections()
@@ -85,7 +87,8 @@ void docWindow::menuRearrangeSections()
         colours.setValue(theText[n]->name, theText[n]->bgColor);
     const std::optional<QString> order =
         MoveSectionsDialog::ask(names, colours, topicsList->font());
-    menuRearrangeSections2(order.value_or(names.join(QChar('\t'))), current);
+    SectionCommands::menuRearrangeSections2(sectionPane(), order.value_or(names.join(QChar('\t'))),
+                                            current);
 }
 
 std::optional<QString> docWindow::loadSelectionRange()

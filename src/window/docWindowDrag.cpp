@@ -6,6 +6,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "import/DocumentImport.h"
+#include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 #include "window/dragClass.h"
@@ -129,23 +130,15 @@ void docWindow::topicsList_DropObject(const QMimeData* data)
 
 void docWindow::addDroppedSection(const QString& name, const QString& text)
 {
-    QString n = returnValidName(name);
+    QString n = SectionCommands::returnValidName(doc(), name);
     if (n.isEmpty())
-        n = returnValidName(GlobalsModule::gDefaultSectionName);
+        n = SectionCommands::returnValidName(doc(), GlobalsModule::gDefaultSectionName);
     if (!GlobalsModule::gAutoName) {
         n = askSectionName(n);
         if (n.isEmpty())
             return;
     }
-    const int d = addTopic(n);
-    if (d < 1)
-        return;
-    selectRow(-1);
-    QString body = text;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    body.replace(QChar('\n'), QChar('\r'));
-    m_doc->setSectionText(d, body);
-    selectRow(d - 1);
+    SectionCommands::addSectionWithText(sectionPane(), n, text);
 }
 
 void docWindow::addDroppedText()

@@ -7,6 +7,7 @@
 #include "document/TextClass.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
 
@@ -117,15 +118,15 @@ bool docWindow::topicsList_ContextualMenuAction(const QString& text, int tag)
     else if (text == QLatin1String("Open View Window"))
         doOpenViewWindow(topicsList->ListIndex() + 1);
     else if (text == QLatin1String("Section Color: None"))
-        setSectionColor(tag + 1, QColor(0, 0, 0));
+        m_doc->setSectionColor(tag + 1, QColor(0, 0, 0));
     else if (text == QLatin1String("Section Color: Custom")) {
         if (tag + 1 < 1 || tag + 1 > ubound())
             return true;
         QColor color = theText[tag + 1]->bgColor;
         if (Seams::selectColor(color, QStringLiteral("Choose a row color")))
-            setSectionColor(tag + 1, color);
+            m_doc->setSectionColor(tag + 1, color);
     } else if (text.startsWith(QLatin1String("Section Color: "))) {
-        setSectionColor(tag + 1, chooseColor(text.mid(15)));
+        m_doc->setSectionColor(tag + 1, SectionCommands::chooseColor(sectionPane(), text.mid(15)));
     }
     return true;
 }

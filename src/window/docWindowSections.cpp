@@ -8,6 +8,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
@@ -130,74 +131,6 @@ void docWindow::topicsList_Change()
     m_swapping = false;
 }
 
-void docWindow::storeThePane()
-{
-    const int row = selectedRow();
-    if (row == -1)
-        return;
-    // While a command holds doingUndo the swap must leave the snapshot that
-    // the command took alone.
-    const QString snapshot = undoText;
-    const int snapshotStart = undoSelStart;
-    const int snapshotLength = undoSelLength;
-    const bool holding = doingUndo;
-    selectRow(row);
-    if (holding) {
-        undoText = snapshot;
-        undoSelStart = snapshotStart;
-        undoSelLength = snapshotLength;
-    }
-}
-
-void docWindow::selectInPane(int start, int length, bool scroll)
-{
-    wpText->setSelStart(start);
-    wpText->setSelLength(length);
-    if (scroll)
-        wpText->scrollToLineOf(start);
-}
-
-// ---- names ------------------------------------------------------------------
-
-QString docWindow::returnValidName(const QString& wanted) const
-{
-    const QString name = TextClass::validName(wanted);
-    QString candidate = name;
-    int counter = 0;
-    for (int n = 1; n <= ubound(); ++n) {
-        if (TextEquals(theText[n]->name, candidate)) {
-            ++counter;
-            candidate = name + QStringLiteral(" ") + QString::number(counter);
-            n = 0; // start again from the first section
-        }
-    }
-    return candidate;
-}
-
-int docWindow::returnSectionNumber(const QString& name) const
-{
-    return SectionText::returnSectionNumber(doc(), name);
-}
-
-void docWindow::replaceSectionText(int n, const QString& text)
-{
-    if (n < 1 || n > ubound())
-        return;
-    const bool shown = n == oldCategory;
-    // The pane's caret and scroll position are kept; its text is not.
-    if (shown)
-        storePane(n);
-    m_doc->setSectionText(n, text);
-    if (shown)
-        reloadRow(n - 1);
-}
-
-void docWindow::reloadRow(int row)
-{
-    oldCategory = 0;
-    selectRow(row);
-}
-
 // ---- keeping the rows in step with the document -----------------------------
 
 void docWindow::connectDocument()
@@ -261,20 +194,6 @@ void docWindow::rowsReordered()
 
 // ---- adding and deleting ----------------------------------------------------
 
-int docWindow::addTopic(const QString& name)
-{
-    if (name.isEmpty())
-        return 0;
-    auto section = std::make_shared<TextClass>();
-    section->name = name;
-    // After the selected row, or at the end when none is selected.
-    const int k = topicsList->ListIndex();
-    const int n = k == -1 ? ubound() + 1 : k + 2;
-    m_doc->insertSection(n, section);
-    selectRow(n - 1);
-    return n;
-}
-
 void docWindow::menuAddSection()
 {
     QString name;
@@ -283,133 +202,29 @@ void docWindow::menuAddSection()
             addDroppedText();
             return;
         }
-        name = returnValidName(GlobalsModule::gDefaultSectionName);
+        name = SectionCommands::returnValidName(doc(), GlobalsModule::gDefaultSectionName);
     } else {
         name = askSectionName(GlobalsModule::gDefaultSectionName);
     }
     if (!name.isEmpty())
-        addTopic(name);
-}
-
-void docWindow::delTopic()
-{
-    const int r = topicsList->ListIndex();
-    if (r < 0 || r + 1 > ubound())
-        return;
-    const bool heldBookmarks =
-        theText[r + 1] &&
-        theText[r + 1]->text.contains(QLatin1String("<bookmark "), Qt::CaseInsensitive);
-    m_doc->removeSection(r + 1);
-    selectRow(r - 1);
-    if (heldBookmarks)
-        Bookmarks::buildNamedBookmarks(sectionPane());
+        SectionCommands::addTopic(sectionPane(), name);
 }
 
 void docWindow::menuDuplicateSection()
 {
-    const int r = topicsList->ListIndex();
-    if (r < 0 || r + 1 > ubound())
+    const int n = selectedRow() + 1;
+    if (n < 1 || n > ubound())
         return;
-    const QString sourceName = theText[r + 1]->name;
-    const QString name = GlobalsModule::gAutoName
-                             ? returnValidName(sourceName + QStringLiteral(" copy"))
-                             : askSectionName(sourceName);
-    if (name.isEmpty())
-        return;
-    selectRow(r); // stores the pane into the source first
-    auto copy = theText[r + 1]->duplicate();
-    copy->name = name;
-    m_doc->insertSection(r + 2, copy);
-    // The source stays selected, freshly loaded for the undo snapshot.
-    reloadRow(r);
+    const QString sourceName = theText[n]->name;
+    const QString name =
+        GlobalsModule::gAutoName
+            ? SectionCommands::returnValidName(doc(), sourceName + QStringLiteral(" copy"))
+            : askSectionName(sourceName);
+    SectionCommands::duplicateSection(sectionPane(), name);
 }
 
 void docWindow::menuMergeSections()
 {
     if (const std::optional<QString> range = loadSelectionRange())
-        mergeSectionRange(*range);
-}
-
-void docWindow::mergeSectionRange(const QString& range)
-{
-    const QStringList names = range.split(QChar('\t'), Qt::SkipEmptyParts);
-    if (names.size() < 2)
-        return;
-    // Resolve every name once, before anything changes; a name that names no
-    // section ends the merge with nothing touched.
-    QList<std::shared_ptr<TextClass>> chosen;
-    for (const QString& name : names) {
-        std::shared_ptr<TextClass> found;
-        for (int n = 1; n <= ubound() && !found; ++n)
-            if (TextEquals(theText[n]->name, name))
-                found = theText[n];
-        if (!found)
-            return;
-        if (!chosen.contains(found))
-            chosen.append(found);
-    }
-    if (chosen.size() < 2)
-        return;
-    selectRow(topicsList->ListIndex());
-    selectRow(-1);
-    QString merged = chosen.first()->text;
-    for (int i = 1; i < chosen.size(); ++i)
-        if (!chosen[i]->text.isEmpty())
-            merged += QStringLiteral("\r") + chosen[i]->text;
-    m_doc->setSectionText(static_cast<int>(theText.indexOf(chosen.first())), merged);
-    for (int i = 1; i < chosen.size(); ++i)
-        m_doc->removeSection(static_cast<int>(theText.indexOf(chosen[i])));
-    selectRow(static_cast<int>(theText.indexOf(chosen.first())) - 1);
-}
-
-// ---- renaming -----------------------------------------------------------------
-
-bool docWindow::isValidSectionName(const QString& name)
-{
-    return !name.trimmed().isEmpty() && !name.contains(QChar('\t')) &&
-           !name.contains(QChar('\r')) && !name.contains(QChar('\n'));
-}
-
-void docWindow::doRenameSection2(int n, const QString& newName)
-{
-    const QString name = newName.trimmed();
-    if (n < 1 || n > ubound() || !isValidSectionName(name))
-        return;
-    for (int other = 1; other <= ubound(); ++other)
-        if (other != n && TextEquals(theText[other]->name, name))
-            return;
-    if (theText[n]->name == name)
-        return;
-    m_doc->renameSection(n, name);
-}
-
-// ---- colours ------------------------------------------------------------------
-
-QColor docWindow::chooseColor(const QString& colorName)
-{
-    if (!TextEquals(colorName, QStringLiteral("Custom Color")))
-        return GlobalsModule::returnColor(colorName);
-    const QColor shown = wpText->textColor();
-    QColor picked = shown;
-    return Seams::selectColor(picked, QStringLiteral("Please select a color.")) ? picked : shown;
-}
-
-void docWindow::setSectionColor(int n, const QColor& color)
-{
-    m_doc->setSectionColor(n, color);
-}
-
-// ---- rearranging ----------------------------------------------------------------
-
-void docWindow::menuRearrangeSections2(const QString& order, const QString& nameToSelect)
-{
-    if (topicsList->ListIndex() != -1)
-        selectRow(-1);
-    m_doc->arrangeSections(order);
-    for (int row = 0; row < topicsList->ListCount(); ++row) {
-        if (TextEquals(topicsList->List(row), nameToSelect)) {
-            selectRow(row);
-            return;
-        }
-    }
+        SectionCommands::mergeSectionRange(sectionPane(), *range);
 }

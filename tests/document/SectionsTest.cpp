@@ -5,8 +5,10 @@
 #include "dialogs/NameSectionDialog.h"
 #include "dialogs/RangeDialog.h"
 #include "editing/Bookmarks.h"
+#include "export/SectionText.h"
 #include "framework/PaneLayout.h"
 #include "framework/Seams.h"
+#include "sections/SectionCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -186,10 +188,10 @@ void SectionsTest::previousSectionTogglesBetweenTwoRows()
 void SectionsTest::addNamesAndPlacesSections()
 {
     docWindow empty;
-    QCOMPARE(empty.addTopic(QStringLiteral("First")), 1);
+    QCOMPARE(SectionCommands::addTopic(empty.sectionPane(), QStringLiteral("First")), 1);
     QCOMPARE(empty.topicsList->ListIndex(), 0);
     QVERIFY(empty.textHasChanged());
-    QCOMPARE(empty.addTopic(QString()), 0);
+    QCOMPARE(SectionCommands::addTopic(empty.sectionPane(), QString()), 0);
 
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     doc->menuAddSection();
@@ -205,15 +207,17 @@ void SectionsTest::addNamesAndPlacesSections()
     QVERIFY(doc->wpText->Text().isEmpty());
 
     auto gap = makeDocument({{"Untitled 1", ""}});
-    QCOMPARE(gap->returnValidName(QStringLiteral("Untitled")), QStringLiteral("Untitled"));
+    QCOMPARE(SectionCommands::returnValidName(gap->doc(), QStringLiteral("Untitled")),
+             QStringLiteral("Untitled"));
 }
 
 void SectionsTest::returnValidNameKeepsCallersCase()
 {
     auto doc = makeDocument({{"Untitled", ""}, {"untitled 1", ""}});
-    QCOMPARE(doc->returnValidName(QStringLiteral("untitled")), QStringLiteral("untitled 2"));
-    QCOMPARE(doc->returnSectionNumber(QStringLiteral("UNTITLED 1")), 2);
-    QCOMPARE(doc->returnSectionNumber(QStringLiteral("missing")), 1);
+    QCOMPARE(SectionCommands::returnValidName(doc->doc(), QStringLiteral("untitled")),
+             QStringLiteral("untitled 2"));
+    QCOMPARE(SectionText::returnSectionNumber(doc->doc(), QStringLiteral("UNTITLED 1")), 2);
+    QCOMPARE(SectionText::returnSectionNumber(doc->doc(), QStringLiteral("missing")), 1);
 }
 
 void SectionsTest::deleteSelectsRowAboveAndAsksFirst()
@@ -255,7 +259,7 @@ void SectionsTest::deleteRebuildsTheBookmarkNames()
     auto doc = makeDocument({{"A", "a <bookmark Kept>"}, {"B", "b <BOOKMARK Gone>"}}, 1);
     Bookmarks::buildNamedBookmarks(doc->sectionPane());
     QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Kept", "Gone"}));
-    doc->delTopic();
+    SectionCommands::delTopic(doc->sectionPane());
     QCOMPARE(doc->namedBookmarks, QStringList({QString(), "Kept"}));
 }
 
@@ -302,7 +306,7 @@ void SectionsTest::mergeJoinsChosenSectionsByIdentity()
     auto doc = makeDocument(
         {{"S1", "one"}, {"S2", "two"}, {"S3", "three"}, {"S4", "four"}, {"S5", ""}}, 1);
     doc->wpText->setText(QStringLiteral("two edited"));
-    doc->mergeSectionRange(QStringLiteral("S2\tS4\tS5"));
+    SectionCommands::mergeSectionRange(doc->sectionPane(), QStringLiteral("S2\tS4\tS5"));
     QCOMPARE(sectionNames(*doc), QStringList({"S1", "S2", "S3"}));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
     QCOMPARE(doc->theText[2]->text, QStringLiteral("two edited\rfour"));
@@ -311,7 +315,7 @@ void SectionsTest::mergeJoinsChosenSectionsByIdentity()
     QCOMPARE(doc->wpText->Text(), QStringLiteral("two edited\rfour"));
 
     auto emptyFirst = makeDocument({{"A", ""}, {"B", "b"}});
-    emptyFirst->mergeSectionRange(QStringLiteral("A\tB"));
+    SectionCommands::mergeSectionRange(emptyFirst->sectionPane(), QStringLiteral("A\tB"));
     QCOMPARE(emptyFirst->theText[1]->text, QStringLiteral("\rb"));
     QCOMPARE(emptyFirst->ubound(), 1);
 }
@@ -319,10 +323,10 @@ void SectionsTest::mergeJoinsChosenSectionsByIdentity()
 void SectionsTest::mergeAbortsOnUnknownName()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
-    doc->mergeSectionRange(QStringLiteral("B\tGone\tC"));
+    SectionCommands::mergeSectionRange(doc->sectionPane(), QStringLiteral("B\tGone\tC"));
     QCOMPARE(sectionNames(*doc), QStringList({"A", "B", "C"}));
     QCOMPARE(doc->theText[1]->text, QStringLiteral("a"));
-    doc->mergeSectionRange(QStringLiteral("B"));
+    SectionCommands::mergeSectionRange(doc->sectionPane(), QStringLiteral("B"));
     QCOMPARE(doc->ubound(), 3);
 }
 
@@ -353,18 +357,18 @@ void SectionsTest::renameChecksTrimmedNameAndMarksChanged()
     QFETCH(QString, newName);
     QFETCH(QString, result);
     auto doc = makeDocument({{"Chapter", "c"}, {"End", "e"}});
-    doc->doRenameSection2(1, newName);
+    SectionCommands::doRenameSection2(doc->doc(), 1, newName);
     QCOMPARE(doc->theText[1]->name, result);
     QCOMPARE(doc->topicsList->List(0), result);
     QCOMPARE(doc->textHasChanged(), result != QLatin1String("Chapter"));
-    doc->doRenameSection2(0, QStringLiteral("x"));
-    doc->doRenameSection2(9, QStringLiteral("x"));
+    SectionCommands::doRenameSection2(doc->doc(), 0, QStringLiteral("x"));
+    SectionCommands::doRenameSection2(doc->doc(), 9, QStringLiteral("x"));
 }
 
 void SectionsTest::colourMarksChangedAndCustomColourIsAsked()
 {
     auto doc = makeDocument({{"A", "a"}});
-    doc->setSectionColor(1, QColor(237, 24, 30));
+    doc->doc().setSectionColor(1, QColor(237, 24, 30));
     QCOMPARE(doc->theText[1]->bgColor, QColor(237, 24, 30));
     QVERIFY(doc->textHasChanged());
 
@@ -376,7 +380,8 @@ void SectionsTest::colourMarksChangedAndCustomColourIsAsked()
     };
     Seams::ScopedHooks scoped(hooks);
     doc->wpText->setTextColor(QColor(10, 20, 30));
-    QCOMPARE(doc->chooseColor(QStringLiteral("Custom Color")), QColor(10, 20, 30));
+    QCOMPARE(SectionCommands::chooseColor(doc->sectionPane(), QStringLiteral("Custom Color")),
+             QColor(10, 20, 30));
     QCOMPARE(prompt, QStringLiteral("Please select a color."));
 }
 
@@ -496,7 +501,8 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
     auto b = doc->theText[2];
     doc->theText[3]->bgColor = QColor(255, 204, 24);
     doc->theText[3]->selStart = 1;
-    doc->menuRearrangeSections2(QStringLiteral("C\tB\tA\t"), QStringLiteral("A"));
+    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("C\tB\tA\t"),
+                                            QStringLiteral("A"));
     QCOMPARE(sectionNames(*doc), QStringList({"C", "B", "A"}));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
     QVERIFY(doc->theText[2] == b); // B was not copied
@@ -507,12 +513,14 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
     QVERIFY(doc->textHasChanged());
 
     auto four = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}});
-    four->menuRearrangeSections2(QStringLiteral("d\ta\tb\tc"), QStringLiteral("nobody"));
+    SectionCommands::menuRearrangeSections2(four->sectionPane(), QStringLiteral("d\ta\tb\tc"),
+                                            QStringLiteral("nobody"));
     QCOMPARE(sectionNames(*four), QStringList({"D", "A", "B", "C"}));
     QCOMPARE(four->topicsList->ListIndex(), -1);
 
     auto same = makeDocument({{"A", "a"}, {"B", "b"}});
-    same->menuRearrangeSections2(QStringLiteral("A\tB\t"), QStringLiteral("B"));
+    SectionCommands::menuRearrangeSections2(same->sectionPane(), QStringLiteral("A\tB\t"),
+                                            QStringLiteral("B"));
     QCOMPARE(sectionNames(*same), QStringList({"A", "B"}));
     QCOMPARE(same->topicsList->ListIndex(), 1);
 }
@@ -520,7 +528,8 @@ void SectionsTest::rearrangeExchangesAsFewAsNeeded()
 void SectionsTest::rearrangeWithRepeatedNameLosesNothing()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
-    doc->menuRearrangeSections2(QStringLiteral("B\tB\tA"), QStringLiteral("A"));
+    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("B\tB\tA"),
+                                            QStringLiteral("A"));
     QStringList names = sectionNames(*doc);
     names.sort();
     QCOMPARE(names, QStringList({"A", "B", "C"}));

@@ -4,6 +4,7 @@
 #include "framework/CanvasControl.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
+#include "sections/SectionCommands.h"
 #include "window/EditWindow.h"
 #include "window/sectionCanvasClass.h"
 #include "window/sectionDragFormats.h"
@@ -475,7 +476,7 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     QCOMPARE(notes->wpText->Text(), QStringLiteral("live edit"));
     QVERIFY(report->topicsList->CellItalic(0));
 
-    report->doRenameSection2(1, QStringLiteral("Ideas"));
+    SectionCommands::doRenameSection2(report->doc(), 1, QStringLiteral("Ideas"));
     QCOMPARE(notes->windowTitle(), QStringLiteral("Report:Ideas"));
     QCOMPARE(viewOf(*twin, 1)->windowTitle(), QStringLiteral("Report:Notes"));
 
@@ -541,14 +542,15 @@ void WindowTest::viewWindowsFollowReorderedSections()
     doc->topicsList->selectQuietly(0);
     doc->topicsList_DragReorderRows(2, -1);
     QVERIFY(doc->topicsList->CellItalic(2));
-    doc->doRenameSection2(3, QStringLiteral("Moved"));
+    SectionCommands::doRenameSection2(doc->doc(), 3, QStringLiteral("Moved"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Moved"));
 
-    doc->menuRearrangeSections2(QStringLiteral("Moved\tB\tC"), QString());
+    SectionCommands::menuRearrangeSections2(doc->sectionPane(), QStringLiteral("Moved\tB\tC"),
+                                            QString());
     QCOMPARE(sectionNames(*doc), QStringList({"Moved", "B", "C"}));
     QVERIFY(doc->topicsList->CellItalic(0));
     QVERIFY(!doc->topicsList->CellItalic(2));
-    doc->doRenameSection2(1, QStringLiteral("Back"));
+    SectionCommands::doRenameSection2(doc->doc(), 1, QStringLiteral("Back"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Back"));
     view->close();
     QCoreApplication::processEvents();
