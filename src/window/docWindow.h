@@ -265,13 +265,8 @@ private:
     void storeForSaving();
     void storePane(int n);
     void loadPane(int n);
-    // The rows follow the document's sections.
+    // The pane's section and the list's rows follow the document's sections.
     void connectDocument();
-    void showRowsFrom(int row);
-    void rowInserted(int n);
-    void rowRemoved(int n);
-    void rowRenamed(int n);
-    void rowsReordered();
     void layOut();
     void placeListColumn();
     void reseatPane();
