@@ -166,7 +166,6 @@ public:
 
     // ---- section buttons ---------------------------------------------------
     void updateSectionIcons(bool force);
-    void sectionIconDisable(int index, bool disable, bool force);
     void sectionCanvas_Open(int index);
     bool sectionCanvas_MouseDown(int index, int x, int y);
     void sectionCanvas_MouseDrag(int index, int x, int y);
@@ -272,7 +271,6 @@ private:
     void reseatPane();
     void showInfo(const QString& text);
     void endRowDrag();
-    void repaintDropButtons();
     std::optional<QString> shownSectionText() const;
 
     QWidget* m_listColumn = nullptr; // the section list over its buttons
