@@ -1,6 +1,8 @@
 #include "window/SectionListBox.h"
 
+#include "document/Document.h"
 #include "document/TextClass.h"
+#include "window/EditWindow.h"
 #include "window/docWindow.h"
 #include "window/sectionDragFormats.h"
 
@@ -176,6 +178,36 @@ void SectionListBox::setGridLines(int style)
 {
     m_gridLines = style;
     viewport()->update();
+}
+
+void SectionListBox::followDocument(const Document& doc)
+{
+    m_doc = &doc;
+    connect(&doc, &Document::sectionInserted, this, &SectionListBox::rowInserted);
+    connect(&doc, &Document::sectionRemoved, this, [this](int n) { RemoveRow(n - 1); });
+    connect(&doc, &Document::sectionRenamed, this,
+            [this](int n) { setList(n - 1, m_doc->theText[n]->name); });
+    connect(&doc, &Document::sectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&doc, &Document::sectionsReordered, this, [this] { showRowsFrom(0); });
+}
+
+void SectionListBox::showRowsFrom(int row)
+{
+    for (; row < ListCount(); ++row) {
+        const TextClass* section = m_doc->theText[row + 1].get();
+        setList(row, section->name);
+        setCellItalic(row, EditWindow::isShowing(m_window, section));
+    }
+}
+
+void SectionListBox::rowInserted(int n)
+{
+    if (n == m_doc->ubound()) {
+        AddRow(m_doc->theText[n]->name);
+        return;
+    }
+    AddRow(QString());
+    showRowsFrom(n - 1);
 }
 
 void SectionListBox::setListFont(const QString& family, int size)

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QTreeWidget>
 
+class Document;
 class docWindow;
 
 // The section list: one row per section, a colour chip per row, italics for a
@@ -29,6 +30,11 @@ public:
     void setGridLines(int style);
     void setListFont(const QString& family, int size);
 
+    // Keeps one row per section of the document, named as the section, from
+    // now on. The window connects its own bookkeeping first, so that it runs
+    // before a row comes or goes (Qt calls slots in the order connected).
+    void followDocument(const Document& doc);
+
     // Selects a row without reporting it; the window runs the swap itself.
     void selectQuietly(int row);
     // The row under a point of the viewport, -1 for none.
@@ -50,9 +56,12 @@ private:
     // Drags a row out; the row stays unselected, and the pane keeps the section it shows.
     void dragRow(int row);
     bool accepts(const QDropEvent* event) const;
+    void showRowsFrom(int row);
+    void rowInserted(int n);
     int dropRow(const QDropEvent* event) const;
 
     docWindow* m_window;
+    const Document* m_doc = nullptr;
     int m_gridLines = 1;
     bool m_quiet = false;
     int m_pressedRow = -1; // pressed with the left button; a release selects it

@@ -166,7 +166,6 @@ public:
 
     // ---- section buttons ---------------------------------------------------
     void updateSectionIcons(bool force);
-    void sectionIconDisable(int index, bool disable, bool force);
     void sectionCanvas_Open(int index);
     bool sectionCanvas_MouseDown(int index, int x, int y);
     void sectionCanvas_MouseDrag(int index, int x, int y);
@@ -265,19 +264,13 @@ private:
     void storeForSaving();
     void storePane(int n);
     void loadPane(int n);
-    // The rows follow the document's sections.
+    // The pane's section and the list's rows follow the document's sections.
     void connectDocument();
-    void showRowsFrom(int row);
-    void rowInserted(int n);
-    void rowRemoved(int n);
-    void rowRenamed(int n);
-    void rowsReordered();
     void layOut();
     void placeListColumn();
     void reseatPane();
     void showInfo(const QString& text);
     void endRowDrag();
-    void repaintDropButtons();
     std::optional<QString> shownSectionText() const;
 
     QWidget* m_listColumn = nullptr; // the section list over its buttons

@@ -10,6 +10,7 @@
 #include "stats/InfoLine.h"
 #include "stats/StatusLine.h"
 #include "window/DragFeedback.h"
+#include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/sectionCanvasClass.h"
 
@@ -89,30 +90,12 @@ void docWindow::sectionCanvas_Open(int index)
         updateSectionIcons(true);
 }
 
-void docWindow::sectionIconDisable(int index, bool disable, bool force)
-{
-    sectionCanvasClass* button = sectionCanvas.value(index);
-    if (!button || (!force && button->disabled == disable))
-        return;
-    button->disabled = disable;
-    button->update();
-}
-
 void docWindow::updateSectionIcons(bool force)
 {
     pressed = false;
     dragging = false;
-    const int row = topicsList->ListIndex();
-    const int count = topicsList->ListCount();
-    const bool none = row == -1;
-    const bool single = count < 2;
-    if (force)
-        sectionIconDisable(0, false, true);
-    sectionIconDisable(1, none, force);
-    sectionIconDisable(2, none, force);
-    sectionIconDisable(3, single, force);
-    sectionIconDisable(4, single, force);
-    sectionIconDisable(5, none || single, force);
+    SectionButtons::enableFor(sectionCanvas, topicsList->ListIndex(), topicsList->ListCount(),
+                              force);
 }
 
 bool docWindow::sectionCanvas_MouseDown(int index, int, int)

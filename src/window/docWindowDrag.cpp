@@ -8,6 +8,7 @@
 #include "import/DocumentImport.h"
 #include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/dragClass.h"
 #include "window/sectionCanvasClass.h"
@@ -28,12 +29,6 @@ dragClass* pendingDrag()
 
 } // namespace
 
-void docWindow::repaintDropButtons()
-{
-    sectionCanvas[2]->update();
-    sectionCanvas[5]->update();
-}
-
 bool docWindow::topicsList_DragRow(QMimeData* data, int row)
 {
     if (row < 0 || row + 1 > ubound())
@@ -49,7 +44,7 @@ bool docWindow::topicsList_DragRow(QMimeData* data, int row)
     data->setData(sectionDragFormats::dragSection, name.toUtf8());
     data->setData(sectionDragFormats::SCTN, name.toUtf8());
     dragging = true;
-    repaintDropButtons();
+    SectionButtons::repaintDropTargets(sectionCanvas);
     const QString code = Seams::optionKey() ? QStringLiteral("insert") : QStringLiteral("link");
     data->setText(QStringLiteral("<") + code + QStringLiteral(" ") + name + QStringLiteral(">"));
     return true;
@@ -78,7 +73,7 @@ void docWindow::endRowDrag()
     dragging = false;
     if (theOriginalDragSection != selectedRow())
         selectRow(theOriginalDragSection);
-    repaintDropButtons();
+    SectionButtons::repaintDropTargets(sectionCanvas);
 }
 
 void docWindow::topicsList_DropObject(const QMimeData* data)
@@ -96,7 +91,7 @@ void docWindow::topicsList_DropObject(const QMimeData* data)
             addDroppedSection(source->theText[n]->name, source->theText[n]->text);
         }
         source->dragging = false;
-        source->repaintDropButtons();
+        SectionButtons::repaintDropTargets(source->sectionCanvas);
         pending->theDoc = nullptr;
         return;
     }
@@ -181,7 +176,7 @@ void docWindow::sectionCanvas_DropObject(int index, const QMimeData* data)
     if (index == 5 && ok)
         menuDeleteSection(Seams::optionKey());
     dragging = false;
-    repaintDropButtons();
+    SectionButtons::repaintDropTargets(sectionCanvas);
     pressed = false;
     sectionCanvas[index]->update();
 }

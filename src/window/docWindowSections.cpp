@@ -135,61 +135,31 @@ void docWindow::topicsList_Change()
 
 void docWindow::connectDocument()
 {
-    connect(m_doc.get(), &Document::sectionInserted, this, &docWindow::rowInserted);
-    connect(m_doc.get(), &Document::sectionRemoved, this, &docWindow::rowRemoved);
-    connect(m_doc.get(), &Document::sectionRenamed, this, &docWindow::rowRenamed);
-    connect(m_doc.get(), &Document::sectionChanged, topicsList->viewport(),
-            qOverload<>(&QWidget::update));
-    connect(m_doc.get(), &Document::sectionsReordered, this, &docWindow::rowsReordered);
+    // The pane's section number follows its section before the list's rows do.
+    connect(m_doc.get(), &Document::sectionInserted, this, [this](int n) {
+        if (oldCategory >= n)
+            ++oldCategory;
+    });
+    connect(m_doc.get(), &Document::sectionRemoved, this, [this](int n) {
+        // Before the row goes, so that no swap stores the pane into another section.
+        if (oldCategory == n)
+            oldCategory = 0;
+        else if (oldCategory > n)
+            --oldCategory;
+    });
+    connect(m_doc.get(), &Document::sectionRenamed, this,
+            [this](int n) { renameWindow(n, theText[n]->name); });
+    connect(m_doc.get(), &Document::sectionsReordered, this, [this] {
+        // The pane goes on writing back into the record it shows, wherever it went.
+        if (oldCategory != 0) {
+            const auto shown = m_paneDocuments->sectionOf(wpText->document());
+            oldCategory = std::max(0, static_cast<int>(theText.indexOf(shown)));
+        }
+    });
+    topicsList->followDocument(*m_doc);
     connect(m_doc.get(), &Document::modifiedChanged, this,
             [this](bool changed) { carbonModule::SetWindowModified(this, changed); });
     connect(m_doc.get(), &Document::aboutToSave, this, &docWindow::storeForSaving);
-}
-
-void docWindow::showRowsFrom(int row)
-{
-    for (; row < topicsList->ListCount(); ++row) {
-        topicsList->setList(row, theText[row + 1]->name);
-        topicsList->setCellItalic(row, EditWindow::isShowing(this, theText[row + 1].get()));
-    }
-}
-
-void docWindow::rowInserted(int n)
-{
-    if (oldCategory >= n)
-        ++oldCategory;
-    if (n == ubound()) {
-        topicsList->AddRow(theText[n]->name);
-        return;
-    }
-    topicsList->AddRow(QString());
-    showRowsFrom(n - 1);
-}
-
-void docWindow::rowRemoved(int n)
-{
-    // Before the row goes, so that no swap stores the pane into another section.
-    if (oldCategory == n)
-        oldCategory = 0;
-    else if (oldCategory > n)
-        --oldCategory;
-    topicsList->RemoveRow(n - 1);
-}
-
-void docWindow::rowRenamed(int n)
-{
-    renameWindow(n, theText[n]->name);
-    topicsList->setList(n - 1, theText[n]->name);
-}
-
-void docWindow::rowsReordered()
-{
-    // The pane goes on writing back into the record it shows, wherever it went.
-    if (oldCategory != 0) {
-        const auto shown = m_paneDocuments->sectionOf(wpText->document());
-        oldCategory = std::max(0, static_cast<int>(theText.indexOf(shown)));
-    }
-    showRowsFrom(0);
 }
 
 // ---- adding and deleting ----------------------------------------------------
