@@ -299,7 +299,7 @@ void docWindow::Event_Activate()
         GlobalsModule::gDragClassItem->theDoc = nullptr;
     if (AppServices* app = AppServices::current())
         app->updatePalettes(true);
-    checkWindows();
+    EditWindow::unmarkClosedViews(*this);
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
 }

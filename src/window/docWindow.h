@@ -188,11 +188,6 @@ public:
     void moveBar_MouseUp(int x, int y);
     void moveBar_Paint(QPainter& painter);
 
-    // ---- view windows ------------------------------------------------------
-    void doOpenViewWindow(int n);
-    void renameWindow(int n, const QString& newName);
-    void checkWindows();
-
     // ---- ranges and combining ----------------------------------------------
     // Asks for the sections a range command works on, offering the range
     // chosen last; the names joined by TAB, or none after Cancel.

@@ -178,7 +178,7 @@ void docWindow::rowRemoved(int n)
 
 void docWindow::rowRenamed(int n)
 {
-    renameWindow(n, theText[n]->name);
+    EditWindow::renameViewsOf(*this, n, theText[n]->name);
     topicsList->setList(n - 1, theText[n]->name);
 }
 

@@ -461,8 +461,8 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     twin->setWindowTitle(QStringLiteral("Report"));
     report->wpText->setText(QStringLiteral("live edit"));
     report->_UtilitiesOpenViewWindow_Action();
-    report->doOpenViewWindow(2);
-    twin->doOpenViewWindow(1);
+    EditWindow::openOrTell(*report, 2);
+    EditWindow::openOrTell(*twin, 1);
     auto viewOf = [](docWindow& doc, int n) -> EditWindow* {
         for (EditWindow* view : EditWindow::windowsOf(&doc))
             if (view->section.lock() == doc.theText[n])
@@ -483,7 +483,7 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     viewOf(*report, 2)->close();
     QCoreApplication::processEvents();
     report->topicsList->setCellItalic(1, true); // a stale mark
-    report->checkWindows();
+    EditWindow::unmarkClosedViews(*report);
     QVERIFY(!report->topicsList->CellItalic(1));
     QVERIFY(report->topicsList->CellItalic(0));
 
@@ -535,7 +535,7 @@ void WindowTest::viewWindowsFollowReorderedSections()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     doc->setWindowTitle(QStringLiteral("Novel"));
-    doc->doOpenViewWindow(1);
+    EditWindow::openOrTell(*doc, 1);
     EditWindow* view = EditWindow::windowsOf(doc.get()).value(0);
     QVERIFY(view);
 
