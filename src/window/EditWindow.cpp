@@ -98,6 +98,35 @@ EditWindow* EditWindow::open(docWindow& owner, int n)
     return view;
 }
 
+void EditWindow::openOrTell(docWindow& owner, int n)
+{
+    if (n < 1 || n > owner.ubound())
+        return;
+    if (!open(owner, n)) {
+        Seams::Beep();
+        Seams::MsgBox(QStringLiteral("Sorry, there is not enough memory to open another window."),
+                      &owner);
+    }
+}
+
+void EditWindow::renameViewsOf(const docWindow& owner, int n, const QString& newName)
+{
+    if (n < 1 || n > owner.ubound())
+        return;
+    const TextClass* shown = owner.theText[n].get();
+    for (EditWindow* view : windowsOf(&owner))
+        if (view->section.lock().get() == shown)
+            view->setWindowTitle(owner.windowTitleText() + u':' + newName);
+}
+
+void EditWindow::unmarkClosedViews(docWindow& owner)
+{
+    SectionListBox* list = owner.topicsList;
+    for (int row = 0; row < list->ListCount(); ++row)
+        if (list->CellItalic(row) && !isShowing(&owner, owner.theText[row + 1].get()))
+            list->setCellItalic(row, false);
+}
+
 QList<EditWindow*> EditWindow::windowsOf(const docWindow* owner)
 {
     QList<EditWindow*> views;

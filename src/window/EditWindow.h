@@ -27,6 +27,12 @@ public:
     // editing pane, filled with the section's text and selection, listed in
     // the Window menu, and the section's row marked. Null for no such section.
     static EditWindow* open(docWindow& owner, int n);
+    // Opens a view window of section n, telling the user when none can open.
+    static void openOrTell(docWindow& owner, int n);
+    // Retitles the owner's view windows of section n for the section's new name.
+    static void renameViewsOf(const docWindow& owner, int n, const QString& newName);
+    // Unmarks the rows whose sections no view window shows any more.
+    static void unmarkClosedViews(docWindow& owner);
     // The open view windows of an owner.
     static QList<EditWindow*> windowsOf(const docWindow* owner);
     // Whether a view window of the section is open.

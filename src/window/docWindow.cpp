@@ -16,6 +16,7 @@
 #include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
 #include "window/SectionListBox.h"
+#include "window/SectionSplitBar.h"
 #include "window/UndoSpan.h"
 #include "window/WindowSectionPane.h"
 #include "window/dragClass.h"
@@ -106,7 +107,7 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     wpText_Open();
     for (int index = 0; index < sectionCanvas.size(); ++index)
         sectionCanvas_Open(index);
-    moveBar_Open();
+    moveBar->moveBar_Open();
     Event_Open();
 }
 
@@ -188,14 +189,15 @@ void docWindow::createControls()
         sectionCanvas.append(button);
     }
 
-    moveBar = new CanvasControl(m_content);
-    moveBar->setObjectName(QStringLiteral("moveBar"));
-    moveBar->Paint = [this](QPainter& p) { moveBar_Paint(p); };
-    moveBar->MouseDown = [this](int x, int y) { return moveBar_MouseDown(x, y); };
-    moveBar->MouseDrag = [this](int x, int y) { moveBar_MouseDrag(x, y); };
-    moveBar->MouseUp = [this](int x, int y) { moveBar_MouseUp(x, y); };
-    moveBar->MouseEnter = [this] { moveBar_MouseEnter(); };
-    moveBar->MouseExit = [this] { moveBar_MouseExit(); };
+    m_feedback = new DragFeedback(m_content);
+    moveBar = new SectionSplitBar(m_feedback, m_content);
+    moveBar->listCollapsed = [this] { return listCollapsed; };
+    moveBar->showInfo = [this](const QString& text) { showInfo(text); };
+    moveBar->toggleList = [this] {
+        listCollapsed = !listCollapsed;
+        changeCollapsedState();
+    };
+    moveBar->columnMoved = [this](int column) { adjustColumns(column); };
 
     timeDisplay = new CanvasControl(m_content);
     timeDisplay->setObjectName(QStringLiteral("timeDisplay"));
@@ -212,8 +214,6 @@ void docWindow::createControls()
     editContextualMenu = new QMenu(this);
     AutoBackTimer = makeTimer(this, 600000);
     statsTimer = makeTimer(this, 1000);
-
-    m_feedback = new DragFeedback(m_content);
 
     for (int n = 1; n <= ubound(); ++n)
         topicsList->AddRow(theText[n]->name);
@@ -299,7 +299,7 @@ void docWindow::Event_Activate()
         GlobalsModule::gDragClassItem->theDoc = nullptr;
     if (AppServices* app = AppServices::current())
         app->updatePalettes(true);
-    checkWindows();
+    EditWindow::unmarkClosedViews(*this);
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
 }

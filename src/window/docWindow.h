@@ -28,6 +28,7 @@ class QMenu;
 class QTimer;
 class SectionListBox;
 class SectionPane;
+class SectionSplitBar;
 class StatusLine;
 class TextClass;
 class WindowSectionPane;
@@ -67,7 +68,6 @@ public:
     int undoSelLength = 0;
     int typingTime = 0;
     int oldColumn = 0;
-    int oldX = 0;
     QList<std::shared_ptr<TextClass>>& theText = m_doc->theText; // 1-based: element 0 stays empty
     int oldCategory = 0;                                         // section in the pane, 0 = none
     std::shared_ptr<AttributesClass> theAttributes;
@@ -83,7 +83,6 @@ public:
     int previousSection = 0;
     int lastSection = 0;
     bool listCollapsed = false;
-    int clickTime = 0;
     bool dontSave = false;
     std::shared_ptr<HTMLPrefsClass>& HTMLPrefs = m_doc->HTMLPrefs;
     QString saveString;
@@ -99,7 +98,7 @@ public:
     EditField* wpText = nullptr;
     QFrame* Separator1 = nullptr;
     QList<sectionCanvasClass*> sectionCanvas; // indexes 0..5
-    CanvasControl* moveBar = nullptr;
+    SectionSplitBar* moveBar = nullptr;
     CanvasControl* timeDisplay = nullptr;
     CanvasControl* dateDisplay = nullptr;
     CanvasControl* infoDisplay = nullptr;
@@ -179,18 +178,6 @@ public:
     void changeCollapsedState();
     void updateToolbar();
     void updateToolbar(int top);
-    void moveBar_Open();
-    void moveBar_MouseEnter();
-    void moveBar_MouseExit();
-    bool moveBar_MouseDown(int x, int y);
-    void moveBar_MouseDrag(int x, int y);
-    void moveBar_MouseUp(int x, int y);
-    void moveBar_Paint(QPainter& painter);
-
-    // ---- view windows ------------------------------------------------------
-    void doOpenViewWindow(int n);
-    void renameWindow(int n, const QString& newName);
-    void checkWindows();
 
     // ---- ranges and combining ----------------------------------------------
     // Asks for the sections a range command works on, offering the range

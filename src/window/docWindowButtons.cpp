@@ -9,9 +9,9 @@
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/InfoLine.h"
 #include "stats/StatusLine.h"
-#include "window/DragFeedback.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
+#include "window/SectionSplitBar.h"
 #include "window/sectionCanvasClass.h"
 
 #include <QFontMetrics>
@@ -67,13 +67,12 @@ QString buttonTip(int index, bool disabled, bool rowSelected)
     }
 }
 
-constexpr int kMinimumColumn = 122;
+constexpr int kMinimumColumn = SectionSplitBar::kMinimumColumn;
 constexpr int kSmallestPane = 100;
 // The splitter's geometry: the list column starts at the window's left edge;
 // the splitter stands a little after it and the pane a little after the
 // splitter, with a margin at the right.
 constexpr int kListToSplitter = 2;
-constexpr int kSplitterWidth = 12;
 constexpr int kSplitterToPane = 15;
 constexpr int kPaneRightMargin = 5;
 constexpr int kButtonsInset = 4;
@@ -199,13 +198,12 @@ void docWindow::layOut()
     column->addWidget(topicsList, 1);
     column->addLayout(buttons);
 
-    moveBar->setFixedWidth(kSplitterWidth);
     m_workLayout = new QHBoxLayout;
     m_workLayout->setSpacing(0);
     m_workLayout->addWidget(m_listColumn);
     m_workLayout->addSpacing(kListToSplitter);
     m_workLayout->addWidget(moveBar);
-    m_workLayout->addSpacing(kSplitterToPane - kSplitterWidth);
+    m_workLayout->addSpacing(kSplitterToPane - SectionSplitBar::kWidth);
     m_workLayout->addWidget(wpText, 1);
     placeListColumn();
 
@@ -285,67 +283,6 @@ void docWindow::updateToolbar(int top)
 {
     m_toolbarTop = top;
     placeListColumn();
-}
-
-void docWindow::moveBar_Open()
-{
-    oldColumn = moveBar->x();
-    oldX = moveBar->x();
-}
-
-void docWindow::moveBar_MouseEnter()
-{
-    if (listCollapsed) {
-        moveBar->setCursor(fingerCursor());
-        showInfo(QStringLiteral("Click to show the Section List."));
-    } else {
-        moveBar->setCursor(moveColumnCursor());
-        showInfo(QStringLiteral(
-            "Drag to change width of section list. Click to hide the Section List."));
-    }
-}
-
-void docWindow::moveBar_MouseExit()
-{
-    moveBar->setCursor(Qt::ArrowCursor);
-    showInfo(QString());
-}
-
-bool docWindow::moveBar_MouseDown(int, int)
-{
-    clickTime = static_cast<int>(Seams::ticks());
-    return true;
-}
-
-void docWindow::moveBar_MouseDrag(int x, int)
-{
-    if (listCollapsed || moveBar->x() + x == oldX)
-        return;
-    int r = std::max(moveBar->x() + x, kMinimumColumn);
-    const double half = m_content->width() / 2.0;
-    if (half < r)
-        r = static_cast<int>(half);
-    m_feedback->showLines(r - 6, r + 10, moveBar->y(), moveBar->height());
-    oldColumn = r;
-    oldX = r;
-}
-
-void docWindow::moveBar_MouseUp(int, int)
-{
-    const qint64 elapsed = Seams::ticks() - clickTime;
-    m_feedback->hideLines();
-    if (elapsed < 10) {
-        listCollapsed = !listCollapsed;
-        changeCollapsedState();
-    } else if (!listCollapsed) {
-        adjustColumns(oldColumn);
-    }
-}
-
-void docWindow::moveBar_Paint(QPainter& painter)
-{
-    const QImage& grip = GlobalsModule::iDragButton;
-    painter.drawImage(-2, (moveBar->height() - grip.height()) / 2, grip);
 }
 
 void docWindow::showInfo(const QString& text)

@@ -9,6 +9,7 @@
 #include "framework/TextFunctions.h"
 #include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/EditWindow.h"
 #include "window/SectionListBox.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ void docWindow::topicsList_DoubleClick()
     if (row < 0)
         return;
     if (Seams::commandKey() || (Seams::optionKey() && !topicsList->CellItalic(row)))
-        doOpenViewWindow(row + 1);
+        EditWindow::openOrTell(*this, row + 1);
     else
         doRenameSection();
 }
@@ -116,7 +117,7 @@ bool docWindow::topicsList_ContextualMenuAction(const QString& text, int tag)
     else if (text == QLatin1String("Delete Section"))
         menuDeleteSection(Seams::optionKey());
     else if (text == QLatin1String("Open View Window"))
-        doOpenViewWindow(topicsList->ListIndex() + 1);
+        EditWindow::openOrTell(*this, topicsList->ListIndex() + 1);
     else if (text == QLatin1String("Section Color: None"))
         m_doc->setSectionColor(tag + 1, QColor(0, 0, 0));
     else if (text == QLatin1String("Section Color: Custom")) {

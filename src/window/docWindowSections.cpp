@@ -148,7 +148,7 @@ void docWindow::connectDocument()
             --oldCategory;
     });
     connect(m_doc.get(), &Document::sectionRenamed, this,
-            [this](int n) { renameWindow(n, theText[n]->name); });
+            [this](int n) { EditWindow::renameViewsOf(*this, n, theText[n]->name); });
     connect(m_doc.get(), &Document::sectionsReordered, this, [this] {
         // The pane goes on writing back into the record it shows, wherever it went.
         if (oldCategory != 0) {

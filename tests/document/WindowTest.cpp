@@ -6,6 +6,7 @@
 #include "framework/Seams.h"
 #include "sections/SectionCommands.h"
 #include "window/EditWindow.h"
+#include "window/SectionSplitBar.h"
 #include "window/sectionCanvasClass.h"
 #include "window/sectionDragFormats.h"
 
@@ -30,6 +31,7 @@ private slots:
     void adjustColumnsHasOnlyALowerLimit();
     void resizeKeepsThePaneSelection();
     void splitterDragsBetweenLimitsAndClickCollapses();
+    void splitterFlickKeepsTheListWidth();
 
     void buttonsFollowTheList_data();
     void buttonsFollowTheList();
@@ -208,6 +210,25 @@ void WindowTest::resizeKeepsThePaneSelection()
     QCOMPARE(doc->wpText->SelLength(), 9);
 }
 
+// A drag released at once counts as a click: the list hides and the width
+// saved with the document stays the one the column has.
+void WindowTest::splitterFlickKeepsTheListWidth()
+{
+    qint64 now = 1000;
+    Seams::Hooks hooks;
+    hooks.ticks = [&] { return now; };
+    Seams::ScopedHooks scoped(hooks);
+    auto doc = makeDocument({{"A", "a"}});
+    const int width = doc->oldColumn;
+
+    doc->moveBar->moveBar_MouseDown(0, 0);
+    doc->moveBar->moveBar_MouseDrag(150, 0);
+    now += 5;
+    doc->moveBar->moveBar_MouseUp(0, 0);
+    QVERIFY(doc->listCollapsed);
+    QCOMPARE(doc->oldColumn, width);
+}
+
 void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
 {
     qint64 now = 1000;
@@ -219,14 +240,14 @@ void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
     GlobalsModule::gClickSound = true;
     auto doc = makeDocument({{"A", "a"}});
 
-    doc->moveBar_MouseDown(0, 0);
-    doc->moveBar_MouseDrag(-100, 0);
-    QCOMPARE(doc->oldColumn, 122);
-    doc->moveBar_MouseDrag(600, 0);
-    QCOMPARE(doc->oldColumn, 315);
+    doc->moveBar->moveBar_MouseDown(0, 0);
+    doc->moveBar->moveBar_MouseDrag(-100, 0);
+    QCOMPARE(doc->moveBar->column(), 122);
+    doc->moveBar->moveBar_MouseDrag(600, 0);
+    QCOMPARE(doc->moveBar->column(), 315);
     QCOMPARE(doc->moveBar->x(), 139); // nothing moves during the drag
     now += 30;
-    doc->moveBar_MouseUp(0, 0);
+    doc->moveBar->moveBar_MouseUp(0, 0);
     QCOMPARE(doc->moveBar->x(), 315);
     QVERIFY(!doc->listCollapsed);
 
@@ -234,21 +255,21 @@ void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
     for (QWidget* w :
          QList<QWidget*>{doc->topicsList, doc->moveBar, doc->wpText, doc->sectionCanvas[3]})
         before.append(w->geometry());
-    doc->moveBar_MouseDown(0, 0);
+    doc->moveBar->moveBar_MouseDown(0, 0);
     now += 5;
-    doc->moveBar_MouseUp(0, 0);
+    doc->moveBar->moveBar_MouseUp(0, 0);
     QVERIFY(doc->listCollapsed);
     QCOMPARE(sounds, QStringList{":/res/snd/168.wav"}); // the click, not the drag
     QVERIFY(!doc->topicsList->isVisible());
     QCOMPARE(doc->wpText->width(), before[2].width() + before[0].width());
-    doc->moveBar_MouseDrag(50, 0); // drags do nothing while collapsed
+    doc->moveBar->moveBar_MouseDrag(50, 0); // drags do nothing while collapsed
     QCOMPARE(doc->oldColumn, 315);
-    doc->moveBar_MouseEnter();
+    doc->moveBar->moveBar_MouseEnter();
     QCOMPARE(doc->infoText, QStringLiteral("Click to show the Section List."));
     GlobalsModule::gClickSound = false;
-    doc->moveBar_MouseDown(0, 0);
+    doc->moveBar->moveBar_MouseDown(0, 0);
     now += 5;
-    doc->moveBar_MouseUp(0, 0);
+    doc->moveBar->moveBar_MouseUp(0, 0);
     QVERIFY(!doc->listCollapsed);
     QCOMPARE(sounds.size(), 1);
     QList<QRect> after;
@@ -461,8 +482,8 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     twin->setWindowTitle(QStringLiteral("Report"));
     report->wpText->setText(QStringLiteral("live edit"));
     report->_UtilitiesOpenViewWindow_Action();
-    report->doOpenViewWindow(2);
-    twin->doOpenViewWindow(1);
+    EditWindow::openOrTell(*report, 2);
+    EditWindow::openOrTell(*twin, 1);
     auto viewOf = [](docWindow& doc, int n) -> EditWindow* {
         for (EditWindow* view : EditWindow::windowsOf(&doc))
             if (view->section.lock() == doc.theText[n])
@@ -483,7 +504,7 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     viewOf(*report, 2)->close();
     QCoreApplication::processEvents();
     report->topicsList->setCellItalic(1, true); // a stale mark
-    report->checkWindows();
+    EditWindow::unmarkClosedViews(*report);
     QVERIFY(!report->topicsList->CellItalic(1));
     QVERIFY(report->topicsList->CellItalic(0));
 
@@ -535,7 +556,7 @@ void WindowTest::viewWindowsFollowReorderedSections()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     doc->setWindowTitle(QStringLiteral("Novel"));
-    doc->doOpenViewWindow(1);
+    EditWindow::openOrTell(*doc, 1);
     EditWindow* view = EditWindow::windowsOf(doc.get()).value(0);
     QVERIFY(view);
 

@@ -6,6 +6,7 @@
 #include "foreign/PalmDocWriter.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
+#include "window/SectionSplitBar.h"
 #include "window/docWindow.h"
 
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "help/helpWindowWeb.h"
 #include "stats/StatusLine.h"
 #include "window/SectionListBox.h"
+#include "window/SectionSplitBar.h"
 #include "window/docWindow.h"
 #include "window/sectionCanvasClass.h"
 
