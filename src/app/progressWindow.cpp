@@ -138,17 +138,6 @@ void progressWindow::updateProgress(const QString& text, int step)
     ProgressBar1->repaint();
 }
 
-void progressWindow::updateProgressDirect(const QString& text, int value)
-{
-    QPointer<class progressWindow> self(this);
-    Seams::doEvents(1);
-    if (!self)
-        return;
-    myLabel->setText(text);
-    myLabel->repaint();
-    ProgressBar1->setValue(value);
-}
-
 void progressWindow::showInfo(bool show)
 {
     ListBox1->setVisible(show);

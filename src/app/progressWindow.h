@@ -31,7 +31,6 @@ public:
     void startProgress(const QString& title, const QString& label, int maximum, bool withInfo);
     void stopProgress();
     void updateProgress(const QString& text, int step);
-    void updateProgressDirect(const QString& text, int value);
     void showInfo(bool show);
 
 protected:

@@ -84,8 +84,6 @@ protected:
 
 private:
     void addScriptMethods();
-    void addSectionMethods();
-    void addTextMethods();
     ScriptTarget* target() const { return m_targets(); }
     int returnSectionIndex(const QString& name);
     bool hasCurrentSection();

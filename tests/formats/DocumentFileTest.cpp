@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
@@ -16,19 +17,6 @@
 // Documents to their files and back with no window and no GUI application:
 // this test links only the model, the formats, the driver and the framework.
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(content);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Keeps every report as one line: "start title", the step's label, "stop".
 class RecordingSink : public ProgressSink
@@ -114,7 +102,7 @@ private slots:
         QCOMPARE(back.windowInfo->listWidth, 180);
         QCOMPARE(back.windowInfo->selectedRow, 1);
 
-        writeFile(file, "<root><Version product=\"Quillet Light\" version=\"1.0\"/></root>");
+        writeBytes(file, "<root><Version product=\"Quillet Light\" version=\"1.0\"/></root>");
         QCOMPARE(fileModule::loadTheDocumentXML(back, file, false, m_settings), QString());
         QVERIFY(!back.paneColor.isValid());
         QVERIFY(!back.windowInfo);
@@ -125,12 +113,12 @@ private slots:
     void refusalsWithoutAGuiApplication()
     {
         const QString file = path("refused.qll");
-        writeFile(file, "<root><Version product=\"Other\" version=\"1.0\"/></root>");
+        writeBytes(file, "<root><Version product=\"Other\" version=\"1.0\"/></root>");
         Document document;
         QCOMPARE(fileModule::loadTheDocumentXML(document, file, false, m_settings),
                  QString("Sorry, this is not a Quillet document. I cannot open it."));
         QVERIFY(m_settings.unknownFormat);
-        writeFile(file, "<root>\n<Misc>\n</root>");
+        writeBytes(file, "<root>\n<Misc>\n</root>");
         QVERIFY(fileModule::loadTheDocumentXML(document, file, false, m_settings)
                     .startsWith("Sorry, can't open this file. Bad XML in Line (3) Node (Misc)"));
         QVERIFY(!m_settings.unknownFormat);
@@ -201,14 +189,14 @@ private slots:
         document.theText.append(section(QStringLiteral("Eins"), QStringLiteral("erste")));
         const QString file = path("Kept.qll");
         QCOMPARE(fileModule::saveTheDocumentXML(document, file, "QLL1.0", m_settings), QString());
-        const QByteArray before = readAll(file);
+        const QByteArray before = readBytes(file);
         document.theText[1]->text = QStringLiteral("changed");
         document.setModified(true);
         for (const QString& code : {QStringLiteral("QLX1.3"), QStringLiteral("qll1.0"), QString()})
             QCOMPARE(fileModule::saveTheDocumentXML(document, file, code, m_settings),
                      "Error: Couldn't save “" + file + "”: Unknown document format “" + code +
                          "”. The file on disk is unchanged.");
-        QCOMPARE(readAll(file), before);
+        QCOMPARE(readBytes(file), before);
         QVERIFY(document.isModified());
         const QString fresh = path("Never.qll");
         QCOMPARE(fileModule::saveTheDocumentXML(document, fresh, "QLX1.3", m_settings),
@@ -230,10 +218,10 @@ private slots:
         QStringList recounted;
         m_settings.recount = [&recounted](TextClass& section) { recounted.append(section.name); };
         const QString file = path("Older.qlx");
-        writeFile(file, R"(<root><Version product="Quillet" version="1.2"/><PrintPrefs/>)"
-                        R"(<SectionData><Section name="A">text</Section><Section name="B"/>)"
-                        R"(</SectionData><InfoStats><Info name="A"/>)"
-                        R"(<Info name="B" characterquantity="4"/></InfoStats></root>)");
+        writeBytes(file, R"(<root><Version product="Quillet" version="1.2"/><PrintPrefs/>)"
+                         R"(<SectionData><Section name="A">text</Section><Section name="B"/>)"
+                         R"(</SectionData><InfoStats><Info name="A"/>)"
+                         R"(<Info name="B" characterquantity="4"/></InfoStats></root>)");
         Document document;
         QCOMPARE(fileModule::loadTheDocumentXML(document, file, false, m_settings), QString());
         const docPrintingClass& print = *document.docPrint;
@@ -248,7 +236,7 @@ private slots:
 
         const QString saved = path("Saved.qll");
         QCOMPARE(fileModule::saveTheDocumentXML(document, saved, "QLL1.0", m_settings), QString());
-        QVERIFY(readAll(saved).contains("<PageSetupString>paper=A5</PageSetupString>"));
+        QVERIFY(readBytes(saved).contains("<PageSetupString>paper=A5</PageSetupString>"));
         m_settings.pageSetup.clear();
         QCOMPARE(fileModule::loadTheDocumentXML(document, saved, false, m_settings), QString());
         QCOMPARE(m_settings.pageSetup, QString("paper=A5"));

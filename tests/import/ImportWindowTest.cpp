@@ -1,4 +1,5 @@
 #include "../document/SectionsWindow.h"
+#include "TestFiles.h"
 
 #include "app/GlobalsModule.h"
 #include "appvalues/FileTypes.h"
@@ -16,13 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList names(const docWindow& doc)
 {
@@ -48,10 +42,10 @@ private slots:
         auto doc = windowWithSections({{"Notes", "first"}, {"Notes 1", "second"}}, 0, true);
         doc->textHasChanged(false);
         GlobalsModule::gTabWidth = QStringLiteral("     ");
-        writeFile(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
-        writeFile(m_dir.filePath(".txt"), "x");
-        writeFile(m_dir.filePath("a.b.txt"), "caf\xe9"); // not UTF-8
-        writeFile(m_dir.filePath("empty.txt"), "");
+        writeBytes(m_dir.filePath("Notes.txt"), "a\tb\r\nc\nd");
+        writeBytes(m_dir.filePath(".txt"), "x");
+        writeBytes(m_dir.filePath("a.b.txt"), "caf\xe9"); // not UTF-8
+        writeBytes(m_dir.filePath("empty.txt"), "");
         for (const char* name : {"Notes.txt", ".txt", "a.b.txt", "empty.txt"})
             DocumentImport::importFile(doc->sectionPane(),
                                        m_dir.filePath(QString::fromLatin1(name)));
@@ -76,16 +70,16 @@ private slots:
         hooks.beep = [] {};
         Seams::ScopedHooks scoped(hooks);
         QTemporaryDir folder;
-        writeFile(folder.filePath("b.txt"), "bee");
-        writeFile(folder.filePath("a.txt"), "ay");
-        writeFile(folder.filePath(".hidden.txt"), "no");
-        writeFile(folder.filePath("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-        writeFile(folder.filePath("book.pdb"), PalmDocWriter::build("palm\ntext"));
-        writeFile(folder.filePath("notes.md"), "# notes");
-        writeFile(folder.filePath("README"), "read me");
-        writeFile(folder.filePath("story.rtf"), "{\\rtf1 Once {\\b upon} a time}}");
+        writeBytes(folder.filePath("b.txt"), "bee");
+        writeBytes(folder.filePath("a.txt"), "ay");
+        writeBytes(folder.filePath(".hidden.txt"), "no");
+        writeBytes(folder.filePath("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        writeBytes(folder.filePath("book.pdb"), PalmDocWriter::build("palm\ntext"));
+        writeBytes(folder.filePath("notes.md"), "# notes");
+        writeBytes(folder.filePath("README"), "read me");
+        writeBytes(folder.filePath("story.rtf"), "{\\rtf1 Once {\\b upon} a time}}");
         QDir(folder.path()).mkdir("sub");
-        writeFile(folder.filePath("sub/c.txt"), "no");
+        writeBytes(folder.filePath("sub/c.txt"), "no");
         auto doc = windowWithSections({{"One", "text"}}, 0, true);
         doc->textHasChanged(false);
         GlobalsModule::gAutoName = true;
