@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "window/EditWindow.h"
+#include "window/SectionListDrag.h"
 #include "window/docWindow.h"
 #include "window/sectionDragFormats.h"
 
@@ -313,7 +314,7 @@ void SectionListBox::mouseDoubleClickEvent(QMouseEvent* event)
 void SectionListBox::dragRow(int row)
 {
     auto* data = new QMimeData;
-    if (!m_window->topicsList_DragRow(data, row)) {
+    if (!m_window->listDrag->topicsList_DragRow(data, row)) {
         delete data;
         return;
     }
@@ -382,7 +383,7 @@ void SectionListBox::dropEvent(QDropEvent* event)
         // The window moves the selected section: the dragged row becomes it
         // without a swap, so the pane is stored into the section it shows.
         selectQuietly(from);
-        if (!m_window->topicsList_DragReorderRows(to, -1)) {
+        if (!m_window->listDrag->topicsList_DragReorderRows(to, -1)) {
             m_quiet = true;
             QTreeWidgetItem* item = takeTopLevelItem(from);
             insertTopLevelItem(to, item);
@@ -394,7 +395,7 @@ void SectionListBox::dropEvent(QDropEvent* event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    m_window->topicsList_DropObject(data);
+    m_window->listDrag->topicsList_DropObject(data);
 }
 
 void SectionListBox::keyPressEvent(QKeyEvent* event)
@@ -417,14 +418,14 @@ bool SectionListBox::viewportEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        m_window->topicsList_MouseEnter();
+        m_window->listDrag->topicsList_MouseEnter();
         break;
     case QEvent::Leave:
-        m_window->topicsList_MouseExit();
+        m_window->listDrag->topicsList_MouseExit();
         break;
     case QEvent::MouseMove: {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        m_window->topicsList_MouseMove(p.x(), p.y());
+        m_window->listDrag->topicsList_MouseMove(p.x(), p.y());
         break;
     }
     default:

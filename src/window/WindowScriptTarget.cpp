@@ -8,6 +8,7 @@
 #include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
+#include "window/SectionListDrag.h"
 #include "window/WindowSaveTarget.h"
 #include "window/docWindow.h"
 
@@ -96,7 +97,7 @@ void WindowScriptTarget::renameSection(int n, const QString& name)
 
 void WindowScriptTarget::insertSection(const QString& name, const QString& text)
 {
-    window->addDroppedSection(name, text);
+    window->listDrag->addDroppedSection(name, text);
 }
 
 void WindowScriptTarget::rearrangeSections(const QStringList& names)

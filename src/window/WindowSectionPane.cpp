@@ -5,6 +5,7 @@
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
 #include "window/PaneDocumentCache.h"
+#include "window/SectionListDrag.h"
 #include "window/UndoSpan.h"
 #include "window/docWindow.h"
 
@@ -105,7 +106,7 @@ void WindowSectionPane::showInfo(const QString& text)
 
 void WindowSectionPane::addShownSection(const QString& name, const QString& text)
 {
-    m_window.addDroppedSection(name, text);
+    m_window.listDrag->addDroppedSection(name, text);
 }
 
 QString WindowSectionPane::freeSectionName(const QString& wanted) const

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // A picture button's canvas: it only carries its enabled state; its events go to
-// the window that holds it.
+// the row of buttons that holds it.
 class canvasIconClass : public QWidget
 {
     Q_OBJECT

@@ -15,12 +15,13 @@
 #include "window/DragFeedback.h"
 #include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
+#include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
+#include "window/SectionListDrag.h"
 #include "window/SectionSplitBar.h"
 #include "window/UndoSpan.h"
 #include "window/WindowSectionPane.h"
 #include "window/dragClass.h"
-#include "window/sectionCanvasClass.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -106,7 +107,7 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     topicsList_Open();
     wpText_Open();
     for (int index = 0; index < sectionCanvas.size(); ++index)
-        sectionCanvas_Open(index);
+        sectionButtons->sectionCanvas_Open(index);
     moveBar->moveBar_Open();
     Event_Open();
 }
@@ -161,6 +162,15 @@ void docWindow::createControls()
     topicsList = new SectionListBox(this, m_listColumn);
     topicsList->setObjectName(QStringLiteral("topicsList"));
     topicsList->setListFont(QStringLiteral("Geneva"), 10);
+    listDrag = new SectionListDrag(this, sectionPane(), *topicsList);
+    listDrag->selectRow = [this](int row) { selectRow(row); };
+    listDrag->storeIfShown = [this](int n) {
+        if (n == oldCategory)
+            storePane(n);
+    };
+    listDrag->showInfo = [this](const QString& text) { showInfo(text); };
+    listDrag->askSectionName = [this](const QString& name) { return askSectionName(name); };
+    listDrag->dropTargetsChanged = [this] { sectionButtons->repaintDropTargets(); };
 
     wpText = new EditField(m_content);
     wpText->setObjectName(QStringLiteral("wpText"));
@@ -182,12 +192,15 @@ void docWindow::createControls()
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    for (int index = 0; index < 6; ++index) {
-        auto* button = new sectionCanvasClass(index, this, m_listColumn);
-        button->setObjectName(QStringLiteral("sectionCanvas"));
-        button->setFixedSize(21, 22); // the size of the buttons' pictures
-        sectionCanvas.append(button);
-    }
+    sectionButtons = new SectionButtons(*topicsList, *listDrag, m_listColumn);
+    sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };
+    sectionButtons->addSection = [this] { menuAddSection(); };
+    sectionButtons->renameSection = [this] { doRenameSection(); };
+    sectionButtons->duplicateSection = [this] { menuDuplicateSection(); };
+    sectionButtons->mergeSections = [this] { menuMergeSections(); };
+    sectionButtons->rearrangeSections = [this] { menuRearrangeSections(); };
+    sectionButtons->deleteSection = [this](bool skip) { menuDeleteSection(skip); };
+    sectionCanvas = sectionButtons->buttons();
 
     m_feedback = new DragFeedback(m_content);
     moveBar = new SectionSplitBar(m_feedback, m_content);

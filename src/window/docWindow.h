@@ -26,7 +26,9 @@ class QFrame;
 class QHBoxLayout;
 class QMenu;
 class QTimer;
+class SectionButtons;
 class SectionListBox;
+class SectionListDrag;
 class SectionPane;
 class SectionSplitBar;
 class StatusLine;
@@ -36,7 +38,6 @@ class docPrintingClass;
 class pSnippetClass;
 class sectionCanvasClass;
 class QMimeData;
-class QPainter;
 
 // The document window: the document's sections and settings, the section list
 // beside the editing pane, the section buttons, splitter, status canvases and
@@ -74,12 +75,9 @@ public:
     bool gToolbar = false;
     QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
     QString& theSectionRange = m_doc->theSectionRange;
-    bool pressed = false;
-    bool dragging = false;
     QStringList& namedBookmarks = m_doc->namedBookmarks; // 1-based: element 0 stays empty
     bool doingUndo = false;
     std::shared_ptr<docPrintingClass>& docPrint = m_doc->docPrint;
-    int theOriginalDragSection = 0;
     int previousSection = 0;
     int lastSection = 0;
     bool listCollapsed = false;
@@ -95,9 +93,11 @@ public:
 
     // ---- controls, in the order of creation --------------------------------
     SectionListBox* topicsList = nullptr;
+    SectionListDrag* listDrag = nullptr; // the list's drags and drops
     EditField* wpText = nullptr;
     QFrame* Separator1 = nullptr;
-    QList<sectionCanvasClass*> sectionCanvas; // indexes 0..5
+    SectionButtons* sectionButtons = nullptr;
+    QList<sectionCanvasClass*> sectionCanvas; // sectionButtons' buttons, indexes 0..5
     SectionSplitBar* moveBar = nullptr;
     CanvasControl* timeDisplay = nullptr;
     CanvasControl* dateDisplay = nullptr;
@@ -138,12 +138,6 @@ public:
     void topicsList_Open();
     bool topicsList_KeyDown(const QString& key);
     void topicsList_DoubleClick();
-    bool topicsList_DragRow(QMimeData* data, int row);
-    bool topicsList_DragReorderRows(int newPosition, int parentRow);
-    void topicsList_DropObject(const QMimeData* data);
-    void topicsList_MouseMove(int x, int y);
-    void topicsList_MouseEnter();
-    void topicsList_MouseExit();
     void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y);
     bool topicsList_ContextualMenuAction(const QString& text, int tag);
 
@@ -157,21 +151,6 @@ public:
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
-
-    // ---- drag and drop -----------------------------------------------------
-    void addDroppedSection(const QString& name, const QString& text);
-    void addDroppedText();
-    void sectionCanvas_DropObject(int index, const QMimeData* data);
-
-    // ---- section buttons ---------------------------------------------------
-    void updateSectionIcons(bool force);
-    void sectionCanvas_Open(int index);
-    bool sectionCanvas_MouseDown(int index, int x, int y);
-    void sectionCanvas_MouseDrag(int index, int x, int y);
-    void sectionCanvas_MouseUp(int index, int x, int y);
-    void sectionCanvas_MouseEnter(int index);
-    void sectionCanvas_MouseExit(int index);
-    void sectionCanvas_Paint(int index, QPainter& painter);
 
     // ---- splitter and layout -----------------------------------------------
     void adjustColumns(int column);
@@ -257,7 +236,6 @@ private:
     void placeListColumn();
     void reseatPane();
     void showInfo(const QString& text);
-    void endRowDrag();
     std::optional<QString> shownSectionText() const;
 
     QWidget* m_listColumn = nullptr; // the section list over its buttons

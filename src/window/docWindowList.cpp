@@ -3,7 +3,6 @@
 
 #include "appvalues/AppServices.h"
 #include "appvalues/GlobalsModuleAppValues.h"
-#include "dialogs/InfoPalette.h"
 #include "document/TextClass.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -41,21 +40,6 @@ void docWindow::topicsList_DoubleClick()
         EditWindow::openOrTell(*this, row + 1);
     else
         doRenameSection();
-}
-
-void docWindow::topicsList_MouseEnter()
-{
-    showInfo(QStringLiteral("Section List. Doubleclick name to rename. Alt-doubleclick to open "
-                            "View Window. Drag name to document insert hyperlink."));
-}
-
-void docWindow::topicsList_MouseExit()
-{
-    InfoPalette* palette = InfoPalette::instance();
-    palette->s.clear();
-    palette->infoCanvas->update();
-    showInfo(QString());
-    topicsList->viewport()->unsetCursor();
 }
 
 void docWindow::topicsList_ConstructContextualMenu(QMenu* menu, int x, int y)

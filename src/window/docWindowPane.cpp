@@ -11,9 +11,9 @@
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatusLine.h"
 #include "window/SectionListBox.h"
+#include "window/SectionListDrag.h"
 #include "window/docWinModule.h"
 #include "window/dragClass.h"
-#include "window/sectionCanvasClass.h"
 
 #include <QMimeData>
 #include <QTextDocument>
@@ -87,16 +87,7 @@ void docWindow::wpText_TextChange()
     if (Seams::ticks() - typingTime > 60 && !doingUndo)
         saveUndo();
     statusLine().updateDisplay();
-    if (dragging) {
-        // A row drag no longer shows its section, so the row is selected still.
-        if (theOriginalDragSection != selectedRow())
-            selectRow(theOriginalDragSection);
-        theOriginalDragSection = -1;
-        dragging = false;
-        for (int index : {2, 5})
-            if (index < sectionCanvas.size())
-                sectionCanvas[index]->update();
-    }
+    listDrag->paneTextChanged();
 }
 
 void docWindow::wpText_DropObject(const QMimeData* data)

@@ -14,7 +14,9 @@
 #include "stats/StatusLine.h"
 #include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
+#include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
+#include "window/SectionListDrag.h"
 #include "window/carbonModule.h"
 #include "window/dragClass.h"
 
@@ -89,7 +91,7 @@ void docWindow::topicsList_Change()
     if (GlobalsModule::gDefaultSize > 0)
         wpText->setTextSize(GlobalsModule::gDefaultSize);
     BusyCursor busy;
-    updateSectionIcons(false);
+    sectionButtons->updateSectionIcons(false);
     const int r = topicsList->ListIndex();
     if (r == -1) {
         if (oldCategory != 0)
@@ -169,7 +171,7 @@ void docWindow::menuAddSection()
     QString name;
     if (GlobalsModule::gAutoName) {
         if (GlobalsModule::gDragClassItem && GlobalsModule::gDragClassItem->theDoc) {
-            addDroppedText();
+            listDrag->addDroppedText();
             return;
         }
         name = SectionCommands::returnValidName(doc(), GlobalsModule::gDefaultSectionName);

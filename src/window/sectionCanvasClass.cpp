@@ -1,6 +1,6 @@
 #include "window/sectionCanvasClass.h"
 
-#include "window/docWindow.h"
+#include "window/SectionButtons.h"
 #include "window/sectionDragFormats.h"
 
 #include <QDragEnterEvent>
@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-sectionCanvasClass::sectionCanvasClass(int index, docWindow* window, QWidget* parent)
-    : canvasIconClass(parent), m_index(index), m_window(window)
+sectionCanvasClass::sectionCanvasClass(int index, SectionButtons* row, QWidget* parent)
+    : canvasIconClass(parent), m_index(index), m_row(row)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -18,13 +18,13 @@ sectionCanvasClass::sectionCanvasClass(int index, docWindow* window, QWidget* pa
 void sectionCanvasClass::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_window->sectionCanvas_Paint(m_index, painter);
+    m_row->sectionCanvas_Paint(m_index, painter);
 }
 
 void sectionCanvasClass::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    m_tracking = m_window->sectionCanvas_MouseDown(m_index, p.x(), p.y());
+    m_tracking = m_row->sectionCanvas_MouseDown(m_index, p.x(), p.y());
 }
 
 void sectionCanvasClass::mouseMoveEvent(QMouseEvent* event)
@@ -32,7 +32,7 @@ void sectionCanvasClass::mouseMoveEvent(QMouseEvent* event)
     if (!m_tracking || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint p = event->position().toPoint();
-    m_window->sectionCanvas_MouseDrag(m_index, p.x(), p.y());
+    m_row->sectionCanvas_MouseDrag(m_index, p.x(), p.y());
 }
 
 void sectionCanvasClass::mouseReleaseEvent(QMouseEvent* event)
@@ -41,17 +41,17 @@ void sectionCanvasClass::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_tracking = false;
     const QPoint p = event->position().toPoint();
-    m_window->sectionCanvas_MouseUp(m_index, p.x(), p.y());
+    m_row->sectionCanvas_MouseUp(m_index, p.x(), p.y());
 }
 
 void sectionCanvasClass::enterEvent(QEnterEvent*)
 {
-    m_window->sectionCanvas_MouseEnter(m_index);
+    m_row->sectionCanvas_MouseEnter(m_index);
 }
 
 void sectionCanvasClass::leaveEvent(QEvent*)
 {
-    m_window->sectionCanvas_MouseExit(m_index);
+    m_row->sectionCanvas_MouseExit(m_index);
 }
 
 void sectionCanvasClass::dragEnterEvent(QDragEnterEvent* event)
@@ -62,6 +62,6 @@ void sectionCanvasClass::dragEnterEvent(QDragEnterEvent* event)
 
 void sectionCanvasClass::dropEvent(QDropEvent* event)
 {
-    m_window->sectionCanvas_DropObject(m_index, event->mimeData());
+    m_row->sectionCanvas_DropObject(m_index, event->mimeData());
     event->acceptProposedAction();
 }

@@ -2,15 +2,15 @@
 
 #include "window/canvasIconClass.h"
 
-class docWindow;
+class SectionButtons;
 
 // One of the six section buttons under the section list; its index tells the
-// window's shared handlers which command it stands for.
+// row's shared handlers which command it stands for.
 class sectionCanvasClass : public canvasIconClass
 {
     Q_OBJECT
 public:
-    sectionCanvasClass(int index, docWindow* window, QWidget* parent);
+    sectionCanvasClass(int index, SectionButtons* row, QWidget* parent);
 
     int index() const { return m_index; }
 
@@ -26,6 +26,6 @@ protected:
 
 private:
     int m_index;
-    docWindow* m_window;
+    SectionButtons* m_row;
     bool m_tracking = false;
 };

@@ -6,6 +6,8 @@
 #include "framework/Seams.h"
 #include "sections/SectionCommands.h"
 #include "window/EditWindow.h"
+#include "window/SectionButtons.h"
+#include "window/SectionListDrag.h"
 #include "window/SectionSplitBar.h"
 #include "window/sectionCanvasClass.h"
 #include "window/sectionDragFormats.h"
@@ -311,29 +313,29 @@ void WindowTest::buttonsFollowTheList()
     for (sectionCanvasClass* button : doc->sectionCanvas)
         flags += button->disabled ? u'1' : u'0';
     QCOMPARE(flags, disabled);
-    doc->sectionCanvas_MouseEnter(5);
+    doc->sectionButtons->sectionCanvas_MouseEnter(5);
     QCOMPARE(doc->infoText, deleteTip);
-    doc->sectionCanvas_MouseExit(5);
+    doc->sectionButtons->sectionCanvas_MouseExit(5);
     QVERIFY(doc->infoText.isEmpty());
 }
 
 void WindowTest::buttonPressRunsOnlyOnReleaseInside()
 {
     auto doc = makeDocument({{"A", "a"}});
-    QVERIFY(!doc->sectionCanvas_MouseDown(3, 5, 5)); // Merge is disabled
-    QVERIFY(doc->sectionCanvas_MouseDown(0, 5, 5));
-    QVERIFY(doc->pressed);
-    doc->sectionCanvas_MouseDrag(0, -3, 5);
-    QVERIFY(!doc->pressed);
-    doc->sectionCanvas_MouseUp(0, -3, 5);
+    QVERIFY(!doc->sectionButtons->sectionCanvas_MouseDown(3, 5, 5)); // Merge is disabled
+    QVERIFY(doc->sectionButtons->sectionCanvas_MouseDown(0, 5, 5));
+    QVERIFY(doc->sectionButtons->pressed);
+    doc->sectionButtons->sectionCanvas_MouseDrag(0, -3, 5);
+    QVERIFY(!doc->sectionButtons->pressed);
+    doc->sectionButtons->sectionCanvas_MouseUp(0, -3, 5);
     QCOMPARE(doc->ubound(), 1);
 
-    doc->sectionCanvas_MouseDown(0, 5, 5);
-    doc->sectionCanvas_MouseDrag(0, 40, 5);
-    doc->sectionCanvas_MouseDrag(0, 21, 22); // the edges count as inside
-    doc->sectionCanvas_MouseUp(0, 21, 22);
+    doc->sectionButtons->sectionCanvas_MouseDown(0, 5, 5);
+    doc->sectionButtons->sectionCanvas_MouseDrag(0, 40, 5);
+    doc->sectionButtons->sectionCanvas_MouseDrag(0, 21, 22); // the edges count as inside
+    doc->sectionButtons->sectionCanvas_MouseUp(0, 21, 22);
     QCOMPARE(doc->ubound(), 2);
-    QVERIFY(!doc->pressed);
+    QVERIFY(!doc->sectionButtons->pressed);
 
     int asked = 0;
     Seams::Hooks hooks;
@@ -341,8 +343,8 @@ void WindowTest::buttonPressRunsOnlyOnReleaseInside()
     hooks.runModal = [&](QDialog*) { return ++asked, 0; };
     Seams::ScopedHooks scoped(hooks);
     doc->wpText->setText(QStringLiteral("some text"));
-    doc->sectionCanvas_MouseDown(5, 1, 1);
-    doc->sectionCanvas_MouseUp(5, 1, 1);
+    doc->sectionButtons->sectionCanvas_MouseDown(5, 1, 1);
+    doc->sectionButtons->sectionCanvas_MouseUp(5, 1, 1);
     QCOMPARE(doc->ubound(), 1);
     QCOMPARE(asked, 0);
 }
@@ -353,7 +355,7 @@ void WindowTest::reorderMovesTheDraggedSection()
     doc->theText[1]->bgColor = QColor(24, 34, 205);
     doc->wpText->setText(QStringLiteral("a, live"));
     doc->wpText->setSelStart(2);
-    QVERIFY(doc->topicsList_DragReorderRows(2, -1));
+    QVERIFY(doc->listDrag->topicsList_DragReorderRows(2, -1));
     QCOMPARE(sectionNames(*doc), QStringList({"B", "C", "A"}));
     QCOMPARE(rowNames(*doc), QStringList({"B", "C", "A"}));
     QCOMPARE(doc->theText[3]->text, QStringLiteral("a, live"));
@@ -369,29 +371,29 @@ void WindowTest::sectionDroppedOnAnotherWindowIsCopiedLive()
     auto target = makeDocument({{"Notes", "theirs"}, {"End", "e"}});
     source->wpText->setText(QStringLiteral("unsaved edit"));
     QMimeData data;
-    QVERIFY(!source->topicsList_DragRow(&data, 5));
-    QVERIFY(source->topicsList_DragRow(&data, 1));
+    QVERIFY(!source->listDrag->topicsList_DragRow(&data, 5));
+    QVERIFY(source->listDrag->topicsList_DragRow(&data, 1));
     QCOMPARE(data.text(), QStringLiteral("<link Notes>"));
     QVERIFY(data.hasFormat(sectionDragFormats::SCTN));
-    QVERIFY(source->dragging);
+    QVERIFY(source->listDrag->dragging);
     QCOMPARE(GlobalsModule::gDragClassItem->theItem, 2);
 
-    target->topicsList_DropObject(&data);
+    target->listDrag->topicsList_DropObject(&data);
     QCOMPARE(sectionNames(*target), QStringList({"Notes", "Notes 1", "End"}));
     QCOMPARE(target->theText[2]->text, QStringLiteral("unsaved edit"));
     QCOMPARE(target->wpText->Text(), QStringLiteral("unsaved edit"));
     QCOMPARE(sectionNames(*source), QStringList({"Intro", "Notes"}));
-    QVERIFY(!source->dragging);
+    QVERIFY(!source->listDrag->dragging);
     QVERIFY(!GlobalsModule::gDragClassItem->theDoc);
 
-    source->topicsList_DropObject(&data); // no source recorded: nothing happens
+    source->listDrag->topicsList_DropObject(&data); // no source recorded: nothing happens
     QCOMPARE(source->ubound(), 2);
 
     Seams::Hooks hooks;
     hooks.optionKey = [] { return true; };
     Seams::ScopedHooks scoped(hooks);
     QMimeData insert;
-    source->topicsList_DragRow(&insert, 0); // not the selected row
+    source->listDrag->topicsList_DragRow(&insert, 0); // not the selected row
     QCOMPARE(insert.text(), QStringLiteral("<insert Intro>"));
     QCOMPARE(GlobalsModule::gDragClassItem->theItem, 1);
 }
@@ -401,7 +403,7 @@ void WindowTest::textFromOutsideBecomesASection()
     auto doc = makeDocument({{"A", "a"}});
     QMimeData data;
     data.setText(QStringLiteral("dropped\nlines"));
-    doc->topicsList_DropObject(&data);
+    doc->listDrag->topicsList_DropObject(&data);
     QCOMPARE(sectionNames(*doc), QStringList({"A", "Untitled"}));
     QCOMPARE(doc->theText[2]->text, QStringLiteral("dropped\rlines"));
     QCOMPARE(doc->topicsList->ListIndex(), 1);
@@ -410,7 +412,7 @@ void WindowTest::textFromOutsideBecomesASection()
     Seams::Hooks hooks;
     hooks.beep = [&] { ++beeps; };
     Seams::ScopedHooks scoped(hooks);
-    doc->addDroppedText();
+    doc->listDrag->addDroppedText();
     QCOMPARE(beeps, 1);
     QCOMPARE(doc->ubound(), 2);
 }
@@ -437,7 +439,7 @@ void WindowTest::filesAndFolderBecomeSectionsInOrder()
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("story.rtf"))),
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("folder")))});
     data.setText(QStringLiteral("file names as text are not a section"));
-    doc->topicsList_DropObject(&data);
+    doc->listDrag->topicsList_DropObject(&data);
     // Read as File > Import reads them: RTF as its text, after the selected
     // section; Palm DOC decoded; the picture left out.
     QCOMPARE(sectionNames(*doc),
@@ -454,23 +456,23 @@ void WindowTest::dropOnDeleteButtonDeletes()
     auto doc = makeDocument({{"A", ""}, {"B", ""}}, 1);
     QMimeData data;
     data.setData(sectionDragFormats::dragSection, "B");
-    doc->dragging = true;
-    doc->sectionCanvas_DropObject(5, &data);
+    doc->listDrag->dragging = true;
+    doc->sectionButtons->sectionCanvas_DropObject(5, &data);
     QCOMPARE(sectionNames(*doc), QStringList({"A"}));
-    QVERIFY(!doc->dragging);
-    doc->sectionCanvas_DropObject(5, &data); // now disabled: nothing
+    QVERIFY(!doc->listDrag->dragging);
+    doc->sectionButtons->sectionCanvas_DropObject(5, &data); // now disabled: nothing
     QCOMPARE(doc->ubound(), 1);
-    doc->sectionCanvas_DropObject(2, &data);
+    doc->sectionButtons->sectionCanvas_DropObject(2, &data);
     QCOMPARE(sectionNames(*doc), QStringList({"A", "A copy"}));
 
     // A row dragged from the list is not the selected one: it is the one acted on.
     QMimeData dragged;
-    QVERIFY(doc->topicsList_DragRow(&dragged, 0));
-    doc->sectionCanvas_DropObject(2, &dragged);
+    QVERIFY(doc->listDrag->topicsList_DragRow(&dragged, 0));
+    doc->sectionButtons->sectionCanvas_DropObject(2, &dragged);
     QCOMPARE(sectionNames(*doc), QStringList({"A", "A copy 1", "A copy"}));
     doc->topicsList->selectQuietly(2);
-    QVERIFY(doc->topicsList_DragRow(&dragged, 0));
-    doc->sectionCanvas_DropObject(5, &dragged);
+    QVERIFY(doc->listDrag->topicsList_DragRow(&dragged, 0));
+    doc->sectionButtons->sectionCanvas_DropObject(5, &dragged);
     QCOMPARE(sectionNames(*doc), QStringList({"A copy 1", "A copy"}));
 }
 
@@ -561,7 +563,7 @@ void WindowTest::viewWindowsFollowReorderedSections()
     QVERIFY(view);
 
     doc->topicsList->selectQuietly(0);
-    doc->topicsList_DragReorderRows(2, -1);
+    doc->listDrag->topicsList_DragReorderRows(2, -1);
     QVERIFY(doc->topicsList->CellItalic(2));
     SectionCommands::doRenameSection2(doc->doc(), 3, QStringLiteral("Moved"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Novel:Moved"));

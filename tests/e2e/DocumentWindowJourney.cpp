@@ -12,6 +12,7 @@
 #include "printing/PrintDialog.h"
 #include "window/EditWindow.h"
 #include "window/SectionListBox.h"
+#include "window/SectionListDrag.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
 
@@ -290,7 +291,7 @@ private slots:
         QTest::mouseMove(rows, notes + QPoint(2 * QApplication::startDragDistance(), 0));
         QTest::mouseRelease(rows, Qt::LeftButton, {}, notes);
         QCOMPARE(doc->selectedRow(), 0);
-        QVERIFY(doc->dragging);
+        QVERIFY(doc->listDrag->dragging);
 
         QMimeData link;
         link.setText(QStringLiteral("<link Notes>"));
@@ -308,7 +309,7 @@ private slots:
         QCOMPARE(doc->wpText->Text(), QStringLiteral("Before <link Notes>after"));
         QCOMPARE(doc->selectedRow(), 0);
         QCOMPARE(doc->theText[2]->text, QStringLiteral("notes"));
-        QVERIFY(!doc->dragging);
+        QVERIFY(!doc->listDrag->dragging);
         doc->textHasChanged(false);
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(E2E::frontDocument() != doc);
