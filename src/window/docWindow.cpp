@@ -15,10 +15,12 @@
 #include "window/DragFeedback.h"
 #include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
+#include "window/PaneSwap.h"
 #include "window/SectionListBox.h"
 #include "window/SectionSplitBar.h"
 #include "window/UndoSpan.h"
 #include "window/WindowSectionPane.h"
+#include "window/carbonModule.h"
 #include "window/dragClass.h"
 #include "window/sectionCanvasClass.h"
 
@@ -94,7 +96,6 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     if (MenuBar* bar = MenuBar::current())
         bar->installOn(this);
     createControls();
-    connectDocument();
     m_content->setMinimumSize(QSize(552, 200).expandedTo(m_content->layout()->totalMinimumSize()));
     resize(kContentWidth, kContentHeight);
     m_contentSize = QSize(kContentWidth, kContentHeight);
@@ -175,6 +176,7 @@ void docWindow::createControls()
     m_blankDocument = new QTextDocument(this);
     wpText->setDocument(m_blankDocument);
     m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
+    m_paneSwap = new PaneSwap(*m_doc, wpText, m_paneDocuments.get(), oldCategory, this);
     m_undoSpan = new UndoSpan(this);
 
     Separator1 = new QFrame(m_content);
@@ -217,6 +219,17 @@ void docWindow::createControls()
 
     for (int n = 1; n <= ubound(); ++n)
         topicsList->AddRow(theText[n]->name);
+    connect(m_doc.get(), &Document::sectionRenamed, this,
+            [this](int n) { EditWindow::renameViewsOf(*this, n, theText[n]->name); });
+    topicsList->followDocument(*m_doc);
+    connect(m_doc.get(), &Document::modifiedChanged, this,
+            [this](bool changed) { carbonModule::SetWindowModified(this, changed); });
+    // The file keeps the window's place beside what the swap stores.
+    connect(m_doc.get(), &Document::aboutToSave, this, [this] {
+        const QRect frame = geometry();
+        m_doc->windowInfo = Document::WindowInfo{frame.x(),      frame.y(), frame.width(),
+                                                 frame.height(), oldColumn, selectedRow()};
+    });
     m_statusLine = std::make_unique<StatusLine>(
         sectionPane(), StatusLine::Controls{infoDisplay, dateDisplay, timeDisplay, clockTimer});
     connect(clockTimer, &QTimer::timeout, this, &docWindow::clockTimer_Action);
@@ -224,22 +237,6 @@ void docWindow::createControls()
     connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
     connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
     AddMenuHandlers();
-}
-
-// The file gets the shown section as the pane has it, the pane's colour and
-// the window's place.
-void docWindow::storeForSaving()
-{
-    if (oldCategory > 0 && oldCategory <= ubound()) {
-        TextClass& shown = *theText[oldCategory];
-        shown.text = wpText->Text();
-        shown.selStart = wpText->SelStart();
-        shown.selLength = wpText->SelLength();
-    }
-    m_doc->paneColor = wpText->BackColor();
-    const QRect frame = geometry();
-    m_doc->windowInfo = Document::WindowInfo{frame.x(),      frame.y(), frame.width(),
-                                             frame.height(), oldColumn, selectedRow()};
 }
 
 int docWindow::selectedRow() const

@@ -18,6 +18,7 @@ class AttributesClass;
 class CanvasControl;
 class DragFeedback;
 class PaneDocumentCache;
+class PaneSwap;
 class UndoSpan;
 class QTextDocument;
 class EditField;
@@ -59,6 +60,8 @@ public:
     Document& doc() const { return *m_doc; }
     // This window as the pane its features work on.
     SectionPane& sectionPane();
+    // The pane's swap between sections.
+    PaneSwap& paneSwap() { return *m_paneSwap; }
 
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
@@ -248,14 +251,8 @@ protected:
 private:
     void createControls();
     void placeStaggered();
-    void storeForSaving();
-    void storePane(int n);
-    void loadPane(int n);
-    // The pane's section and the list's rows follow the document's sections.
-    void connectDocument();
     void layOut();
     void placeListColumn();
-    void reseatPane();
     void showInfo(const QString& text);
     void endRowDrag();
     std::optional<QString> shownSectionText() const;
@@ -267,6 +264,7 @@ private:
     QWidget* m_content = nullptr;
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
+    PaneSwap* m_paneSwap = nullptr;
     std::unique_ptr<WindowSectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
     UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText

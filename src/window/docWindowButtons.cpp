@@ -9,6 +9,7 @@
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/InfoLine.h"
 #include "stats/StatusLine.h"
+#include "window/PaneSwap.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionSplitBar.h"
@@ -237,21 +238,10 @@ void docWindow::placeListColumn()
         }
 }
 
-// Moving the caret away and back makes the pane scroll to it in its new
-// geometry; the selection is put back whole.
-void docWindow::reseatPane()
-{
-    const int start = wpText->SelStart();
-    const int length = wpText->SelLength();
-    wpText->setSelStart(0);
-    wpText->setSelStart(start);
-    wpText->setSelLength(length);
-}
-
 void docWindow::adjustColumns(int column)
 {
     if (listCollapsed) {
-        reseatPane();
+        m_paneSwap->reseatPane();
         m_content->update();
         return;
     }
@@ -261,7 +251,7 @@ void docWindow::adjustColumns(int column)
     m_listColumn->setFixedWidth(c - kListToSplitter);
     placeListColumn();
     oldColumn = c;
-    reseatPane();
+    m_paneSwap->reseatPane();
     m_content->update();
 }
 
@@ -270,7 +260,7 @@ void docWindow::changeCollapsedState()
     if (GlobalsModule::gClickSound)
         Click();
     placeListColumn();
-    reseatPane();
+    m_paneSwap->reseatPane();
 }
 
 void docWindow::updateToolbar()

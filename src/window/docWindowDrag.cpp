@@ -8,6 +8,7 @@
 #include "import/DocumentImport.h"
 #include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/PaneSwap.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/dragClass.h"
@@ -36,7 +37,7 @@ bool docWindow::topicsList_DragRow(QMimeData* data, int row)
     // The dragged row's section is the source, with the pane's live edits when
     // it is the one shown.
     if (row + 1 == oldCategory)
-        storePane(oldCategory);
+        m_paneSwap->storePane(oldCategory);
     dragClass* pending = pendingDrag();
     pending->theDoc = this;
     pending->theItem = row + 1;
@@ -87,7 +88,7 @@ void docWindow::topicsList_DropObject(const QMimeData* data)
         if (n >= 1 && n <= source->ubound()) {
             // The source's pane may hold edits not yet stored in the section.
             if (n == source->oldCategory)
-                source->storePane(n);
+                source->paneSwap().storePane(n);
             addDroppedSection(source->theText[n]->name, source->theText[n]->text);
         }
         source->dragging = false;
@@ -148,7 +149,7 @@ void docWindow::addDroppedText()
     if (n >= 1 && n <= source->ubound()) {
         // Use the live selection when the section is the one in its pane.
         if (n == source->oldCategory)
-            source->storePane(n);
+            source->paneSwap().storePane(n);
         const TextClass& src = *source->theText[n];
         const int length = static_cast<int>(src.text.size());
         const int start = std::clamp(src.selStart, 0, length);
