@@ -24,7 +24,6 @@ class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
 class QFrame;
-class QHBoxLayout;
 class QMenu;
 class QTimer;
 class SectionListBox;
@@ -32,6 +31,7 @@ class SectionPane;
 class SectionSplitBar;
 class StatusLine;
 class TextClass;
+class WindowLayout;
 class WindowSectionPane;
 class docPrintingClass;
 class pSnippetClass;
@@ -62,6 +62,8 @@ public:
     SectionPane& sectionPane();
     // The pane's swap between sections.
     PaneSwap& paneSwap() { return *m_paneSwap; }
+    // The placing of the controls in the content area.
+    WindowLayout& windowLayout() { return *m_layout; }
 
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
@@ -176,12 +178,6 @@ public:
     void sectionCanvas_MouseExit(int index);
     void sectionCanvas_Paint(int index, QPainter& painter);
 
-    // ---- splitter and layout -----------------------------------------------
-    void adjustColumns(int column);
-    void changeCollapsedState();
-    void updateToolbar();
-    void updateToolbar(int top);
-
     // ---- ranges and combining ----------------------------------------------
     // Asks for the sections a range command works on, offering the range
     // chosen last; the names joined by TAB, or none after Cancel.
@@ -246,22 +242,15 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
-    void placeStaggered();
-    void layOut();
-    void placeListColumn();
     void showInfo(const QString& text);
     void endRowDrag();
     std::optional<QString> shownSectionText() const;
 
-    QWidget* m_listColumn = nullptr; // the section list over its buttons
-    QHBoxLayout* m_workLayout = nullptr;
-    int m_toolbarTop = 0;
-    QSize m_contentSize;
     QWidget* m_content = nullptr;
+    WindowLayout* m_layout = nullptr;
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
     PaneSwap* m_paneSwap = nullptr;
