@@ -14,6 +14,7 @@
 #include "lifecycle/paneLimits.h"
 #include "printing/PrintGlobals.h"
 #include "stats/StatsGathering.h"
+#include "window/WindowLayout.h"
 #include "window/docWinModule.h"
 #include "window/docWindow.h"
 #include "window/fileModuleWindows.h"
@@ -54,7 +55,7 @@ void applyGeometry(docWindow& window, const ClassicDocument& classic)
     if (const auto& position = classic.windowPosition) {
         window.setGeometry(position->left, position->top, position->width, position->height);
         window.oldColumn = position->column;
-        window.adjustColumns(window.oldColumn);
+        window.windowLayout().adjustColumns(window.oldColumn);
     }
 }
 
@@ -78,7 +79,7 @@ void applySettings(docWindow& window, const ClassicDocument& classic)
         window.selectRow(classic.windowPosition->row);
     window.gToolbar = classic.toolbar;
     if (!classic.toolbar)
-        window.updateToolbar();
+        window.windowLayout().updateToolbar();
     fileModule::applyLoadedSettings(window, true);
 }
 

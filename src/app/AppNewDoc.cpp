@@ -16,6 +16,7 @@
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 #include "window/SectionListBox.h"
+#include "window/WindowLayout.h"
 #include "window/docWinModule.h"
 #include "window/docWindow.h"
 
@@ -68,7 +69,7 @@ void prepareBlankWindow(docWindow& window)
     window.textHasChanged(false);
     window.gToolbar = GlobalsModule::gDefaultToolbar;
     if (!GlobalsModule::gDefaultToolbar)
-        window.updateToolbar();
+        window.windowLayout().updateToolbar();
 }
 
 // An import that cannot read its file leaves nothing behind: no window, no

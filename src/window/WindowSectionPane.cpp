@@ -5,6 +5,7 @@
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
 #include "window/PaneDocumentCache.h"
+#include "window/PaneSwap.h"
 #include "window/SectionListDrag.h"
 #include "window/UndoSpan.h"
 #include "window/docWindow.h"
@@ -121,7 +122,7 @@ void WindowSectionPane::makeCurrent()
 
 void WindowSectionPane::storeForChange()
 {
-    m_window.storePane(m_window.selectedRow() + 1);
+    m_window.paneSwap().storePane(m_window.selectedRow() + 1);
 }
 
 void WindowSectionPane::releaseStoredText()

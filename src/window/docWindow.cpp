@@ -15,12 +15,15 @@
 #include "window/DragFeedback.h"
 #include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
+#include "window/PaneSwap.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
 #include "window/SectionSplitBar.h"
 #include "window/UndoSpan.h"
+#include "window/WindowLayout.h"
 #include "window/WindowSectionPane.h"
+#include "window/carbonModule.h"
 #include "window/dragClass.h"
 
 #include <QCloseEvent>
@@ -37,7 +40,6 @@ namespace {
 
 constexpr int kContentWidth = 630;
 constexpr int kContentHeight = 439;
-constexpr int kStagger = 22;
 // The splitter's place in the form.
 constexpr int kFormColumn = 139;
 constexpr QSize kLargestWorkingSize(1200, 900);
@@ -91,18 +93,15 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     setWindowTitle(QStringLiteral("Untitled[*]"));
     m_content = new QWidget(this);
     setCentralWidget(m_content);
-    m_content->installEventFilter(this);
     if (MenuBar* bar = MenuBar::current())
         bar->installOn(this);
     createControls();
-    connectDocument();
     m_content->setMinimumSize(QSize(552, 200).expandedTo(m_content->layout()->totalMinimumSize()));
     resize(kContentWidth, kContentHeight);
-    m_contentSize = QSize(kContentWidth, kContentHeight);
-    m_content->resize(m_contentSize);
-    adjustColumns(kFormColumn);
+    m_layout->resizeContent(QSize(kContentWidth, kContentHeight));
+    m_layout->adjustColumns(kFormColumn);
     resize(workingSize(screen()));
-    placeStaggered();
+    WindowLayout::placeStaggered(*this, WindowList::instance().frontOf<docWindow>());
 
     topicsList_Open();
     wpText_Open();
@@ -131,42 +130,21 @@ SectionPane& docWindow::sectionPane()
     return *m_sectionPane;
 }
 
-// A new window opens down and to the right of the front document window, so
-// that neither hides the other; one that would leave the screen starts again
-// at its top left corner. The first one stands in the middle of its screen.
-void docWindow::placeStaggered()
-{
-    const docWindow* front = WindowList::instance().frontOf<docWindow>();
-    if (!front || front == this) {
-        if (const QScreen* shown = screen())
-            move(shown->availableGeometry().center() - rect().center());
-        return;
-    }
-    // Client areas, not frames: the frame of a window not yet shown is unknown.
-    QRect placed(front->geometry().topLeft() + QPoint(kStagger, kStagger), size());
-    if (const QScreen* screen = front->screen()) {
-        const QRect available = screen->availableGeometry();
-        const QRect inner = front->geometry();
-        const QRect outer = front->frameGeometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        if (!available.contains(placed + frame))
-            placed.moveTopLeft(available.topLeft() + QPoint(frame.left(), frame.top()));
-    }
-    setGeometry(placed);
-}
-
 void docWindow::createControls()
 {
-    m_listColumn = new QWidget(m_content);
-    topicsList = new SectionListBox(this, m_listColumn);
+    m_layout = new WindowLayout(m_content, listCollapsed, oldColumn);
+    m_layout->resized = [this] {
+        if (m_opened)
+            Event_Resized();
+    };
+    topicsList = new SectionListBox(this, m_layout->listColumn());
     topicsList->setObjectName(QStringLiteral("topicsList"));
     topicsList->setListFont(QStringLiteral("Geneva"), 10);
     listDrag = new SectionListDrag(this, sectionPane(), *topicsList);
     listDrag->selectRow = [this](int row) { selectRow(row); };
     listDrag->storeIfShown = [this](int n) {
         if (n == oldCategory)
-            storePane(n);
+            m_paneSwap->storePane(n);
     };
     listDrag->showInfo = [this](const QString& text) { showInfo(text); };
     listDrag->askSectionName = [this](const QString& name) { return askSectionName(name); };
@@ -185,6 +163,8 @@ void docWindow::createControls()
     m_blankDocument = new QTextDocument(this);
     wpText->setDocument(m_blankDocument);
     m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
+    m_paneSwap = new PaneSwap(*m_doc, wpText, m_paneDocuments.get(), oldCategory, this);
+    m_layout->reseatPane = [this] { m_paneSwap->reseatPane(); };
     m_undoSpan = new UndoSpan(this);
 
     Separator1 = new QFrame(m_content);
@@ -192,7 +172,7 @@ void docWindow::createControls()
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    sectionButtons = new SectionButtons(*topicsList, *listDrag, m_listColumn);
+    sectionButtons = new SectionButtons(*topicsList, *listDrag, m_layout->listColumn());
     sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };
     sectionButtons->addSection = [this] { menuAddSection(); };
     sectionButtons->renameSection = [this] { doRenameSection(); };
@@ -208,9 +188,9 @@ void docWindow::createControls()
     moveBar->showInfo = [this](const QString& text) { showInfo(text); };
     moveBar->toggleList = [this] {
         listCollapsed = !listCollapsed;
-        changeCollapsedState();
+        m_layout->changeCollapsedState();
     };
-    moveBar->columnMoved = [this](int column) { adjustColumns(column); };
+    moveBar->columnMoved = [this](int column) { m_layout->adjustColumns(column); };
 
     timeDisplay = new CanvasControl(m_content);
     timeDisplay->setObjectName(QStringLiteral("timeDisplay"));
@@ -218,7 +198,8 @@ void docWindow::createControls()
     dateDisplay->setObjectName(QStringLiteral("dateDisplay"));
     infoDisplay = new CanvasControl(m_content);
     infoDisplay->setObjectName(QStringLiteral("infoDisplay"));
-    layOut();
+    m_layout->layOut({topicsList, sectionCanvas, moveBar, wpText, Separator1, infoDisplay,
+                      dateDisplay, timeDisplay});
 
     listContextualMenu = new QMenu(this);
 
@@ -230,6 +211,17 @@ void docWindow::createControls()
 
     for (int n = 1; n <= ubound(); ++n)
         topicsList->AddRow(theText[n]->name);
+    connect(m_doc.get(), &Document::sectionRenamed, this,
+            [this](int n) { EditWindow::renameViewsOf(*this, n, theText[n]->name); });
+    topicsList->followDocument(*m_doc);
+    connect(m_doc.get(), &Document::modifiedChanged, this,
+            [this](bool changed) { carbonModule::SetWindowModified(this, changed); });
+    // The file keeps the window's place beside what the swap stores.
+    connect(m_doc.get(), &Document::aboutToSave, this, [this] {
+        const QRect frame = geometry();
+        m_doc->windowInfo = Document::WindowInfo{frame.x(),      frame.y(), frame.width(),
+                                                 frame.height(), oldColumn, selectedRow()};
+    });
     m_statusLine = std::make_unique<StatusLine>(
         sectionPane(), StatusLine::Controls{infoDisplay, dateDisplay, timeDisplay, clockTimer});
     connect(clockTimer, &QTimer::timeout, this, &docWindow::clockTimer_Action);
@@ -237,22 +229,6 @@ void docWindow::createControls()
     connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
     connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
     AddMenuHandlers();
-}
-
-// The file gets the shown section as the pane has it, the pane's colour and
-// the window's place.
-void docWindow::storeForSaving()
-{
-    if (oldCategory > 0 && oldCategory <= ubound()) {
-        TextClass& shown = *theText[oldCategory];
-        shown.text = wpText->Text();
-        shown.selStart = wpText->SelStart();
-        shown.selLength = wpText->SelLength();
-    }
-    m_doc->paneColor = wpText->BackColor();
-    const QRect frame = geometry();
-    m_doc->windowInfo = Document::WindowInfo{frame.x(),      frame.y(), frame.width(),
-                                             frame.height(), oldColumn, selectedRow()};
 }
 
 int docWindow::selectedRow() const
@@ -297,7 +273,7 @@ void docWindow::Event_Open()
         statsTimer->start();
     else
         statsTimer->stop();
-    adjustColumns(oldColumn);
+    m_layout->adjustColumns(oldColumn);
     textHasChanged(false);
     AppServices* app = AppServices::current();
     if (app && !document.isEmpty())
@@ -352,7 +328,7 @@ void docWindow::Event_Resized()
 {
     if (wpText->width() < topicsList->width())
         oldColumn = wpText->width();
-    adjustColumns(oldColumn);
+    m_layout->adjustColumns(oldColumn);
 }
 
 bool docWindow::Event_MouseDown(int, int)
@@ -411,17 +387,4 @@ void docWindow::mousePressEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     if (!Event_MouseDown(p.x(), p.y()))
         QMainWindow::mousePressEvent(event);
-}
-
-bool docWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_content && event->type() == QEvent::Resize) {
-        const QSize newSize = m_content->size();
-        if (newSize != m_contentSize && m_contentSize.isValid()) {
-            m_contentSize = newSize;
-            if (m_opened)
-                Event_Resized();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -18,12 +18,12 @@ class AttributesClass;
 class CanvasControl;
 class DragFeedback;
 class PaneDocumentCache;
+class PaneSwap;
 class UndoSpan;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
 class QFrame;
-class QHBoxLayout;
 class QMenu;
 class QTimer;
 class SectionButtons;
@@ -33,6 +33,7 @@ class SectionPane;
 class SectionSplitBar;
 class StatusLine;
 class TextClass;
+class WindowLayout;
 class WindowSectionPane;
 class docPrintingClass;
 class pSnippetClass;
@@ -60,6 +61,10 @@ public:
     Document& doc() const { return *m_doc; }
     // This window as the pane its features work on.
     SectionPane& sectionPane();
+    // The pane's swap between sections.
+    PaneSwap& paneSwap() { return *m_paneSwap; }
+    // The placing of the controls in the content area.
+    WindowLayout& windowLayout() { return *m_layout; }
 
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
@@ -152,11 +157,6 @@ public:
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
 
-    // ---- splitter and layout -----------------------------------------------
-    void adjustColumns(int column);
-    void changeCollapsedState();
-    void updateToolbar();
-    void updateToolbar(int top);
 
     // ---- ranges and combining ----------------------------------------------
     // Asks for the sections a range command works on, offering the range
@@ -222,29 +222,17 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
-    void placeStaggered();
-    void storeForSaving();
-    void storePane(int n);
-    void loadPane(int n);
-    // The pane's section and the list's rows follow the document's sections.
-    void connectDocument();
-    void layOut();
-    void placeListColumn();
-    void reseatPane();
     void showInfo(const QString& text);
     std::optional<QString> shownSectionText() const;
 
-    QWidget* m_listColumn = nullptr; // the section list over its buttons
-    QHBoxLayout* m_workLayout = nullptr;
-    int m_toolbarTop = 0;
-    QSize m_contentSize;
     QWidget* m_content = nullptr;
+    WindowLayout* m_layout = nullptr;
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
+    PaneSwap* m_paneSwap = nullptr;
     std::unique_ptr<WindowSectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
     UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText

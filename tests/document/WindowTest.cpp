@@ -9,6 +9,7 @@
 #include "window/SectionButtons.h"
 #include "window/SectionListDrag.h"
 #include "window/SectionSplitBar.h"
+#include "window/WindowLayout.h"
 #include "window/sectionCanvasClass.h"
 #include "window/sectionDragFormats.h"
 
@@ -183,14 +184,14 @@ void WindowTest::thePaneTextSharesTheStoredTextWhileThePaneShowsIt()
 void WindowTest::adjustColumnsHasOnlyALowerLimit()
 {
     auto doc = makeDocument({{"A", "a"}});
-    doc->adjustColumns(50);
+    doc->windowLayout().adjustColumns(50);
     QCOMPARE(doc->moveBar->x(), 122);
     QCOMPARE(doc->oldColumn, 122);
     QCOMPARE(doc->wpText->x(), 137);
-    doc->adjustColumns(400);
+    doc->windowLayout().adjustColumns(400);
     QCOMPARE(doc->moveBar->x(), 400);
     QCOMPARE(doc->topicsList->width(), 400 - 2);
-    doc->adjustColumns(90000); // a damaged file: the pane stays on screen
+    doc->windowLayout().adjustColumns(90000); // a damaged file: the pane stays on screen
     QCOMPARE(doc->moveBar->x(), 630 - 120);
     QCOMPARE(doc->wpText->width(), 100);
 }
@@ -206,7 +207,7 @@ void WindowTest::resizeKeepsThePaneSelection()
     QCOMPARE(doc->wpText->SelStart(), 4);
     QCOMPARE(doc->wpText->SelText(), QString("two three"));
     doc->listCollapsed = true;
-    doc->changeCollapsedState();
+    doc->windowLayout().changeCollapsedState();
     doc->resize(630, 439);
     QCOMPARE(doc->wpText->SelStart(), 4);
     QCOMPARE(doc->wpText->SelLength(), 9);
