@@ -158,7 +158,6 @@ public:
     void menuDuplicateSection();
     void menuMergeSections();
     void doRenameSection();
-    QString askSectionName(const QString& baseName);
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
@@ -177,11 +176,6 @@ public:
     void sectionCanvas_MouseEnter(int index);
     void sectionCanvas_MouseExit(int index);
     void sectionCanvas_Paint(int index, QPainter& painter);
-
-    // ---- ranges and combining ----------------------------------------------
-    // Asks for the sections a range command works on, offering the range
-    // chosen last; the names joined by TAB, or none after Cancel.
-    std::optional<QString> loadSelectionRange();
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
@@ -284,8 +278,6 @@ public:
     bool _FilePrint_Action();
     bool _FilePrintAll_Action();
     bool _FilePrintPreview_Action();
-    // Prints the sections the user chooses in the Range dialog.
-    void menuPrintAllSections();
     bool _ExportasText_Action();
     bool _ExportasHTML_Action();
     // Wraps the pane's selection in the marks of literal HTML.

@@ -11,6 +11,7 @@
 #include "window/PaneSwap.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
+#include "window/SectionQuestions.h"
 #include "window/dragClass.h"
 #include "window/sectionCanvasClass.h"
 #include "window/sectionDragFormats.h"
@@ -130,7 +131,7 @@ void docWindow::addDroppedSection(const QString& name, const QString& text)
     if (n.isEmpty())
         n = SectionCommands::returnValidName(doc(), GlobalsModule::gDefaultSectionName);
     if (!GlobalsModule::gAutoName) {
-        n = askSectionName(n);
+        n = SectionQuestions::askSectionName(doc(), n);
         if (n.isEmpty())
             return;
     }
