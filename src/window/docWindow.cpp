@@ -200,6 +200,8 @@ void docWindow::createControls()
         topicsList->AddRow(theText[n]->name);
     connect(m_doc.get(), &Document::sectionRenamed, this,
             [this](int n) { EditWindow::renameViewsOf(*this, n, theText[n]->name); });
+    // After the swap's connections: the pane's section number is right before
+    // the rows follow.
     topicsList->followDocument(*m_doc);
     connect(m_doc.get(), &Document::modifiedChanged, this,
             [this](bool changed) { carbonModule::SetWindowModified(this, changed); });
