@@ -19,6 +19,7 @@
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
+#include "window/SectionQuestions.h"
 #include "window/SectionSplitBar.h"
 #include "window/UndoSpan.h"
 #include "window/WindowLayout.h"
@@ -147,7 +148,9 @@ void docWindow::createControls()
             m_paneSwap->storePane(n);
     };
     listDrag->showInfo = [this](const QString& text) { showInfo(text); };
-    listDrag->askSectionName = [this](const QString& name) { return askSectionName(name); };
+    listDrag->askSectionName = [this](const QString& name) {
+        return SectionQuestions::askSectionName(doc(), name);
+    };
     listDrag->dropTargetsChanged = [this] { sectionButtons->repaintDropTargets(); };
 
     wpText = new EditField(m_content);
@@ -213,6 +216,8 @@ void docWindow::createControls()
         topicsList->AddRow(theText[n]->name);
     connect(m_doc.get(), &Document::sectionRenamed, this,
             [this](int n) { EditWindow::renameViewsOf(*this, n, theText[n]->name); });
+    // After the swap's connections: the pane's section number is right before
+    // the rows follow.
     topicsList->followDocument(*m_doc);
     connect(m_doc.get(), &Document::modifiedChanged, this,
             [this](bool changed) { carbonModule::SetWindowModified(this, changed); });

@@ -152,16 +152,10 @@ public:
     void menuDuplicateSection();
     void menuMergeSections();
     void doRenameSection();
-    QString askSectionName(const QString& baseName);
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
 
-
-    // ---- ranges and combining ----------------------------------------------
-    // Asks for the sections a range command works on, offering the range
-    // chosen last; the names joined by TAB, or none after Cancel.
-    std::optional<QString> loadSelectionRange();
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
@@ -263,8 +257,6 @@ public:
     bool _FilePrint_Action();
     bool _FilePrintAll_Action();
     bool _FilePrintPreview_Action();
-    // Prints the sections the user chooses in the Range dialog.
-    void menuPrintAllSections();
     bool _ExportasText_Action();
     bool _ExportasHTML_Action();
     // Wraps the pane's selection in the marks of literal HTML.

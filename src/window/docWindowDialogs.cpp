@@ -4,8 +4,6 @@
 #include "appvalues/AppServices.h"
 #include "dialogs/ConfirmDialog.h"
 #include "dialogs/MoveSectionsDialog.h"
-#include "dialogs/NameSectionDialog.h"
-#include "dialogs/RangeDialog.h"
 #include "document/TextClass.h"
 #include "framework/CIDictionary.h"
 #include "framework/EditField.h"
@@ -14,35 +12,11 @@
 #include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
+#include "window/SectionQuestions.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-
-namespace {
-
-// Shows the section-name dialog with a name proposed, refusing the names
-// given; answers the trimmed name, or empty after Cancel.
-QString runNameDialog(const QString& proposal, const QStringList& refused,
-                      const QString& title = QString(), const QString& prompt = QString())
-{
-    const QString answer =
-        NameSectionDialog::ask(proposal, refused, title, prompt).value_or(QString()).trimmed();
-    return SectionCommands::isValidSectionName(answer) ? answer : QString();
-}
-
-} // namespace
-
-QString docWindow::askSectionName(const QString& baseName)
-{
-    QString answer =
-        runNameDialog(SectionCommands::returnValidName(doc(), baseName + QStringLiteral(" copy")),
-                      sectionNames());
-    // The dialog compares the name as typed; a trimmed name in use is refused.
-    if (SectionCommands::returnValidName(doc(), answer) != answer)
-        answer.clear();
-    return answer;
-}
 
 void docWindow::doRenameSection()
 {
@@ -51,9 +25,9 @@ void docWindow::doRenameSection()
         return;
     QStringList others = sectionNames();
     others.removeAt(r);
-    const QString answer =
-        runNameDialog(theText[r + 1]->name, others, QStringLiteral("Rename Section"),
-                      QStringLiteral("Rename Section:"));
+    const QString answer = SectionQuestions::runNameDialog(theText[r + 1]->name, others,
+                                                           QStringLiteral("Rename Section"),
+                                                           QStringLiteral("Rename Section:"));
     SectionCommands::doRenameSection2(doc(), r + 1, answer);
 }
 
@@ -91,18 +65,7 @@ void docWindow::menuRearrangeSections()
                                             current);
 }
 
-std::optional<QString> docWindow::loadSelectionRange()
-{
-    const std::optional<QString> range = RangeDialog::ask(sectionNames(), theSectionRange);
-    if (range)
-        theSectionRange = *range;
-    return range;
-}
-
 QStringList docWindow::sectionNames() const
 {
-    QStringList names;
-    for (int n = 1; n <= ubound(); ++n)
-        names.append(theText[n]->name);
-    return names;
+    return SectionQuestions::sectionNames(doc());
 }

@@ -8,10 +8,11 @@
 #include "export/HTMLExport.h"
 #include "export/TextExport.h"
 #include "framework/Seams.h"
+#include "window/SectionQuestions.h"
 
 bool docWindow::_ExportasText_Action()
 {
-    const QString range = loadSelectionRange().value_or(QString());
+    const QString range = SectionQuestions::loadSelectionRange(doc()).value_or(QString());
     if (range.isEmpty())
         return true;
     if (selectedRow() >= 0)
@@ -26,7 +27,7 @@ bool docWindow::_ExportasHTML_Action()
         return true;
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    const QString range = loadSelectionRange().value_or(QString());
+    const QString range = SectionQuestions::loadSelectionRange(doc()).value_or(QString());
     if (range.isEmpty())
         return true;
     if (!HTMLPrefs)

@@ -19,6 +19,7 @@
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
 #include "window/SectionListBox.h"
+#include "window/SectionQuestions.h"
 
 #include <QTimer>
 
@@ -121,7 +122,7 @@ bool docWindow::_EditCopySections_Action()
 {
     if (selectedRow() >= 0)
         selectRow(selectedRow());
-    const QString range = loadSelectionRange().value_or(QString());
+    const QString range = SectionQuestions::loadSelectionRange(doc()).value_or(QString());
     const int count = range.isEmpty() ? 0 : CountFields(range, QStringLiteral("\t"));
     bool copied = false;
     {

@@ -4,6 +4,22 @@
 #include "framework/Seams.h"
 #include "printing/PrintCommands.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/SectionQuestions.h"
+
+namespace {
+
+// Prints the sections the user chooses in the Range dialog, the pane stored
+// first.
+void menuPrintAllSections(docWindow& window)
+{
+    if (window.selectedRow() >= 0)
+        window.selectRow(window.selectedRow());
+    PrintCommands::printSections(
+        window.sectionPane(),
+        SectionQuestions::loadSelectionRange(window.doc()).value_or(QString()));
+}
+
+} // namespace
 
 void docWindow::addPrintExportMenuHandlers()
 {
@@ -38,20 +54,13 @@ bool docWindow::_FilePrint_Action()
 bool docWindow::_FilePrintAll_Action()
 {
     GlobalsModule::gPrintPreview = false;
-    menuPrintAllSections();
+    menuPrintAllSections(*this);
     return true;
 }
 
 bool docWindow::_FilePrintPreview_Action()
 {
     GlobalsModule::gPrintPreview = true;
-    menuPrintAllSections();
+    menuPrintAllSections(*this);
     return true;
-}
-
-void docWindow::menuPrintAllSections()
-{
-    if (selectedRow() >= 0)
-        selectRow(selectedRow());
-    PrintCommands::printSections(sectionPane(), loadSelectionRange().value_or(QString()));
 }

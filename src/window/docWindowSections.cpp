@@ -16,6 +16,7 @@
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
+#include "window/SectionQuestions.h"
 #include "window/dragClass.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ void docWindow::menuAddSection()
         }
         name = SectionCommands::returnValidName(doc(), GlobalsModule::gDefaultSectionName);
     } else {
-        name = askSectionName(GlobalsModule::gDefaultSectionName);
+        name = SectionQuestions::askSectionName(doc(), GlobalsModule::gDefaultSectionName);
     }
     if (!name.isEmpty())
         SectionCommands::addTopic(sectionPane(), name);
@@ -114,12 +115,12 @@ void docWindow::menuDuplicateSection()
     const QString name =
         GlobalsModule::gAutoName
             ? SectionCommands::returnValidName(doc(), sourceName + QStringLiteral(" copy"))
-            : askSectionName(sourceName);
+            : SectionQuestions::askSectionName(doc(), sourceName);
     SectionCommands::duplicateSection(sectionPane(), name);
 }
 
 void docWindow::menuMergeSections()
 {
-    if (const std::optional<QString> range = loadSelectionRange())
+    if (const std::optional<QString> range = SectionQuestions::loadSelectionRange(doc()))
         SectionCommands::mergeSectionRange(sectionPane(), *range);
 }

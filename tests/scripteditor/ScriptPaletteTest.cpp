@@ -1,6 +1,6 @@
 // The script palette: its place, its list of the Scripts folder, the button
 // states and help tag, and its commands.
-#include "ScriptingFixture.h"
+#include "scripting/ScriptingFixture.h"
 
 #include "appvalues/FileTypes.h"
 #include "codeeditor/control/CodeEditField.h"
