@@ -60,11 +60,11 @@ QString buttonTip(int index, bool disabled, bool rowSelected)
 
 } // namespace
 
-SectionButtons::SectionButtons(const SectionListBox& list, SectionListDrag& drag, QWidget* parent)
-    : QObject(parent), m_list(list), m_drag(drag)
+SectionButtons::SectionButtons(const SectionListBox& list, SectionListDrag& drag, QObject* owner)
+    : QObject(owner), m_list(list), m_drag(drag)
 {
     for (int index = 0; index < 6; ++index) {
-        auto* button = new sectionCanvasClass(index, this, parent);
+        auto* button = new sectionCanvasClass(index, this, list.parentWidget());
         button->setObjectName(QStringLiteral("sectionCanvas"));
         button->setFixedSize(21, 22); // the size of the buttons' pictures
         m_buttons.append(button);

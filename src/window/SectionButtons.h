@@ -8,7 +8,6 @@
 class QMimeData;
 class QPainter;
 class QString;
-class QWidget;
 class SectionListBox;
 class SectionListDrag;
 class sectionCanvasClass;
@@ -21,8 +20,9 @@ class SectionButtons : public QObject
     Q_OBJECT
 
 public:
-    // The buttons are made as children of parent.
-    SectionButtons(const SectionListBox& list, SectionListDrag& drag, QWidget* parent);
+    // The buttons are made in the list's column; the row belongs to owner,
+    // which outlives the column, so no button outlives its row.
+    SectionButtons(const SectionListBox& list, SectionListDrag& drag, QObject* owner);
 
     const QList<sectionCanvasClass*>& buttons() const { return m_buttons; }
 

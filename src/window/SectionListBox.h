@@ -9,7 +9,8 @@ class docWindow;
 // The section list: one row per section, a colour chip per row, italics for a
 // section with an open view window. Rows drag out as sections, reorder within
 // the list, and take dropped sections, text and files. Its events go to the
-// window's topicsList_ handlers.
+// topicsList_ handlers of the window and, for drags and the pointer, of the
+// window's SectionListDrag.
 class SectionListBox : public QTreeWidget
 {
     Q_OBJECT

@@ -175,7 +175,7 @@ void docWindow::createControls()
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    sectionButtons = new SectionButtons(*topicsList, *listDrag, m_layout->listColumn());
+    sectionButtons = new SectionButtons(*topicsList, *listDrag, this);
     sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };
     sectionButtons->addSection = [this] { menuAddSection(); };
     sectionButtons->renameSection = [this] { doRenameSection(); };

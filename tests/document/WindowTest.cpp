@@ -348,6 +348,10 @@ void WindowTest::buttonPressRunsOnlyOnReleaseInside()
     doc->sectionButtons->sectionCanvas_MouseUp(5, 1, 1);
     QCOMPARE(doc->ubound(), 1);
     QCOMPARE(asked, 0);
+
+    // A click on the button itself reaches the row's handlers.
+    QTest::mouseClick(doc->sectionCanvas[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(doc->ubound(), 2);
 }
 
 void WindowTest::reorderMovesTheDraggedSection()
