@@ -67,14 +67,19 @@ void SectionSplitBar::moveBar_MouseDrag(int dx, int)
     m_oldX = r;
 }
 
-void SectionSplitBar::moveBar_MouseUp(int, int)
+void SectionSplitBar::moveBar_MouseUp(int x, int y)
 {
     const qint64 elapsed = Seams::ticks() - m_clickTime;
     m_feedback->hideLines();
-    if (elapsed < 10)
+    if (elapsed < 10) {
         toggleList();
-    else if (!listCollapsed())
+        // The pointer stays on the bar: its hint and cursor now offer the
+        // opposite click.
+        if (rect().contains(x, y))
+            moveBar_MouseEnter();
+    } else if (!listCollapsed()) {
         columnMoved(m_column);
+    }
 }
 
 void SectionSplitBar::moveBar_Paint(QPainter& painter)

@@ -262,6 +262,7 @@ void WindowTest::splitterDragsBetweenLimitsAndClickCollapses()
     now += 5;
     doc->moveBar->moveBar_MouseUp(0, 0);
     QVERIFY(doc->listCollapsed);
+    QCOMPARE(doc->infoText, QStringLiteral("Click to show the Section List."));
     QCOMPARE(sounds, QStringList{":/res/snd/168.wav"}); // the click, not the drag
     QVERIFY(!doc->topicsList->isVisible());
     QCOMPARE(doc->wpText->width(), before[2].width() + before[0].width());
