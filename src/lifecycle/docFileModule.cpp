@@ -21,7 +21,10 @@ constexpr qint64 typingPause = 300; // ticks
 
 QString withDocumentExtension(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    // A dot of the name's own ("Draft v1.2") is no extension: without ".qll"
+    // the file would open as text.
+    if (path.isEmpty() ||
+        QFileInfo(path).suffix().compare(QLatin1String("qll"), Qt::CaseInsensitive) == 0)
         return path;
     return path + QStringLiteral(".qll");
 }

@@ -105,6 +105,37 @@ private slots:
                               QFileInfo(fileModule::returnTempFile(damaged)).fileName(),
                               QStringLiteral("Draft.qll"), QStringLiteral("Story.qll")}));
     }
+
+    // A name with a dot of its own ("v1.2") still gets the document's
+    // extension, and a document already saved under such a name opens as a
+    // document, not as its XML imported for text.
+    void aNameWithADotSavesAndOpensAsADocument()
+    {
+        const QString drafts = QDir::homePath() + QStringLiteral("/Drafts");
+        QVERIFY(QDir().mkpath(drafts));
+        QVERIFY(E2E::choose({"File", "New..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
+        E2E::type(QStringLiteral("Version two of the opening."));
+        E2E::answers().saveFiles = {drafts + QStringLiteral("/Draft v1.2")};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        const QString saved = drafts + QStringLiteral("/Draft v1.2.qll");
+        QCOMPARE(E2E::frontDocument()->document, saved);
+        QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Draft v1.2.qll"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+
+        const QString older =
+            E2E::writeDocument(QStringLiteral("Drafts/Draft v1.1"),
+                               {{QStringLiteral("Opening"), QStringLiteral("Version one.")}});
+        for (const QString& path : {saved, older}) {
+            E2E::answers().openFiles = {path};
+            QVERIFY(E2E::choose({"File", "Open..."}));
+            QTRY_COMPARE(E2E::frontDocument()->document, path);
+            QCOMPARE(E2E::title(E2E::frontDocument()), QFileInfo(path).fileName());
+            QVERIFY(!E2E::frontDocument()->wpText->Text().contains(QStringLiteral("<root>")));
+            QVERIFY(E2E::choose({"File", "Close"}));
+        }
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
 };
 
 QUILLET_E2E_MAIN(SavingJourney)
