@@ -61,7 +61,19 @@ void doSaveAs(SaveTarget& window)
                                  ? window.sectionPane().title() + QStringLiteral(".qll")
                                  : document.document;
     const QString chosen = withDocumentExtension(window.askSaveFile(proposed));
-    if (chosen.isEmpty() || !saveTheFile(window, chosen).isEmpty())
+    if (chosen.isEmpty())
+        return;
+    // That window would keep the text the file no longer holds, and close
+    // without asking.
+    if (window.shownElsewhere(chosen)) {
+        Seams::Beep();
+        Seams::MsgBox(QStringLiteral("Couldn't save as “%1”: it is open in another window. Close "
+                                     "that window first, or choose another name.")
+                          .arg(QFileInfo(chosen).fileName()),
+                      window.sectionPane().window());
+        return;
+    }
+    if (!saveTheFile(window, chosen).isEmpty())
         return;
     document.document = QFileInfo(chosen).absoluteFilePath();
     window.setTitle(QFileInfo(chosen).fileName());

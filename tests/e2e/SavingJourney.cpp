@@ -136,6 +136,29 @@ private slots:
         }
         QVERIFY(E2E::answers().messages.isEmpty());
     }
+
+    // Saving over the file of a document open in another window would leave
+    // that window unchanged beside a file that no longer holds its text, and
+    // closing it, without a question, would lose the text for good.
+    void saveAsOntoADocumentOpenElsewhereIsRefused()
+    {
+        const QByteArray story = E2E::fileBytes(storyPath());
+        const QString other = E2E::writeDocument(
+            QStringLiteral("Other.qll"), {{QStringLiteral("Notes"), QStringLiteral("Few.")}});
+        E2E::answers().openFiles = {other};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::frontDocument()->document, other);
+        E2E::answers().saveFiles = {storyPath()};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("Couldn't save as “Story.qll”: it is open in another "
+                                            "window. Close that window first, or choose another "
+                                            "name.")));
+        QCOMPARE(E2E::fileBytes(storyPath()), story);
+        QCOMPARE(E2E::frontDocument()->document, other);
+        QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Other.qll"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
 };
 
 QUILLET_E2E_MAIN(SavingJourney)
