@@ -10,12 +10,28 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace docFileModule {
 
 namespace {
 
 constexpr qint64 typingPause = 300; // ticks
+
+// The save dialog asked about the name as typed; the name with the
+// extension added is asked about here.
+bool mayReplace(const QString& file, QWidget* parent)
+{
+    Seams::MessageSpec spec;
+    spec.icon = QMessageBox::Warning;
+    spec.title = QStringLiteral("Replace File");
+    spec.text = QStringLiteral("“%1” already exists. Do you want to replace it?")
+                    .arg(QFileInfo(file).fileName());
+    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    spec.defaultButton = 0;
+    spec.cancelButton = 0;
+    return Seams::showMessage(parent, spec) == 1;
+}
 
 } // namespace
 
@@ -60,8 +76,10 @@ void doSaveAs(SaveTarget& window)
     const QString proposed = document.document.isEmpty()
                                  ? window.sectionPane().title() + QStringLiteral(".qll")
                                  : document.document;
-    const QString chosen = withDocumentExtension(window.askSaveFile(proposed));
-    if (chosen.isEmpty())
+    const QString asked = window.askSaveFile(proposed);
+    const QString chosen = withDocumentExtension(asked);
+    if (chosen.isEmpty() || (chosen != asked && QFileInfo::exists(chosen) &&
+                             !mayReplace(chosen, window.sectionPane().window())))
         return;
     // That window would keep the text the file no longer holds, and close
     // without asking.

@@ -123,6 +123,23 @@ private slots:
         QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Draft v1.2.qll"));
         QVERIFY(E2E::choose({"File", "Close"}));
 
+        // The same name again is asked about before the file is replaced.
+        const QByteArray first = E2E::fileBytes(saved);
+        QVERIFY(E2E::choose({"File", "New..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
+        E2E::type(QStringLiteral("Another opening."));
+        E2E::answers().saveFiles = {drafts + QStringLiteral("/Draft v1.2")};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("“Draft v1.2.qll” already exists. Do you want to "
+                                            "replace it?")));
+        QCOMPARE(E2E::fileBytes(saved), first);
+        QVERIFY(E2E::frontDocument()->document.isEmpty());
+        E2E::answers() = {};
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("Don't Save"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() && !E2E::frontDocument()->document.isEmpty());
+
         const QString older =
             E2E::writeDocument(QStringLiteral("Drafts/Draft v1.1"),
                                {{QStringLiteral("Opening"), QStringLiteral("Version one.")}});
