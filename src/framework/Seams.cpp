@@ -19,15 +19,19 @@ namespace Seams {
 namespace {
 
 // Where a chooser opens: the folder or file given, a bare name in the
-// documents folder, and the documents folder when nothing is given; never
-// the folder the program happened to be started from.
-QString startingPlace(const QString& given)
+// documents folder, and the documents folder when nothing is given or the
+// folder given is gone; never the folder the program happened to be started
+// from.
+QString startingPlace(const QString& given, bool namesFile)
 {
     if (given.isEmpty())
         return documentsFolder();
-    if (QFileInfo(given).isRelative())
+    const QFileInfo info(given);
+    if (info.isRelative())
         return QDir(documentsFolder()).filePath(given);
-    return given;
+    if (QFileInfo(namesFile ? info.absolutePath() : given).isDir())
+        return given;
+    return namesFile ? QDir(documentsFolder()).filePath(info.fileName()) : documentsFolder();
 }
 
 // The extension of a chooser's filter entry, "txt" for "Text files (*.txt)";
@@ -108,7 +112,7 @@ QString besideDocument(const QString& documentPath, const QString& name)
 QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter,
                     const QString& directory)
 {
-    const QString start = startingPlace(directory);
+    const QString start = startingPlace(directory, false);
     if (hooks().openFile)
         return hooks().openFile(parent, caption, filter, start);
     QFileDialog dialog(parent, caption, start, filter);
@@ -119,7 +123,7 @@ QString getOpenFile(QWidget* parent, const QString& caption, const QString& filt
 QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
                     const QString& filter)
 {
-    const QString start = startingPlace(suggestedPath);
+    const QString start = startingPlace(suggestedPath, true);
     if (hooks().saveFile)
         return hooks().saveFile(parent, caption, start, filter);
     QFileDialog dialog(parent, caption, start, filter);
@@ -135,7 +139,7 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sugg
 
 QString getFolder(QWidget* parent, const QString& caption, const QString& directory)
 {
-    const QString start = startingPlace(directory);
+    const QString start = startingPlace(directory, false);
     if (hooks().folder)
         return hooks().folder(parent, caption, start);
     QFileDialog dialog(parent, caption, start);

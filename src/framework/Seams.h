@@ -14,7 +14,7 @@ int runModal(QDialog* dialog);
 
 // File and folder choosers start in the folder given (a document's, see
 // besideDocument), put a bare suggested name in the user's documents folder,
-// and start there when given nothing. The production dialogs run through
+// and start there when given nothing or a folder that is gone. The production dialogs run through
 // runModal; a name typed without an extension takes the chosen filter's.
 QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter = QString(),
                     const QString& directory = QString());

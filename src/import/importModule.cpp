@@ -79,17 +79,33 @@ bool looksLikeText(const QByteArray& bytes)
     return controls * 100 <= bytes.size();
 }
 
-// UTF-8 when it is valid, else the Windows code page; every line end becomes
-// CR.
-QString decodePlainText(const QByteArray& bytes)
+QString withCarriageReturns(QString text)
 {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QChar(10), QChar(13));
+    return text;
+}
+
+// The text of a file's bytes, CR line ends; nothing when they are no text.
+// A byte-order mark names its Unicode encoding (UTF-16 holds zero bytes, so
+// it passes no test for text); else UTF-8 when it is valid, else the Windows
+// code page.
+std::optional<QString> plainText(const QByteArray& bytes)
+{
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder unicode(*marked, QStringDecoder::Flag::Stateless);
+        const QString text = unicode.decode(bytes);
+        return unicode.hasError() ? std::nullopt : std::optional(withCarriageReturns(text));
+    }
+    if (!looksLikeText(bytes))
+        return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = QStringDecoder("windows-1252").decode(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    text.replace(QChar(10), QChar(13));
-    return text;
+    return withCarriageReturns(text);
 }
 
 ImportedText readByKind(const QString& path, QWidget* behind)
@@ -110,14 +126,15 @@ ImportedText readByKind(const QString& path, QWidget* behind)
             return imported;
         }
     }
-    if (!looksLikeText(*bytes)) {
+    std::optional<QString> text = plainText(*bytes);
+    if (!text) {
         imported.problem =
             quotedName(path) + QStringLiteral(" is not a text, RTF or Palm DOC file.");
         return imported;
     }
     imported.kind = Kind::PlainText;
     imported.read = true;
-    imported.text = decodePlainText(*bytes);
+    imported.text = std::move(*text);
     return imported;
 }
 
@@ -162,10 +179,8 @@ std::optional<QString> readPlainTextFile(const QString& path)
         return std::nullopt;
     QString problem;
     const std::optional<QByteArray> bytes = readBytes(path, problem);
-    if (!bytes || !looksLikeText(*bytes))
-        return std::nullopt;
-    QString text = decodePlainText(*bytes);
-    if (!showable(path, text, problem))
+    std::optional<QString> text = bytes ? plainText(*bytes) : std::nullopt;
+    if (!text || !showable(path, *text, problem))
         return std::nullopt;
     return text;
 }

@@ -20,6 +20,8 @@ public:
     virtual QString write(const QString& file) = 0;
     // Asks for the file to save as, proposing a name; empty when cancelled.
     virtual QString askSaveFile(const QString& proposed) = 0;
+    // Whether another open window shows the document of that file.
+    virtual bool shownElsewhere(const QString& file) const = 0;
     // Titles the window after its document's file.
     virtual void setTitle(const QString& title) = 0;
     // Restarts the backup period.

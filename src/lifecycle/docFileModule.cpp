@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace docFileModule {
 
@@ -17,11 +18,29 @@ namespace {
 
 constexpr qint64 typingPause = 300; // ticks
 
+// The save dialog asked about the name as typed; the name with the
+// extension added is asked about here.
+bool mayReplace(const QString& file, QWidget* parent)
+{
+    Seams::MessageSpec spec;
+    spec.icon = QMessageBox::Warning;
+    spec.title = QStringLiteral("Replace File");
+    spec.text = QStringLiteral("“%1” already exists. Do you want to replace it?")
+                    .arg(QFileInfo(file).fileName());
+    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    spec.defaultButton = 0;
+    spec.cancelButton = 0;
+    return Seams::showMessage(parent, spec) == 1;
+}
+
 } // namespace
 
 QString withDocumentExtension(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    // A dot of the name's own ("Draft v1.2") is no extension: without ".qll"
+    // the file would open as text.
+    if (path.isEmpty() ||
+        QFileInfo(path).suffix().compare(QLatin1String("qll"), Qt::CaseInsensitive) == 0)
         return path;
     return path + QStringLiteral(".qll");
 }
@@ -57,8 +76,22 @@ void doSaveAs(SaveTarget& window)
     const QString proposed = document.document.isEmpty()
                                  ? window.sectionPane().title() + QStringLiteral(".qll")
                                  : document.document;
-    const QString chosen = withDocumentExtension(window.askSaveFile(proposed));
-    if (chosen.isEmpty() || !saveTheFile(window, chosen).isEmpty())
+    const QString asked = window.askSaveFile(proposed);
+    const QString chosen = withDocumentExtension(asked);
+    if (chosen.isEmpty() || (chosen != asked && QFileInfo::exists(chosen) &&
+                             !mayReplace(chosen, window.sectionPane().window())))
+        return;
+    // That window would keep the text the file no longer holds, and close
+    // without asking.
+    if (window.shownElsewhere(chosen)) {
+        Seams::Beep();
+        Seams::MsgBox(QStringLiteral("Couldn't save as “%1”: it is open in another window. Close "
+                                     "that window first, or choose another name.")
+                          .arg(QFileInfo(chosen).fileName()),
+                      window.sectionPane().window());
+        return;
+    }
+    if (!saveTheFile(window, chosen).isEmpty())
         return;
     document.document = QFileInfo(chosen).absoluteFilePath();
     window.setTitle(QFileInfo(chosen).fileName());

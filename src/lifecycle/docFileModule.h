@@ -20,7 +20,7 @@ void doSaveAs(SaveTarget& window);
 bool doFileClose(SaveTarget& window, const QString& answer);
 // Copies the document's file, as on disk, to the next backup file.
 void doAutoBackup(SaveTarget& window);
-// The file name Save As proposes and accepts: ".qll" added when it has no extension.
+// The file name Save As accepts: ".qll" added unless the name ends in it.
 QString withDocumentExtension(const QString& path);
 // Whether a timed save or backup waits: the user typed within the last
 // moments or another save or load runs.

@@ -57,8 +57,8 @@ Kind kindOf(const QString& path)
     if (suffix.compare(QLatin1String("qsc"), Qt::CaseInsensitive) == 0 ||
         suffix.compare(QLatin1String("qls"), Qt::CaseInsensitive) == 0)
         return Kind::Script;
-    if (!suffix.isEmpty())
-        return Kind::Foreign;
+    // A document saved under a name with a dot of its own ("Draft v1.2") is
+    // told by what it holds.
     const QString product = sniffProduct(path);
     if (product.isEmpty())
         return Kind::Foreign;

@@ -5,7 +5,10 @@
 #include "framework/Seams.h"
 #include "window/docWinModule.h"
 #include "window/docWindow.h"
+#include "window/docWindows.h"
 #include "window/fileModuleWindows.h"
+
+#include <QFileInfo>
 
 SectionPane& WindowSaveTarget::sectionPane()
 {
@@ -28,6 +31,17 @@ QString WindowSaveTarget::askSaveFile(const QString& proposed)
 {
     return Seams::getSaveFile(&m_window, QStringLiteral("Save As"), proposed,
                               FileTypeRegistry::filter(FileTypes::qll().Name));
+}
+
+bool WindowSaveTarget::shownElsewhere(const QString& file) const
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    for (const docWindow* other : documentWindowsFrontToBack()) {
+        if (other != &m_window && !other->document.isEmpty() &&
+            QFileInfo(other->document).absoluteFilePath().compare(path, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void WindowSaveTarget::setTitle(const QString& title)

@@ -14,6 +14,7 @@ public:
     bool autoSaving() const override;
     QString write(const QString& file) override;
     QString askSaveFile(const QString& proposed) override;
+    bool shownElsewhere(const QString& file) const override;
     void setTitle(const QString& title) override;
     void resetAutobackTimer() override;
 

@@ -98,6 +98,23 @@ private slots:
         QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
     }
 
+    // A document whose folder was removed while it was open: the choosers
+    // start in the documents folder, never where the program was started.
+    void aDocumentWhoseFolderIsGoneChoosesFromTheDocumentsFolder()
+    {
+        QVERIFY(QDir().mkpath(home(QStringLiteral("Gone"))));
+        const QString path = E2E::writeDocument(QStringLiteral("Gone/Lost.qll"),
+                                                {{QStringLiteral("Opening"), QStringLiteral("x")}});
+        E2E::answers().openFiles = {path};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::frontDocument()->document, path);
+        QVERIFY(QDir(home(QStringLiteral("Gone"))).removeRecursively());
+        const QStringList starts = startsOf({{"File", "Open..."}, {"File", "Save As..."}});
+        QCOMPARE(starts, QStringList({documents(), documents(QStringLiteral("Lost.qll"))}));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
+    }
+
     void aNameTypedWithoutExtensionTakesTheFilters()
     {
         const auto answering = Seams::hooks().saveFile;

@@ -105,6 +105,77 @@ private slots:
                               QFileInfo(fileModule::returnTempFile(damaged)).fileName(),
                               QStringLiteral("Draft.qll"), QStringLiteral("Story.qll")}));
     }
+
+    // A name with a dot of its own ("v1.2") still gets the document's
+    // extension, and a document already saved under such a name opens as a
+    // document, not as its XML imported for text.
+    void aNameWithADotSavesAndOpensAsADocument()
+    {
+        const QString drafts = QDir::homePath() + QStringLiteral("/Drafts");
+        QVERIFY(QDir().mkpath(drafts));
+        QVERIFY(E2E::choose({"File", "New..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
+        E2E::type(QStringLiteral("Version two of the opening."));
+        E2E::answers().saveFiles = {drafts + QStringLiteral("/Draft v1.2")};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        const QString saved = drafts + QStringLiteral("/Draft v1.2.qll");
+        QCOMPARE(E2E::frontDocument()->document, saved);
+        QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Draft v1.2.qll"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+
+        // The same name again is asked about before the file is replaced.
+        const QByteArray first = E2E::fileBytes(saved);
+        QVERIFY(E2E::choose({"File", "New..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
+        E2E::type(QStringLiteral("Another opening."));
+        E2E::answers().saveFiles = {drafts + QStringLiteral("/Draft v1.2")};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("“Draft v1.2.qll” already exists. Do you want to "
+                                            "replace it?")));
+        QCOMPARE(E2E::fileBytes(saved), first);
+        QVERIFY(E2E::frontDocument()->document.isEmpty());
+        E2E::answers() = {};
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("Don't Save"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() && !E2E::frontDocument()->document.isEmpty());
+
+        const QString older =
+            E2E::writeDocument(QStringLiteral("Drafts/Draft v1.1"),
+                               {{QStringLiteral("Opening"), QStringLiteral("Version one.")}});
+        for (const QString& path : {saved, older}) {
+            E2E::answers().openFiles = {path};
+            QVERIFY(E2E::choose({"File", "Open..."}));
+            QTRY_COMPARE(E2E::frontDocument()->document, path);
+            QCOMPARE(E2E::title(E2E::frontDocument()), QFileInfo(path).fileName());
+            QVERIFY(!E2E::frontDocument()->wpText->Text().contains(QStringLiteral("<root>")));
+            QVERIFY(E2E::choose({"File", "Close"}));
+        }
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
+
+    // Saving over the file of a document open in another window would leave
+    // that window unchanged beside a file that no longer holds its text, and
+    // closing it, without a question, would lose the text for good.
+    void saveAsOntoADocumentOpenElsewhereIsRefused()
+    {
+        const QByteArray story = E2E::fileBytes(storyPath());
+        const QString other = E2E::writeDocument(
+            QStringLiteral("Other.qll"), {{QStringLiteral("Notes"), QStringLiteral("Few.")}});
+        E2E::answers().openFiles = {other};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::frontDocument()->document, other);
+        E2E::answers().saveFiles = {storyPath()};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("Couldn't save as “Story.qll”: it is open in another "
+                                            "window. Close that window first, or choose another "
+                                            "name.")));
+        QCOMPARE(E2E::fileBytes(storyPath()), story);
+        QCOMPARE(E2E::frontDocument()->document, other);
+        QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Other.qll"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
 };
 
 QUILLET_E2E_MAIN(SavingJourney)

@@ -46,14 +46,21 @@ private slots:
         writeBytes(m_dir.filePath(".txt"), "x");
         writeBytes(m_dir.filePath("a.b.txt"), "caf\xe9"); // not UTF-8
         writeBytes(m_dir.filePath("empty.txt"), "");
-        for (const char* name : {"Notes.txt", ".txt", "a.b.txt", "empty.txt"})
+        // As a Windows editor saves "Unicode" text, and UTF-8 with its mark.
+        writeBytes(m_dir.filePath("wide.txt"), QByteArray("\xff\xfeH\0\xe9\0\r\0\n\0!\0", 12));
+        writeBytes(m_dir.filePath("marked.txt"), "\xef\xbb\xbfna\xc3\xafve");
+        for (const char* name :
+             {"Notes.txt", ".txt", "a.b.txt", "empty.txt", "wide.txt", "marked.txt"})
             DocumentImport::importFile(doc->sectionPane(),
                                        m_dir.filePath(QString::fromLatin1(name)));
         DocumentImport::importFile(doc->sectionPane(), QString());
-        QCOMPARE(names(*doc), (QStringList{"Notes", "Notes 1", "Notes 2", " 1", "a.b"}));
+        QCOMPARE(names(*doc),
+                 (QStringList{"Notes", "Notes 1", "Notes 2", " 1", "a.b", "wide", "marked"}));
         QCOMPARE(doc->theText[3]->text, QStringLiteral("a     b\rc\rd"));
         QCOMPARE(doc->theText[5]->text, QStringLiteral("caf\u00e9"));
-        QCOMPARE(doc->topicsList->ListCount(), 5);
+        QCOMPARE(doc->theText[6]->text, QStringLiteral("H\u00e9\r!"));
+        QCOMPARE(doc->theText[7]->text, QStringLiteral("na\u00efve"));
+        QCOMPARE(doc->topicsList->ListCount(), 7);
         QCOMPARE(doc->wpText->Text(), QStringLiteral("first"));
         // Imported text is unsaved work: closing must ask about it.
         QVERIFY(doc->textHasChanged());
