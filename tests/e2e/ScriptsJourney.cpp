@@ -115,6 +115,33 @@ private slots:
         QTRY_VERIFY(frontScript() && E2E::title(frontScript()).startsWith("Untitled Script"));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(frontScript()));
     }
+
+    void quittingWithThePaletteShown()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        docWindow* document = WindowList::instance().frontOf<docWindow>();
+        E2E::click(document->wpText->viewport());
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(document));
+        QVERIFY(E2E::menuItem({"Window", "Hide Script Palette"}));
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("Don't Save"))
+                               << E2E::pressing(QStringLiteral("Don't Save"));
+        QVERIFY(E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
+        QCOMPARE(E2E::startAgain(QStringLiteral("theNextStartShowsThePaletteBesideTheDocument")),
+                 0);
+    }
+
+    // The palette comes back on the screen, and the document keeps the keyboard.
+    void theNextStartShowsThePaletteBesideTheDocument()
+    {
+        if (!E2E::isLaterStart())
+            QSKIP("runs in the start that the journey before makes");
+        QTRY_VERIFY(palette() && palette()->isVisible());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(palette()->geometry()));
+        QTRY_VERIFY(E2E::frontDocument());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(E2E::frontDocument()));
+    }
 };
 
 QUILLET_E2E_MAIN(ScriptsJourney)
