@@ -11,6 +11,7 @@
 #include "window/WindowSaveTarget.h"
 #include "window/docWindow.h"
 
+#include <QPointer>
 #include <QTextCursor>
 
 #include <memory>
@@ -144,4 +145,15 @@ void WindowScriptTarget::save()
 void WindowScriptTarget::markChanged()
 {
     window->textHasChanged(true);
+}
+
+std::function<void()> WindowScriptTarget::holdUndo()
+{
+    window->saveUndo();
+    const bool held = window->doingUndo;
+    window->doingUndo = true;
+    return [pane = QPointer<docWindow>(window), held] {
+        if (pane)
+            pane->doingUndo = held;
+    };
 }

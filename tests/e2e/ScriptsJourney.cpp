@@ -6,10 +6,13 @@
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/scriptPalette.h"
+#include "scripting/scriptRunModule.h"
 #include "window/docWindow.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -88,6 +91,45 @@ private slots:
         QTest::mouseClick(paletteButton(QStringLiteral("Run")), Qt::LeftButton);
         QTRY_COMPARE(document->wpText->Text(), QDate::currentDate().toString(Qt::ISODate));
         QVERIFY(E2E::showsModified(document));
+    }
+
+    // Undo takes back what a script did to the section shown, however long
+    // after the section came up it ran.
+    void undoTakesBackTheScript()
+    {
+        const QString path = E2E::writeDocument(
+            QStringLiteral("Diary.qll"), {{QStringLiteral("Monday"), QStringLiteral("Rain. ")},
+                                          {QStringLiteral("Tuesday"), QStringLiteral("Sun. ")}});
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
+        docWindow* document = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(document, QStringLiteral("Tuesday")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+        E2E::answers().ticks += 600;
+        QVERIFY(selectScript(QStringLiteral("Date Stamp")));
+        QTest::mouseClick(paletteButton(QStringLiteral("Run")), Qt::LeftButton);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QTRY_COMPARE(document->wpText->Text(), QStringLiteral("Sun. ") + today);
+        E2E::answers().ticks += 600;
+        E2E::click(document->wpText->viewport());
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(document->wpText->Text(), QStringLiteral("Sun. "));
+
+        // After a script that moved to another section, Undo takes back what
+        // it did there, and nothing of the section it left.
+        QFile script(QDir(scriptModule::scriptsLocation()).filePath("Monday Note.qsc"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("// VEZozide API=\"1.0\"\rswitchToSection \"Monday\"\rtypeText \"Wet. \"\r");
+        script.close();
+        E2E::answers().ticks += 600;
+        QVERIFY(selectScript(QStringLiteral("Monday Note")));
+        QTest::mouseClick(paletteButton(QStringLiteral("Run")), Qt::LeftButton);
+        QTRY_VERIFY(document->wpText->Text().contains(QStringLiteral("Wet. ")));
+        E2E::answers().ticks += 600;
+        E2E::click(document->wpText->viewport());
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(document->wpText->Text(), QStringLiteral("Rain. "));
     }
 
     void editOpensTheScriptInFrontEveryTime()
