@@ -2,6 +2,7 @@
 // front document and opens scripts in the script editor, always in front.
 #include "E2E.h"
 
+#include "codeeditor/control/CodeEditField.h"
 #include "framework/EditField.h"
 #include "framework/WindowList.h"
 #include "scripteditor/ScriptWindow.h"
@@ -156,6 +157,13 @@ private slots:
         QTest::mouseClick(paletteButton(QStringLiteral("New")), Qt::LeftButton);
         QTRY_VERIFY(frontScript() && E2E::title(frontScript()).startsWith("Untitled Script"));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(frontScript()));
+
+        // What the writer types goes below the header, which the palette
+        // needs on the first line.
+        E2E::type(QStringLiteral("Print 1"));
+        const QString text = frontScript()->TestField->Text();
+        QVERIFY2(text.startsWith(QStringLiteral("// VEZozide API=\"1.0\"")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("Print 1")));
     }
 
     void quittingWithThePaletteShown()
@@ -168,6 +176,7 @@ private slots:
         QVERIFY(E2E::menuItem({"Window", "Hide Script Palette"}));
         E2E::answers().dialogs << E2E::pressing(QStringLiteral("Don't Save"))
                                << E2E::pressing(QStringLiteral("Don't Save"));
+        E2E::answers().buttons << QStringLiteral("Don't Save"); // the script typed into
         QVERIFY(E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
         QCOMPARE(E2E::startAgain(QStringLiteral("theNextStartShowsThePaletteBesideTheDocument")),
                  0);
