@@ -45,5 +45,7 @@ void App::showScriptPalette()
     adjustWindowSize(palette);
     palette->show();
     palette->raise();
-    palette->activateWindow();
+    // At start-up the documents that open next keep the keyboard.
+    if (!m_startingUp)
+        palette->activateWindow();
 }

@@ -110,15 +110,20 @@ void Runtime::poll()
         throw QLScriptError::stopped();
 }
 
+// The host may show the text or prompt and wait for the user, who can ask
+// for a stop meanwhile: the next loop turn or call looks at once.
 void Runtime::print(const QString& text)
 {
     if (m_engine)
         m_engine->Print(text);
+    m_countdown = 0;
 }
 
 QString Runtime::input(const QString& prompt)
 {
-    return m_engine ? m_engine->Input(prompt) : QString();
+    const QString answer = m_engine ? m_engine->Input(prompt) : QString();
+    m_countdown = 0;
+    return answer;
 }
 
 } // namespace qls

@@ -70,6 +70,9 @@ ScriptWindow* NewDocument()
     window->setTitle(QStringLiteral("Untitled Script ") + QString::number(untitledWindowCount) +
                      QStringLiteral(".qsc"));
     window->TestField->setText(window->insertDefaultTemplate());
+    // The writer starts below the template: the palette lists a script only
+    // while its header stays the first line.
+    window->TestField->setSelStart(window->TestField->TextLength());
     WindowList::instance().bringToFront(window);
     return window;
 }

@@ -47,6 +47,11 @@ public:
     // Saves to the document's file, which it has.
     virtual void save() = 0;
     virtual void markChanged() = 0;
+    // Takes the pane's undo snapshot before a run and keeps the run's own
+    // changes from taking more, so one Undo takes back what the run did to
+    // the section shown (a section switch takes a snapshot of its own);
+    // answers what ends the hold.
+    virtual std::function<void()> holdUndo() { return {}; }
 };
 
 // Looks up the target anew at every call, since a script may change which

@@ -80,8 +80,11 @@ void qlsClass::executeScript(const QString& source, const QString& title, bool i
         scriptModule::loadQLSErrors();
     withinEditor = inEditor;
     // The script reads the texts as the user sees them.
-    if (ScriptTarget* t = target())
+    std::function<void()> releaseUndo;
+    if (ScriptTarget* t = target()) {
         t->storePane();
+        releaseUndo = t->holdUndo();
+    }
     ProgressSink::current().startProgress(title, QStringLiteral("Running the script..."), 0);
     m_context = std::make_unique<qlsClass>(m_targets);
     Context = m_context.get();
@@ -98,6 +101,8 @@ void qlsClass::executeScript(const QString& source, const QString& title, bool i
         Seams::MsgBox(QStringLiteral("Unknown Runtime error."));
     }
     ProgressSink::current().stopProgress();
+    if (releaseUndo)
+        releaseUndo();
     markAsDirty();
 }
 

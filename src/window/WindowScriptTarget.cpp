@@ -12,6 +12,7 @@
 #include "window/WindowSaveTarget.h"
 #include "window/docWindow.h"
 
+#include <QPointer>
 #include <QTextCursor>
 
 #include <memory>
@@ -145,4 +146,15 @@ void WindowScriptTarget::save()
 void WindowScriptTarget::markChanged()
 {
     window->textHasChanged(true);
+}
+
+std::function<void()> WindowScriptTarget::holdUndo()
+{
+    window->saveUndo();
+    const bool held = window->doingUndo;
+    window->doingUndo = true;
+    return [pane = QPointer<docWindow>(window), held] {
+        if (pane)
+            pane->doingUndo = held;
+    };
 }

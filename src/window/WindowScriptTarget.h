@@ -35,4 +35,5 @@ public:
                     bool allSections) override;
     void save() override;
     void markChanged() override;
+    std::function<void()> holdUndo() override;
 };

@@ -80,7 +80,11 @@ private slots:
         CodeEditField& editor = *script->TestField;
         QVERIFY(QFontInfo(QFont(editor.TextFont())).fixedPitch());
 
-        // The new script starts with its template; the caret stands before it.
+        // The new script starts with its template and the caret below it; a
+        // click puts the caret before the template.
+        QCOMPARE(editor.SelStart(), editor.TextLength());
+        E2E::click(&editor, pointBefore(editor, 0));
+        QCOMPARE(editor.SelStart(), 0);
         E2E::type(QStringLiteral("typeText \"x\" "));
         QTRY_VERIFY(editor.modifiedLines.isEmpty() &&
                     editor.highlighter->State() == LineHighlighter::StateNotRunning);

@@ -82,6 +82,7 @@ private slots:
     void nestedRunsAreLimited();
     void stopRequestEndsEndlessLoop();
     void stopRequestArrivesThroughTheEventLoop();
+    void stopAskedWhilePrintedTextShows();
 };
 
 void BindingTest::callForms()
@@ -202,6 +203,24 @@ void BindingTest::stopRequestArrivesThroughTheEventLoop()
     QTimer::singleShot(20, [] { Seams::requestStop(); });
     runner.run("Function Spin(n As Integer) As Integer\nReturn n + 1\nEnd Function\n"
                "Dim n As Integer\nWhile True\nn = Spin(n)\nWend");
+    QCOMPARE(runner.runtimeError.kind, QString("ScriptStoppedException"));
+}
+
+// A loop that shows every line it prints: the stop asked for while one shows
+// (Escape or Ctrl+. on the message) ends the run before the next line.
+void BindingTest::stopAskedWhilePrintedTextShows()
+{
+    class StoppedAtFirstPrint : public ScriptRunner
+    {
+    protected:
+        void Print(const QString& text) override
+        {
+            ScriptRunner::Print(text);
+            Seams::requestStop();
+        }
+    } runner;
+    runner.run("Dim i As Integer\nFor i = 1 To 1000\nPrint Str(i)\nNext");
+    QCOMPARE(runner.printed, QStringList{"1"});
     QCOMPARE(runner.runtimeError.kind, QString("ScriptStoppedException"));
 }
 

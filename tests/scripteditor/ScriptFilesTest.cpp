@@ -180,7 +180,8 @@ private slots:
         QVERIFY(!window->TestField->LineIcon(0).isNull()); // Save As keeps the marks
         // Written with this platform's line end, and read back as it was.
         const QByteArray saved = readBytes(answer);
-        QVERIFY(saved.startsWith("x = 1// VEZozide API=\"1.0\"\n"));
+        QVERIFY(saved.startsWith("// VEZozide API=\"1.0\"\n"));
+        QVERIFY(saved.endsWith("\nx = 1"));
         QVERIFY(!saved.contains('\r'));
         QCOMPARE(scriptModule::decodeScript(saved), window->TestField->Text());
 
