@@ -1,0 +1,87 @@
+// A writer at work in a document of several sections: following links and
+// addresses with a Command-click.
+#include "E2E.h"
+
+#include "framework/EditField.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
+
+#include <QTest>
+#include <QTextCursor>
+#include <QTreeWidgetItem>
+#include <QUrl>
+
+namespace {
+
+const QString kScene = QStringLiteral("See <link Gone Chapter> about the Desktop.\r"
+                                      "Read https://example.org/a\r"
+                                      "Write to me@example.org\r"
+                                      "The end.");
+
+// A Command-click in the middle of the first occurrence of a text in the pane.
+void commandClick(docWindow* doc, const QString& text)
+{
+    EditField* pane = doc->wpText;
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(int(pane->Text().indexOf(text) + text.size() / 2));
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      pane->cursorRect(cursor).center());
+}
+
+} // namespace
+
+class WritingJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        return {E2E::writeDocument(QStringLiteral("Writing.qll"),
+                                   {{QStringLiteral("Scene"), kScene},
+                                    {QStringLiteral("Notes"), QStringLiteral("notes")}})};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(E2E::frontDocument()); }
+    void init() { E2E::answers() = {}; }
+
+    // A link whose section is gone, or a plain word, names nothing to open: the
+    // desktop would look for a file of that name wherever the program started.
+    // An address ends at the line's end.
+    void commandClickFollowsLinksAndRealAddresses_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("beeps");
+        const QString scene = QStringLiteral("Scene");
+        QTest::newRow("dead link") << "Gone" << QString() << scene << "Gone Chapter>" << 1;
+        QTest::newRow("plain word") << "Desktop" << QString() << scene << "Desktop.\r" << 1;
+        QTest::newRow("mail address")
+            << "me@example.org"
+            << "mailto:me@example.org" << scene << "me@example.org\r" << 0;
+        QTest::newRow("web address at a line's end")
+            << "https://example.org/a"
+            << "https://example.org/a" << scene << "https://example.org/a\r" << 0;
+    }
+    void commandClickFollowsLinksAndRealAddresses()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, opened);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        QFETCH(int, beeps);
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
+        commandClick(doc, clicked);
+        QCOMPARE(doc->topicsList->currentItem()->text(0), shown);
+        QCOMPARE(doc->wpText->SelText(), QString(selected).replace(u'\r', QChar(13)));
+        QCOMPARE(E2E::answers().urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+        QCOMPARE(E2E::answers().beeps, beeps);
+    }
+};
+
+QUILLET_E2E_MAIN(WritingJourney)
+#include "WritingJourney.moc"
