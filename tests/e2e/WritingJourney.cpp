@@ -16,7 +16,7 @@ namespace {
 const QString kScene = QStringLiteral("See <link Gone Chapter> about the Desktop.\r"
                                       "Read https://example.org/a\r"
                                       "Write to me@example.org\r"
-                                      "The end.");
+                                      "<bookmark Mark>Go to <link Notes> or <link Mark> now");
 
 // A Command-click in the middle of the first occurrence of a text in the pane.
 void commandClick(docWindow* doc, const QString& text)
@@ -48,7 +48,8 @@ private slots:
 
     // A link whose section is gone, or a plain word, names nothing to open: the
     // desktop would look for a file of that name wherever the program started.
-    // An address ends at the line's end.
+    // An address ends at the line's end. A live link is followed once, with
+    // nothing handed on afterwards.
     void commandClickFollowsLinksAndRealAddresses_data()
     {
         QTest::addColumn<QString>("clicked");
@@ -65,6 +66,10 @@ private slots:
         QTest::newRow("web address at a line's end")
             << "https://example.org/a"
             << "https://example.org/a" << scene << "https://example.org/a\r" << 0;
+        QTest::newRow("link to a section") << "<link Notes>" << QString() << "Notes"
+                                           << "" << 0;
+        QTest::newRow("link to a bookmark")
+            << "<link Mark>" << QString() << scene << "<bookmark Mark>" << 0;
     }
     void commandClickFollowsLinksAndRealAddresses()
     {
