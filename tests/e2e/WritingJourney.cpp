@@ -1,5 +1,5 @@
 // A writer at work in a document of several sections: following links and
-// addresses with a Command-click.
+// addresses with a Command-click, sorting lines.
 #include "E2E.h"
 
 #include "framework/EditField.h"
@@ -37,9 +37,11 @@ class WritingJourney : public QObject
 public:
     static QStringList commandLine()
     {
-        return {E2E::writeDocument(QStringLiteral("Writing.qll"),
-                                   {{QStringLiteral("Scene"), kScene},
-                                    {QStringLiteral("Notes"), QStringLiteral("notes")}})};
+        return {E2E::writeDocument(
+            QStringLiteral("Writing.qll"),
+            {{QStringLiteral("Scene"), kScene},
+             {QStringLiteral("Notes"), QStringLiteral("notes")},
+             {QStringLiteral("List"), QStringLiteral("pear\rapple\rFig\rBanana")}})};
     }
 
 private slots:
@@ -85,6 +87,23 @@ private slots:
         QCOMPARE(doc->wpText->SelText(), QString(selected).replace(u'\r', QChar(13)));
         QCOMPARE(E2E::answers().urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
         QCOMPARE(E2E::answers().beeps, beeps);
+    }
+
+    // Lines sort as a reader orders them, capitals or not. Sorted lines end
+    // with a line end, which the second sort takes as an empty line.
+    void sortingLinesIgnoresLetterCase()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("List")));
+        E2E::click(doc->wpText->viewport());
+        const QString paragraph = QStringLiteral("Paragraph");
+        for (const auto& [item, sorted] : {std::pair{"Sort", "apple|Banana|Fig|pear|"},
+                                           std::pair{"Reverse Sort", "pear|Fig|Banana|apple||"}}) {
+            QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+            QVERIFY(
+                E2E::choose({QStringLiteral("Utilities"), paragraph, QString::fromLatin1(item)}));
+            QCOMPARE(doc->wpText->Text(), QString::fromLatin1(sorted).replace(u'|', QChar(13)));
+        }
     }
 };
 
