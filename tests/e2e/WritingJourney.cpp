@@ -1,11 +1,14 @@
 // A writer at work in a document of several sections: following links and
-// addresses with a Command-click, sorting lines.
+// addresses with a Command-click, sorting lines, correcting a word.
 #include "E2E.h"
 
 #include "framework/EditField.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTextCursor>
 #include <QTreeWidgetItem>
@@ -41,7 +44,8 @@ public:
             QStringLiteral("Writing.qll"),
             {{QStringLiteral("Scene"), kScene},
              {QStringLiteral("Notes"), QStringLiteral("notes")},
-             {QStringLiteral("List"), QStringLiteral("pear\rapple\rFig\rBanana")}})};
+             {QStringLiteral("List"), QStringLiteral("pear\rapple\rFig\rBanana")},
+             {QStringLiteral("Draft"), QStringLiteral("The storry was fine")}})};
     }
 
 private slots:
@@ -104,6 +108,32 @@ private slots:
                 E2E::choose({QStringLiteral("Utilities"), paragraph, QString::fromLatin1(item)}));
             QCOMPARE(doc->wpText->Text(), QString::fromLatin1(sorted).replace(u'|', QChar(13)));
         }
+    }
+
+    // A right-click on a misspelt word away from the caret offers that word's
+    // corrections, and a correction replaces that word.
+    void rightClickOffersTheClickedWordsCorrections()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Draft")));
+        EditField* pane = doc->wpText;
+        pane->setSelStart(0);
+        QTextCursor cursor(pane->document());
+        cursor.setPosition(int(pane->Text().indexOf(QStringLiteral("storry"))) + 1);
+        const QPoint at = pane->cursorRect(cursor).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(pane->viewport(), &click);
+        QMenu* menu = pane->findChild<QMenu*>();
+        QVERIFY(menu);
+        QCOMPARE(pane->SelText(), QStringLiteral("storry"));
+        QAction* story = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text() == QLatin1String("story"))
+                story = item;
+        QVERIFY(story);
+        story->trigger();
+        menu->close();
+        QCOMPARE(pane->Text(), QStringLiteral("The story was fine"));
     }
 };
 
