@@ -1,5 +1,6 @@
 // A writer at work in a document of several sections: following links and
-// addresses with a Command-click, sorting lines, correcting a word.
+// addresses with a Command-click, sorting lines, correcting a word, swapping
+// characters.
 #include "E2E.h"
 
 #include "framework/EditField.h"
@@ -45,7 +46,8 @@ public:
             {{QStringLiteral("Scene"), kScene},
              {QStringLiteral("Notes"), QStringLiteral("notes")},
              {QStringLiteral("List"), QStringLiteral("pear\rapple\rFig\rBanana")},
-             {QStringLiteral("Draft"), QStringLiteral("The storry was fine")}})};
+             {QStringLiteral("Draft"), QStringLiteral("The storry was fine")},
+             {QStringLiteral("Twiddle"), QString()}})};
     }
 
 private slots:
@@ -134,6 +136,37 @@ private slots:
         story->trigger();
         menu->close();
         QCOMPARE(pane->Text(), QStringLiteral("The story was fine"));
+    }
+
+    // Swap Characters moves whole characters: one outside the basic plane, a
+    // pair of surrogates, is never split in two, nor is the caret put inside it.
+    void swappingCharactersKeepsEachWhole_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("swapped");
+        QTest::addColumn<int>("newStart");
+        QTest::addColumn<int>("newLength");
+        const QString face = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("caret after it") << 3 << 0 << "ab" + face << 2 << 0;
+        QTest::newRow("caret before it") << 1 << 0 << face + "ab" << 2 << 0;
+        QTest::newRow("caret at the end") << 4 << 0 << "ab" + face << 4 << 0;
+        QTest::newRow("it selected") << 1 << 2 << face + "ab" << 0 << 2;
+    }
+    void swappingCharactersKeepsEachWhole()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Twiddle")));
+        EditField* pane = doc->wpText;
+        pane->setText(QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + u'b');
+        pane->setSelStart(start);
+        pane->setSelLength(length);
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Swap Characters (Twiddle)")}));
+        QTEST(pane->Text(), "swapped");
+        QTEST(pane->SelStart(), "newStart");
+        QTEST(pane->SelLength(), "newLength");
     }
 };
 
