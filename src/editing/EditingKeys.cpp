@@ -179,8 +179,9 @@ bool keyDown(SectionPane& sectionPane, ushort code, Modifiers modifiers)
         }
     }
     if (modifiers.shift && code == 8 && pane.SelLength() == 0) {
-        if (pane.SelStart() < pane.Length()) {
-            pane.setSelLength(1);
+        const int start = pane.SelStart();
+        if (start < pane.Length()) {
+            pane.setSelLength(widthAt(pane.TextBetween(start, start + 2), 0));
             pane.setSelText(QString());
         }
         return true;

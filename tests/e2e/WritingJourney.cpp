@@ -1,6 +1,6 @@
 // A writer at work in a document of several sections: following links and
 // addresses with a Command-click, sorting lines, correcting a word, swapping
-// characters.
+// and deleting characters.
 #include "E2E.h"
 
 #include "framework/EditField.h"
@@ -167,6 +167,20 @@ private slots:
         QTEST(pane->Text(), "swapped");
         QTEST(pane->SelStart(), "newStart");
         QTEST(pane->SelLength(), "newLength");
+    }
+
+    // Shift-Backspace deletes the whole character after the caret.
+    void deletingForwardTakesAWholeCharacter()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Twiddle")));
+        EditField* pane = doc->wpText;
+        E2E::click(pane->viewport());
+        pane->setText(QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + u'b');
+        pane->setSelStart(1);
+        E2E::press(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
+        QCOMPARE(pane->Text(), QStringLiteral("ab"));
+        QCOMPARE(pane->SelStart(), 1);
     }
 };
 
