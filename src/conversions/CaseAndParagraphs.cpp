@@ -97,7 +97,10 @@ void paragraphSort(SectionPane& pane, bool reverse)
 {
     EditField& field = pane.pane();
     QStringList lines = takeBlock(field);
-    std::sort(lines.begin(), lines.end());
+    // In the order of every text comparison here, letter case aside; lines
+    // that differ only in case keep theirs.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const QString& a, const QString& b) { return TextCompare(a, b) < 0; });
     if (reverse)
         std::reverse(lines.begin(), lines.end());
     QString result;

@@ -112,6 +112,20 @@ void typeSmartQuote(EditField& pane, bool dbl)
             QString(p.isNull() || p == QLatin1Char(' ') || p == kReturn ? open : close));
 }
 
+// How many units of the text the character at a place, or the one just
+// before it, takes: two for a pair of surrogates, which is never split.
+int widthAt(const QString& text, int p)
+{
+    return p + 1 < text.size() && text.at(p).isHighSurrogate() && text.at(p + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
+
+int widthBefore(const QString& text, int p)
+{
+    return p >= 2 && text.at(p - 1).isLowSurrogate() && text.at(p - 2).isHighSurrogate() ? 2 : 1;
+}
+
 } // namespace
 
 namespace EditingKeys {
@@ -165,8 +179,9 @@ bool keyDown(SectionPane& sectionPane, ushort code, Modifiers modifiers)
         }
     }
     if (modifiers.shift && code == 8 && pane.SelLength() == 0) {
-        if (pane.SelStart() < pane.Length()) {
-            pane.setSelLength(1);
+        const int start = pane.SelStart();
+        if (start < pane.Length()) {
+            pane.setSelLength(widthAt(pane.TextBetween(start, start + 2), 0));
             pane.setSelText(QString());
         }
         return true;
@@ -197,19 +212,30 @@ void twiddle(SectionPane& sectionPane)
     sectionPane.saveUndo();
     PaneChange change(sectionPane);
     EditField& pane = sectionPane.pane();
-    const int length = pane.Length();
-    const int selected = pane.SelLength();
-    if (selected > 1)
-        pane.setSelStart(pane.SelStart() + 1);
-    const int q = pane.SelStart();
     QString text = pane.Text();
-    if (length >= 2) {
-        const int a = q == 0 ? 0 : (q >= length ? length - 2 : q - 1);
-        std::swap(text[a], text[a + 1]);
-    }
+    const int length = static_cast<int>(text.size());
+    const int start = pane.SelStart();
+    const int selected = pane.SelLength();
+    const bool oneCharacter = selected == widthAt(text, start);
+    // A longer selection swaps its first two characters.
+    const int q = selected > 0 && !oneCharacter ? start + widthAt(text, start) : start;
+    // The two characters meet at b.
+    const int b =
+        q == 0 ? widthAt(text, 0) : (q >= length ? length - widthBefore(text, length) : q);
+    const int from = b - widthBefore(text, b);
+    const int right = std::min(widthAt(text, b), length - b);
+    if (length < 2 || right <= 0)
+        return; // a single character has nothing to change places with
+    text = text.left(from) + text.mid(b, right) + text.mid(from, b - from) + text.mid(b + right);
     PaneEdits::replaceKeepingStyles(pane, text);
-    pane.setSelStart(std::max(selected > 0 ? q - 1 : q, 0));
-    pane.setSelLength(selected);
+    if (selected == 0) {
+        pane.setSelStart(q == 0 || q >= length ? q : from + right);
+        pane.setSelLength(0);
+    } else {
+        // One character selected goes left with its swap and stays selected.
+        pane.setSelStart(from);
+        pane.setSelLength(oneCharacter ? right : selected);
+    }
 }
 
 } // namespace EditingKeys

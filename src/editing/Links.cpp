@@ -87,13 +87,22 @@ void followWord(SectionPane& pane, const QString& word)
 {
     if (isHotLink(pane, word))
         return;
-    QString address = word.section(QLatin1Char(' '), 0, 0);
+    // The word runs to the line's end; the address ends there too.
+    QString address = word.section(QLatin1Char(' '), 0, 0).section(QChar(13), 0, 0);
     if (address.contains(QLatin1Char('@')) &&
         !address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive))
         address.prepend(QStringLiteral("mailto:"));
     address.remove(QLatin1Char('<'));
     address.remove(QLatin1Char('>'));
-    Seams::openUrl(QUrl(address));
+    // A word without a scheme, a dead link's keyword among them, is no
+    // address: the desktop would open a file of that name from wherever the
+    // program was started.
+    const QUrl url(address);
+    if (!url.isValid() || url.isRelative()) {
+        Seams::Beep();
+        return;
+    }
+    Seams::openUrl(url);
 }
 
 } // namespace Links

@@ -26,7 +26,7 @@ void insertLink(SectionPane& pane, const AskLinkTag& askTag);
 // names; whether there was one.
 bool isHotLink(SectionPane& pane, const QString& text);
 // A Command-click on a word: follows it as a link, or else opens it as an
-// address, one with an @ as a mail address.
+// address, one with an @ as a mail address; a word that is neither beeps.
 void followWord(SectionPane& pane, const QString& word);
 
 } // namespace Links

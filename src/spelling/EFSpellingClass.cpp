@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextCursor>
 #include <QUrl>
 
 std::optional<int> EFSpellingClass::s_eventModifiers;
@@ -120,9 +121,13 @@ bool EFSpellingClass::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_pane)
             w.wpText_MouseEnter();
         break;
-    case QEvent::ContextMenu:
-        showContextualMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    case QEvent::ContextMenu: {
+        const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Mouse)
+            placeCaretAt(menuEvent->globalPos());
+        showContextualMenu(menuEvent->globalPos());
         return true;
+    }
     case QEvent::Drop:
         if (onViewport) {
             auto* drop = static_cast<QDropEvent*>(event);
@@ -137,6 +142,23 @@ bool EFSpellingClass::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+// A right-click beside the selection puts the caret after the character under
+// the pointer, so that the menu speaks of the word clicked, not of a word
+// elsewhere; a right-click on the selection leaves it to the menu.
+void EFSpellingClass::placeCaretAt(const QPoint& globalPosition)
+{
+    const QPoint point = m_pane->viewport()->mapFromGlobal(globalPosition);
+    const QTextCursor cursor = m_pane->cursorForPosition(point);
+    int at = cursor.position();
+    if (!cursor.atBlockEnd() && point.x() >= m_pane->cursorRect(cursor).center().x())
+        ++at;
+    const int start = m_pane->SelStart();
+    if (m_pane->SelLength() > 0 && at > start && at <= start + m_pane->SelLength())
+        return;
+    m_pane->setSelStart(at);
+    m_pane->setSelLength(0);
 }
 
 void EFSpellingClass::showContextualMenu(const QPoint& globalPosition)

@@ -45,6 +45,7 @@ protected:
 private:
     bool keyPress(class QKeyEvent* event);
     void showContextualMenu(const QPoint& globalPosition);
+    void placeCaretAt(const QPoint& globalPosition);
 
     QPointer<EditField> m_pane;
     PaneEventSink& w;

@@ -234,6 +234,7 @@ private:
     bool m_opened = false;
     bool m_closing = false;
     bool m_swapping = false;
+    bool m_selectingClickedWord = false; // a Command-click follows its word itself
     QString m_paneText; // what paneText last read, from this document at this revision
     QPointer<QTextDocument> m_paneTextDocument;
     int m_paneTextRevision = -1;

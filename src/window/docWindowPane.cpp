@@ -39,7 +39,12 @@ bool docWindow::wpText_MouseDown(int x, int y)
     if (!EFSpellingClass::commandKey())
         return false;
     wpText->setSelStart(wpText->cursorForPosition(QPoint(x, y)).position());
-    if (!docWinModule::selectCurrentWord(wpText))
+    // Followed once, below: not also by the selection change that selecting
+    // the word raises, after which the word would be gone from the pane.
+    m_selectingClickedWord = true;
+    const bool selected = docWinModule::selectCurrentWord(wpText);
+    m_selectingClickedWord = false;
+    if (!selected)
         return false;
     Links::followWord(sectionPane(), wpText->SelText());
     return true;
@@ -65,7 +70,7 @@ void docWindow::wpText_SelChange()
             typingTime = static_cast<int>(Seams::ticks());
         // The pane's text read last is taken when it still holds, so that a
         // whole long section selected is not read out of the pane again.
-        if (EFSpellingClass::commandKey())
+        if (EFSpellingClass::commandKey() && !m_selectingClickedWord)
             Links::isHotLink(sectionPane(), paneTextKept() ? paneText().mid(wpText->SelStart(),
                                                                             wpText->SelLength())
                                                            : wpText->SelText());

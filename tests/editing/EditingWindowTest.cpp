@@ -529,8 +529,11 @@ private slots:
         seams.command = true;
         QVERIFY(clickAt(13));
         QCOMPARE(seams.opened.last(), QStringLiteral("mailto:me@example.org"));
+        // A word with no scheme is no address to hand on.
+        const int beeps = seams.beeps;
         QVERIFY(clickAt(29));
-        QCOMPARE(seams.opened.last(), QStringLiteral("see"));
+        QCOMPARE(seams.opened.size(), 1);
+        QCOMPARE(seams.beeps, beeps + 1);
         // The code or name runs to the line's end.
         doc->wpText->setText(QStringLiteral("go to target"));
         QVERIFY(clickAt(8));
@@ -556,10 +559,11 @@ private slots:
         png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24));
         png.close();
         doc->textHasChanged(false);
+        const int beepsBeforeDrop = seams.beeps;
         data.setUrls({QUrl::fromLocalFile(picture)});
         doc->wpText_DropObject(&data);
         QCOMPARE(paneText(*doc), cr("one|two kept"));
-        QCOMPARE(seams.beeps, 1);
+        QCOMPARE(seams.beeps, beepsBeforeDrop + 1);
         QVERIFY(!doc->textHasChanged());
     }
 

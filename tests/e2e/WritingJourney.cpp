@@ -1,0 +1,188 @@
+// A writer at work in a document of several sections: following links and
+// addresses with a Command-click, sorting lines, correcting a word, swapping
+// and deleting characters.
+#include "E2E.h"
+
+#include "framework/EditField.h"
+#include "window/SectionListBox.h"
+#include "window/docWindow.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTextCursor>
+#include <QTreeWidgetItem>
+#include <QUrl>
+
+namespace {
+
+const QString kScene = QStringLiteral("See <link Gone Chapter> about the Desktop.\r"
+                                      "Read https://example.org/a\r"
+                                      "Write to me@example.org\r"
+                                      "<bookmark Mark>Go to <link Notes> or <link Mark> now");
+
+// A Command-click in the middle of the first occurrence of a text in the pane.
+void commandClick(docWindow* doc, const QString& text)
+{
+    EditField* pane = doc->wpText;
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(int(pane->Text().indexOf(text) + text.size() / 2));
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      pane->cursorRect(cursor).center());
+}
+
+} // namespace
+
+class WritingJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        return {E2E::writeDocument(
+            QStringLiteral("Writing.qll"),
+            {{QStringLiteral("Scene"), kScene},
+             {QStringLiteral("Notes"), QStringLiteral("notes")},
+             {QStringLiteral("List"), QStringLiteral("pear\rapple\rFig\rBanana")},
+             {QStringLiteral("Draft"), QStringLiteral("The storry was fine")},
+             {QStringLiteral("Twiddle"), QString()}})};
+    }
+
+private slots:
+    void initTestCase() { QTRY_VERIFY(E2E::frontDocument()); }
+    void init() { E2E::answers() = {}; }
+
+    // A link whose section is gone, or a plain word, names nothing to open: the
+    // desktop would look for a file of that name wherever the program started.
+    // An address ends at the line's end. A live link is followed once, with
+    // nothing handed on afterwards.
+    void commandClickFollowsLinksAndRealAddresses_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("beeps");
+        const QString scene = QStringLiteral("Scene");
+        QTest::newRow("dead link") << "Gone" << QString() << scene << "Gone Chapter>" << 1;
+        QTest::newRow("plain word") << "Desktop" << QString() << scene << "Desktop.\r" << 1;
+        QTest::newRow("mail address")
+            << "me@example.org"
+            << "mailto:me@example.org" << scene << "me@example.org\r" << 0;
+        QTest::newRow("web address at a line's end")
+            << "https://example.org/a"
+            << "https://example.org/a" << scene << "https://example.org/a\r" << 0;
+        QTest::newRow("link to a section") << "<link Notes>" << QString() << "Notes"
+                                           << "" << 0;
+        QTest::newRow("link to a bookmark")
+            << "<link Mark>" << QString() << scene << "<bookmark Mark>" << 0;
+    }
+    void commandClickFollowsLinksAndRealAddresses()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, opened);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        QFETCH(int, beeps);
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
+        commandClick(doc, clicked);
+        QCOMPARE(doc->topicsList->currentItem()->text(0), shown);
+        QCOMPARE(doc->wpText->SelText(), QString(selected).replace(u'\r', QChar(13)));
+        QCOMPARE(E2E::answers().urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+        QCOMPARE(E2E::answers().beeps, beeps);
+    }
+
+    // Lines sort as a reader orders them, capitals or not. Sorted lines end
+    // with a line end, which the second sort takes as an empty line.
+    void sortingLinesIgnoresLetterCase()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("List")));
+        E2E::click(doc->wpText->viewport());
+        const QString paragraph = QStringLiteral("Paragraph");
+        for (const auto& [item, sorted] : {std::pair{"Sort", "apple|Banana|Fig|pear|"},
+                                           std::pair{"Reverse Sort", "pear|Fig|Banana|apple||"}}) {
+            QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+            QVERIFY(
+                E2E::choose({QStringLiteral("Utilities"), paragraph, QString::fromLatin1(item)}));
+            QCOMPARE(doc->wpText->Text(), QString::fromLatin1(sorted).replace(u'|', QChar(13)));
+        }
+    }
+
+    // A right-click on a misspelt word away from the caret offers that word's
+    // corrections, and a correction replaces that word.
+    void rightClickOffersTheClickedWordsCorrections()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Draft")));
+        EditField* pane = doc->wpText;
+        pane->setSelStart(0);
+        QTextCursor cursor(pane->document());
+        cursor.setPosition(int(pane->Text().indexOf(QStringLiteral("storry"))) + 1);
+        const QPoint at = pane->cursorRect(cursor).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(pane->viewport(), &click);
+        QMenu* menu = pane->findChild<QMenu*>();
+        QVERIFY(menu);
+        QCOMPARE(pane->SelText(), QStringLiteral("storry"));
+        QAction* story = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text() == QLatin1String("story"))
+                story = item;
+        QVERIFY(story);
+        story->trigger();
+        menu->close();
+        QCOMPARE(pane->Text(), QStringLiteral("The story was fine"));
+    }
+
+    // Swap Characters moves whole characters: one outside the basic plane, a
+    // pair of surrogates, is never split in two, nor is the caret put inside it.
+    void swappingCharactersKeepsEachWhole_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("swapped");
+        QTest::addColumn<int>("newStart");
+        QTest::addColumn<int>("newLength");
+        const QString face = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("caret after it") << 3 << 0 << "ab" + face << 2 << 0;
+        QTest::newRow("caret before it") << 1 << 0 << face + "ab" << 2 << 0;
+        QTest::newRow("caret at the end") << 4 << 0 << "ab" + face << 4 << 0;
+        QTest::newRow("it selected") << 1 << 2 << face + "ab" << 0 << 2;
+    }
+    void swappingCharactersKeepsEachWhole()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Twiddle")));
+        EditField* pane = doc->wpText;
+        pane->setText(QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + u'b');
+        pane->setSelStart(start);
+        pane->setSelLength(length);
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Swap Characters (Twiddle)")}));
+        QTEST(pane->Text(), "swapped");
+        QTEST(pane->SelStart(), "newStart");
+        QTEST(pane->SelLength(), "newLength");
+    }
+
+    // Shift-Backspace deletes the whole character after the caret.
+    void deletingForwardTakesAWholeCharacter()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Twiddle")));
+        EditField* pane = doc->wpText;
+        E2E::click(pane->viewport());
+        pane->setText(QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + u'b');
+        pane->setSelStart(1);
+        E2E::press(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
+        QCOMPARE(pane->Text(), QStringLiteral("ab"));
+        QCOMPARE(pane->SelStart(), 1);
+    }
+};
+
+QUILLET_E2E_MAIN(WritingJourney)
+#include "WritingJourney.moc"
