@@ -180,6 +180,11 @@ private:
     void startProgress(const QString& title);
     void printPage(QPainter& g, int page);
     void printToPdf(QPrinter& printer);
+    // Draws sheets first to last (0-based), starting a new one between two;
+    // stops when `next` answers false.
+    using DrawSheets =
+        std::function<void(QPainter& g, int first, int last, const std::function<bool()>& next)>;
+    void printSheetsToPdf(QPrinter& printer, int sheets, const DrawSheets& draw);
     void drawPrintedPage(QPainter& g, int page, const ChunkSource& chunkOf) const;
     void setRunStyle(QPainter& g, int run) const;
     std::shared_ptr<const PrintChunks> chunksOf(QPainter& g) const;

@@ -29,6 +29,13 @@ int partsFor(qsizetype chars)
     return int(qBound<qsizetype>(1, chars / kPartChars, qsizetype(most)));
 }
 
+void sayNotWritten(const QPrinter& printer, const QString& error, QWidget* parent)
+{
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
+                      .arg(QFileInfo(printer.outputFileName()).fileName(), error),
+                  parent);
+}
+
 } // namespace
 
 // The direct print into a PDF file: laid out on the painter of the file's
@@ -82,7 +89,14 @@ void PrintDialog::printToPdf(QPrinter& printer)
         if (written)
             return;
     }
-    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
-                      .arg(QFileInfo(printer.outputFileName()).fileName(), job.error()),
-                  m_owner);
+    sayNotWritten(printer, job.error(), m_owner);
+}
+
+// Sheets drawn in turn on this thread into the printer's PDF file, behind a
+// save file as the direct print writes it.
+void PrintDialog::printSheetsToPdf(QPrinter& printer, int sheets, const DrawSheets& draw)
+{
+    PrintPdfParts job(printer, false);
+    if (!job.write(sheets, 1, draw, [](int) {}))
+        sayNotWritten(printer, job.error(), this);
 }
