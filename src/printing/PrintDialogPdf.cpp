@@ -17,14 +17,9 @@ namespace {
 // characters would spend more on threads and the join than they save.
 constexpr qsizetype kPartChars = 100000;
 constexpr int kMostParts = 8;
-// The join holds every page of the parts in memory, some 18 kB a page, or
-// more than three times the text: a longer text goes in one part.
-constexpr qsizetype kMostJoinedChars = 12000000;
 
 int partsFor(qsizetype chars)
 {
-    if (chars > kMostJoinedChars)
-        return 1;
     const int most = qMax(1, qMin(kMostParts, QThread::idealThreadCount()));
     return int(qBound<qsizetype>(1, chars / kPartChars, qsizetype(most)));
 }
@@ -80,9 +75,11 @@ void PrintDialog::printToPdf(QPrinter& printer)
             for (; doProgress && shown < done; ++shown)
                 stepProgress(QString());
         };
-        const bool written = job.write(int(drawn.size()), parts, drawPart, progress);
+        bool written = job.draw(int(drawn.size()), parts, drawPart, progress);
+        // The join reuses the memory the drawing held.
         m_drawAhead.reset();
         m_laidOutChunks.clear();
+        written = written && job.finish();
         if (doProgress)
             ProgressSink::current().stopProgress();
         doProgress = false;
