@@ -214,8 +214,9 @@ private:
     std::unique_ptr<PrintLinesAhead> m_drawAhead;
     QList<std::pair<int, std::shared_ptr<const PrintChunks::Broken>>> m_drawnChunks;
     std::unique_ptr<PrintChunks::Measures> m_drawMeasures;
-    // Every chunk as the layout broke it, kept while the layout runs when
-    // asked: what the parts of a PDF print draw from, each on its thread.
+    // The chunks as the layout broke them, kept while the layout runs when
+    // asked, for the parts of a PDF print: those a worker thread cannot break
+    // again, for want of copies of their fonts; the others stay empty.
     bool m_keepChunks = false;
     QList<PrintChunks::Broken> m_laidOutChunks;
     // A layout run in steps, by the preview and the direct print: the pen,
