@@ -18,8 +18,9 @@
 //       preview  Print Preview until its window is ready to show
 //       pdf      Print Multiple Sections of every section into a PDF file
 // A run prints "job MS CPU-MS" (the job's wall-clock and processor time of
-// every thread), "pages N" and "peak KB" (its peak resident memory, as the
-// kernel counts it for the whole process) and "text CHARS".
+// every thread), "pages N" (the preview's pages, or those of the PDF file),
+// "peak KB" (its peak resident memory up to the job's end, as the kernel
+// counts it for the whole process) and "text CHARS".
 
 #include "BenchCompare.h"
 #include "BenchHome.h"
@@ -48,8 +49,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <qpdf/QPDF.hh>
+
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -116,14 +120,30 @@ struct Job
     double ms = -1;
     double cpu = 0;
     int pages = 0;
+    qint64 peak = 0;
 
     void stop(int pageCount)
     {
         ms = double(clock.nsecsElapsed()) / 1e6;
         cpu = cpuMs() - cpuStart;
         pages = pageCount;
+        peak = peakKB();
     }
 };
+
+// The page count the PDF file's page tree gives, or -1 when it cannot be read.
+int pdfPages(const QString& path)
+{
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(path).constData());
+        return int(pdf.getRoot().getKey("/Pages").getKey("/Count").getIntValue());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), error.what());
+        return -1;
+    }
+}
 
 Seams::Hooks answering(Job& running)
 {
@@ -169,13 +189,14 @@ void runJob()
     if (job == QLatin1String("pdf")) {
         doc->_FilePrintAll_Action();
         running.stop(0);
+        running.pages = pdfPages(pdfPath);
     } else {
         doc->_FilePrintPreview_Action();
     }
     report(QStringLiteral("job %1 %2").arg(running.ms).arg(running.cpu));
     report(QStringLiteral("pages %1").arg(running.pages));
     report(QStringLiteral("text %1").arg(textChars(*doc)));
-    report(QStringLiteral("peak %1").arg(peakKB()));
+    report(QStringLiteral("peak %1").arg(running.peak));
     // The exit below skips what would remove it on the way out.
     QFile::remove(pdfPath);
     std::_Exit(running.ms < 0 ? 1 : 0);

@@ -180,6 +180,11 @@ private:
     void startProgress(const QString& title);
     void printPage(QPainter& g, int page);
     void printToPdf(QPrinter& printer);
+    // Draws sheets first to last (0-based), starting a new one between two;
+    // stops when `next` answers false.
+    using DrawSheets =
+        std::function<void(QPainter& g, int first, int last, const std::function<bool()>& next)>;
+    void printSheetsToPdf(QPrinter& printer, int sheets, const DrawSheets& draw);
     void drawPrintedPage(QPainter& g, int page, const ChunkSource& chunkOf) const;
     void setRunStyle(QPainter& g, int run) const;
     std::shared_ptr<const PrintChunks> chunksOf(QPainter& g) const;
@@ -209,8 +214,9 @@ private:
     std::unique_ptr<PrintLinesAhead> m_drawAhead;
     QList<std::pair<int, std::shared_ptr<const PrintChunks::Broken>>> m_drawnChunks;
     std::unique_ptr<PrintChunks::Measures> m_drawMeasures;
-    // Every chunk as the layout broke it, kept while the layout runs when
-    // asked: what the parts of a PDF print draw from, each on its thread.
+    // The chunks as the layout broke them, kept while the layout runs when
+    // asked, for the parts of a PDF print: those a worker thread cannot break
+    // again, for want of copies of their fonts; the others stay empty.
     bool m_keepChunks = false;
     QList<PrintChunks::Broken> m_laidOutChunks;
     // A layout run in steps, by the preview and the direct print: the pen,

@@ -220,8 +220,9 @@ bool PrintDialog::layoutSegments(bool yield, const std::function<bool()>& enough
             return false;
         const int chunk = m_chunks->chunkOf(m_nextSegment);
         const PrintChunks::Broken& broken = m_ahead->chunk(chunk);
+        // A worker breaks its chunks again; the others are kept for it.
         if (m_keepChunks && chunk == m_laidOutChunks.size())
-            m_laidOutChunks.append(broken);
+            m_laidOutChunks.append(m_chunks->forWorkers(chunk) ? PrintChunks::Broken() : broken);
         const int index = m_nextSegment - m_chunks->firstSegment(chunk);
         const PrintLineBreaks::Segment& segment = broken.segments.at(index);
         int piece = 0;

@@ -11,22 +11,55 @@
 #include <QPrinter>
 #include <QThread>
 
+#include <memory>
+
 namespace {
 
 // A part for about this much print text, up to the cores there are: fewer
 // characters would spend more on threads and the join than they save.
 constexpr qsizetype kPartChars = 100000;
 constexpr int kMostParts = 8;
-// The join holds every page of the parts in memory, some 18 kB a page, or
-// more than three times the text: a longer text goes in one part.
-constexpr qsizetype kMostJoinedChars = 12000000;
 
 int partsFor(qsizetype chars)
 {
-    if (chars > kMostJoinedChars)
-        return 1;
     const int most = qMax(1, qMin(kMostParts, QThread::idealThreadCount()));
     return int(qBound<qsizetype>(1, chars / kPartChars, qsizetype(most)));
+}
+
+// The chunks one part draws from, on its thread: broken again in turn
+// where its thread can have the fonts, else as the layout kept them.
+class PartChunks
+{
+public:
+    PartChunks(const PrintChunks& chunks, const QList<PrintChunks::Broken>& kept, bool onWorker)
+        : m_chunks(chunks), m_kept(kept), m_measures(chunks, onWorker)
+    {
+    }
+
+    const PrintChunks::Broken& chunk(int chunk)
+    {
+        if (!m_chunks.forWorkers(chunk))
+            return m_kept.at(chunk);
+        if (chunk != m_number) {
+            m_broken = m_chunks.broken(chunk, m_measures);
+            m_number = chunk;
+        }
+        return m_broken;
+    }
+
+private:
+    const PrintChunks& m_chunks;
+    const QList<PrintChunks::Broken>& m_kept;
+    PrintChunks::Measures m_measures;
+    int m_number = -1;
+    PrintChunks::Broken m_broken;
+};
+
+void sayNotWritten(const QPrinter& printer, const QString& error, QWidget* parent)
+{
+    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
+                      .arg(QFileInfo(printer.outputFileName()).fileName(), error),
+                  parent);
 }
 
 } // namespace
@@ -38,9 +71,9 @@ void PrintDialog::printToPdf(QPrinter& printer)
     const int parts = partsFor(PrintGlobals::gTheText.size());
     PrintPdfParts job(printer, parts > 1);
     if (QPainter* g = job.begin()) {
-        // Parts draw from the chunks as the layout broke them, at once on
-        // their threads; one part breaks them again as it goes, as a print
-        // on paper does, which holds less.
+        // Each part breaks its chunks again as it goes, as a print on paper
+        // does, which holds less than keeping the layout's; the layout keeps
+        // only those a worker thread cannot break.
         const bool inParts = parts > 1;
         startPaging();
         m_keepChunks = inParts;
@@ -53,11 +86,15 @@ void PrintDialog::printToPdf(QPrinter& printer)
                 drawn.append(page);
         if (!inParts && !drawn.isEmpty())
             drawInTurn(drawn.first());
-        const ChunkSource chunkOf = [this, inParts](int chunk) -> const PrintChunks::Broken& {
-            return inParts ? m_laidOutChunks.at(chunk) : drawnChunk(chunk);
-        };
-        const auto drawPart = [this, &drawn, &chunkOf](QPainter& g, int first, int last,
-                                                       const std::function<bool()>& next) {
+        const auto drawPart = [this, &drawn, inParts](QPainter& g, int first, int last,
+                                                      const std::function<bool()>& next) {
+            std::unique_ptr<PartChunks> own;
+            if (inParts)
+                own = std::make_unique<PartChunks>(*m_chunks, m_laidOutChunks,
+                                                   QThread::currentThread() != thread());
+            const ChunkSource chunkOf = [this, &own](int chunk) -> const PrintChunks::Broken& {
+                return own ? own->chunk(chunk) : drawnChunk(chunk);
+            };
             for (int index = first; index <= last; ++index) {
                 if (index > first)
                     static_cast<QPagedPaintDevice*>(g.device())->newPage();
@@ -73,16 +110,25 @@ void PrintDialog::printToPdf(QPrinter& printer)
             for (; doProgress && shown < done; ++shown)
                 stepProgress(QString());
         };
-        const bool written = job.write(int(drawn.size()), parts, drawPart, progress);
+        bool written = job.draw(int(drawn.size()), parts, drawPart, progress);
+        // The join reuses the memory the drawing held.
         m_drawAhead.reset();
         m_laidOutChunks.clear();
+        written = written && job.finish();
         if (doProgress)
             ProgressSink::current().stopProgress();
         doProgress = false;
         if (written)
             return;
     }
-    Seams::MsgBox(QStringLiteral("The file \"%1\" could not be written: %2")
-                      .arg(QFileInfo(printer.outputFileName()).fileName(), job.error()),
-                  m_owner);
+    sayNotWritten(printer, job.error(), m_owner);
+}
+
+// Sheets drawn in turn on this thread into the printer's PDF file, behind a
+// save file as the direct print writes it.
+void PrintDialog::printSheetsToPdf(QPrinter& printer, int sheets, const DrawSheets& draw)
+{
+    PrintPdfParts job(printer, false);
+    if (!job.write(sheets, 1, draw, [](int) {}))
+        sayNotWritten(printer, job.error(), this);
 }

@@ -4,6 +4,7 @@
 #include "framework/CanvasControl.h"
 #include "framework/Seams.h"
 #include "printing/PrintLinesAhead.h"
+#include "printing/PrintPdfParts.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QButtonGroup>
@@ -382,25 +383,34 @@ void PrintDialog::printButton_Action()
         first = last;
     const int copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1);
-    QPainter g;
-    if (!g.begin(&printer))
-        return;
-    g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+    const int perCopy = last - first + 1;
+    // Sheet n (0-based) holds page n of the copies' pages one after another.
+    const DrawSheets drawSheets = [this, first, perCopy](QPainter& g, int from, int to,
+                                                         const std::function<bool()>& next) {
+        for (int sheet = from; sheet <= to; ++sheet) {
+            if (sheet > from)
+                static_cast<QPagedPaintDevice*>(g.device())->newPage();
+            displayPage(g, first + sheet % perCopy);
+            Seams::doEvents();
+            if ((sheet + 1) % perCopy == 0)
+                Seams::doEvents();
+            if (!next())
+                return;
+        }
+    };
     if (copies == 1)
         drawInTurn(first);
-    bool firstSheet = true;
-    for (int copy = 1; copy <= copies; ++copy) {
-        for (int page = first; page <= last; ++page) {
-            if (!firstSheet)
-                printer.newPage();
-            firstSheet = false;
-            displayPage(g, page);
-            Seams::doEvents();
+    if (PrintPdfParts::suits(printer)) {
+        printSheetsToPdf(printer, copies * perCopy, drawSheets);
+    } else {
+        QPainter g;
+        if (g.begin(&printer)) {
+            g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+            drawSheets(g, 0, copies * perCopy - 1, [] { return true; });
+            g.end();
         }
-        Seams::doEvents();
     }
     m_drawAhead.reset();
-    g.end();
 }
 
 void PrintDialog::closeWindowButton_Action()

@@ -101,18 +101,28 @@ std::unique_ptr<PrintPdfParts::Part> PrintPdfParts::openPart(int number) const
 bool PrintPdfParts::write(int pages, int parts, const DrawPart& draw,
                           const std::function<void(int)>& progress)
 {
+    return this->draw(pages, parts, draw, progress) && finish();
+}
+
+bool PrintPdfParts::draw(int pages, int parts, const DrawPart& draw,
+                         const std::function<void(int)>& progress)
+{
     if (m_parts.empty() && !begin())
         return false;
-    const int count = qBound(1, m_inParts ? parts : 1, qMax(1, pages));
-    if (!drawParts(pages, count, draw, progress))
+    return drawParts(pages, qBound(1, m_inParts ? parts : 1, qMax(1, pages)), draw, progress);
+}
+
+bool PrintPdfParts::finish()
+{
+    // A job that failed to draw leaves the file as it was.
+    if (!m_error.isEmpty() || m_parts.empty())
         return false;
-    if (!m_inParts) {
-        auto& saved = static_cast<QSaveFile&>(*m_parts.front()->file);
-        if (!saved.commit())
-            m_error = saved.errorString();
-        return m_error.isEmpty();
-    }
-    return joinParts(count);
+    if (m_inParts)
+        return joinParts();
+    auto& saved = static_cast<QSaveFile&>(*m_parts.front()->file);
+    if (!saved.commit())
+        m_error = saved.errorString();
+    return m_error.isEmpty();
 }
 
 // Part n draws its share of the pages, the first on this thread and the
@@ -158,11 +168,11 @@ bool PrintPdfParts::drawParts(int pages, int parts, const DrawPart& draw,
     return m_error.isEmpty();
 }
 
-bool PrintPdfParts::joinParts(int parts)
+bool PrintPdfParts::joinParts()
 {
     QStringList files;
-    for (int n = 0; n < parts; ++n)
-        files << m_parts[n]->path;
+    for (const auto& part : m_parts)
+        files << part->path;
     QSaveFile out(m_file);
     if (!out.open(QIODevice::WriteOnly)) {
         m_error = out.errorString();

@@ -42,6 +42,10 @@ public:
     // how many pages are drawn so far.
     bool write(int pages, int parts, const DrawPart& draw,
                const std::function<void(int)>& progress);
+    // The two steps of write, for a caller that lets go of what the pages
+    // were drawn from before they go into the file.
+    bool draw(int pages, int parts, const DrawPart& draw, const std::function<void(int)>& progress);
+    bool finish();
     // What went wrong, for a message.
     const QString& error() const { return m_error; }
 
@@ -51,7 +55,7 @@ private:
     std::unique_ptr<Part> openPart(int number) const;
     bool drawParts(int pages, int parts, const DrawPart& draw,
                    const std::function<void(int)>& progress);
-    bool joinParts(int parts);
+    bool joinParts();
 
     QPageLayout m_layout;
     int m_resolution = 0;

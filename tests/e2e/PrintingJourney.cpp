@@ -5,6 +5,7 @@
 
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "lifecycle/FileSizeLimit.h"
 #include "printing/PrintDialog.h"
 #include "window/docWindow.h"
 
@@ -138,6 +139,33 @@ private slots:
             messages[0].startsWith(QStringLiteral("The file \"all.pdf\" could not be written: ")),
             qPrintable(messages[0]));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // A preview printed into a PDF file the disk cannot take keeps the file
+    // that was there, and says why.
+    void printingThePreviewOntoAFullDiskKeepsTheOldFile()
+    {
+        const QString pdf = inHome(QStringLiteral("kept.pdf"));
+        const QByteArray before("%PDF-1.4 the draft printed yesterday\n");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(before);
+        }
+        {
+            PrintingToFile printing(pdf);
+            E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
+                                      E2E::pressing("Print")};
+            const FileSizeLimit fullDisk(4096);
+            QVERIFY(E2E::choose({"File", "Print Preview..."}));
+            QVERIFY(E2E::answers().unanswered.isEmpty());
+        }
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(
+                     QStringLiteral("The file \"kept.pdf\" could not be written: File too large")));
+        QCOMPARE(E2E::fileBytes(pdf), before);
+        QCOMPARE(QDir::home().entryList({"kept.pdf*"}, QDir::Files | QDir::Hidden),
+                 QStringList(QStringLiteral("kept.pdf")));
     }
 
     void arrowKeysTurnAndScrollThePreview()

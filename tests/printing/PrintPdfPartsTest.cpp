@@ -97,6 +97,11 @@ private slots:
         const QString fonts = run(QStringLiteral("pdffonts"), {m_printer.outputFileName()});
         QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("DejaVuSans .* yes"))),
                  qPrintable(fonts));
+        QProcess check;
+        check.start(QStringLiteral("qpdf"),
+                    {QStringLiteral("--check"), m_printer.outputFileName()});
+        QVERIFY(check.waitForFinished(30000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"job.pdf"});
     }
 
