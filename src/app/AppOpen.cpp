@@ -142,11 +142,8 @@ bool App::docExists(const QString& path)
         amReverting = false;
         return false;
     }
-    const QString wanted = QFileInfo(path).absoluteFilePath();
     for (docWindow* window : documentWindowsFrontToBack()) {
-        if (!window->document.isEmpty() &&
-            QFileInfo(window->document).absoluteFilePath().compare(wanted, Qt::CaseInsensitive) ==
-                0)
+        if (!window->document.isEmpty() && documentKinds::isSameFile(window->document, path))
             return true;
         fileModule::yield();
     }

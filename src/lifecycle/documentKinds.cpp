@@ -67,4 +67,14 @@ Kind kindOf(const QString& path)
                : Kind::OlderDocument;
 }
 
+bool isSameFile(const QString& one, const QString& other)
+{
+    const QFileInfo first(one);
+    const QFileInfo second(other);
+    if (first.absoluteFilePath() == second.absoluteFilePath())
+        return true;
+    // Two missing files have no canonical path and would compare equal.
+    return first.exists() && second.exists() && first == second;
+}
+
 } // namespace documentKinds

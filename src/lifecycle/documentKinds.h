@@ -14,6 +14,9 @@ enum class Kind {
 };
 
 Kind kindOf(const QString& path);
+// Whether two paths name one file: the same path, letter case included as
+// the file system has it, or links that lead to one file.
+bool isSameFile(const QString& one, const QString& other);
 // Product of the Version element among the root's children, or empty when
 // the file's start is no XML with one.
 QString sniffProduct(const QString& path);

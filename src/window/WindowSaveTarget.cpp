@@ -3,12 +3,11 @@
 #include "appvalues/FileTypes.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
+#include "lifecycle/documentKinds.h"
 #include "window/docWinModule.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
 #include "window/fileModuleWindows.h"
-
-#include <QFileInfo>
 
 SectionPane& WindowSaveTarget::sectionPane()
 {
@@ -35,10 +34,9 @@ QString WindowSaveTarget::askSaveFile(const QString& proposed)
 
 bool WindowSaveTarget::shownElsewhere(const QString& file) const
 {
-    const QString path = QFileInfo(file).absoluteFilePath();
     for (const docWindow* other : documentWindowsFrontToBack()) {
         if (other != &m_window && !other->document.isEmpty() &&
-            QFileInfo(other->document).absoluteFilePath().compare(path, Qt::CaseInsensitive) == 0)
+            documentKinds::isSameFile(other->document, file))
             return true;
     }
     return false;

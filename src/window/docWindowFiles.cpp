@@ -3,11 +3,11 @@
 #include "appvalues/AppServices.h"
 #include "dialogs/ConfirmDialog.h"
 #include "lifecycle/docFileModule.h"
+#include "lifecycle/documentKinds.h"
 #include "window/ConfirmSaveDialog.h"
 #include "window/WindowSaveTarget.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 namespace {
 
@@ -16,9 +16,7 @@ bool anotherWindowShows(const docWindow& window, const QString& path)
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         const auto* other = qobject_cast<docWindow*>(widget);
         if (other && other != &window && !other->isHidden() &&
-            QFileInfo(other->document)
-                    .absoluteFilePath()
-                    .compare(QFileInfo(path).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+            documentKinds::isSameFile(other->document, path))
             return true;
     }
     return false;
