@@ -10,6 +10,7 @@
 #include "find/FindReplaceModule.h"
 #include "framework/EditField.h"
 #include "framework/ProgressSink.h"
+#include "framework/ReplacedMatches.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
@@ -184,20 +185,33 @@ void FindCommands::replaceAllInSection(bool showMessages)
     Document& doc = m_pane.document();
     const int n = m_pane.shownSection();
     const QString& find = GlobalsModule::gFind;
+    const QString& replacement = GlobalsModule::gReplace;
+    // A snapshot held by a change around this one stays as it is.
+    const bool ownSnapshot = !m_pane.undoHeld();
+    // Stored first, so that the snapshot shares the text stored.
+    m_pane.storeForChange();
     m_pane.saveUndo();
     // Undo brings back the snapshot just taken, not one of the reload.
     PaneChange change(m_pane);
-    m_pane.storeForChange();
-    QList<qsizetype> hits;
-    const int count = DocumentFind::replaceInSection(doc, n, find, GlobalsModule::gReplace, &hits);
+    const QList<qsizetype> hits = DocumentFind::findInSection(doc, n, find);
+    if (ownSnapshot && !hits.isEmpty()) {
+        // The snapshot keeps only what the replacements take out, so that the
+        // text is replaced in place, not beside a copy kept for Undo.
+        const ReplacedMatches taken(doc.theText[n]->text, hits, find.size(), replacement.size());
+        m_pane.releaseStoredText();
+        DocumentFind::replaceFound(doc, n, hits, find.size(), replacement);
+        m_pane.saveReplacedUndo(taken);
+    } else {
+        DocumentFind::replaceFound(doc, n, hits, find.size(), replacement);
+    }
     followInPane(n, hits);
     QString text;
-    if (count < 1) {
+    if (hits.isEmpty()) {
         text = quoted(find) + QStringLiteral(" was not found in Section ") + doc.theText[n]->name +
                QLatin1Char('.');
     } else {
         m_pane.reloadPane();
-        text = QString::number(count) + QStringLiteral(" occurrences replaced.");
+        text = QString::number(hits.size()) + QStringLiteral(" occurrences replaced.");
     }
     if (showMessages) {
         Seams::Beep();

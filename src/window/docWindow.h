@@ -9,6 +9,7 @@
 
 #include "document/Document.h"
 #include "framework/MenuTarget.h"
+#include "framework/ReplacedMatches.h"
 #include "spelling/PaneEventSink.h"
 
 #include <memory>
@@ -63,7 +64,7 @@ public:
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
     QString& document = m_doc->document; // full path of the file; empty when untitled
-    QString undoText;
+    QString undoText; // empty while the snapshot is a Replace All's record
     int undoSelStart = 0;
     int undoSelLength = 0;
     int typingTime = 0;
@@ -270,6 +271,15 @@ private:
     std::unique_ptr<WindowSectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
     UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
+    // The snapshot a Replace All in the shown section takes instead of the
+    // whole old text: the text it left, shared with the section, and what it
+    // took out of it; Undo rebuilds undoText from the two.
+    struct ReplacedSnapshot
+    {
+        QString text;
+        ReplacedMatches taken;
+    };
+    std::optional<ReplacedSnapshot> m_undoReplaced;
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;

@@ -11,6 +11,10 @@
 void docWindow::doUndo()
 {
     doingUndo = true;
+    if (m_undoReplaced) {
+        undoText = m_undoReplaced->taken.rebuild(m_undoReplaced->text);
+        m_undoReplaced.reset();
+    }
     const int start = wpText->SelStart();
     const int length = wpText->SelLength();
     QTextDocument* shown = wpText->document();
