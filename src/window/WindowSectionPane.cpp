@@ -9,6 +9,8 @@
 #include "window/UndoSpan.h"
 #include "window/docWindow.h"
 
+#include <QTextDocument>
+
 Document& WindowSectionPane::document()
 {
     return m_window.doc();
@@ -134,9 +136,9 @@ void WindowSectionPane::releaseStoredText()
 
 void WindowSectionPane::saveReplacedUndo(const ReplacedMatches& taken)
 {
-    const int n = m_window.oldCategory;
-    if (n >= 1 && n <= m_window.ubound())
-        m_window.m_undoReplaced = docWindow::ReplacedSnapshot{m_window.theText[n]->text, taken};
+    QTextDocument* shown = m_window.wpText->document();
+    m_window.m_undoReplaced =
+        docWindow::ReplacedSnapshot{taken, {}, m_window.paneText(), shown, shown->revision()};
 }
 
 void WindowSectionPane::keepPaneDocument()

@@ -64,7 +64,7 @@ public:
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
     QString& document = m_doc->document; // full path of the file; empty when untitled
-    QString undoText; // empty while the snapshot is a Replace All's record
+    QString undoText;                    // empty while the snapshot is a Replace All's record
     int undoSelStart = 0;
     int undoSelLength = 0;
     int typingTime = 0;
@@ -260,6 +260,7 @@ private:
     void showInfo(const QString& text);
     void endRowDrag();
     std::optional<QString> shownSectionText() const;
+    bool undoReplacedInPane();
 
     QWidget* m_listColumn = nullptr; // the section list over its buttons
     QHBoxLayout* m_workLayout = nullptr;
@@ -270,14 +271,19 @@ private:
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
     std::unique_ptr<WindowSectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
-    UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
-    // The snapshot a Replace All in the shown section takes instead of the
-    // whole old text: the text it left, shared with the section, and what it
-    // took out of it; Undo rebuilds undoText from the two.
+    UndoSpan* m_undoSpan = nullptr; // where the pane may differ from undoText
+    // The snapshot as what a Replace All in the shown section changed: taken
+    // turns the pane's text, while its document stays at the revision noted,
+    // into the snapshot's, and undone (once made) does the reverse. Unless
+    // undoText holds the snapshot's text as well, shown keeps the pane's text
+    // to rebuild it from (shared with the section, not copied).
     struct ReplacedSnapshot
     {
-        QString text;
         ReplacedMatches taken;
+        ReplacedMatches undone;
+        std::optional<QString> shown;
+        QPointer<QTextDocument> document;
+        int revision = -1;
     };
     std::optional<ReplacedSnapshot> m_undoReplaced;
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown

@@ -320,8 +320,8 @@ private slots:
 
     // Replace All in the section shown, ignoring case: Undo brings back the
     // old text with every spelling, caret and selection as they were, a
-    // second Undo the replacements, and a key typed after a pause is undone
-    // on its own. A key typed straight after the Replace All takes no
+    // second Undo the replacements, and so on; a key typed after a pause is
+    // undone on its own. A key typed straight after the Replace All takes no
     // snapshot: Undo then brings back the text from before the Replace All.
     void undoAfterReplaceAllInTheSection()
     {
@@ -351,6 +351,14 @@ private slots:
         QCOMPARE(story()->wpText->Text(), before);
         QCOMPARE(story()->wpText->SelStart(), 8);
         QCOMPARE(story()->wpText->SelText(), QStringLiteral("cat"));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(E2E::choose({"Edit", "Undo"}));
+            QCOMPARE(story()->wpText->Text(), replaced);
+            QCOMPARE(story()->wpText->SelText(), QStringLiteral("cat"));
+            QVERIFY(E2E::choose({"Edit", "Undo"}));
+            QCOMPARE(story()->wpText->Text(), before);
+            QCOMPARE(story()->wpText->SelText(), QStringLiteral("cat"));
+        }
         QVERIFY(E2E::choose({"Edit", "Undo"}));
         QCOMPARE(story()->wpText->Text(), replaced);
 

@@ -70,7 +70,21 @@ private slots:
         QCOMPARE(taken.isEmpty(), starts.isEmpty());
         QString replaced = text;
         replaceAt(replaced, starts, find.size(), with);
+        QCOMPARE(taken.replacedSize(), replaced.size());
         QCOMPARE(taken.rebuild(replaced), text);
+        // The other way round, a redo rebuilds the replaced text.
+        const ReplacedMatches back = taken.inverse(with);
+        QCOMPARE(back.isEmpty(), starts.isEmpty());
+        QCOMPARE(back.rebuild(text), replaced);
+        // Stretch by stretch, as Undo puts them back into the pane.
+        for (qsizetype first = 0; first < starts.size(); ++first) {
+            const qsizetype last = starts.size() - 1;
+            const qsizetype end = starts[last] + find.size();
+            QCOMPARE(taken.rebuild(replaced, first, last),
+                     text.sliced(starts[first], end - starts[first]));
+            QCOMPARE(taken.rebuild(replaced, first, first),
+                     text.sliced(starts[first], find.size()));
+        }
     }
 
     // Many spellings of the match, each replacement with its own.
