@@ -67,9 +67,9 @@ public:
     // made in place, not beside a second copy; keepPaneDocument or
     // reloadPane follows.
     virtual void releaseStoredText() = 0;
-    // The undo snapshot of a change made after releaseStoredText: what it
-    // took out of the stored text as it now stands, from which Undo rebuilds
-    // the text as it was. The selection stays the one saveUndo took.
+    // The undo snapshot of a change made after releaseStoredText, once the
+    // pane shows its result: what it took out of the text, from which Undo
+    // rebuilds the text as it was. The selection stays the one saveUndo took.
     virtual void saveReplacedUndo(const ReplacedMatches& taken) = 0;
     // Records that the pane's document, edited to match, shows its section's
     // stored text as it now stands: showing the section again keeps it.
