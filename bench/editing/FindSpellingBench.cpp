@@ -90,13 +90,13 @@ std::unique_ptr<docWindow> makeWindow(QStringList texts)
 }
 
 // The Find dialog's Replace All through every section, window and progress
-// window included.
-double replaceAll(QStringList texts)
+// window included, or in the section shown alone.
+double replaceAll(QStringList texts, bool inSection = false)
 {
     auto doc = makeWindow(std::move(texts));
     QApplication::processEvents();
     GlobalsModule::gFindPressed = QStringLiteral("Replace All");
-    GlobalsModule::gFindLimit = false;
+    GlobalsModule::gFindLimit = inSection;
     GlobalsModule::gFindFast = true;
     GlobalsModule::gCaseSensitive = false;
     GlobalsModule::gFind = QStringLiteral("and");
@@ -252,6 +252,10 @@ void run(int words, const QTemporaryDir& dir, const ListFiles& lists)
                            BenchCompare::alternate(
                                runs, [&] { return replaceAll({text}); }, sed),
                            QStringLiteral("sed"));
+    BenchCompare::printRow(QStringLiteral("Replace All in the current section"),
+                           BenchCompare::alternate(
+                               runs, [&] { return replaceAll({text}, true); }, sed),
+                           QStringLiteral("sed"));
     BenchCompare::printRow(QStringLiteral("Replace All, 1000 sections"),
                            BenchCompare::alternate(
                                runs, [&] { return replaceAll(sections); }, sed),
@@ -306,10 +310,10 @@ void run(int words, const QTemporaryDir& dir, const ListFiles& lists)
 } // namespace
 
 // The child of the memory rows: Replace All through that many words in that
-// many sections, then the text's size and the peak. Each section is made on
-// its own, so that the document holds the only copy of the text, as an opened
-// one does.
-int replaceChild(int words, int sections)
+// many sections, or in the first section alone, then the text's size and the
+// peak. Each section is made on its own, so that the document holds the only
+// copy of the text, as an opened one does.
+int replaceChild(int words, int sections, bool inSection)
 {
     QStringList texts;
     qint64 bytes = 0;
@@ -318,27 +322,34 @@ int replaceChild(int words, int sections)
         texts.last().replace(u'\n', u'\r');
         bytes += texts.last().size() * qint64(sizeof(QChar));
     }
-    const double seconds = replaceAll(std::move(texts));
+    const double seconds = replaceAll(std::move(texts), inSection);
     std::printf("replaced in %.3f s\n", seconds);
     std::printf("text %lld\n", static_cast<long long>(bytes));
     BenchCompare::printPeak();
     return 0;
 }
 
-void memoryRow(const char* self, int words, int sections)
+void memoryRow(const char* self, int words, int sections, bool inSection = false)
 {
     QProcess child;
-    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--replace-peak"),
-                                               QString::number(words), QString::number(sections)});
+    QStringList arguments{QStringLiteral("--replace-peak"), QString::number(words),
+                          QString::number(sections)};
+    if (inSection)
+        arguments.append(QStringLiteral("--in-section"));
+    child.start(QString::fromLocal8Bit(self), arguments);
     child.waitForFinished(-1);
     const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
     const qint64 text = lines.size() >= 2 ? lines[lines.size() - 2].mid(5).toLongLong() : 0;
     const qint64 peak = lines.isEmpty() ? -1 : lines.last().mid(5).toLongLong();
     const qsizetype timed = lines.size() >= 3 ? lines.size() - 3 : -1;
-    const QString where =
-        sections == 1 ? QStringLiteral("one section") : QStringLiteral("%1 sections").arg(sections);
-    std::printf("memory, Replace All, %d words in %s [goal: at most 3x the text]: %s (%s)\n", words,
-                qPrintable(where), qPrintable(BenchCompare::peakRow(peak, text)),
+    const QString what =
+        inSection
+            ? QStringLiteral("Replace All in the current section, %1M words").arg(words / 1000000)
+        : sections == 1
+            ? QStringLiteral("Replace All, %1 words in one section").arg(words)
+            : QStringLiteral("Replace All, %1 words in %2 sections").arg(words).arg(sections);
+    std::printf("memory, %s [goal: at most 3x the text]: %s (%s)\n", qPrintable(what),
+                qPrintable(BenchCompare::peakRow(peak, text)),
                 timed >= 0 ? lines[timed].constData() : "not timed");
 }
 
@@ -370,8 +381,9 @@ int main(int argc, char** argv)
     std::printf("word lists: %d words in %.1f ms\n", spellingModule::mainDict->Count(),
                 secondsSince(load) * 1000);
 
-    if (argc == 4 && std::strcmp(argv[1], "--replace-peak") == 0)
-        return replaceChild(std::atoi(argv[2]), std::max(1, std::atoi(argv[3])));
+    if (argc >= 4 && std::strcmp(argv[1], "--replace-peak") == 0)
+        return replaceChild(std::atoi(argv[2]), std::max(1, std::atoi(argv[3])),
+                            argc == 5 && std::strcmp(argv[4], "--in-section") == 0);
     const QList<int> sizes =
         argc > 1 ? QList<int>{std::max(1000, std::atoi(argv[1]))} : QList<int>{100000, 1000000};
     for (int words : sizes)
@@ -379,6 +391,7 @@ int main(int argc, char** argv)
     if (argc == 1) {
         memoryRow(argv[0], 10000000, 1);
         memoryRow(argv[0], 10000000, 1000);
+        memoryRow(argv[0], 10000000, 1, true);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 class Document;
 class EditField;
 class QWidget;
+class ReplacedMatches;
 
 // What a feature needs of the window that shows a document: the document,
 // the editing pane that shows one section at a time, and the list that
@@ -66,6 +67,10 @@ public:
     // made in place, not beside a second copy; keepPaneDocument or
     // reloadPane follows.
     virtual void releaseStoredText() = 0;
+    // The undo snapshot of a change made after releaseStoredText, once the
+    // pane shows its result: what it took out of the text, from which Undo
+    // rebuilds the text as it was. The selection stays the one saveUndo took.
+    virtual void saveReplacedUndo(const ReplacedMatches& taken) = 0;
     // Records that the pane's document, edited to match, shows its section's
     // stored text as it now stands: showing the section again keeps it.
     virtual void keepPaneDocument() = 0;

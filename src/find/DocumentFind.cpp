@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "find/FindReplaceModule.h"
+#include "framework/TextSearch.h"
 
 #include <algorithm>
 
@@ -45,25 +46,35 @@ void keepSelection(TextClass& section, const QList<qsizetype>& hits, qsizetype f
 
 namespace DocumentFind {
 
-int replaceInSection(Document& doc, int n, const QString& find, const QString& replacement,
-                     QList<qsizetype>* hits)
+QList<qsizetype> findInSection(const Document& doc, int n, const QString& find)
 {
     if (n < 1 || n > doc.ubound())
-        return 0;
-    QList<qsizetype> found;
-    QList<qsizetype>& where = hits ? *hits : found;
-    where.clear();
+        return {};
+    return FindReplaceModule::findAll(find, doc.theText[n]->text);
+}
+
+void replaceFound(Document& doc, int n, const QList<qsizetype>& hits, qsizetype found,
+                  const QString& replacement)
+{
+    if (hits.isEmpty() || n < 1 || n > doc.ubound())
+        return;
     TextClass& section = *doc.theText[n];
     // Taken out of the record, so that a text nothing else holds is replaced
     // in place instead of beside a second copy.
     QString text = std::move(section.text);
-    const int count = FindReplaceModule::fastFindReplace(find, replacement, text, &where);
-    if (count < 1) {
-        section.text = std::move(text);
-        return count;
-    }
+    replaceAt(text, hits, found, replacement);
     doc.setSectionText(n, text);
-    keepSelection(section, where, find.size(), replacement.size());
+    keepSelection(section, hits, found, replacement.size());
+}
+
+int replaceInSection(Document& doc, int n, const QString& find, const QString& replacement,
+                     QList<qsizetype>* hits)
+{
+    QList<qsizetype> found = findInSection(doc, n, find);
+    replaceFound(doc, n, found, find.size(), replacement);
+    const int count = int(found.size());
+    if (hits)
+        *hits = std::move(found);
     return count;
 }
 

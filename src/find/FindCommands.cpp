@@ -10,11 +10,11 @@
 #include "find/FindReplaceModule.h"
 #include "framework/EditField.h"
 #include "framework/ProgressSink.h"
+#include "framework/ReplacedMatches.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
 
-#include <QTextCursor>
 #include <QTextDocument>
 
 using FindReplaceModule::doInStr;
@@ -40,38 +40,6 @@ QString searchingCaption(const QString& section)
 // Redrawing the progress window costs far more than replacing through a
 // section, so it shows the section being searched at most this often.
 constexpr qint64 kProgressInterval = 50000; // microseconds
-
-// Occurrences closer together than this are replaced in the pane by one edit
-// of the stretch that holds them: an edit costs about as much as writing this
-// many characters into it.
-constexpr qsizetype kJoinedGap = 64;
-
-// Makes the replacements in the pane's document too, a stretch of nearby
-// occurrences at a time and from the last, so that the places of those before
-// stay: what the pane shows then is the stored text as replaced, its layout
-// kept wherever nothing changed. As after loading a text, the document's own
-// undo history starts afresh.
-void replaceInDocument(QTextDocument& document, const QList<qsizetype>& hits, qsizetype found,
-                       const QString& replaced, qsizetype replacement)
-{
-    const qsizetype growth = replacement - found;
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (qsizetype last = hits.size() - 1; last >= 0;) {
-        qsizetype first = last;
-        while (first > 0 && hits[first] - (hits[first - 1] + found) < kJoinedGap)
-            --first;
-        const qsizetype newStart = hits[first] + first * growth;
-        const qsizetype newEnd = hits[last] + last * growth + replacement;
-        cursor.setPosition(int(hits[first]));
-        cursor.setPosition(int(hits[last] + found), QTextCursor::KeepAnchor);
-        cursor.insertText(EditField::toDocumentText(replaced.mid(newStart, newEnd - newStart)));
-        last = first - 1;
-    }
-    cursor.endEditBlock();
-    document.setUndoRedoEnabled(true);
-}
 
 } // namespace
 
@@ -184,25 +152,41 @@ void FindCommands::replaceAllInSection(bool showMessages)
     Document& doc = m_pane.document();
     const int n = m_pane.shownSection();
     const QString& find = GlobalsModule::gFind;
+    const QString& replacement = GlobalsModule::gReplace;
+    // A snapshot held by a change around this one stays as it is.
+    const bool ownSnapshot = !m_pane.undoHeld();
+    // Stored first, so that the snapshot shares the text stored.
+    m_pane.storeForChange();
     m_pane.saveUndo();
     // Undo brings back the snapshot just taken, not one of the reload.
     PaneChange change(m_pane);
-    m_pane.storeForChange();
-    QList<qsizetype> hits;
-    const int count = DocumentFind::replaceInSection(doc, n, find, GlobalsModule::gReplace, &hits);
-    followInPane(n, hits);
-    QString text;
-    if (count < 1) {
-        text = quoted(find) + QStringLiteral(" was not found in Section ") + doc.theText[n]->name +
-               QLatin1Char('.');
-    } else {
-        m_pane.reloadPane();
-        text = QString::number(count) + QStringLiteral(" occurrences replaced.");
+    const QList<qsizetype> hits = DocumentFind::findInSection(doc, n, find);
+    if (!hits.isEmpty() && ownSnapshot) {
+        // The snapshot keeps only what the replacements take out, so that the
+        // text is replaced in place, not beside a copy kept for Undo.
+        const ReplacedMatches taken(doc.theText[n]->text, hits, find.size(), replacement.size());
+        m_pane.releaseStoredText();
+        replaceFoundInSection(n, hits);
+        m_pane.saveReplacedUndo(taken);
+    } else if (!hits.isEmpty()) {
+        replaceFoundInSection(n, hits);
     }
+    const QString text =
+        hits.isEmpty() ? quoted(find) + QStringLiteral(" was not found in Section ") +
+                             doc.theText[n]->name + QLatin1Char('.')
+                       : QString::number(hits.size()) + QStringLiteral(" occurrences replaced.");
     if (showMessages) {
         Seams::Beep();
         Seams::MsgBox(text);
     }
+}
+
+void FindCommands::replaceFoundInSection(int n, const QList<qsizetype>& hits)
+{
+    DocumentFind::replaceFound(m_pane.document(), n, hits, GlobalsModule::gFind.size(),
+                               GlobalsModule::gReplace);
+    followInPane(n, hits);
+    m_pane.reloadPane();
 }
 
 // Every occurrence is replaced once: the start section from the caret on, the
@@ -304,8 +288,15 @@ void FindCommands::followInPane(int n, const QList<qsizetype>& hits)
         return;
     if (!hits.isEmpty()) {
         PaneChange change(m_pane); // the edits are no undo step of the writer's
-        replaceInDocument(*m_pane.pane().document(), hits, GlobalsModule::gFind.size(),
-                          m_pane.document().theText[n]->text, GlobalsModule::gReplace.size());
+        const QString& replaced = m_pane.document().theText[n]->text;
+        const qsizetype growth = GlobalsModule::gReplace.size() - GlobalsModule::gFind.size();
+        const qsizetype replacement = GlobalsModule::gReplace.size();
+        EditField::replaceStretches(*m_pane.pane().document(), hits, GlobalsModule::gFind.size(),
+                                    [&](qsizetype first, qsizetype last) {
+                                        const qsizetype from = hits[first] + first * growth;
+                                        return replaced.mid(from, hits[last] + last * growth +
+                                                                      replacement - from);
+                                    });
     }
     m_pane.keepPaneDocument();
 }

@@ -35,6 +35,8 @@ private:
     void walkSections(const std::function<void()>& current, bool showMessages);
     void replaceInPane(int position);
     void replaceAllInSection(bool showMessages);
+    // Replaces what was found in section n's stored text and shows the result.
+    void replaceFoundInSection(int n, const QList<qsizetype>& hits);
     void replaceAllStepByStep(bool showMessages);
     void replaceAllAtOnce(bool showMessages);
     void followInPane(int n, const QList<qsizetype>& hits);

@@ -41,12 +41,19 @@ int doInStr(int start, const QString& source, const QString& find)
     return search(start, source, find, setting());
 }
 
+QList<qsizetype> findAll(const QString& find, QStringView text)
+{
+    if (find.isEmpty() || text.isEmpty())
+        return {};
+    return findEvery(text, TextSearch(find, setting()));
+}
+
 int fastFindReplace(const QString& find, const QString& replacement, QString& text,
                     QList<qsizetype>* hits)
 {
-    if (find.isEmpty() || text.isEmpty())
+    QList<qsizetype> found = findAll(find, text);
+    if (found.isEmpty())
         return 0;
-    QList<qsizetype> found = findEvery(text, TextSearch(find, setting()));
     replaceAt(text, found, find.size(), replacement);
     const int count = static_cast<int>(found.size());
     // Handed over rather than copied: a common letter can be found millions of times.

@@ -62,6 +62,35 @@ qsizetype EditField::longestParagraph(QStringView text)
     return longest;
 }
 
+namespace {
+
+// Occurrences closer together than this are replaced by one edit of the
+// stretch that holds them: an edit costs about as much as writing this many
+// characters into the document.
+constexpr qsizetype kJoinedGap = 64;
+
+} // namespace
+
+void EditField::replaceStretches(QTextDocument& document, const QList<qsizetype>& starts,
+                                 qsizetype length,
+                                 const std::function<QString(qsizetype, qsizetype)>& text)
+{
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (qsizetype last = starts.size() - 1; last >= 0;) {
+        qsizetype first = last;
+        while (first > 0 && starts[first] - (starts[first - 1] + length) < kJoinedGap)
+            --first;
+        cursor.setPosition(int(starts[first]));
+        cursor.setPosition(int(starts[last] + length), QTextCursor::KeepAnchor);
+        cursor.insertText(toDocumentText(text(first, last)));
+        last = first - 1;
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(true);
+}
+
 QString EditField::toDocumentText(QString text)
 {
     replaceEach(text, u'\r', QChar::ParagraphSeparator);

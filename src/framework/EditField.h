@@ -4,6 +4,8 @@
 
 #include <QTextEdit>
 
+#include <functional>
+
 class PaneLayout;
 
 // A text field with the framework's API over QTextEdit. Text goes in and out
@@ -76,6 +78,14 @@ public:
     // a text handed over as a temporary is converted in place.
     static QString toDocumentText(QString text);
     static QString fromDocumentText(QString text);
+    // Replaces the length characters at each of starts in the document, a
+    // stretch of nearby ones at a time and from the last, so that the places
+    // of those before stay and the layout is kept wherever nothing changed.
+    // text(first, last) gives what replaces the stretch from starts[first] to
+    // the end of starts[last]. The document's own undo history starts afresh.
+    static void replaceStretches(QTextDocument& document, const QList<qsizetype>& starts,
+                                 qsizetype length,
+                                 const std::function<QString(qsizetype, qsizetype)>& text);
     // Whether Text() gives back exactly the text that setText took: it holds
     // none of the separators and frame marks the document turns into line ends.
     static bool givesBack(QStringView text);

@@ -1,5 +1,6 @@
 #include "window/WindowSectionPane.h"
 
+#include "document/TextClass.h"
 #include "framework/EditField.h"
 #include "sections/SectionCommands.h"
 #include "stats/StatusLine.h"
@@ -10,25 +11,7 @@
 #include "window/UndoSpan.h"
 #include "window/docWindow.h"
 
-namespace {
-
-// Runs the section swap again on the selected row; while a command holds the
-// undo snapshot, the swap leaves the one the command took alone.
-void swapAgain(docWindow& window)
-{
-    const QString snapshot = window.undoText;
-    const int snapshotStart = window.undoSelStart;
-    const int snapshotLength = window.undoSelLength;
-    const bool holding = window.doingUndo;
-    window.selectRow(window.selectedRow());
-    if (holding) {
-        window.undoText = snapshot;
-        window.undoSelStart = snapshotStart;
-        window.undoSelLength = snapshotLength;
-    }
-}
-
-} // namespace
+#include <QTextDocument>
 
 Document& WindowSectionPane::document()
 {
@@ -58,6 +41,22 @@ int WindowSectionPane::shownSection() const
 void WindowSectionPane::showSection(int n)
 {
     m_window.selectRow(n - 1);
+}
+
+void WindowSectionPane::swapAgain(docWindow& window)
+{
+    const QString snapshot = window.undoText;
+    const auto replaced = window.m_undoReplaced;
+    const int snapshotStart = window.undoSelStart;
+    const int snapshotLength = window.undoSelLength;
+    const bool holding = window.doingUndo;
+    window.selectRow(window.selectedRow());
+    if (holding) {
+        window.undoText = snapshot;
+        window.m_undoReplaced = replaced;
+        window.undoSelStart = snapshotStart;
+        window.undoSelLength = snapshotLength;
+    }
 }
 
 void WindowSectionPane::storePane()
@@ -128,12 +127,20 @@ void WindowSectionPane::storeForChange()
 void WindowSectionPane::releaseStoredText()
 {
     m_window.undoText.clear();
+    m_window.m_undoReplaced.reset();
     m_window.m_undoSpan->follow(m_window.wpText->document(), m_window.undoText);
     m_window.m_paneText.clear();
     m_window.m_paneTextDocument = nullptr;
     const int n = m_window.oldCategory;
     if (n >= 1 && n <= m_window.ubound())
         m_window.m_paneDocuments->forget(m_window.theText[n]);
+}
+
+void WindowSectionPane::saveReplacedUndo(const ReplacedMatches& taken)
+{
+    QTextDocument* shown = m_window.wpText->document();
+    m_window.m_undoReplaced =
+        docWindow::ReplacedSnapshot{taken, {}, m_window.paneText(), shown, shown->revision()};
 }
 
 void WindowSectionPane::keepPaneDocument()

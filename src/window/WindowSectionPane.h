@@ -29,9 +29,14 @@ public:
     QString freeSectionName(const QString& wanted) const override;
     void storeForChange() override;
     void releaseStoredText() override;
+    void saveReplacedUndo(const ReplacedMatches& taken) override;
     void keepPaneDocument() override;
     void reloadPane() override;
 
 private:
+    // Runs the section swap again on the selected row; while a command holds
+    // the undo snapshot, the swap leaves the one the command took alone.
+    static void swapAgain(docWindow& window);
+
     docWindow& m_window;
 };

@@ -9,6 +9,7 @@
 
 #include "document/Document.h"
 #include "framework/MenuTarget.h"
+#include "framework/ReplacedMatches.h"
 #include "spelling/PaneEventSink.h"
 
 #include <memory>
@@ -69,7 +70,7 @@ public:
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
     QString& document = m_doc->document; // full path of the file; empty when untitled
-    QString undoText;
+    QString undoText;                    // empty while the snapshot is a Replace All's record
     int undoSelStart = 0;
     int undoSelLength = 0;
     int typingTime = 0;
@@ -221,6 +222,7 @@ private:
     void createControls();
     void showInfo(const QString& text);
     std::optional<QString> shownSectionText() const;
+    bool undoReplacedInPane();
 
     QWidget* m_content = nullptr;
     WindowLayout* m_layout = nullptr;
@@ -229,7 +231,21 @@ private:
     PaneSwap* m_paneSwap = nullptr;
     std::unique_ptr<WindowSectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
-    UndoSpan* m_undoSpan = nullptr;           // where the pane may differ from undoText
+    UndoSpan* m_undoSpan = nullptr; // where the pane may differ from undoText
+    // The snapshot as what a Replace All in the shown section changed: taken
+    // turns the pane's text, while its document stays at the revision noted,
+    // into the snapshot's, and undone (once made) does the reverse. Unless
+    // undoText holds the snapshot's text as well, shown keeps the pane's text
+    // to rebuild it from (shared with the section, not copied).
+    struct ReplacedSnapshot
+    {
+        ReplacedMatches taken;
+        ReplacedMatches undone;
+        std::optional<QString> shown;
+        QPointer<QTextDocument> document;
+        int revision = -1;
+    };
+    std::optional<ReplacedSnapshot> m_undoReplaced;
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;

@@ -250,7 +250,7 @@ void docWindow::enableEditingMenuItems()
     const QChar before = start > 0 ? text.at(start - 1) : QChar();
     const bool lineStart = start == 0 || before == QChar(13) || before == QLatin1Char('>');
 
-    enable("EditUndo", !undoText.isEmpty());
+    enable("EditUndo", !undoText.isEmpty() || m_undoReplaced);
     enable("EditTwiddle", selected && text.size() > 1);
     enable("EditSelectAll", hasText && length < text.size());
     enable("UtilitiesFind", hasText);

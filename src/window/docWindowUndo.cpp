@@ -17,6 +17,7 @@ void docWindow::saveUndo()
     undoSelStart = wpText->SelStart();
     undoSelLength = wpText->SelLength();
     undoText = paneText();
+    m_undoReplaced.reset();
     m_undoSpan->follow(wpText->document(), undoText);
     typingTime = static_cast<int>(Seams::ticks());
 }

@@ -318,6 +318,73 @@ private slots:
         QTRY_VERIFY(story() && story()->document != path);
     }
 
+    // Replace All in the section shown, ignoring case: Undo brings back the
+    // old text with every spelling, caret and selection as they were, a
+    // second Undo the replacements, and so on; a key typed after a pause is
+    // undone on its own. A key typed straight after the Replace All takes no
+    // snapshot: Undo then brings back the text from before the Replace All.
+    void undoAfterReplaceAllInTheSection()
+    {
+        const QString before = QStringLiteral("And the cat and\rthe AND, aNd sand");
+        const QString replaced = QStringLiteral("& the cat &\rthe &, & s&");
+        const QString path = E2E::writeDocument(
+            QStringLiteral("InSection.qll"),
+            {{QStringLiteral("Shown"), before}, {QStringLiteral("Other"), QStringLiteral("and")}});
+        QVERIFY(openDocument(path));
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Shown")));
+        E2E::click(story()->wpText->viewport());
+        story()->wpText->setSelStart(8);
+        story()->wpText->setSelLength(3);
+        const auto replaceAll = [] {
+            E2E::answers().dialogs << findDialog(QStringLiteral("and"), QStringLiteral("&"), false,
+                                                 QStringLiteral("Replace All"));
+            return E2E::choose({"Edit", "Find"});
+        };
+        QVERIFY(replaceAll());
+        QCOMPARE(E2E::answers().messages, QStringList{"5 occurrences replaced."});
+        QCOMPARE(story()->wpText->Text(), replaced);
+        QCOMPARE(story()->wpText->SelText(), QStringLiteral("cat"));
+        QVERIFY(E2E::showsModified(story()));
+
+        QVERIFY(E2E::isEnabled({"Edit", "Undo"}));
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(story()->wpText->Text(), before);
+        QCOMPARE(story()->wpText->SelStart(), 8);
+        QCOMPARE(story()->wpText->SelText(), QStringLiteral("cat"));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(E2E::choose({"Edit", "Undo"}));
+            QCOMPARE(story()->wpText->Text(), replaced);
+            QCOMPARE(story()->wpText->SelText(), QStringLiteral("cat"));
+            QVERIFY(E2E::choose({"Edit", "Undo"}));
+            QCOMPARE(story()->wpText->Text(), before);
+            QCOMPARE(story()->wpText->SelText(), QStringLiteral("cat"));
+        }
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(story()->wpText->Text(), replaced);
+
+        E2E::answers().ticks = story()->typingTime + 1000;
+        story()->wpText->setSelStart(0);
+        E2E::type(QStringLiteral("x"));
+        QCOMPARE(story()->wpText->Text(), QLatin1Char('x') + replaced);
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(story()->wpText->Text(), replaced);
+        QCOMPARE(sectionText(story(), "Other"), QStringLiteral("and"));
+
+        QVERIFY(E2E::clickSection(story(), QStringLiteral("Other")));
+        QVERIFY(replaceAll());
+        story()->wpText->setSelStart(1);
+        E2E::type(QStringLiteral("y"));
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(story()->wpText->Text(), QStringLiteral("and"));
+        QVERIFY(E2E::choose({"Edit", "Undo"}));
+        QCOMPARE(story()->wpText->Text(), QStringLiteral("&y"));
+        QVERIFY(saveAndReopen(path));
+        QCOMPARE(sectionText(story(), "Shown"), replaced);
+        QCOMPARE(sectionText(story(), "Other"), QStringLiteral("&y"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
+        QTRY_VERIFY(story() && story()->document != path);
+    }
+
     // Replace All through a long document runs under the progress window; a
     // second one straight after, while the first window is being deleted,
     // replaces everything too and leaves no window behind.
