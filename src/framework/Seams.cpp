@@ -49,9 +49,19 @@ QString chosenFile(QFileDialog& dialog)
     return dialog.selectedFiles().value(0);
 }
 
+// A window made without an owner belongs to the window the user works in,
+// so that it opens centred over that window and stays in front of it.
+QWidget* ownerFor(QWidget* parent, const QWidget* shown)
+{
+    if (parent)
+        return parent;
+    QWidget* front = WindowList::instance().front();
+    return front != shown ? front : nullptr;
+}
+
 int showMessageBox(QWidget* parent, const MessageSpec& spec)
 {
-    QMessageBox box(parent);
+    QMessageBox box(ownerFor(parent, nullptr));
     box.setIcon(QMessageBox::Icon(spec.icon));
     box.setWindowTitle(spec.title.isEmpty() ? QApplication::applicationName() : spec.title);
     box.setText(spec.text);
@@ -85,11 +95,9 @@ void ringBell()
 
 int runModal(QDialog* dialog)
 {
-    // A dialog made without an owner belongs to the window the user works in,
-    // so that it opens centred over that window and stays in front of it.
-    QWidget* front = WindowList::instance().front();
-    if (!dialog->parentWidget() && front && front != dialog)
-        dialog->setParent(front, dialog->windowFlags());
+    if (!dialog->parentWidget())
+        if (QWidget* owner = ownerFor(nullptr, dialog))
+            dialog->setParent(owner, dialog->windowFlags());
     if (hooks().runModal)
         return hooks().runModal(dialog);
     return dialog->exec();

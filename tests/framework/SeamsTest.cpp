@@ -1,9 +1,11 @@
 #include "framework/Seams.h"
 #include "framework/SoundSeams.h"
+#include "framework/WindowList.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 class SeamsTest : public QObject
 {
@@ -48,6 +50,28 @@ private slots:
     {
         QVERIFY(Seams::desktop().message);
         QVERIFY(Seams::desktop().beep);
+    }
+
+    // A message without an owner stands over the window the user works in,
+    // not in the middle of the screen.
+    void ownerlessMessageBelongsToTheFrontWindow()
+    {
+        QWidget front;
+        front.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&front));
+        WindowList::instance().bringToFront(&front);
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                owner = box->parentWidget();
+                box->done(0);
+            }
+        });
+        Seams::MessageSpec spec;
+        spec.text = QStringLiteral("Saved.");
+        spec.buttons = {QStringLiteral("OK")};
+        Seams::desktop().message(nullptr, spec);
+        QCOMPARE(owner, &front);
     }
 
     void modalDialogIsDrivenByTheHook()
