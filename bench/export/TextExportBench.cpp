@@ -5,6 +5,7 @@
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
+#include "dialogs/RangeDialog.h"
 #include "document/TextClass.h"
 #include "framework/Seams.h"
 #include "window/SectionListBox.h"
@@ -61,13 +62,22 @@ void addChapters(docWindow& doc, int words, int sections)
     doc.theSectionRange = names.join(u'\t');
 }
 
+// The dialogs answered as a user would: OK, over the range offered (every
+// section), so that the export runs.
+int pressOK(QDialog* dialog)
+{
+    if (auto* range = qobject_cast<RangeDialog*>(dialog))
+        range->OKButton_Action();
+    return int(QDialog::Accepted);
+}
+
 void run(int words, int sections, const QString& folder)
 {
     docWindow doc;
     addChapters(doc, words, sections);
     const QString ours = folder + QStringLiteral("/ours.txt");
     Seams::Hooks hooks;
-    hooks.runModal = [](QDialog*) { return int(QDialog::Accepted); };
+    hooks.runModal = pressOK;
     hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return ours; };
     Seams::ScopedHooks scoped(hooks);
 
@@ -108,7 +118,7 @@ int exportChild(int words, int sections)
     addChapters(doc, words, sections);
     const QString path = folder.filePath(QStringLiteral("ours.txt"));
     Seams::Hooks hooks;
-    hooks.runModal = [](QDialog*) { return int(QDialog::Accepted); };
+    hooks.runModal = pressOK;
     hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
     Seams::ScopedHooks scoped(hooks);
     doc._ExportasText_Action();
