@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -268,6 +269,24 @@ private slots:
         QVERIFY(E2E::showsModified(chapters()));
         view->close();
         QTRY_VERIFY(!view);
+    }
+
+    // A view window takes the pane's size beside the pane, yet stays whole on
+    // the screen when the document window fills it.
+    void viewWindowOfAScreenWideDocumentStaysOnTheScreen()
+    {
+        docWindow* doc = chapters();
+        const QRect before = doc->geometry();
+        const QRect available = doc->screen()->availableGeometry();
+        doc->setGeometry(available);
+        QPointer<EditWindow> view = openView(QStringLiteral("Third"));
+        QVERIFY(view);
+        QVERIFY2(available.contains(view->frameGeometry()),
+                 qPrintable(QDebug::toString(view->frameGeometry()) + u' ' +
+                            QDebug::toString(available)));
+        view->close();
+        QTRY_VERIFY(!view);
+        doc->setGeometry(before);
     }
 
     // Removing the first section leaves none shown: the pane is blank and
