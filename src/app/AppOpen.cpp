@@ -86,6 +86,8 @@ void finishOpening(docWindow& window, bool newDocument)
     App()->adjustWindowSize(&window);
     window.textHasChanged(false);
     window.show();
+    // Shown, its frame is known: a frame still past an edge comes back.
+    App()->adjustWindowSize(&window);
 }
 
 } // namespace

@@ -197,7 +197,7 @@ QList<MenuRow> menuBarRows()
         {QStringLiteral("UtilitiesInsert"), QStringLiteral("UntitledMenu7"), QStringLiteral("-"),
          QString(), false, -1, MenuItem::Kind::Plain},
         {QStringLiteral("UtilitiesInsert"), QStringLiteral("InsertTableofContents"),
-         QStringLiteral("Table of C&ontents"), QString(), true, -1, MenuItem::Kind::Plain},
+         QStringLiteral("Table of C&ontents"), QString(), false, -1, MenuItem::Kind::Plain},
         {QStringLiteral("Utilities"), QStringLiteral("UtilitiesMarkasHTML"),
          QStringLiteral("&Mark as HTML"), QString(), false, -1, MenuItem::Kind::Plain},
         {QStringLiteral("Utilities"), QStringLiteral("UtilitiesConvert"),

@@ -171,6 +171,9 @@ void StatusLine::gatherStats(bool allSections)
 
 void StatusLine::insertDateOrTime(int format)
 {
+    // With no section shown there is nothing to insert into.
+    if (m_pane.shownSection() == 0)
+        return;
     if (format >= 0 && format <= 4) {
         const QString moment = GlobalsModule::returnDateOrTime(format);
         m_pane.saveUndo();

@@ -92,8 +92,12 @@ EditWindow* EditWindow::open(docWindow& owner, int n)
     // The view window goes with its document.
     connect(&owner, &QObject::destroyed, view, &QWidget::close);
     view->show();
-    if (AppServices* app = AppServices::current())
+    if (AppServices* app = AppServices::current()) {
+        // Beside a pane that fills the screen it would reach past the edges;
+        // shown, its frame is known.
+        app->adjustWindowSize(view);
         app->addWindowMenu(view);
+    }
     owner.topicsList->setCellItalic(n - 1, true);
     return view;
 }

@@ -114,6 +114,14 @@ void docWindow::addEditingMenuHandlers()
                            return false;
                        }));
     };
+    // An insertion needs a section to land in: with none shown the pane is
+    // blank, and what went into it would be lost.
+    auto inserting = [this, plain](const char* name, std::function<void()> action) {
+        plain(name, [this, action] {
+            if (oldCategory != 0)
+                action();
+        });
+    };
     auto group = [this](const char* name, std::function<void(int)> action) {
         AddMenuHandler(QString::fromLatin1(name), Handler([action](int index) {
                            action(index);
@@ -138,8 +146,8 @@ void docWindow::addEditingMenuHandlers()
     });
     plain("UtilitiesFind", [this] { FindCommands(sectionPane()).doFind(); });
     plain("UtilitiesFindAgain", [this] { FindCommands(sectionPane()).doFindAgain(); });
-    plain("InsertBookmark",
-          [this] { Bookmarks::insertBookmark(sectionPane(), NameBookmarkDialog::ask); });
+    inserting("InsertBookmark",
+              [this] { Bookmarks::insertBookmark(sectionPane(), NameBookmarkDialog::ask); });
     group("bookmarkMenuItem", [this](int index) {
         if (index >= 1 && index < namedBookmarks.size())
             Bookmarks::bookmarkMenuItem_Action(sectionPane(), namedBookmarks[index]);
@@ -151,17 +159,17 @@ void docWindow::addEditingMenuHandlers()
     plain("ClearSectionBookmarks", [this] { Bookmarks::clearSectionBookmarks(sectionPane()); });
     plain("ClearAllBookmarks", [this] { Bookmarks::clearAllBookmarks(sectionPane()); });
     plain("UtilitiesRescan", [this] { Bookmarks::buildNamedBookmarks(sectionPane()); });
-    plain("InsertPageBreak", [this] {
+    inserting("InsertPageBreak", [this] {
         saveUndo();
         PaneEdits::insertAtCaret(*wpText, QStringLiteral("<N>"));
     });
-    plain("InsertCenterTag", [this] {
+    inserting("InsertCenterTag", [this] {
         saveUndo();
         PaneEdits::insertAtCaret(*wpText, QStringLiteral("<C>"));
     });
     plain("InsertLink", [this] { Links::insertLink(sectionPane(), InsertLinkDialog::ask); });
-    plain("InsertTableofContents",
-          [this] { TableOfContents::insertTableOfContents(sectionPane()); });
+    inserting("InsertTableofContents",
+              [this] { TableOfContents::insertTableOfContents(sectionPane()); });
     plain("EditGlossary", [] { Seams::runModal(editGlossaryWindow::instance()); });
     group("glossaryMenuItem", [this](int index) {
         const auto& items = GlobalsModule::gGlossaryItems;
@@ -273,16 +281,16 @@ void docWindow::enableEditingMenuItems()
     Lookups::enableSpeakText(*bar, hasText && HasMenuHandler(QStringLiteral("UtilitiesSpeakText")));
     enable("UtilitiesLookupDefinition", length > 0);
     enable("UtilitiesLookupSynonym", length > 0);
-    enable("InsertBookmark", true);
+    enable("InsertBookmark", selected);
     enable("JumptoBookmark", true);
     enable("UtilitiesRescan", true);
     enable("EditGlossary", true);
     enable("CheckSpelling", hasText);
-    enable("InsertTableofContents", rowCount() > 1);
+    enable("InsertTableofContents", selected);
     enable("ClearSectionBookmarks", m_doc->bookmarkCount() > 0);
     enable("ClearAllBookmarks", m_doc->bookmarkCount() > 0);
-    enable("InsertPageBreak", lineStart);
-    enable("InsertCenterTag", lineStart);
+    enable("InsertPageBreak", selected && lineStart);
+    enable("InsertCenterTag", selected && lineStart);
     enable("InsertLink", selected && hasText);
     enable("UtilitiesMarkasHTML", selected);
     if (selected) {

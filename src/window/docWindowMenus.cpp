@@ -102,8 +102,8 @@ void docWindow::Event_EnableMenuItems()
     enable("ExportasText", !wpText->Text().isEmpty());
     enable("ExportasHTML", !wpText->Text().isEmpty());
     enable("UtilitiesInfo", true);
-    enable("InsertTime", true);
-    enable("InsertDate", true);
+    enable("InsertTime", selected);
+    enable("InsertDate", selected);
     if (MenuItem* about = bar->Lookup(QStringLiteral("AppleAbout")))
         about->setEnabled(true);
     enableEditingMenuItems();

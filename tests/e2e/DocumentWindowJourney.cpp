@@ -7,6 +7,7 @@
 #include "dialogs/NameSectionDialog.h"
 #include "document/TextClass.h"
 #include "find/FindDialog.h"
+#include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintDialog.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -267,6 +269,61 @@ private slots:
         QVERIFY(E2E::showsModified(chapters()));
         view->close();
         QTRY_VERIFY(!view);
+    }
+
+    // A view window takes the pane's size beside the pane, yet stays whole on
+    // the screen when the document window fills it.
+    void viewWindowOfAScreenWideDocumentStaysOnTheScreen()
+    {
+        docWindow* doc = chapters();
+        const QRect before = doc->geometry();
+        const QRect available = doc->screen()->availableGeometry();
+        doc->setGeometry(available);
+        QPointer<EditWindow> view = openView(QStringLiteral("Third"));
+        QVERIFY(view);
+        QVERIFY2(available.contains(view->frameGeometry()),
+                 qPrintable(QDebug::toString(view->frameGeometry()) + u' ' +
+                            QDebug::toString(available)));
+        view->close();
+        QTRY_VERIFY(!view);
+        doc->setGeometry(before);
+    }
+
+    // Removing the first section leaves none shown: the pane is blank and
+    // disabled, and whatever were inserted there would belong to no section
+    // and be lost at the next choice of a row.
+    void withNoSectionShownNothingIsInserted()
+    {
+        const QString path = E2E::writeDocument(
+            QStringLiteral("Gap.qll"), {{QStringLiteral("Opening"), QStringLiteral("first")},
+                                        {QStringLiteral("Middle"), QStringLiteral("second")},
+                                        {QStringLiteral("Close"), QStringLiteral("third")}});
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Opening")));
+        E2E::answers().option = true; // no confirmation
+        QVERIFY(E2E::choose({"Section Tools", "Remove Section..."}));
+        E2E::answers().option = false;
+        QCOMPARE(doc->selectedRow(), -1);
+
+        const QList<QStringList> inserts{
+            {"Utilities", "Insert Bookmark..."},   {"Utilities", "Insert", "Time"},
+            {"Utilities", "Insert", "Date"},       {"Utilities", "Insert", "Page Break"},
+            {"Utilities", "Insert", "Center Tag"}, {"Utilities", "Insert", "Table of Contents"}};
+        for (const QStringList& item : inserts)
+            QVERIFY2(!E2E::isEnabled(item), qPrintable(item.join(" > ")));
+        // The status line's date inserts as its menu item does.
+        E2E::click(doc->dateDisplay);
+        QVERIFY(doc->wpText->Text().isEmpty());
+
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Middle")));
+        for (const QStringList& item : inserts)
+            QVERIFY2(E2E::isEnabled(item), qPrintable(item.join(" > ")));
+        doc->textHasChanged(false);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != doc);
     }
 
     // A section's name dragged from the list into the text: pressing on its

@@ -82,6 +82,25 @@ private slots:
         QVERIFY2(qAbs(middle.x() - 800) <= 2 && qAbs(middle.y() - 500) <= 2,
                  qPrintable(QStringLiteral("centre at %1, %2").arg(middle.x()).arg(middle.y())));
     }
+
+    // Saved on a taller screen: the window comes back whole, frame and all.
+    void aStoredPlacePastTheScreenComesBackOnIt()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/Tall.qll");
+        QByteArray bytes = E2E::fileBytes(E2E::homeCopy(QStringLiteral("Story.qll")));
+        bytes.replace("40&#x9;60&#x9;700&#x9;500", "40&#x9;700&#x9;700&#x9;500");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        E2E::answers().openFiles << path;
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
+        docWindow* tall = E2E::frontDocument();
+        QVERIFY2(tall->screen()->availableGeometry().contains(tall->frameGeometry()),
+                 qPrintable(QDebug::toString(tall->frameGeometry())));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != tall);
+    }
 };
 
 QUILLET_E2E_MAIN(WindowPlacementJourney)
