@@ -204,6 +204,35 @@ private slots:
                  QStringList(QStringLiteral("kept.pdf")));
     }
 
+    // A printer that cannot start the job says so, from the preview or not.
+    void aJobThePrinterCannotStartSaysSo_data()
+    {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::newRow("all sections") << false;
+        QTest::newRow("preview") << true;
+    }
+    void aJobThePrinterCannotStartSaysSo()
+    {
+        QFETCH(bool, fromPreview);
+        Seams::Hooks hooks = Seams::hooks();
+        // No printer here takes a job: the printer falls back to a PDF file
+        // it has no name for.
+        hooks.printDialog = [](QPrinter* printer, QWidget*) {
+            printer->setOutputFileName(QString());
+            printer->setOutputFormat(QPrinter::NativeFormat);
+            return true;
+        };
+        const Seams::ScopedHooks noPrinter(hooks);
+        E2E::answers().dialogs = {E2E::ticking({"Chapter One"})};
+        if (fromPreview)
+            E2E::answers().dialogs.append(E2E::pressing("Print"));
+        QVERIFY(
+            E2E::choose({"File", fromPreview ? "Print Preview..." : "Print Multiple Sections..."}));
+        QVERIFY(E2E::answers().unanswered.isEmpty());
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("The printer could not start the print job.")));
+    }
+
     void arrowKeysTurnAndScrollThePreview()
     {
         int pages = 0;
