@@ -180,6 +180,7 @@ private:
     void startProgress(const QString& title);
     void printPage(QPainter& g, int page);
     void printToPdf(QPrinter& printer);
+    static bool beginOnPrinter(QPainter& g, QPrinter& printer, QWidget* parent);
     // Draws sheets first to last (0-based), starting a new one between two;
     // stops when `next` answers false.
     using DrawSheets =

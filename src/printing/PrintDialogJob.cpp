@@ -104,9 +104,8 @@ bool PrintDialog::Event_Open()
         return true;
     }
     QPainter g;
-    if (!g.begin(&printer))
+    if (!beginOnPrinter(g, printer, m_owner))
         return true;
-    g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
     // Laid out once on the printer's metrics: the counting pass, when the
     // total shows, leaves the pages for the drawing pass.
     startPaging();
@@ -117,6 +116,23 @@ bool PrintDialog::Event_Open()
     printDoc(g, true);
     g.end();
     return true;
+}
+
+// The painter on the printer, in points; a job the printer cannot start
+// is said so.
+bool PrintDialog::beginOnPrinter(QPainter& g, QPrinter& printer, QWidget* parent)
+{
+    if (g.begin(&printer)) {
+        g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+        return true;
+    }
+    const QString name = printer.printerName();
+    Seams::MsgBox(
+        name.isEmpty()
+            ? QStringLiteral("The printer could not start the print job.")
+            : QStringLiteral("The printer \"%1\" could not start the print job.").arg(name),
+        parent);
+    return false;
 }
 
 bool PrintDialog::needTwoLoops() const

@@ -74,7 +74,7 @@ void PrintDialog::printToPdf(QPrinter& printer)
         // Each part breaks its chunks again as it goes, as a print on paper
         // does, which holds less than keeping the layout's; the layout keeps
         // only those a worker thread cannot break.
-        const bool inParts = parts > 1;
+        const bool inParts = job.inParts();
         startPaging();
         m_keepChunks = inParts;
         startSteppedLayout(*g);

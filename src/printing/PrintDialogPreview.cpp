@@ -404,8 +404,7 @@ void PrintDialog::printButton_Action()
         printSheetsToPdf(printer, copies * perCopy, drawSheets);
     } else {
         QPainter g;
-        if (g.begin(&printer)) {
-            g.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+        if (beginOnPrinter(g, printer, this)) {
             drawSheets(g, 0, copies * perCopy - 1, [] { return true; });
             g.end();
         }

@@ -7,20 +7,53 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <atomic>
 #include <exception>
+#include <utility>
+
+namespace {
+
+QString notWrittenInFull(const QString& path, const QString& reason)
+{
+    const QString where =
+        QStringLiteral("its pages could not be written in full to the temporary folder %1")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).path()));
+    return reason.isEmpty() ? where : QStringLiteral("%1 (%2)").arg(where, reason);
+}
+
+// Whether the PDF at `path` was written to its end: its cross-reference
+// table stands where its trailer says. The printer reports no failed write.
+bool writtenToTheEnd(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(qMax<qint64>(0, file.size() - 64)))
+        return false;
+    static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch match = trailer.match(QString::fromLatin1(file.readAll()));
+    const qint64 table = match.captured(1).toLongLong();
+    return match.hasMatch() && table < file.size() && file.seek(table) && file.read(4) == "xref";
+}
+
+} // namespace
 
 struct PrintPdfParts::Part
 {
-    QString path; // its own file; empty for the one part written behind the save file
+    QString path; // its own file; empty for the one part a writer draws behind the save file
     std::unique_ptr<QFileDevice> file;
     std::unique_ptr<QPdfWriter> writer;
+    // Drawn through instead of a writer, into `path`, until close() gives
+    // it back its own file name.
+    QPrinter* printer = nullptr;
+    QString printerFile;
     QPainter painter;
     QString error;
+
+    ~Part() { releasePrinter(); }
 
     // Ends the part's PDF: a failed write shows on the file.
     void close()
@@ -28,35 +61,51 @@ struct PrintPdfParts::Part
         if (painter.isActive() && !painter.end() && error.isEmpty())
             error = QStringLiteral("the PDF could not be finished");
         writer.reset();
+        if (releasePrinter()) {
+            if (error.isEmpty() && !writtenToTheEnd(path))
+                error = notWrittenInFull(path, QString());
+            return;
+        }
         // A write cut short, as on a full disk, names no reason of its own.
         if (!path.isEmpty() && file && (!file->flush() || file->error() != QFileDevice::NoError))
             if (error.isEmpty())
-                error =
-                    QStringLiteral("its pages could not be written in full to the "
-                                   "temporary folder %1 (%2)")
-                        .arg(QDir::toNativeSeparators(QFileInfo(path).path()), file->errorString());
+                error = notWrittenInFull(path, file->errorString());
+    }
+
+    bool releasePrinter()
+    {
+        if (!printer)
+            return false;
+        if (painter.isActive())
+            painter.end();
+        std::exchange(printer, nullptr)->setOutputFileName(printerFile);
+        return true;
     }
 };
 
 bool PrintPdfParts::suits(const QPrinter& printer)
 {
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
-           printer.colorMode() == QPrinter::Color &&
-           printer.pdfVersion() != QPagedPaintDevice::PdfVersion_A1b;
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-PrintPdfParts::PrintPdfParts(const QPrinter& printer, bool inParts)
+PrintPdfParts::PrintPdfParts(QPrinter& printer, bool inParts)
     : m_layout(printer.pageLayout()), m_resolution(printer.resolution()),
       m_creator(printer.creator()), m_title(printer.docName()), m_version(printer.pdfVersion()),
-      m_file(printer.outputFileName()), m_inParts(inParts)
+      m_file(printer.outputFileName())
 {
+    // A writer of its own knows no grey, and parts joined are no PDF/A.
+    if (printer.colorMode() != QPrinter::Color ||
+        printer.pdfVersion() == QPagedPaintDevice::PdfVersion_A1b)
+        m_printer = &printer;
+    else
+        m_inParts = inParts;
 }
 
 PrintPdfParts::~PrintPdfParts() = default;
 
 QPainter* PrintPdfParts::begin()
 {
-    if (m_inParts) {
+    if (m_inParts || m_printer) {
         m_folder = std::make_unique<QTemporaryDir>(
             QDir::temp().filePath(QStringLiteral("quillet-print-XXXXXX")));
         if (!m_folder->isValid()) {
@@ -84,6 +133,10 @@ std::unique_ptr<PrintPdfParts::Part> PrintPdfParts::openPart(int number) const
         part->error = part->file->errorString();
         return part;
     }
+    if (m_printer) {
+        openOnPrinter(*part);
+        return part;
+    }
     part->writer = std::make_unique<QPdfWriter>(part->file.get());
     part->writer->setResolution(m_resolution);
     part->writer->setPageLayout(m_layout);
@@ -96,6 +149,22 @@ std::unique_ptr<PrintPdfParts::Part> PrintPdfParts::openPart(int number) const
     }
     part->painter.scale(m_resolution / 72.0, m_resolution / 72.0);
     return part;
+}
+
+// The one part drawn through the printer into a file of the temporary
+// folder, copied behind the save file once it is whole.
+void PrintPdfParts::openOnPrinter(Part& part) const
+{
+    part.path = m_folder->filePath(QStringLiteral("printed.pdf"));
+    part.printer = m_printer;
+    part.printerFile = m_printer->outputFileName();
+    m_printer->setOutputFileName(part.path);
+    if (!part.painter.begin(m_printer)) {
+        part.releasePrinter();
+        part.error = QStringLiteral("the PDF could not be begun");
+        return;
+    }
+    part.painter.scale(m_resolution / 72.0, m_resolution / 72.0);
 }
 
 bool PrintPdfParts::write(int pages, int parts, const DrawPart& draw,
@@ -120,6 +189,8 @@ bool PrintPdfParts::finish()
     if (m_inParts)
         return joinParts();
     auto& saved = static_cast<QSaveFile&>(*m_parts.front()->file);
+    if (m_printer && !copyPrinted(m_parts.front()->path, saved))
+        return false;
     if (!saved.commit())
         m_error = saved.errorString();
     return m_error.isEmpty();
@@ -166,6 +237,27 @@ bool PrintPdfParts::drawParts(int pages, int parts, const DrawPart& draw,
         if (m_error.isEmpty())
             m_error = part->error;
     return m_error.isEmpty();
+}
+
+// A failed write shows on the save file's commit; a failed read leaves
+// the save file uncommitted.
+bool PrintPdfParts::copyPrinted(const QString& printed, QSaveFile& saved)
+{
+    constexpr qint64 kBlock = 1 << 20;
+    QFile file(printed);
+    if (file.open(QIODevice::ReadOnly))
+        while (!file.atEnd()) {
+            const QByteArray block = file.read(kBlock);
+            if (block.isEmpty())
+                break;
+            if (saved.write(block) != block.size())
+                return true;
+        }
+    if (file.atEnd())
+        return true;
+    m_error = QStringLiteral("the printed pages could not be read back from %1 (%2)")
+                  .arg(QDir::toNativeSeparators(printed), file.errorString());
+    return false;
 }
 
 bool PrintPdfParts::joinParts()

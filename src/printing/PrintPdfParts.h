@@ -10,12 +10,15 @@
 
 class QPainter;
 class QPrinter;
+class QSaveFile;
 class QTemporaryDir;
 
 // A print job into a PDF file, written in parts at once: each part a PDF of
 // its own drawn on a thread of its own (the first on the GUI thread), the
 // parts then joined in order into the file the printer names. That file is
-// written behind a save file: a job that fails leaves what was there.
+// written behind a save file: a job that fails leaves what was there. A job
+// in grey or as PDF/A is drawn in one part through the printer itself, into
+// a temporary file that goes behind the save file once it is whole.
 class PrintPdfParts
 {
 public:
@@ -25,13 +28,13 @@ public:
     using DrawPart =
         std::function<void(QPainter& g, int first, int last, const std::function<bool()>& next)>;
 
-    // Whether the printer's job can go this way: into a PDF file, in colour
-    // (a part's writer knows no grey).
+    // Whether the printer's job can go this way: into a PDF file.
     static bool suits(const QPrinter& printer);
 
     // A job on the printer's sheets, into its file; `inParts` false writes
-    // the one part straight behind the save file.
-    PrintPdfParts(const QPrinter& printer, bool inParts);
+    // the one part straight behind the save file. The printer draws a grey
+    // or PDF/A job and keeps its settings.
+    PrintPdfParts(QPrinter& printer, bool inParts);
     ~PrintPdfParts();
 
     // Opens the first part: its painter, in points, is the one the layout
@@ -46,6 +49,8 @@ public:
     // were drawn from before they go into the file.
     bool draw(int pages, int parts, const DrawPart& draw, const std::function<void(int)>& progress);
     bool finish();
+    // Whether the pages go in more than one part.
+    bool inParts() const { return m_inParts; }
     // What went wrong, for a message.
     const QString& error() const { return m_error; }
 
@@ -53,6 +58,8 @@ private:
     struct Part;
 
     std::unique_ptr<Part> openPart(int number) const;
+    void openOnPrinter(Part& part) const;
+    bool copyPrinted(const QString& printed, QSaveFile& saved);
     bool drawParts(int pages, int parts, const DrawPart& draw,
                    const std::function<void(int)>& progress);
     bool joinParts();
@@ -64,6 +71,7 @@ private:
     QPagedPaintDevice::PdfVersion m_version = QPagedPaintDevice::PdfVersion_1_4;
     QString m_file;
     bool m_inParts = false;
+    QPrinter* m_printer = nullptr; // draws the job in grey or as PDF/A
     std::unique_ptr<QTemporaryDir> m_folder;
     std::vector<std::unique_ptr<Part>> m_parts; // the first opened by begin()
     QString m_error;

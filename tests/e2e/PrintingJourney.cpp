@@ -31,15 +31,23 @@ docWindow* novel()
 class PrintingToFile
 {
 public:
-    explicit PrintingToFile(const QString& path) : m_scoped(withPdf(path)) {}
+    explicit PrintingToFile(
+        const QString& path, QPrinter::ColorMode colour = QPrinter::Color,
+        QPagedPaintDevice::PdfVersion version = QPagedPaintDevice::PdfVersion_1_4)
+        : m_scoped(withPdf(path, colour, version))
+    {
+    }
 
 private:
-    static Seams::Hooks withPdf(const QString& path)
+    static Seams::Hooks withPdf(const QString& path, QPrinter::ColorMode colour,
+                                QPagedPaintDevice::PdfVersion version)
     {
         Seams::Hooks hooks = Seams::hooks();
-        hooks.printDialog = [path](QPrinter* printer, QWidget*) {
+        hooks.printDialog = [=](QPrinter* printer, QWidget*) {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(path);
+            printer->setColorMode(colour);
+            printer->setPdfVersion(version);
             return true;
         };
         return hooks;
@@ -141,10 +149,34 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
-    // A preview printed into a PDF file the disk cannot take keeps the file
-    // that was there, and says why.
-    void printingThePreviewOntoAFullDiskKeepsTheOldFile()
+    // A print into a PDF file the disk cannot take keeps the file that was
+    // there, and says why: from the preview or not, in grey or as PDF/A.
+    void printingOntoAFullDiskKeepsTheOldFile_data()
     {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<QPrinter::ColorMode>("colour");
+        QTest::addColumn<QPagedPaintDevice::PdfVersion>("version");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QStringLiteral("File too large");
+        const QString notInFull = QStringLiteral("its pages could not be written in full to the "
+                                                 "temporary folder ");
+        QTest::newRow("preview") << true << QPrinter::Color << QPagedPaintDevice::PdfVersion_1_4
+                                 << tooLarge;
+        QTest::newRow("preview in grey")
+            << true << QPrinter::GrayScale << QPagedPaintDevice::PdfVersion_1_4 << notInFull;
+        QTest::newRow("preview as PDF/A")
+            << true << QPrinter::Color << QPagedPaintDevice::PdfVersion_A1b << notInFull;
+        QTest::newRow("all sections in grey")
+            << false << QPrinter::GrayScale << QPagedPaintDevice::PdfVersion_1_4 << notInFull;
+        QTest::newRow("all sections as PDF/A")
+            << false << QPrinter::Color << QPagedPaintDevice::PdfVersion_A1b << notInFull;
+    }
+    void printingOntoAFullDiskKeepsTheOldFile()
+    {
+        QFETCH(bool, fromPreview);
+        QFETCH(QPrinter::ColorMode, colour);
+        QFETCH(QPagedPaintDevice::PdfVersion, version);
+        QFETCH(QString, reason);
         const QString pdf = inHome(QStringLiteral("kept.pdf"));
         const QByteArray before("%PDF-1.4 the draft printed yesterday\n");
         {
@@ -153,19 +185,52 @@ private slots:
             old.write(before);
         }
         {
-            PrintingToFile printing(pdf);
-            E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"}),
-                                      E2E::pressing("Print")};
+            PrintingToFile printing(pdf, colour, version);
+            E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"})};
+            if (fromPreview)
+                E2E::answers().dialogs.append(E2E::pressing("Print"));
             const FileSizeLimit fullDisk(4096);
-            QVERIFY(E2E::choose({"File", "Print Preview..."}));
+            QVERIFY(E2E::choose(
+                {"File", fromPreview ? "Print Preview..." : "Print Multiple Sections..."}));
             QVERIFY(E2E::answers().unanswered.isEmpty());
         }
-        QCOMPARE(E2E::answers().messages,
-                 QStringList(
-                     QStringLiteral("The file \"kept.pdf\" could not be written: File too large")));
+        const QStringList messages = E2E::answers().messages;
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(
+                     QStringLiteral("The file \"kept.pdf\" could not be written: ") + reason),
+                 qPrintable(messages[0]));
         QCOMPARE(E2E::fileBytes(pdf), before);
         QCOMPARE(QDir::home().entryList({"kept.pdf*"}, QDir::Files | QDir::Hidden),
                  QStringList(QStringLiteral("kept.pdf")));
+    }
+
+    // A printer that cannot start the job says so, from the preview or not.
+    void aJobThePrinterCannotStartSaysSo_data()
+    {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::newRow("all sections") << false;
+        QTest::newRow("preview") << true;
+    }
+    void aJobThePrinterCannotStartSaysSo()
+    {
+        QFETCH(bool, fromPreview);
+        Seams::Hooks hooks = Seams::hooks();
+        // No printer here takes a job: the printer falls back to a PDF file
+        // it has no name for.
+        hooks.printDialog = [](QPrinter* printer, QWidget*) {
+            printer->setOutputFileName(QString());
+            printer->setOutputFormat(QPrinter::NativeFormat);
+            return true;
+        };
+        const Seams::ScopedHooks noPrinter(hooks);
+        E2E::answers().dialogs = {E2E::ticking({"Chapter One"})};
+        if (fromPreview)
+            E2E::answers().dialogs.append(E2E::pressing("Print"));
+        QVERIFY(
+            E2E::choose({"File", fromPreview ? "Print Preview..." : "Print Multiple Sections..."}));
+        QVERIFY(E2E::answers().unanswered.isEmpty());
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("The printer could not start the print job.")));
     }
 
     void arrowKeysTurnAndScrollThePreview()

@@ -65,6 +65,8 @@ private slots:
         m_printer.setPageSize(QPageSize(QPageSize::Letter));
         m_printer.setFullPage(true);
         m_printer.setDocName(QStringLiteral("Chapters"));
+        m_printer.setColorMode(QPrinter::Color);
+        m_printer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
         QFile::remove(m_printer.outputFileName());
     }
 
@@ -72,16 +74,28 @@ private slots:
     {
         QTest::addColumn<bool>("inParts");
         QTest::addColumn<int>("parts");
-        QTest::newRow("one part behind the save file") << false << 1;
-        QTest::newRow("four parts joined") << true << 4;
-        QTest::newRow("more parts than pages") << true << 40;
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<bool>("archival");
+        QTest::newRow("one part behind the save file") << false << 1 << false << false;
+        QTest::newRow("four parts joined") << true << 4 << false << false;
+        QTest::newRow("more parts than pages") << true << 40 << false << false;
+        // The printer itself draws these, in one part.
+        QTest::newRow("grey") << true << 4 << true << false;
+        QTest::newRow("PDF/A") << true << 4 << false << true;
     }
     void partsJoinIntoOneFileInOrder()
     {
         QFETCH(bool, inParts);
         QFETCH(int, parts);
+        QFETCH(bool, grey);
+        QFETCH(bool, archival);
+        if (grey)
+            m_printer.setColorMode(QPrinter::GrayScale);
+        if (archival)
+            m_printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         PrintPdfParts job(m_printer, inParts);
         QVERIFY(job.begin());
+        QCOMPARE(job.inParts(), inParts && !grey && !archival);
         int lastHeard = 0;
         QVERIFY2(job.write(30, parts, drawPages, [&lastHeard](int done) { lastHeard = done; }),
                  qPrintable(job.error()));
@@ -103,6 +117,7 @@ private slots:
         QVERIFY(check.waitForFinished(30000));
         QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"job.pdf"});
+        QCOMPARE(m_printer.outputFileName(), m_dir.filePath(QStringLiteral("job.pdf")));
     }
 
     // A part that fails, on this thread or another, fails the job with a
@@ -112,17 +127,23 @@ private slots:
         QTest::addColumn<bool>("inParts");
         QTest::addColumn<int>("failingPart"); // -1: none throws
         QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<bool>("grey");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("worker thread throws") << true << 2 << false << "out of memory";
-        QTest::newRow("first part throws") << true << 0 << false << "out of memory";
-        QTest::newRow("disk full, in parts") << true << -1 << true << "written in full";
-        QTest::newRow("disk full, one part") << false << -1 << true << "too large";
+        QTest::newRow("worker thread throws") << true << 2 << false << false << "out of memory";
+        QTest::newRow("first part throws") << true << 0 << false << false << "out of memory";
+        QTest::newRow("disk full, in parts") << true << -1 << true << false << "written in full";
+        QTest::newRow("disk full, one part") << false << -1 << true << false << "too large";
+        QTest::newRow("grey throws") << false << 0 << false << true << "out of memory";
+        QTest::newRow("disk full, grey") << false << -1 << true << true << "written in full";
     }
     void failingPartLeavesTheFileAsItWas()
     {
         QFETCH(bool, inParts);
         QFETCH(int, failingPart);
         QFETCH(bool, diskFull);
+        QFETCH(bool, grey);
+        if (grey)
+            m_printer.setColorMode(QPrinter::GrayScale);
         QFile old(m_printer.outputFileName());
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the earlier print");
@@ -148,6 +169,7 @@ private slots:
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("the earlier print"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"job.pdf"});
+        QCOMPARE(m_printer.outputFileName(), m_dir.filePath(QStringLiteral("job.pdf")));
     }
 
     void targetInAMissingFolderFailsAtOnce()
