@@ -1,13 +1,12 @@
 // The seams that need no widgets: the installed hooks, messages and the bell
-// as the model meets them, the clock, the modifier keys, the user's stop
-// request and the event loop. Kept apart from the dialogs so that code that
-// needs only these (the script engine, the document readers) links no widgets.
+// as the model meets them, the clock, the user's stop request and the event
+// loop. Kept apart from the dialogs so that code that needs only these (the
+// script engine, the document readers) links no widgets.
 #include "framework/SeamsCore.h"
 
-#include <QCursor>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace Seams {
@@ -67,11 +66,6 @@ void ensureStopFilter()
     app->installEventFilter(new StopKeyFilter(app));
 }
 
-Qt::KeyboardModifiers modifiers()
-{
-    return QGuiApplication::queryKeyboardModifiers();
-}
-
 } // namespace
 
 Hooks& hooks()
@@ -121,27 +115,6 @@ void Beep()
         desktop().beep();
 }
 
-bool optionKey()
-{
-    if (installed().optionKey)
-        return installed().optionKey();
-    return modifiers() & Qt::AltModifier;
-}
-
-bool commandKey()
-{
-    if (installed().commandKey)
-        return installed().commandKey();
-    return modifiers() & Qt::ControlModifier;
-}
-
-bool shiftKey()
-{
-    if (installed().shiftKey)
-        return installed().shiftKey();
-    return modifiers() & Qt::ShiftModifier;
-}
-
 qint64 ticks()
 {
     if (installed().ticks)
@@ -182,17 +155,6 @@ void doEvents(int waitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, waitMs);
     else
         QCoreApplication::processEvents();
-}
-
-void showWatchCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void restoreCursor()
-{
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace Seams
