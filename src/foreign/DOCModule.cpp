@@ -8,6 +8,13 @@
 #include <cstring>
 #include <optional>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace DOCModule {
 
 namespace {
@@ -107,6 +114,47 @@ std::optional<std::array<char16_t, 256>> codePageTable(const char* name)
     return table;
 }
 
+constexpr qsizetype kBlock = 16;
+
+// Most of a text is plain ASCII, which is taken a block at a time.
+#ifdef __SSE2__
+// The bytes of a block with the top bit set, one bit each.
+int highBytes(const uchar* bytes)
+{
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+// Widens a block of ASCII without a line feed into out, each byte its own
+// character; answers false, writing nothing, for any other block.
+bool widenPlainBlock(const uchar* bytes, char16_t* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i lineFeeds = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
+    if (_mm_movemask_epi8(_mm_or_si128(block, lineFeeds)) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+    return true;
+}
+#else
+int highBytes(const uchar* bytes)
+{
+    int high = 0;
+    for (qsizetype k = 0; k < kBlock; ++k)
+        high |= bytes[k] & 0x80;
+    return high;
+}
+
+bool widenPlainBlock(const uchar* bytes, char16_t* out)
+{
+    if (highBytes(bytes) != 0 || std::memchr(bytes, '\n', kBlock))
+        return false;
+    std::copy(bytes, bytes + kBlock, out);
+    return true;
+}
+#endif
+
 // Appends the bytes as the code page's characters, every line end made a CR
 // (CR LF, LF and CR alike); previous is the byte before them.
 void appendLines(QString& text, const char* bytes, qsizetype n,
@@ -116,8 +164,16 @@ void appendLines(QString& text, const char* bytes, qsizetype n,
     text.resize(at + n);
     char16_t* const begin = reinterpret_cast<char16_t*>(text.data()) + at;
     char16_t* out = begin;
-    for (const char* c = bytes; c != bytes + n; ++c) {
-        const uchar b = uchar(*c);
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
+    const uchar* const end = in + n;
+    while (in != end) {
+        if (end - in >= kBlock && widenPlainBlock(in, out)) {
+            out += kBlock;
+            in += kBlock;
+            previous = in[-1];
+            continue;
+        }
+        const uchar b = *in++;
         if (b != '\n')
             *out++ = table[b];
         else if (previous != '\r')
@@ -135,8 +191,14 @@ class Utf8Check
 public:
     void feed(const char* bytes, qsizetype n)
     {
-        for (qsizetype k = 0; k < n && m_wellFormed; ++k)
-            take(uchar(bytes[k]));
+        const auto* p = reinterpret_cast<const uchar*>(bytes);
+        qsizetype k = 0;
+        while (k < n && m_wellFormed) {
+            if (m_needed == 0 && n - k >= kBlock && highBytes(p + k) == 0)
+                k += kBlock;
+            else
+                take(p[k++]);
+        }
     }
     bool ascii() const { return m_ascii; }
     bool wellFormed() const { return m_wellFormed && m_needed == 0; }
@@ -223,6 +285,17 @@ QString decodeWhole(QByteArray& bytes)
             return text;
     }
     return QStringDecoder("windows-1252").decode(bytes);
+}
+
+// A long text's buffer is written from end to end at once: in huge pages the
+// kernel supplies and frees it with a few faults rather than one a page.
+void adviseHugePages(void* buffer, qsizetype size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(buffer) + page - 1) & ~(page - 1);
+    const quintptr last = (quintptr(buffer) + quintptr(size)) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 // Where the text records are and how they are stored.
@@ -321,6 +394,7 @@ QString readDocData(const QByteArray& data)
     if (windows) {
         QString read;
         read.reserve(room);
+        adviseHugePages(read.data(), room * qsizetype(sizeof(char16_t)));
         Utf8Check check;
         uchar previous = 0;
         eachTextRecord(data, *text, [&](const char* bytes, qsizetype n) {
