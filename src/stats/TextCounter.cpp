@@ -1,6 +1,11 @@
 #include "stats/TextCounter.h"
 
+#include <QList>
+
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace TextCounter {
 namespace {
@@ -79,7 +84,8 @@ public:
         m_lastConsumed = false;
     }
 
-    qsizetype words() const { return m_blanks + m_lineEnds + 1 - m_spacedHyphens; }
+    // The word count less one.
+    qsizetype gaps() const { return m_blanks + m_lineEnds - m_spacedHyphens; }
 
 private:
     qsizetype m_blanks = 0;
@@ -135,30 +141,30 @@ int countChars(const QString& text)
     return clampToInt(chars);
 }
 
-} // namespace
-
-Counts countAll(const QString& text)
+// What one stretch of the trimmed text adds to the counts.
+struct Tally
 {
-    const QChar* s = text.constData();
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    trim(s, first, last);
-    if (first == last)
-        return {};
-
     qsizetype chars = 0;
     qsizetype lineEnds = 0;
+    qsizetype wordGaps = 0;
+    qsizetype stops = 0;
+};
+
+// Counts [from, to) in one pass. A stretch starts and ends at the text's
+// trimmed ends or at a cut (see isCut), so nothing runs across its edges.
+Tally countStretch(const QChar* s, qsizetype from, qsizetype to)
+{
+    Tally tally;
     qsizetype lineEndRun = 0;
     bool afterBlank = false;
     WordStream words;
-    qsizetype stops = 0;
     qsizetype stopRun = 0;
-    qsizetype stopScanFrom = first; // ". . ." already taken as one stop ends here
+    qsizetype stopScanFrom = from; // ". . ." already taken as one stop ends here
 
-    for (qsizetype i = first; i < last;) {
+    for (qsizetype i = from; i < to;) {
         QChar c = s[i];
         qsizetype step = 1;
-        if (c == kCR && i + 1 < last && s[i + 1] == kLF)
+        if (c == kCR && i + 1 < to && s[i + 1] == kLF)
             step = 2;
         else if (c == kLF)
             c = kCR;
@@ -166,18 +172,18 @@ Counts countAll(const QString& text)
         if (i >= stopScanFrom) {
             if (isStop(c)) {
                 ++stopRun;
-                if (i + 4 < last && s[i + 1] == kBlank && isStop(s[i + 2]) && s[i + 3] == kBlank &&
+                if (i + 4 < to && s[i + 1] == kBlank && isStop(s[i + 2]) && s[i + 3] == kBlank &&
                     isStop(s[i + 4]))
                     stopScanFrom = i + 5; // ". . ." is one stop
             } else if (stopRun > 0) {
-                stops += stopsLeft(stopRun);
+                tally.stops += stopsLeft(stopRun);
                 stopRun = 0;
             }
         }
 
-        ++chars;
+        ++tally.chars;
         if (c == kCR) {
-            ++lineEnds;
+            ++tally.lineEnds;
             ++lineEndRun;
         } else {
             if (lineEndRun > 0) {
@@ -193,28 +199,106 @@ Counts countAll(const QString& text)
         // blank between two such runs, the commonest pair of all: after a
         // plain character no stop or line end waits to be counted.
         while (isPlain(c)) {
-            const qsizetype end = plainRunEnd(s, i, last);
+            const qsizetype end = plainRunEnd(s, i, to);
             if (end > i) {
-                chars += end - i;
+                tally.chars += end - i;
                 words.putPlain(s[end - 2], s[end - 1]);
                 i = end;
             }
-            if (i + 1 >= last || s[i] != kBlank || !isPlain(s[i + 1]))
+            if (i + 1 >= to || s[i] != kBlank || !isPlain(s[i + 1]))
                 break;
             c = s[i + 1];
-            chars += 2;
+            tally.chars += 2;
             words.put(kBlank);
             words.put(c);
             i += 2;
         }
     }
-    stops += stopsLeft(stopRun);
+    tally.stops += stopsLeft(stopRun);
+    tally.wordGaps = words.gaps();
+    return tally;
+}
 
+// A stretch may start where two plain characters come before: no run of
+// blanks, line ends or stops, no CRLF, " - " or ". . ." spans that cut, so
+// the stretch counted afresh adds what the pass over the whole text would.
+bool isCut(const QChar* s, qsizetype at)
+{
+    return isPlain(s[at - 2]) && isPlain(s[at - 1]);
+}
+
+// Long texts are cut into stretches of about this many characters, counted
+// on several threads; shorter ones are not worth a thread.
+constexpr qsizetype kStretch = qsizetype(1) << 18;
+constexpr qsizetype kMostStretches = 16;
+constexpr unsigned kMostThreads = 8;
+
+// The stretches' ends: the first cut at or after each even share of the text.
+QList<qsizetype> stretchEnds(const QChar* s, qsizetype first, qsizetype last)
+{
+    const qsizetype count = qMin((last - first) / kStretch, kMostStretches);
+    const qsizetype share = (last - first) / qMax<qsizetype>(count, 1);
+    QList<qsizetype> ends;
+    for (qsizetype n = 1; n < count; ++n) {
+        qsizetype at = qMax(first + n * share, (ends.isEmpty() ? first : ends.last()) + 1);
+        while (at < last && !isCut(s, at))
+            ++at;
+        if (at == last)
+            break;
+        ends.append(at);
+    }
+    ends.append(last);
+    return ends;
+}
+
+Tally countStretches(const QChar* s, qsizetype first, qsizetype last)
+{
+    if (last - first < 2 * kStretch)
+        return countStretch(s, first, last);
+    const QList<qsizetype> ends = stretchEnds(s, first, last);
+    QList<Tally> tallies(ends.size());
+    Tally* tally = tallies.data();
+    std::atomic<qsizetype> next = 0;
+    const auto work = [&] {
+        for (qsizetype n = next++; n < ends.size(); n = next++)
+            tally[n] = countStretch(s, n == 0 ? first : ends[n - 1], ends[n]);
+    };
+    {
+        const qsizetype helpers =
+            qMin<qsizetype>(ends.size(), qMin(kMostThreads, std::thread::hardware_concurrency())) -
+            1;
+        std::vector<std::jthread> threads;
+        for (qsizetype n = 0; n < helpers; ++n)
+            threads.emplace_back(work);
+        work();
+    }
+    Tally sum;
+    for (const Tally& t : tallies) {
+        sum.chars += t.chars;
+        sum.lineEnds += t.lineEnds;
+        sum.wordGaps += t.wordGaps;
+        sum.stops += t.stops;
+    }
+    return sum;
+}
+
+} // namespace
+
+Counts countAll(const QString& text)
+{
+    const QChar* s = text.constData();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    trim(s, first, last);
+    if (first == last)
+        return {};
+
+    const Tally tally = countStretches(s, first, last);
     Counts counts;
-    counts.chars = clampToInt(chars);
-    counts.lines = clampToInt(lineEnds + 1);
-    counts.words = clampToInt(words.words());
-    counts.sentences = clampToInt(stops + 1);
+    counts.chars = clampToInt(tally.chars);
+    counts.lines = clampToInt(tally.lineEnds + 1);
+    counts.words = clampToInt(tally.wordGaps + 1);
+    counts.sentences = clampToInt(tally.stops + 1);
     return counts;
 }
 

@@ -134,6 +134,31 @@ private slots:
         }
     }
 
+    // Long texts are counted in stretches on several threads: the cuts
+    // between them land in every kind of neighbourhood, and the counts must
+    // be those of the rules over the whole text.
+    void longTextsCountAsTheRulesDo()
+    {
+        const QString alphabets[] = {QStringLiteral("ab .?!-\r\n\t"), QStringLiteral("a- \r\r\r\n"),
+                                     QStringLiteral("é—’- .. . \r\n\r\n")};
+        QRandomGenerator random(11);
+        for (int round = 0; round < 6; ++round) {
+            const QString& alphabet = alphabets[round % 3];
+            QString text;
+            const int length = 600000 + int(random.bounded(600000));
+            text.reserve(length);
+            for (int i = 0; i < length; ++i)
+                text += alphabet[int(random.bounded(int(alphabet.size())))];
+            const TextCounter::Counts expected = byReplacing(text);
+            const TextCounter::Counts counted = TextCounter::countAll(text);
+            QCOMPARE(counted.chars, expected.chars);
+            QCOMPARE(TextCounter::countEm("C", text), expected.chars);
+            QCOMPARE(counted.lines, expected.lines);
+            QCOMPARE(counted.words, expected.words);
+            QCOMPARE(counted.sentences, expected.sentences);
+        }
+    }
+
     void kindIgnoresCaseAndUnknownKindsGiveZero()
     {
         QCOMPARE(TextCounter::countEm("c", "word"), 4);
