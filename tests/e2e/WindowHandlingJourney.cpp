@@ -1,0 +1,63 @@
+// The windows around the documents as a writer handles them: what follows
+// the front document, and what the keyboard reaches.
+#include "E2E.h"
+
+#include "stats/StatsDialog.h"
+#include "window/docWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QString documentPath(const QString& name)
+{
+    return E2E::writeDocument(name, {{QStringLiteral("Opening"), QStringLiteral("One two three.")},
+                                     {QStringLiteral("Middle"), QStringLiteral("Four five.")}});
+}
+
+} // namespace
+
+class WindowHandlingJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        return {documentPath(QStringLiteral("Behind.qll")),
+                documentPath(QStringLiteral("Front.qll"))};
+    }
+
+private slots:
+    void init() { E2E::answers() = {}; }
+
+    void statisticsFollowTheFrontDocumentWhenOneBehindCloses()
+    {
+        QTRY_VERIFY(E2E::frontDocument() && E2E::title(E2E::frontDocument()) == "Front.qll");
+        docWindow* front = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(front, QStringLiteral("Opening")));
+        QVERIFY(E2E::choose({"Utilities", "Info (Statistics)..."}));
+        QTRY_VERIFY(StatsDialog::isOpen() && StatsDialog::instance()->isVisible());
+        StatsDialog* stats = StatsDialog::instance();
+        QCOMPARE(stats->windowTitle(), QStringLiteral("\"Front.qll\" Statistics"));
+
+        QPointer<docWindow> behind;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<docWindow*>(widget); window && window != front)
+                behind = window;
+        QVERIFY(behind);
+        // Its close box: the window in front stays in front.
+        QVERIFY(behind->close());
+
+        QTRY_VERIFY(!behind);
+        QCOMPARE(stats->windowTitle(), QStringLiteral("\"Front.qll\" Statistics"));
+        QVERIFY(stats->statList->topLevelItemCount() > 0);
+        stats->close();
+    }
+};
+
+QUILLET_E2E_MAIN(WindowHandlingJourney)
+#include "WindowHandlingJourney.moc"
