@@ -57,6 +57,29 @@ private slots:
         QVERIFY(stats->statList->topLevelItemCount() > 0);
         stats->close();
     }
+
+    void rearrangeOpensReadyForTheArrowKeys()
+    {
+        QString focused;
+        E2E::answers().dialogs << [&focused](QDialog* dialog) {
+            dialog->show();
+            if (!QTest::qWaitForWindowActive(dialog))
+                return int(QDialog::Rejected);
+            QWidget* focus = QApplication::focusWidget();
+            focused = focus ? focus->objectName() : QString();
+            // Without the mouse: take the first section and move it down.
+            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down})
+                if (dialog->isVisible() && QApplication::focusWidget())
+                    QTest::keyClick(QApplication::focusWidget(), key);
+            if (dialog->isVisible())
+                E2E::clickButton(dialog, QStringLiteral("Done"));
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose({"Section Tools", "Rearrange Sections..."}));
+        QCOMPARE(focused, QStringLiteral("ListBox1"));
+        QCOMPARE(E2E::frontDocument()->sectionNames(),
+                 (QStringList{QStringLiteral("Middle"), QStringLiteral("Opening")}));
+    }
 };
 
 QUILLET_E2E_MAIN(WindowHandlingJourney)
