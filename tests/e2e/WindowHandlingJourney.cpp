@@ -2,10 +2,12 @@
 // the front document, and what the keyboard reaches.
 #include "E2E.h"
 
+#include "help/helpWindowWeb.h"
 #include "stats/StatsDialog.h"
 #include "window/docWindow.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -79,6 +81,27 @@ private slots:
         QCOMPARE(focused, QStringLiteral("ListBox1"));
         QCOMPARE(E2E::frontDocument()->sectionNames(),
                  (QStringList{QStringLiteral("Middle"), QStringLiteral("Opening")}));
+    }
+
+    void helpWindowClosesWithTheCloseKey()
+    {
+        docWindow* document = E2E::frontDocument();
+        QVERIFY(E2E::choose({"Help", "Quillet Light Manual..."}));
+        QTRY_VERIFY(dynamic_cast<helpWindowWeb*>(E2E::frontWindow()));
+        QPointer<QWidget> help = E2E::frontWindow();
+        // From the search field too, where the keys are typed.
+        for (QWidget* focus : {static_cast<QWidget*>(helpWindowWebQLHelp()->findEdit),
+                               static_cast<QWidget*>(helpWindowWebQLHelp()->topicsList)}) {
+            help->show();
+            help->activateWindow();
+            QTRY_COMPARE(E2E::frontWindow(), help.data());
+            focus->setFocus();
+            E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
+            QTRY_VERIFY(!help->isVisible());
+            // Hidden, not gone, and the document is in front again.
+            QVERIFY(help);
+            QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(document));
+        }
     }
 };
 
