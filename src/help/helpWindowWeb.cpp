@@ -8,6 +8,7 @@
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -85,6 +86,11 @@ helpWindowWeb::helpWindowWeb()
     setMaximumSize(32000, 32000);
     CreateControls();
     layOut();
+    // The close key of the program's other windows; closing only hides it.
+    auto* closeKey = new QAction(this);
+    closeKey->setShortcuts(QKeySequence::Close);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKey);
     setMinimumSize(QSize(400, 300).expandedTo(layout()->totalMinimumSize()));
     resize(QSize(600, 400).expandedTo(minimumSize()));
 }

@@ -320,6 +320,10 @@ void docWindow::Event_Close()
     EditWindow::closeWindowsOf(this);
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
+    // A window closing behind another leaves the front one current, and the
+    // statistics window keeps counting it.
+    if (GlobalsModule::gCurrentDoc && GlobalsModule::gCurrentDoc != this)
+        return;
     GlobalsModule::gCurrentDoc = nullptr;
     if (app)
         app->updatePalettes(false);
