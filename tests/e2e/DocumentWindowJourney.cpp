@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -216,6 +217,11 @@ private slots:
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         QCOMPARE(view->wpText->SelLength(), 5);
         QVERIFY(!E2E::isEnabled({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+        // What the writer reads can be copied, never cut.
+        QVERIFY(!E2E::isEnabled({QStringLiteral("Edit"), QStringLiteral("Cut")}));
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Copy")}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), view->wpText->SelText());
         E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
         QTRY_VERIFY(!view);
     }

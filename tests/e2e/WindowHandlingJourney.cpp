@@ -2,12 +2,16 @@
 // the front document, and what the keyboard reaches.
 #include "E2E.h"
 
+#include "framework/EditField.h"
 #include "help/helpWindowWeb.h"
 #include "stats/StatsDialog.h"
 #include "window/docWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -81,6 +85,33 @@ private slots:
         QCOMPARE(focused, QStringLiteral("ListBox1"));
         QCOMPARE(E2E::frontDocument()->sectionNames(),
                  (QStringList{QStringLiteral("Middle"), QStringLiteral("Opening")}));
+    }
+
+    // Escape out of a menu leaves the keyboard with the menu bar until the
+    // next Escape; the Edit menu still acts on the text selected meanwhile.
+    void editCommandsKeepTheTextAfterAMenuIsLeftWithEscape()
+    {
+        docWindow* document = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(document, QStringLiteral("Opening")));
+        E2E::click(document->wpText);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(document->wpText->SelLength(), 14);
+        auto* bar = document->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QAction* edit = E2E::menuItem({"Edit"});
+        QVERIFY(edit && edit->menu());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+        QTRY_VERIFY(edit->menu()->isVisible());
+        QTest::keyClick(edit->menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!edit->menu()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), bar);
+
+        QVERIFY(E2E::isEnabled({"Edit", "Cut"}));
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(E2E::choose({"Edit", "Copy"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("One two three."));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(document->wpText));
     }
 
     void helpWindowClosesWithTheCloseKey()
