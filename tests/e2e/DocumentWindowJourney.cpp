@@ -323,10 +323,15 @@ private slots:
         // The status line's date inserts as its menu item does.
         E2E::click(doc->dateDisplay);
         QVERIFY(doc->wpText->Text().isEmpty());
+        // Nor is the removed section's text put back where it has no home.
+        QVERIFY(!E2E::isEnabled({"Edit", "Undo"}));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+        QVERIFY(doc->wpText->Text().isEmpty());
 
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Middle")));
         for (const QStringList& item : inserts)
             QVERIFY2(E2E::isEnabled(item), qPrintable(item.join(" > ")));
+        QVERIFY(E2E::isEnabled({"Edit", "Undo"}));
         doc->textHasChanged(false);
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(E2E::frontDocument() != doc);
