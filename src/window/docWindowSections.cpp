@@ -78,7 +78,9 @@ void docWindow::topicsList_Change()
             m_paneSwap->storePane(oldCategory);
         m_paneSwap->loadPane(n);
         oldCategory = n;
-        wpText->setFocus();
+        // Walking the list by its keys leaves the keyboard there.
+        if (!topicsList->choosingByKey())
+            wpText->setFocus();
         doingUndo = false;
         saveUndo();
         doingUndo = undoWas;

@@ -2,9 +2,11 @@
 // the front document, and what the keyboard reaches.
 #include "E2E.h"
 
+#include "document/TextClass.h"
 #include "framework/EditField.h"
 #include "help/helpWindowWeb.h"
 #include "stats/StatsDialog.h"
+#include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
 #include <QApplication>
@@ -85,6 +87,39 @@ private slots:
         QCOMPARE(focused, QStringLiteral("ListBox1"));
         QCOMPARE(E2E::frontDocument()->sectionNames(),
                  (QStringList{QStringLiteral("Middle"), QStringLiteral("Opening")}));
+    }
+
+    // The pane takes Tab as text; Ctrl+Tab leaves it for the section list,
+    // where the keys walk the sections while the list keeps the keyboard.
+    void theSectionListIsWalkedFromTheKeyboard()
+    {
+        docWindow* document = E2E::frontDocument();
+        SectionListBox* list = document->topicsList;
+        const auto shows = [document](int row) {
+            return document->selectedRow() == row &&
+                   document->wpText->Text() == document->theText[row + 1]->text;
+        };
+        QVERIFY(E2E::clickSection(document, list->List(0)));
+        E2E::click(document->wpText);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Tab")));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(shows(0));
+
+        E2E::press(QKeySequence(Qt::Key_Down));
+        QVERIFY(shows(1));
+        QCOMPARE(QApplication::focusWidget(), list);
+        E2E::press(QKeySequence(Qt::Key_Home));
+        QVERIFY(shows(0));
+        E2E::type(QStringLiteral("o"));
+        QCOMPARE(list->Text(), QStringLiteral("Opening"));
+        QVERIFY(shows(list->ListIndex()));
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        E2E::press(QKeySequence(Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(document->wpText));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Shift+Tab")));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(shows(list->ListIndex()));
     }
 
     // Escape out of a menu leaves the keyboard with the menu bar until the
