@@ -96,7 +96,10 @@ void docWindow::menuAddSection()
 {
     QString name;
     if (GlobalsModule::gAutoName) {
-        if (GlobalsModule::gDragClassItem && GlobalsModule::gDragClassItem->theDoc) {
+        // The selection in sight becomes the section's text; one left behind
+        // in a section the pane no longer shows is not meant.
+        if (GlobalsModule::gDragClassItem && GlobalsModule::gDragClassItem->theDoc &&
+            wpText->SelLength() > 0) {
             listDrag->addDroppedText();
             return;
         }

@@ -96,6 +96,20 @@ int shownDocuments()
                              [](docWindow* window) { return window->isVisible(); }));
 }
 
+// Opens a document of the sections through File > Open; its window, or
+// nullptr when it did not come to the front.
+docWindow* openWritten(const QString& fileName, const QList<E2E::Section>& sections)
+{
+    const QString path = E2E::writeDocument(fileName, sections);
+    E2E::answers().openFiles << path;
+    if (!E2E::choose({"File", "Open..."}))
+        return nullptr;
+    const auto opened = [&path] {
+        return E2E::frontDocument() && E2E::frontDocument()->document == path;
+    };
+    return QTest::qWaitFor(opened) ? E2E::frontDocument() : nullptr;
+}
+
 EditWindow* openView(const QString& section)
 {
     if (!E2E::clickSection(chapters(), section) ||
@@ -300,14 +314,11 @@ private slots:
     // and be lost at the next choice of a row.
     void withNoSectionShownNothingIsInserted()
     {
-        const QString path = E2E::writeDocument(
-            QStringLiteral("Gap.qll"), {{QStringLiteral("Opening"), QStringLiteral("first")},
-                                        {QStringLiteral("Middle"), QStringLiteral("second")},
-                                        {QStringLiteral("Close"), QStringLiteral("third")}});
-        E2E::answers().openFiles << path;
-        QVERIFY(E2E::choose({"File", "Open..."}));
-        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
-        docWindow* doc = E2E::frontDocument();
+        docWindow* doc = openWritten(QStringLiteral("Gap.qll"),
+                                     {{QStringLiteral("Opening"), QStringLiteral("first")},
+                                      {QStringLiteral("Middle"), QStringLiteral("second")},
+                                      {QStringLiteral("Close"), QStringLiteral("third")}});
+        QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Opening")));
         E2E::answers().option = true; // no confirmation
         QVERIFY(E2E::choose({"Section Tools", "Remove Section..."}));
@@ -337,18 +348,45 @@ private slots:
         QTRY_VERIFY(E2E::frontDocument() != doc);
     }
 
+    // Add Section makes a section of the text selected in the pane; a
+    // selection left behind in another section is not carried into it.
+    void aNewSectionTakesOnlyTheSelectionInSight()
+    {
+        docWindow* doc = openWritten(QStringLiteral("Pieces.qll"),
+                                     {{QStringLiteral("Scene"), QStringLiteral("Before after")},
+                                      {QStringLiteral("Notes"), QStringLiteral("notes")}});
+        QVERIFY(doc);
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
+        E2E::click(doc->wpText);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Shift+Right")));
+        QCOMPARE(doc->wpText->SelText(), QStringLiteral("Before "));
+
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Notes")));
+        QCOMPARE(doc->wpText->SelLength(), 0);
+        QVERIFY(E2E::choose({"Section Tools", "Add Section..."}));
+        QCOMPARE(doc->topicsList->Text(), QStringLiteral("Untitled"));
+        QCOMPARE(doc->wpText->Text(), QString());
+
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
+        QCOMPARE(doc->wpText->SelText(), QStringLiteral("Before "));
+        QVERIFY(E2E::choose({"Section Tools", "Add Section..."}));
+        QCOMPARE(doc->topicsList->Text(), QStringLiteral("Untitled 1"));
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("Before "));
+        doc->textHasChanged(false);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != doc);
+    }
+
     // A section's name dragged from the list into the text: pressing on its
     // row to drag does not show that section, so the link lands where it is
     // dropped, in the section shown.
     void aSectionDraggedIntoTheTextLinksFromTheSectionShown()
     {
-        const QString path = E2E::writeDocument(
-            QStringLiteral("Links.qll"), {{QStringLiteral("Scene"), QStringLiteral("Before after")},
-                                          {QStringLiteral("Notes"), QStringLiteral("notes")}});
-        E2E::answers().openFiles << path;
-        QVERIFY(E2E::choose({"File", "Open..."}));
-        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
-        docWindow* doc = E2E::frontDocument();
+        docWindow* doc = openWritten(QStringLiteral("Links.qll"),
+                                     {{QStringLiteral("Scene"), QStringLiteral("Before after")},
+                                      {QStringLiteral("Notes"), QStringLiteral("notes")}});
+        QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
 
         QWidget* rows = doc->topicsList->viewport();
