@@ -32,8 +32,13 @@ QList<QPointer<MenuBar>>& everyBar()
 
 MenuBar::MenuBar(QObject* parent) : QObject(parent)
 {
-    if (qApp)
+    if (qApp) {
         qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now->window()))
+                m_lastControl = now;
+        });
+    }
     everyBar().removeAll(nullptr);
     everyBar().append(this);
 }
@@ -291,6 +296,10 @@ QWidget* MenuBar::focusedControl() const
 {
     QWidget* front = WindowList::instance().front();
     QWidget* focus = front ? front->focusWidget() : nullptr;
+    // Escape out of a menu leaves the keyboard with the bar until the next
+    // Escape gives it back; the commands still act where it came from.
+    if (qobject_cast<QMenuBar*>(focus) && m_lastControl)
+        focus = m_lastControl;
     return focus && focus->window() == front ? focus : nullptr;
 }
 

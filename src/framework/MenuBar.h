@@ -121,7 +121,8 @@ private:
     MenuTarget* m_application = nullptr;
     QList<QPointer<QWidget>> m_hosts;
     QList<QPointer<QMenuBar>> m_bars;
-    mutable QSet<int> m_shortcuts; // QKeyCombination::toCombined()
+    QPointer<QWidget> m_lastControl; // the last control with the keyboard, menus aside
+    mutable QSet<int> m_shortcuts;   // QKeyCombination::toCombined()
     mutable bool m_shortcutsDirty = true;
     const QEvent* m_lastOverride = nullptr;
     bool m_lastOverrideTaken = false;

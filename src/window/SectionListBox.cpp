@@ -402,7 +402,9 @@ void SectionListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Help && m_window->topicsList_KeyDown(QString(QChar(5))))
         return;
+    m_choosingByKey = true;
     QTreeWidget::keyPressEvent(event);
+    m_choosingByKey = false;
 }
 
 void SectionListBox::contextMenuEvent(QContextMenuEvent* event)

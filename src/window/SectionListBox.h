@@ -40,6 +40,8 @@ public:
     void selectQuietly(int row);
     // The row under a point of the viewport, -1 for none.
     int rowAt(const QPoint& point) const;
+    // A key typed in the list is choosing the row: the list keeps the keyboard.
+    bool choosingByKey() const { return m_choosingByKey; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,6 +67,7 @@ private:
     const Document* m_doc = nullptr;
     int m_gridLines = 1;
     bool m_quiet = false;
+    bool m_choosingByKey = false;
     int m_pressedRow = -1; // pressed with the left button; a release selects it
     QPoint m_pressPoint;
     int m_draggedRow = -1; // while a row drag is under way

@@ -128,7 +128,11 @@ void docWindow::addEditingMenuHandlers()
                            return false;
                        }));
     };
-    plain("EditUndo", [this] { doUndo(); });
+    // The snapshot may be of a section that is gone, and a blank pane keeps nothing.
+    plain("EditUndo", [this] {
+        if (oldCategory != 0)
+            doUndo();
+    });
     plain("EditTwiddle", [this] { EditingKeys::twiddle(sectionPane()); });
     plain("EditSelectAll", [this] { PaneEdits::selectAll(*wpText); });
     for (const char* name : {"EditCut", "EditPaste", "EditClear"})
@@ -258,7 +262,7 @@ void docWindow::enableEditingMenuItems()
     const QChar before = start > 0 ? text.at(start - 1) : QChar();
     const bool lineStart = start == 0 || before == QChar(13) || before == QLatin1Char('>');
 
-    enable("EditUndo", !undoText.isEmpty() || m_undoReplaced);
+    enable("EditUndo", oldCategory != 0 && (!undoText.isEmpty() || m_undoReplaced));
     enable("EditTwiddle", selected && text.size() > 1);
     enable("EditSelectAll", hasText && length < text.size());
     enable("UtilitiesFind", hasText);

@@ -11,6 +11,7 @@
 #include "framework/TextFunctions.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,6 +59,12 @@ bool docWindow::wpText_KeyDown(const QString& key)
     wpText->document()->setModified(false);
     if (EFSpellingClass::commandKey() && code == 8) {
         menuDeleteSection(false);
+        return true;
+    }
+    // Tab is text in the pane; Ctrl+Tab leaves it for the section list, as
+    // the desktop's text views do.
+    if (code == 9 && EFSpellingClass::commandKey()) {
+        topicsList->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (code == 27 && previousSection != -1) {

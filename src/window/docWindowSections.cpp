@@ -78,7 +78,9 @@ void docWindow::topicsList_Change()
             m_paneSwap->storePane(oldCategory);
         m_paneSwap->loadPane(n);
         oldCategory = n;
-        wpText->setFocus();
+        // Walking the list by its keys leaves the keyboard there.
+        if (!topicsList->choosingByKey())
+            wpText->setFocus();
         doingUndo = false;
         saveUndo();
         doingUndo = undoWas;
@@ -94,7 +96,10 @@ void docWindow::menuAddSection()
 {
     QString name;
     if (GlobalsModule::gAutoName) {
-        if (GlobalsModule::gDragClassItem && GlobalsModule::gDragClassItem->theDoc) {
+        // The selection in sight becomes the section's text; one left behind
+        // in a section the pane no longer shows is not meant.
+        if (GlobalsModule::gDragClassItem && GlobalsModule::gDragClassItem->theDoc &&
+            wpText->SelLength() > 0) {
             listDrag->addDroppedText();
             return;
         }

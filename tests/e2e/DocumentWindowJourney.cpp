@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -93,6 +94,20 @@ int shownDocuments()
     const QList<docWindow*> windows = documentWindowsFrontToBack();
     return int(std::count_if(windows.begin(), windows.end(),
                              [](docWindow* window) { return window->isVisible(); }));
+}
+
+// Opens a document of the sections through File > Open; its window, or
+// nullptr when it did not come to the front.
+docWindow* openWritten(const QString& fileName, const QList<E2E::Section>& sections)
+{
+    const QString path = E2E::writeDocument(fileName, sections);
+    E2E::answers().openFiles << path;
+    if (!E2E::choose({"File", "Open..."}))
+        return nullptr;
+    const auto opened = [&path] {
+        return E2E::frontDocument() && E2E::frontDocument()->document == path;
+    };
+    return QTest::qWaitFor(opened) ? E2E::frontDocument() : nullptr;
 }
 
 EditWindow* openView(const QString& section)
@@ -216,6 +231,11 @@ private slots:
         E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
         QCOMPARE(view->wpText->SelLength(), 5);
         QVERIFY(!E2E::isEnabled({QStringLiteral("Edit"), QStringLiteral("Select All")}));
+        // What the writer reads can be copied, never cut.
+        QVERIFY(!E2E::isEnabled({QStringLiteral("Edit"), QStringLiteral("Cut")}));
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(E2E::choose({QStringLiteral("Edit"), QStringLiteral("Copy")}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), view->wpText->SelText());
         E2E::press(QKeySequence(QStringLiteral("Ctrl+W")));
         QTRY_VERIFY(!view);
     }
@@ -294,14 +314,11 @@ private slots:
     // and be lost at the next choice of a row.
     void withNoSectionShownNothingIsInserted()
     {
-        const QString path = E2E::writeDocument(
-            QStringLiteral("Gap.qll"), {{QStringLiteral("Opening"), QStringLiteral("first")},
-                                        {QStringLiteral("Middle"), QStringLiteral("second")},
-                                        {QStringLiteral("Close"), QStringLiteral("third")}});
-        E2E::answers().openFiles << path;
-        QVERIFY(E2E::choose({"File", "Open..."}));
-        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
-        docWindow* doc = E2E::frontDocument();
+        docWindow* doc = openWritten(QStringLiteral("Gap.qll"),
+                                     {{QStringLiteral("Opening"), QStringLiteral("first")},
+                                      {QStringLiteral("Middle"), QStringLiteral("second")},
+                                      {QStringLiteral("Close"), QStringLiteral("third")}});
+        QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Opening")));
         E2E::answers().option = true; // no confirmation
         QVERIFY(E2E::choose({"Section Tools", "Remove Section..."}));
@@ -317,10 +334,45 @@ private slots:
         // The status line's date inserts as its menu item does.
         E2E::click(doc->dateDisplay);
         QVERIFY(doc->wpText->Text().isEmpty());
+        // Nor is the removed section's text put back where it has no home.
+        QVERIFY(!E2E::isEnabled({"Edit", "Undo"}));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+        QVERIFY(doc->wpText->Text().isEmpty());
 
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Middle")));
         for (const QStringList& item : inserts)
             QVERIFY2(E2E::isEnabled(item), qPrintable(item.join(" > ")));
+        QVERIFY(E2E::isEnabled({"Edit", "Undo"}));
+        doc->textHasChanged(false);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != doc);
+    }
+
+    // Add Section makes a section of the text selected in the pane; a
+    // selection left behind in another section is not carried into it.
+    void aNewSectionTakesOnlyTheSelectionInSight()
+    {
+        docWindow* doc = openWritten(QStringLiteral("Pieces.qll"),
+                                     {{QStringLiteral("Scene"), QStringLiteral("Before after")},
+                                      {QStringLiteral("Notes"), QStringLiteral("notes")}});
+        QVERIFY(doc);
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
+        E2E::click(doc->wpText);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Home")));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Shift+Right")));
+        QCOMPARE(doc->wpText->SelText(), QStringLiteral("Before "));
+
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Notes")));
+        QCOMPARE(doc->wpText->SelLength(), 0);
+        QVERIFY(E2E::choose({"Section Tools", "Add Section..."}));
+        QCOMPARE(doc->topicsList->Text(), QStringLiteral("Untitled"));
+        QCOMPARE(doc->wpText->Text(), QString());
+
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
+        QCOMPARE(doc->wpText->SelText(), QStringLiteral("Before "));
+        QVERIFY(E2E::choose({"Section Tools", "Add Section..."}));
+        QCOMPARE(doc->topicsList->Text(), QStringLiteral("Untitled 1"));
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("Before "));
         doc->textHasChanged(false);
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(E2E::frontDocument() != doc);
@@ -331,13 +383,10 @@ private slots:
     // dropped, in the section shown.
     void aSectionDraggedIntoTheTextLinksFromTheSectionShown()
     {
-        const QString path = E2E::writeDocument(
-            QStringLiteral("Links.qll"), {{QStringLiteral("Scene"), QStringLiteral("Before after")},
-                                          {QStringLiteral("Notes"), QStringLiteral("notes")}});
-        E2E::answers().openFiles << path;
-        QVERIFY(E2E::choose({"File", "Open..."}));
-        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == path);
-        docWindow* doc = E2E::frontDocument();
+        docWindow* doc = openWritten(QStringLiteral("Links.qll"),
+                                     {{QStringLiteral("Scene"), QStringLiteral("Before after")},
+                                      {QStringLiteral("Notes"), QStringLiteral("notes")}});
+        QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
 
         QWidget* rows = doc->topicsList->viewport();

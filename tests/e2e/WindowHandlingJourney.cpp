@@ -2,12 +2,18 @@
 // the front document, and what the keyboard reaches.
 #include "E2E.h"
 
+#include "document/TextClass.h"
+#include "framework/EditField.h"
 #include "help/helpWindowWeb.h"
 #include "stats/StatsDialog.h"
+#include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -81,6 +87,66 @@ private slots:
         QCOMPARE(focused, QStringLiteral("ListBox1"));
         QCOMPARE(E2E::frontDocument()->sectionNames(),
                  (QStringList{QStringLiteral("Middle"), QStringLiteral("Opening")}));
+    }
+
+    // The pane takes Tab as text; Ctrl+Tab leaves it for the section list,
+    // where the keys walk the sections while the list keeps the keyboard.
+    void theSectionListIsWalkedFromTheKeyboard()
+    {
+        docWindow* document = E2E::frontDocument();
+        SectionListBox* list = document->topicsList;
+        const auto shows = [document](int row) {
+            return document->selectedRow() == row &&
+                   document->wpText->Text() == document->theText[row + 1]->text;
+        };
+        QVERIFY(E2E::clickSection(document, list->List(0)));
+        E2E::click(document->wpText);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Tab")));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(shows(0));
+
+        E2E::press(QKeySequence(Qt::Key_Down));
+        QVERIFY(shows(1));
+        QCOMPARE(QApplication::focusWidget(), list);
+        E2E::press(QKeySequence(Qt::Key_Home));
+        QVERIFY(shows(0));
+        E2E::type(QStringLiteral("o"));
+        QCOMPARE(list->Text(), QStringLiteral("Opening"));
+        QVERIFY(shows(list->ListIndex()));
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        E2E::press(QKeySequence(Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(document->wpText));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Shift+Tab")));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(shows(list->ListIndex()));
+    }
+
+    // Escape out of a menu leaves the keyboard with the menu bar until the
+    // next Escape; the Edit menu still acts on the text selected meanwhile.
+    void editCommandsKeepTheTextAfterAMenuIsLeftWithEscape()
+    {
+        docWindow* document = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(document, QStringLiteral("Opening")));
+        E2E::click(document->wpText);
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(document->wpText->SelLength(), 14);
+        auto* bar = document->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QAction* edit = E2E::menuItem({"Edit"});
+        QVERIFY(edit && edit->menu());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+        QTRY_VERIFY(edit->menu()->isVisible());
+        QTest::keyClick(edit->menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!edit->menu()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), bar);
+
+        QVERIFY(E2E::isEnabled({"Edit", "Cut"}));
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(E2E::choose({"Edit", "Copy"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("One two three."));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(document->wpText));
     }
 
     void helpWindowClosesWithTheCloseKey()
