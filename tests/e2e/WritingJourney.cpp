@@ -182,6 +182,20 @@ private slots:
         QCOMPARE(pane->Text(), QStringLiteral("ab"));
         QCOMPARE(pane->SelStart(), 1);
     }
+
+    // Escape goes back to the section shown before, however the writer came
+    // to the one shown now, and again back and forth.
+    void escapeReturnsToTheSectionLeft()
+    {
+        docWindow* doc = E2E::frontDocument();
+        for (const char* name : {"Scene", "Notes", "List", "Notes"})
+            QVERIFY(E2E::clickSection(doc, QString::fromLatin1(name)));
+        for (const char* name : {"List", "Notes", "List"}) {
+            E2E::click(doc->wpText->viewport());
+            E2E::press(QKeySequence(Qt::Key_Escape));
+            QCOMPARE(doc->topicsList->currentItem()->text(0), QString::fromLatin1(name));
+        }
+    }
 };
 
 QUILLET_E2E_MAIN(WritingJourney)
