@@ -11,6 +11,7 @@
 #include "framework/TextFunctions.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatusLine.h"
+#include "window/SectionListBox.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -60,7 +61,8 @@ bool docWindow::wpText_KeyDown(const QString& key)
         menuDeleteSection(false);
         return true;
     }
-    if (code == 27 && previousSection != -1) {
+    // A section left that was deleted since is no row to go back to.
+    if (code == 27 && previousSection != -1 && previousSection < topicsList->ListCount()) {
         const int row = selectedRow();
         selectRow(previousSection);
         previousSection = row;

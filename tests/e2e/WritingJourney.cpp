@@ -196,6 +196,25 @@ private slots:
             QCOMPARE(doc->topicsList->currentItem()->text(0), QString::fromLatin1(name));
         }
     }
+
+    // Escape after the section left was deleted keeps the section shown,
+    // rather than emptying the pane. Last: it deletes the last section.
+    void escapeAfterTheSectionLeftWasDeletedKeepsThePane()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Draft")));
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Twiddle")));
+        E2E::click(doc->wpText->viewport());
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("OK"));
+        E2E::press(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+        QCOMPARE(doc->topicsList->ListCount(), 4);
+        QCOMPARE(doc->topicsList->currentItem()->text(0), QStringLiteral("Draft"));
+        E2E::click(doc->wpText->viewport());
+        E2E::press(QKeySequence(Qt::Key_Escape));
+        QVERIFY(doc->topicsList->currentItem());
+        QCOMPARE(doc->topicsList->currentItem()->text(0), QStringLiteral("Draft"));
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("The story was fine"));
+    }
 };
 
 QUILLET_E2E_MAIN(WritingJourney)
