@@ -136,10 +136,8 @@ editGlossaryWindow::editGlossaryWindow()
     layOut();
     // Tab walks the controls as they read: the list column, the expansion
     // column, then the buttons.
-    QWidget* const order[] = {gList,   newButton, delButton,   textEdit,
-                              dtPopup, okButton,  cancelButton};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    DialogLayout::tabOrder(
+        {gList, newButton, delButton, textEdit, dtPopup, okButton, cancelButton});
 
     connect(okButton, &QPushButton::clicked, this, [this] { okButton_Action(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
