@@ -37,8 +37,13 @@ void convertQuotes(SectionPane& pane, bool smart)
     const int start = field.SelStart();
     const int length = field.SelLength();
     if (length == 0 || length == text.size()) {
+        // A quote changes for a quote, so the writer's place stays where it was.
+        const int top = field.ScrollPosition();
         PaneEdits::replaceKeepingStyles(field, smart ? TextConversions::smartQuotes(text)
                                                      : TextConversions::dumbQuotes(text));
+        field.setSelStart(start);
+        field.setSelLength(length);
+        field.setScrollPosition(top);
         return;
     }
     const QString converted = smart ? TextConversions::smartQuotesInSelection(text, start, length)

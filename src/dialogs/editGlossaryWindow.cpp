@@ -134,6 +134,10 @@ editGlossaryWindow::editGlossaryWindow()
     newButton = squareButton(this, "newButton", QStringLiteral("+"));
     delButton = squareButton(this, "delButton", QStringLiteral("-"));
     layOut();
+    // Tab walks the controls as they read: the list column, the expansion
+    // column, then the buttons.
+    DialogLayout::tabOrder(
+        {gList, newButton, delButton, textEdit, dtPopup, okButton, cancelButton});
 
     connect(okButton, &QPushButton::clicked, this, [this] { okButton_Action(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });

@@ -119,6 +119,10 @@ void FindDialog::layOut()
     layout->addStretch();
     layout->addWidget(
         DialogLayout::buttonRow(this, ButtonOK, ButtonCancel, {ButtonReplaceAll, ButtonReplace}));
+
+    // Tab walks the dialog as it reads; the button box orders its own buttons.
+    DialogLayout::tabOrder(
+        {FindEdit, InsertMenu[0], ReplaceEdit, InsertMenu[1], caseCheck, RadioLimit, RadioAll});
 }
 
 void FindDialog::InsertMenu_Action(int index, const QString& item)

@@ -23,6 +23,12 @@ QWidget* buttonRow(QWidget* parent, QPushButton* accept, QPushButton* reject,
     return row;
 }
 
+void tabOrder(const QList<QWidget*>& widgets)
+{
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
 void alertLayout(QWidget* dialog, QWidget* icon, QLabel* question, QWidget* buttons)
 {
     question->setWordWrap(true);

@@ -18,6 +18,9 @@ namespace DialogLayout {
 QWidget* buttonRow(QWidget* parent, QPushButton* accept, QPushButton* reject,
                    const QList<QPushButton*>& actions = {});
 
+// Tab moves through the widgets in the order given.
+void tabOrder(const QList<QWidget*>& widgets);
+
 // Lays an alert out: its icon at the top left beside the question, which
 // wraps at a width fit for reading, and the button row below them. The
 // dialog keeps that size.

@@ -147,6 +147,7 @@ void spellingWindow::findNext()
         return;
     EditField& pane = *linkedEF;
     clearWord();
+    updateButtons(); // nothing to ignore or learn until a word is found
     const QString text = pane.Text();
     const int length = static_cast<int>(text.size());
     int point = pane.SelStart() + pane.SelLength();

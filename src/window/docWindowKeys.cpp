@@ -67,7 +67,8 @@ bool docWindow::wpText_KeyDown(const QString& key)
         topicsList->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (code == 27 && previousSection != -1) {
+    // A section left that was deleted since is no row to go back to.
+    if (code == 27 && previousSection != -1 && previousSection < topicsList->ListCount()) {
         const int row = selectedRow();
         selectRow(previousSection);
         previousSection = row;

@@ -58,9 +58,11 @@ void docWindow::topicsList_Change()
         wpText->setScrollPosition(0);
         oldCategory = 0;
     } else {
+        // The row left is the one Escape goes back to, also when the row
+        // shown now is the one Escape would have gone to.
         if (previousSection == -1)
             previousSection = r;
-        else if (r != previousSection && previousSection != lastSection && r != lastSection)
+        else if (r != lastSection && lastSection != -1)
             previousSection = lastSection;
         wpText->setEnabled(true);
         const int n = r + 1;

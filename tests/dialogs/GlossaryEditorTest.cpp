@@ -259,6 +259,26 @@ private slots:
         w->cancelButton_Action();
         flush();
     }
+
+    // The keyboard starts in the list and Tab walks the controls as they read:
+    // the list and its buttons, the expansion and its pop-up, then Save and Cancel.
+    void tabWalksTheControlsInReadingOrder()
+    {
+        setGlossary({{"a", "say xyz"}});
+        editGlossaryWindow* w = opened();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), w->gList);
+        selectRow(w, 0);
+        w->gList->setFocus();
+        const QList<QWidget*> order{w->newButton, w->delButton,    w->textEdit, w->dtPopup,
+                                    w->okButton,  w->cancelButton, w->gList};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        w->cancelButton_Action();
+        flush();
+    }
 };
 
 QTEST_MAIN(GlossaryEditorTest)

@@ -70,6 +70,21 @@ private slots:
         QCOMPARE(E2E::fileBytes(dictionary), QByteArray("storry"));
         QVERIFY(spellingModule::checkWord(u"zorbly", false, false));
     }
+
+    // A scan that finds no unknown word leaves nothing to ignore or learn: an
+    // empty word would go into the dictionary.
+    void learnWaitsForAnUnknownWord()
+    {
+        docWindow* window = E2E::frontDocument();
+        spellingWindow* palette = spellingWindow::instance();
+        window->wpText->setSelStart(0);
+        E2E::answers() = {};
+        E2E::click(palette->pbFindNext);
+        QCOMPARE(E2E::answers().messages, QStringList{"There are no mispelled words."});
+        QVERIFY(palette->stBadWord->text().isEmpty());
+        QVERIFY(!palette->pbLearn->isEnabled());
+        QVERIFY(!palette->pbIgnore->isEnabled());
+    }
 };
 
 QUILLET_E2E_MAIN(SpellingJourney)

@@ -46,6 +46,7 @@ public:
             {{QStringLiteral("Scene"), kScene},
              {QStringLiteral("Notes"), QStringLiteral("notes")},
              {QStringLiteral("List"), QStringLiteral("pear\rapple\rFig\rBanana")},
+             {QStringLiteral("Quotes"), QStringLiteral("He said \"so\" and 'no'.\r").repeated(300)},
              {QStringLiteral("Draft"), QStringLiteral("The storry was fine")},
              {QStringLiteral("Twiddle"), QString()}})};
     }
@@ -181,6 +182,60 @@ private slots:
         E2E::press(QKeySequence(Qt::SHIFT | Qt::Key_Backspace));
         QCOMPARE(pane->Text(), QStringLiteral("ab"));
         QCOMPARE(pane->SelStart(), 1);
+    }
+
+    // Converting the quotes of a whole section keeps the writer's place in it.
+    void convertingQuotesKeepsTheCaretAndScroll()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Quotes")));
+        EditField* pane = doc->wpText;
+        const int caret = int(pane->Text().size() / 2);
+        pane->setSelStart(caret);
+        pane->setScrollPosition(150);
+        const int top = pane->ScrollPosition();
+        QVERIFY(top > 0);
+        for (const char* item : {"Straight to Curly Quote", "Curly to Straight Quotes"}) {
+            QVERIFY(E2E::choose({QStringLiteral("Utilities"), QStringLiteral("Convert"),
+                                 QString::fromLatin1(item)}));
+            QCOMPARE(pane->SelStart(), caret);
+            QCOMPARE(pane->SelLength(), 0);
+            QCOMPARE(pane->ScrollPosition(), top);
+        }
+        QVERIFY(pane->Text().startsWith(QStringLiteral("He said \"so\" and 'no'.")));
+    }
+
+    // Escape goes back to the section shown before, however the writer came
+    // to the one shown now, and again back and forth.
+    void escapeReturnsToTheSectionLeft()
+    {
+        docWindow* doc = E2E::frontDocument();
+        for (const char* name : {"Scene", "Notes", "List", "Notes"})
+            QVERIFY(E2E::clickSection(doc, QString::fromLatin1(name)));
+        for (const char* name : {"List", "Notes", "List"}) {
+            E2E::click(doc->wpText->viewport());
+            E2E::press(QKeySequence(Qt::Key_Escape));
+            QCOMPARE(doc->topicsList->currentItem()->text(0), QString::fromLatin1(name));
+        }
+    }
+
+    // Escape after the section left was deleted keeps the section shown,
+    // rather than emptying the pane. Last: it deletes the last section.
+    void escapeAfterTheSectionLeftWasDeletedKeepsThePane()
+    {
+        docWindow* doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Draft")));
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Twiddle")));
+        E2E::click(doc->wpText->viewport());
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("OK"));
+        E2E::press(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+        QCOMPARE(doc->topicsList->ListCount(), 5);
+        QCOMPARE(doc->topicsList->currentItem()->text(0), QStringLiteral("Draft"));
+        E2E::click(doc->wpText->viewport());
+        E2E::press(QKeySequence(Qt::Key_Escape));
+        QVERIFY(doc->topicsList->currentItem());
+        QCOMPARE(doc->topicsList->currentItem()->text(0), QStringLiteral("Draft"));
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("The story was fine"));
     }
 };
 

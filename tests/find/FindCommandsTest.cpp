@@ -6,6 +6,7 @@
 #include "find/FindCommands.h"
 #include "find/FindDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -379,6 +381,33 @@ private slots:
         QVERIFY(GlobalsModule::gFindLimit);
         QVERIFY(GlobalsModule::gCaseSensitive);
         QCOMPARE(GlobalsModule::gFindPressed, QStringLiteral("Replace All"));
+    }
+
+    // The keyboard starts in the find field and Tab walks the dialog as it
+    // reads: each field with its Insert menu, the case box, the sections
+    // chosen, then the buttons from left to right.
+    void tabWalksTheFindDialogInReadingOrder()
+    {
+        GlobalsModule::gFindLimit = true;
+        FindDialog* dialog = FindDialog::instance();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog->FindEdit);
+        QList<QWidget*> buttons{dialog->ButtonOK, dialog->ButtonReplaceAll, dialog->ButtonReplace,
+                                dialog->ButtonCancel};
+        std::sort(buttons.begin(), buttons.end(), [dialog](QWidget* a, QWidget* b) {
+            return a->mapTo(dialog, QPoint()).x() < b->mapTo(dialog, QPoint()).x();
+        });
+        const QList<QWidget*> order =
+            QList<QWidget*>{dialog->InsertMenu[0], dialog->ReplaceEdit, dialog->InsertMenu[1],
+                            dialog->caseCheck, dialog->RadioLimit} +
+            buttons + QList<QWidget*>{dialog->FindEdit};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        dialog->ButtonCancel_Action();
+        QTest::qWait(0);
     }
 };
 
