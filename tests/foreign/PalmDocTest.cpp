@@ -211,7 +211,7 @@ QString converted(QByteArray bytes)
 } // namespace
 
 // Generated texts of ASCII, every upper byte of the code page, UTF-8
-// letters and all line ends, plain and compressed, in several records.
+// letters and all line ends, plain and compressed, in few records or many.
 void PalmDocTest::decodesAsTheConvertersDo()
 {
     const QList<QByteArray> pieces{
@@ -230,6 +230,10 @@ void PalmDocTest::decodesAsTheConvertersDo()
         }
         PalmDocWriter::Options options;
         options.compression = 1 + round % 2;
+        // Small records make a long e-text of many, read in stretches on
+        // several threads, with line ends and letters cut between them.
+        if (round % 4 != 0)
+            options.recordSize = 1 + int(random.bounded(40));
         const QString read = DOCModule::readDocData(PalmDocWriter::build(text, options));
         QVERIFY2(read == converted(text) || (read.isEmpty() && text.isEmpty()),
                  text.toHex().constData());
