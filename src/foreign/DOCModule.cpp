@@ -10,7 +10,6 @@
 #include <array>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -79,24 +78,6 @@ qsizetype decompressInto(const char* record, qsizetype n, char* out)
         }
     }
     return written;
-}
-
-// Makes every line end a CR in place (CR LF, LF and CR alike).
-void normaliseLineEnds(QByteArray& bytes)
-{
-    char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    char* out = begin;
-    char previous = 0;
-    for (const char* in = begin; in != end; ++in) {
-        const char c = *in;
-        if (c != '\n')
-            *out++ = c;
-        else if (previous != '\r')
-            *out++ = '\r';
-        previous = c;
-    }
-    bytes.truncate(out - begin);
 }
 
 // The characters of a single-byte code page, one for each byte; empty when
@@ -226,11 +207,10 @@ private:
     uchar m_high = 0xBF;
 };
 
-// The whole text at once: UTF-8 when it is well-formed, else the Windows
-// code page, every line end made a CR.
-QString decodeWhole(QByteArray& bytes)
+// The whole text at once, its line ends already CRs: UTF-8 when it is
+// well-formed, else the Windows code page.
+QString decodeWhole(const QByteArray& bytes)
 {
-    normaliseLineEnds(bytes);
     if (std::optional<QString> text = LargeText::fromUtf8(bytes))
         return std::move(*text);
     return QStringDecoder("windows-1252").decode(bytes);
@@ -282,6 +262,8 @@ struct Stretch
     QByteArray bytes;              // the records' text, back to back
     bool ascii = true;             // no byte above 0x7F
     qsizetype joinedLineFeeds = 0; // line feeds after a CR, which ends the line alone
+    qsizetype start = 0;           // where its text begins, every line end made a CR
+    uchar previous = 0;            // the byte before it
 };
 
 // Long e-texts are read in stretches of at least this many records (about
@@ -338,29 +320,68 @@ QList<Stretch> readStretches(const QByteArray& data, const TextRecords& text)
     return stretches;
 }
 
-// The stretches as the code page's characters, every line end made a CR,
-// each widened on a thread of its own into its place in the text.
-QString widened(const QList<Stretch>& stretches, const std::array<char16_t, 256>& table)
+// Places the stretches one after another, every line end made a CR;
+// answers the length of the whole.
+qsizetype place(QList<Stretch>& stretches)
 {
-    const size_t count = size_t(stretches.size());
-    std::vector<qsizetype> starts(count + 1, 0);
-    std::vector<uchar> previous(count, 0);
+    qsizetype at = 0;
     uchar before = 0;
-    for (size_t n = 0; n < count; ++n) {
-        const QByteArray& bytes = stretches[n].bytes;
+    for (Stretch& stretch : stretches) {
         // A line feed after a CR that ends the stretch before joins it too.
-        const bool joinsBefore = before == '\r' && bytes.startsWith('\n');
-        previous[n] = before;
-        starts[n + 1] = starts[n] + bytes.size() - stretches[n].joinedLineFeeds - joinsBefore;
-        if (!bytes.isEmpty())
-            before = uchar(bytes.back());
+        const bool joinsBefore = before == '\r' && stretch.bytes.startsWith('\n');
+        stretch.start = at;
+        stretch.previous = before;
+        at += stretch.bytes.size() - stretch.joinedLineFeeds - joinsBefore;
+        if (!stretch.bytes.isEmpty())
+            before = uchar(stretch.bytes.back());
     }
-    QString text = LargeText::uninitialised(starts.back());
+    return at;
+}
+
+// The stretches as the code page's characters, each widened on a thread of
+// its own into its place in the text.
+QString widened(const QList<Stretch>& stretches, qsizetype length,
+                const std::array<char16_t, 256>& table)
+{
+    QString text = LargeText::uninitialised(length);
     auto* const out = reinterpret_cast<char16_t*>(text.data());
-    ParallelWork::run(qsizetype(count), [&](qsizetype n) {
-        widenLines(stretches[n].bytes, table, previous[size_t(n)], out + starts[size_t(n)]);
+    ParallelWork::run(stretches.size(), [&](qsizetype n) {
+        const Stretch& stretch = stretches[n];
+        widenLines(stretch.bytes, table, stretch.previous, out + stretch.start);
     });
     return text;
+}
+
+// Copies the bytes from out on, every line end made a CR; previous is the
+// byte before them.
+void copyLines(const QByteArray& bytes, uchar previous, char* out)
+{
+    const char* in = bytes.constData();
+    const char* const end = in + bytes.size();
+    while (in != end) {
+        const auto* lineFeed = static_cast<const char*>(std::memchr(in, '\n', size_t(end - in)));
+        const char* const runEnd = lineFeed ? lineFeed : end;
+        std::memcpy(out, in, size_t(runEnd - in));
+        out += runEnd - in;
+        if (!lineFeed)
+            break;
+        if ((lineFeed > in ? uchar(lineFeed[-1]) : previous) != '\r')
+            *out++ = '\r';
+        in = lineFeed + 1;
+        previous = '\n';
+    }
+}
+
+// The stretches' bytes back to back, every line end made a CR, each copied
+// on a thread of its own.
+QByteArray joinedLines(const QList<Stretch>& stretches, qsizetype length)
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    ParallelWork::run(stretches.size(), [&](qsizetype n) {
+        const Stretch& stretch = stretches[n];
+        copyLines(stretch.bytes, stretch.previous, bytes.data() + stretch.start);
+    });
+    return bytes;
 }
 
 // Whether the stretches together are well-formed UTF-8 beyond ASCII.
@@ -373,18 +394,6 @@ bool isUtf8(const QList<Stretch>& stretches)
     for (const Stretch& stretch : stretches)
         check.feed(stretch.bytes.constData(), stretch.bytes.size());
     return check.wellFormed();
-}
-
-QByteArray joined(const QList<Stretch>& stretches)
-{
-    qsizetype size = 0;
-    for (const Stretch& stretch : stretches)
-        size += stretch.bytes.size();
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const Stretch& stretch : stretches)
-        bytes.append(stretch.bytes);
-    return bytes;
 }
 
 } // namespace
@@ -413,12 +422,12 @@ QString readDocData(const QByteArray& data)
     const std::optional<TextRecords> text = textRecords(data);
     if (!text)
         return QString();
-    const QList<Stretch> stretches = readStretches(data, *text);
+    QList<Stretch> stretches = readStretches(data, *text);
+    const qsizetype length = place(stretches);
     static const auto windows = codePageTable("windows-1252");
     if (windows && !isUtf8(stretches))
-        return widened(stretches, *windows);
-    QByteArray bytes = joined(stretches);
-    return decodeWhole(bytes);
+        return widened(stretches, length, *windows);
+    return decodeWhole(joinedLines(stretches, length));
 }
 
 } // namespace DOCModule
