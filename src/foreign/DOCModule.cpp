@@ -280,7 +280,6 @@ QByteArray recordsText(const QByteArray& data, const TextRecords& text, quint32 
     if (text.compression == 1)
         return QByteArray::fromRawData(data.constData() + from, to - from);
     QByteArray bytes((to - from) * kMostExpansion, Qt::Uninitialized);
-    LargeText::adviseHugePages(bytes.data(), bytes.size());
     qsizetype written = 0;
     for (quint32 i = first; i < last; ++i) {
         const qsizetype at = text.offsets.at(i);
@@ -291,6 +290,7 @@ QByteArray recordsText(const QByteArray& data, const TextRecords& text, quint32 
     return bytes;
 }
 
+// Notes what placing the stretch and choosing its encoding need to know.
 void measure(Stretch& stretch)
 {
     const auto* p = reinterpret_cast<const uchar*>(stretch.bytes.constData());

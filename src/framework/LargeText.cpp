@@ -105,6 +105,17 @@ bool startsWithByteOrderMark(QByteArrayView bytes)
     return bytes.startsWith("\xEF\xBB\xBF");
 }
 
+// Asks the kernel to back the whole pages of a buffer about to be written in
+// full with huge pages.
+void adviseHugePages(void* buffer, qsizetype size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(buffer) + page - 1) & ~(page - 1);
+    const quintptr last = (quintptr(buffer) + quintptr(size)) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 std::optional<Utf8Lead> utf8Lead(uchar c)
@@ -116,15 +127,6 @@ std::optional<Utf8Lead> utf8Lead(uchar c)
     if (c >= 0xF0 && c <= 0xF4)
         return Utf8Lead{3, uchar(c == 0xF0 ? 0x90 : 0x80), uchar(c == 0xF4 ? 0x8F : 0xBF)};
     return std::nullopt;
-}
-
-void adviseHugePages(void* buffer, qsizetype size)
-{
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr first = (quintptr(buffer) + page - 1) & ~(page - 1);
-    const quintptr last = (quintptr(buffer) + quintptr(size)) & ~(page - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 QString uninitialised(qsizetype size)

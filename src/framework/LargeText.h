@@ -9,10 +9,6 @@
 // from end to end at once, and their decoding is spread over the cores.
 namespace LargeText {
 
-// Asks the kernel to back the whole pages of a buffer about to be written in
-// full with huge pages: it then supplies and frees them with a few faults
-// rather than one a page.
-void adviseHugePages(void* buffer, qsizetype size);
 // What a UTF-8 lead byte above 0x7F asks of the bytes after it: how many
 // follow, and the range of the first of them, which rules out overlong forms,
 // surrogates and code points beyond U+10FFFF; the rest are 0x80 to 0xBF.
@@ -24,7 +20,9 @@ struct Utf8Lead
 };
 // Nothing for a byte that begins no well-formed sequence.
 std::optional<Utf8Lead> utf8Lead(uchar c);
-// A string of size characters, none written yet, backed in huge pages.
+// A string of size characters, none written yet, backed in huge pages: the
+// kernel supplies and frees a long one with a few faults rather than one a
+// page.
 QString uninitialised(qsizetype size);
 // The text of well-formed UTF-8, an initial byte-order mark dropped, as
 // QStringDecoder reads it; nothing when the bytes are no well-formed UTF-8.
