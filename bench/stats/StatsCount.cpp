@@ -1,7 +1,8 @@
-// Our side of the whole-process row of bench_stats: a text file read and
-// counted by the statistics' counter, printed as wc prints it: lines
-// (paragraphs), words and characters.
+// Our side of the whole-process row of bench_stats: a text file decoded as
+// File > Import decodes UTF-8 and counted by the statistics' counter, printed
+// as wc prints it: lines (paragraphs), words and characters.
 //   bench_stats_count FILE
+#include "framework/LargeText.h"
 #include "stats/TextCounter.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,11 @@ int main(int argc, char** argv)
         return 1;
     // Mapped rather than copied: the text is decoded straight from the file.
     const uchar* bytes = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    const QString text = bytes
-                             ? QString::fromUtf8(reinterpret_cast<const char*>(bytes), file.size())
-                             : QString::fromUtf8(file.readAll());
+    const QByteArray contents = bytes ? QByteArray() : file.readAll();
+    const QByteArrayView view =
+        bytes ? QByteArrayView(reinterpret_cast<const char*>(bytes), file.size()) : contents;
+    const std::optional<QString> decoded = LargeText::fromUtf8(view);
+    const QString text = decoded ? *decoded : QString::fromUtf8(view);
     const TextCounter::Counts counts = TextCounter::countAll(text);
     std::printf("%d %d %d\n", counts.lines, counts.words, counts.chars);
     return 0;

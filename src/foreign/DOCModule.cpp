@@ -1,5 +1,8 @@
 #include "foreign/DOCModule.h"
 
+#include "framework/LargeText.h"
+#include "framework/ParallelWork.h"
+
 #include <QList>
 #include <QStringDecoder>
 
@@ -11,9 +14,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace DOCModule {
 
@@ -80,24 +80,6 @@ qsizetype decompressInto(const char* record, qsizetype n, char* out)
     return written;
 }
 
-// Makes every line end a CR in place (CR LF, LF and CR alike).
-void normaliseLineEnds(QByteArray& bytes)
-{
-    char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    char* out = begin;
-    char previous = 0;
-    for (const char* in = begin; in != end; ++in) {
-        const char c = *in;
-        if (c != '\n')
-            *out++ = c;
-        else if (previous != '\r')
-            *out++ = '\r';
-        previous = c;
-    }
-    bytes.truncate(out - begin);
-}
-
 // The characters of a single-byte code page, one for each byte; empty when
 // its decoder does not give exactly one for each.
 std::optional<std::array<char16_t, 256>> codePageTable(const char* name)
@@ -155,17 +137,13 @@ bool widenPlainBlock(const uchar* bytes, char16_t* out)
 }
 #endif
 
-// Appends the bytes as the code page's characters, every line end made a CR
-// (CR LF, LF and CR alike); previous is the byte before them.
-void appendLines(QString& text, const char* bytes, qsizetype n,
-                 const std::array<char16_t, 256>& table, uchar& previous)
+// Writes the bytes as the code page's characters from out on, every line
+// end made a CR (CR LF, LF and CR alike); previous is the byte before them.
+void widenLines(const QByteArray& bytes, const std::array<char16_t, 256>& table, uchar previous,
+                char16_t* out)
 {
-    const qsizetype at = text.size();
-    text.resize(at + n);
-    char16_t* const begin = reinterpret_cast<char16_t*>(text.data()) + at;
-    char16_t* out = begin;
-    const auto* in = reinterpret_cast<const uchar*>(bytes);
-    const uchar* const end = in + n;
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    const uchar* const end = in + bytes.size();
     while (in != end) {
         if (end - in >= kBlock && widenPlainBlock(in, out)) {
             out += kBlock;
@@ -180,12 +158,12 @@ void appendLines(QString& text, const char* bytes, qsizetype n,
             *out++ = u'\r';
         previous = b;
     }
-    text.truncate(at + (out - begin));
 }
 
-// Follows a text piece by piece: whether its bytes are all ASCII, and whether
-// they are well-formed UTF-8 as isUtf8 has it. It stops looking at the first
-// byte that is no UTF-8, as a Latin 1 text's first accented letter is.
+// Follows a text piece by piece: whether its bytes are well-formed UTF-8 (no
+// overlong forms, surrogates or code points beyond U+10FFFF). It stops
+// looking at the first byte that is no UTF-8, as a Latin 1 text's first
+// accented letter is.
 class Utf8Check
 {
 public:
@@ -200,7 +178,6 @@ public:
                 take(p[k++]);
         }
     }
-    bool ascii() const { return m_ascii; }
     bool wellFormed() const { return m_wellFormed && m_needed == 0; }
 
 private:
@@ -215,87 +192,28 @@ private:
         }
         if (c < 0x80)
             return;
-        m_ascii = false;
-        // Overlong forms, surrogates and code points beyond U+10FFFF narrow
-        // the second byte.
-        if (c >= 0xC2 && c <= 0xDF) {
-            m_needed = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            m_needed = 2;
-            m_low = c == 0xE0 ? 0xA0 : 0x80;
-            m_high = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            m_needed = 3;
-            m_low = c == 0xF0 ? 0x90 : 0x80;
-            m_high = c == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            m_wellFormed = false;
+        const std::optional<LargeText::Utf8Lead> lead = LargeText::utf8Lead(c);
+        m_wellFormed = lead.has_value();
+        if (lead) {
+            m_needed = lead->following;
+            m_low = lead->low;
+            m_high = lead->high;
         }
     }
 
-    bool m_ascii = true;
     bool m_wellFormed = true;
     int m_needed = 0;
     uchar m_low = 0x80;
     uchar m_high = 0xBF;
 };
 
-// Whether the bytes are well-formed UTF-8; a Latin 1 text fails at its first
-// accented letter, so the test costs it next to nothing.
-bool isUtf8(const QByteArray& bytes)
+// The whole text at once, its line ends already CRs: UTF-8 when it is
+// well-formed, else the Windows code page.
+QString decodeWhole(const QByteArray& bytes)
 {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-    const uchar* const end = p + bytes.size();
-    const auto continuation = [&](qsizetype k) { return p + k < end && (p[k] & 0xC0) == 0x80; };
-    while (p < end) {
-        const uchar c = *p;
-        qsizetype length = 0;
-        if (c < 0x80)
-            length = 1;
-        else if (c >= 0xC2 && c <= 0xDF)
-            length = 2;
-        else if (c >= 0xE0 && c <= 0xEF)
-            length = 3;
-        else if (c >= 0xF0 && c <= 0xF4)
-            length = 4;
-        else
-            return false;
-        for (qsizetype k = 1; k < length; ++k) {
-            if (!continuation(k))
-                return false;
-        }
-        // Overlong forms, surrogates and code points beyond U+10FFFF.
-        if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F) ||
-            (c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))
-            return false;
-        p += length;
-    }
-    return true;
-}
-
-// The whole text at once: UTF-8 when it is well-formed, else the Windows
-// code page, every line end made a CR.
-QString decodeWhole(QByteArray& bytes)
-{
-    normaliseLineEnds(bytes);
-    if (isUtf8(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
+    if (std::optional<QString> text = LargeText::fromUtf8(bytes))
+        return std::move(*text);
     return QStringDecoder("windows-1252").decode(bytes);
-}
-
-// A long text's buffer is written from end to end at once: in huge pages the
-// kernel supplies and frees it with a few faults rather than one a page.
-void adviseHugePages(void* buffer, qsizetype size)
-{
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr first = (quintptr(buffer) + page - 1) & ~(page - 1);
-    const quintptr last = (quintptr(buffer) + quintptr(size)) & ~(page - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 // Where the text records are and how they are stored.
@@ -304,7 +222,6 @@ struct TextRecords
     QList<qsizetype> offsets; // of every record, and the end of the data
     quint32 compression = 0;  // 1 plain, 2 PalmDOC
     quint32 count = 0;
-    qsizetype declaredLength = 0;
 };
 
 std::optional<TextRecords> textRecords(const QByteArray& data)
@@ -327,35 +244,156 @@ std::optional<TextRecords> textRecords(const QByteArray& data)
     }
     offsets.append(data.size());
 
-    // Record 0: compression, the length of the text and the number of text
-    // records.
+    // Record 0: compression, the length of the text (which the records
+    // themselves tell) and the number of text records.
     if (offsets.at(1) - offsets.at(0) < 10)
         return std::nullopt;
     text.compression = be16(data, offsets.at(0));
     if (text.compression != 1 && text.compression != 2)
         return std::nullopt;
-    text.declaredLength = be32(data, offsets.at(0) + 4);
     text.count = qMin(be16(data, offsets.at(0) + 8), records - 1);
     return text;
 }
 
-// Hands each text record's bytes, decompressed when need be, to take; the
-// scratch record is reused.
-template <typename Take>
-void eachTextRecord(const QByteArray& data, const TextRecords& text, Take take)
+// A run of text records, decompressed when need be, and what placing its
+// characters in the text takes.
+struct Stretch
 {
-    QByteArray scratch;
-    for (quint32 i = 1; i <= text.count; ++i) {
-        const char* record = data.constData() + text.offsets.at(i);
-        const qsizetype size = text.offsets.at(i + 1) - text.offsets.at(i);
-        if (text.compression == 1) {
-            take(record, size);
-            continue;
-        }
-        if (scratch.size() < size * kMostExpansion)
-            scratch.resize(size * kMostExpansion);
-        take(scratch.constData(), decompressInto(record, size, scratch.data()));
+    QByteArray bytes;              // the records' text, back to back
+    bool ascii = true;             // no byte above 0x7F
+    qsizetype joinedLineFeeds = 0; // line feeds after a CR, which ends the line alone
+    qsizetype start = 0;           // where its text begins, every line end made a CR
+    uchar previous = 0;            // the byte before it
+};
+
+// Long e-texts are read in stretches of at least this many records (about
+// 4 KB of text each), each on a thread of its own: records are compressed
+// each on its own.
+constexpr quint32 kRecordsPerStretch = 16;
+constexpr quint32 kMostStretches = 16;
+
+// The text of records [first, last), plain records straight from data.
+QByteArray recordsText(const QByteArray& data, const TextRecords& text, quint32 first, quint32 last)
+{
+    const qsizetype from = text.offsets.at(first);
+    const qsizetype to = text.offsets.at(last);
+    if (text.compression == 1)
+        return QByteArray::fromRawData(data.constData() + from, to - from);
+    QByteArray bytes((to - from) * kMostExpansion, Qt::Uninitialized);
+    qsizetype written = 0;
+    for (quint32 i = first; i < last; ++i) {
+        const qsizetype at = text.offsets.at(i);
+        written += decompressInto(data.constData() + at, text.offsets.at(i + 1) - at,
+                                  bytes.data() + written);
     }
+    bytes.truncate(written);
+    return bytes;
+}
+
+// Notes what placing the stretch and choosing its encoding need to know.
+void measure(Stretch& stretch)
+{
+    const auto* p = reinterpret_cast<const uchar*>(stretch.bytes.constData());
+    const qsizetype n = stretch.bytes.size();
+    uchar high = 0;
+    qsizetype joined = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        high |= p[i];
+        joined += i > 0 && p[i] == '\n' && p[i - 1] == '\r';
+    }
+    stretch.ascii = high < 0x80;
+    stretch.joinedLineFeeds = joined;
+}
+
+// The text records read in stretches, on several threads for a long text.
+QList<Stretch> readStretches(const QByteArray& data, const TextRecords& text)
+{
+    const quint32 count = qBound(1u, text.count / kRecordsPerStretch, kMostStretches);
+    QList<Stretch> stretches(count);
+    Stretch* const stretch = stretches.data();
+    ParallelWork::run(count, [&](qsizetype n) {
+        const auto first = quint32(1 + n * text.count / count);
+        const auto last = quint32(1 + (n + 1) * text.count / count);
+        stretch[n].bytes = recordsText(data, text, first, last);
+        measure(stretch[n]);
+    });
+    return stretches;
+}
+
+// Places the stretches one after another, every line end made a CR;
+// answers the length of the whole.
+qsizetype place(QList<Stretch>& stretches)
+{
+    qsizetype at = 0;
+    uchar before = 0;
+    for (Stretch& stretch : stretches) {
+        // A line feed after a CR that ends the stretch before joins it too.
+        const bool joinsBefore = before == '\r' && stretch.bytes.startsWith('\n');
+        stretch.start = at;
+        stretch.previous = before;
+        at += stretch.bytes.size() - stretch.joinedLineFeeds - joinsBefore;
+        if (!stretch.bytes.isEmpty())
+            before = uchar(stretch.bytes.back());
+    }
+    return at;
+}
+
+// The stretches as the code page's characters, each widened on a thread of
+// its own into its place in the text.
+QString widened(const QList<Stretch>& stretches, qsizetype length,
+                const std::array<char16_t, 256>& table)
+{
+    QString text = LargeText::uninitialised(length);
+    auto* const out = reinterpret_cast<char16_t*>(text.data());
+    ParallelWork::run(stretches.size(), [&](qsizetype n) {
+        const Stretch& stretch = stretches[n];
+        widenLines(stretch.bytes, table, stretch.previous, out + stretch.start);
+    });
+    return text;
+}
+
+// Copies the bytes from out on, every line end made a CR; previous is the
+// byte before them.
+void copyLines(const QByteArray& bytes, uchar previous, char* out)
+{
+    const char* in = bytes.constData();
+    const char* const end = in + bytes.size();
+    while (in != end) {
+        const auto* lineFeed = static_cast<const char*>(std::memchr(in, '\n', size_t(end - in)));
+        const char* const runEnd = lineFeed ? lineFeed : end;
+        std::memcpy(out, in, size_t(runEnd - in));
+        out += runEnd - in;
+        if (!lineFeed)
+            break;
+        if ((lineFeed > in ? uchar(lineFeed[-1]) : previous) != '\r')
+            *out++ = '\r';
+        in = lineFeed + 1;
+        previous = '\n';
+    }
+}
+
+// The stretches' bytes back to back, every line end made a CR, each copied
+// on a thread of its own.
+QByteArray joinedLines(const QList<Stretch>& stretches, qsizetype length)
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    ParallelWork::run(stretches.size(), [&](qsizetype n) {
+        const Stretch& stretch = stretches[n];
+        copyLines(stretch.bytes, stretch.previous, bytes.data() + stretch.start);
+    });
+    return bytes;
+}
+
+// Whether the stretches together are well-formed UTF-8 beyond ASCII.
+bool isUtf8(const QList<Stretch>& stretches)
+{
+    if (std::all_of(stretches.cbegin(), stretches.cend(),
+                    [](const Stretch& stretch) { return stretch.ascii; }))
+        return false;
+    Utf8Check check;
+    for (const Stretch& stretch : stretches)
+        check.feed(stretch.bytes.constData(), stretch.bytes.size());
+    return check.wellFormed();
 }
 
 } // namespace
@@ -377,38 +415,19 @@ QByteArray decompress(const QByteArray& record)
 
 // Converters copy the bytes of their source: Palm e-texts are in the Windows
 // Latin 1 code page, newer ones often in UTF-8, which Latin 1 text with
-// accented letters almost never is by chance. The text is read as the code
-// page record by record, with an eye on whether it is UTF-8 instead, which
-// it then is read again as.
+// accented letters almost never is by chance. The records are read first;
+// their bytes then tell which of the two the text is read as.
 QString readDocData(const QByteArray& data)
 {
     const std::optional<TextRecords> text = textRecords(data);
     if (!text)
         return QString();
-    // Sized from record 0, but never beyond what the records can hold.
-    const qsizetype expansion = text->compression == 2 ? kMostExpansion : 1;
-    const qsizetype room =
-        qMin(text->declaredLength, (data.size() - text->offsets.at(1)) * expansion);
-
+    QList<Stretch> stretches = readStretches(data, *text);
+    const qsizetype length = place(stretches);
     static const auto windows = codePageTable("windows-1252");
-    if (windows) {
-        QString read;
-        read.reserve(room);
-        adviseHugePages(read.data(), room * qsizetype(sizeof(char16_t)));
-        Utf8Check check;
-        uchar previous = 0;
-        eachTextRecord(data, *text, [&](const char* bytes, qsizetype n) {
-            check.feed(bytes, n);
-            appendLines(read, bytes, n, *windows, previous);
-        });
-        if (check.ascii() || !check.wellFormed())
-            return read;
-    }
-    QByteArray bytes;
-    bytes.reserve(room);
-    eachTextRecord(data, *text,
-                   [&bytes](const char* record, qsizetype n) { bytes.append(record, n); });
-    return decodeWhole(bytes);
+    if (windows && !isUtf8(stretches))
+        return widened(stretches, length, *windows);
+    return decodeWhole(joinedLines(stretches, length));
 }
 
 } // namespace DOCModule

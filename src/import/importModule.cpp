@@ -7,6 +7,7 @@
 #include "framework/BoundedFile.h"
 #include "framework/EditField.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/LargeText.h"
 #include "framework/NumberFunctions.h"
 #include "framework/PaneLayout.h"
 #include "framework/Seams.h"
@@ -101,11 +102,10 @@ std::optional<QString> plainText(const QByteArray& bytes)
     }
     if (!looksLikeText(bytes))
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    std::optional<QString> text = LargeText::fromUtf8(bytes);
+    if (!text)
         text = QStringDecoder("windows-1252").decode(bytes);
-    return withCarriageReturns(text);
+    return withCarriageReturns(std::move(*text));
 }
 
 ImportedText readByKind(const QString& path, QWidget* behind)

@@ -1,11 +1,10 @@
 #include "stats/TextCounter.h"
 
+#include "framework/ParallelWork.h"
+
 #include <QList>
 
-#include <atomic>
 #include <limits>
-#include <thread>
-#include <vector>
 
 namespace TextCounter {
 namespace {
@@ -231,7 +230,6 @@ bool isCut(const QChar* s, qsizetype at)
 // on several threads; shorter ones are not worth a thread.
 constexpr qsizetype kStretch = qsizetype(1) << 18;
 constexpr qsizetype kMostStretches = 16;
-constexpr unsigned kMostThreads = 8;
 
 // The stretches' ends: the first cut at or after each even share of the text.
 QList<qsizetype> stretchEnds(const QChar* s, qsizetype first, qsizetype last)
@@ -257,21 +255,10 @@ Tally countStretches(const QChar* s, qsizetype first, qsizetype last)
         return countStretch(s, first, last);
     const QList<qsizetype> ends = stretchEnds(s, first, last);
     QList<Tally> tallies(ends.size());
-    Tally* tally = tallies.data();
-    std::atomic<qsizetype> next = 0;
-    const auto work = [&] {
-        for (qsizetype n = next++; n < ends.size(); n = next++)
-            tally[n] = countStretch(s, n == 0 ? first : ends[n - 1], ends[n]);
-    };
-    {
-        const qsizetype helpers =
-            qMin<qsizetype>(ends.size(), qMin(kMostThreads, std::thread::hardware_concurrency())) -
-            1;
-        std::vector<std::jthread> threads;
-        for (qsizetype n = 0; n < helpers; ++n)
-            threads.emplace_back(work);
-        work();
-    }
+    Tally* const tally = tallies.data();
+    ParallelWork::run(ends.size(), [&](qsizetype n) {
+        tally[n] = countStretch(s, n == 0 ? first : ends[n - 1], ends[n]);
+    });
     Tally sum;
     for (const Tally& t : tallies) {
         sum.chars += t.chars;

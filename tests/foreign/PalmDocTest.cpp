@@ -4,10 +4,7 @@
 #include "import/importModule.h"
 
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QtTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -192,26 +189,8 @@ void PalmDocTest::importsFiles()
     QVERIFY(!missing.read);
 }
 
-namespace {
-
-// What a reader that converts the whole text at once makes of it: line ends
-// made CR, then ASCII as it is, UTF-8 when it is valid, else the Windows
-// code page.
-QString converted(QByteArray bytes)
-{
-    bytes.replace("\r\n", "\r");
-    bytes.replace('\n', '\r');
-    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
-        return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QStringDecoder("windows-1252").decode(bytes) : text;
-}
-
-} // namespace
-
 // Generated texts of ASCII, every upper byte of the code page, UTF-8
-// letters and all line ends, plain and compressed, in several records.
+// letters and all line ends, plain and compressed, in few records or many.
 void PalmDocTest::decodesAsTheConvertersDo()
 {
     const QList<QByteArray> pieces{
@@ -230,8 +209,12 @@ void PalmDocTest::decodesAsTheConvertersDo()
         }
         PalmDocWriter::Options options;
         options.compression = 1 + round % 2;
+        // Small records make a long e-text of many, read in stretches on
+        // several threads, with line ends and letters cut between them.
+        if (round % 4 != 0)
+            options.recordSize = 1 + int(random.bounded(40));
         const QString read = DOCModule::readDocData(PalmDocWriter::build(text, options));
-        QVERIFY2(read == converted(text) || (read.isEmpty() && text.isEmpty()),
+        QVERIFY2(read == PalmDocWriter::converted(text) || (read.isEmpty() && text.isEmpty()),
                  text.toHex().constData());
     }
 }

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringDecoder>
 #include <QtEndian>
+
+#include <algorithm>
 
 // Builds Palm DOC e-texts from the published layout, for the tests: a
 // database header, the record list, record 0 and the text records.
@@ -102,6 +105,20 @@ inline QByteArray build(const QByteArray& text, const Options& options = Options
     for (const QByteArray& record : records)
         out.append(record);
     return out;
+}
+
+// What a reader that converts the whole text at once makes of it: line ends
+// made CR, then ASCII as it is, UTF-8 when it is valid (a sequence cut off at
+// the end is not), else the Windows code page.
+inline QString converted(QByteArray bytes)
+{
+    bytes.replace("\r\n", "\r");
+    bytes.replace('\n', '\r');
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QStringDecoder("windows-1252").decode(bytes) : text;
 }
 
 } // namespace PalmDocWriter

@@ -66,6 +66,28 @@ private slots:
         QVERIFY(doc->textHasChanged());
     }
 
+    // A long text is decoded on several threads: it must come in as a
+    // short one does, a byte-order mark dropped and Windows text known.
+    void longTextsImportAsShortOnesDo()
+    {
+        auto doc = windowWithSections({{"One", "text"}}, 0, true);
+        QString paragraphs;
+        for (int n = 0; paragraphs.size() < 700000; ++n)
+            paragraphs +=
+                QStringLiteral("%1 caf\u00e9 \u2014 \U0001F600 na\u00efve words\r").arg(n);
+        QByteArray utf8 = "\xef\xbb\xbf" + paragraphs.toUtf8();
+        utf8.replace('\r', "\r\n");
+        writeBytes(m_dir.filePath("long.txt"), utf8);
+        QString latin = paragraphs;
+        latin.remove(QStringLiteral("\u2014 \U0001F600 "));
+        writeBytes(m_dir.filePath("latin.txt"), latin.toLatin1());
+        DocumentImport::importFile(doc->sectionPane(), m_dir.filePath("long.txt"));
+        DocumentImport::importFile(doc->sectionPane(), m_dir.filePath("latin.txt"));
+        QCOMPARE(names(*doc), (QStringList{"One", "long", "latin"}));
+        QCOMPARE(doc->theText[2]->text, paragraphs);
+        QCOMPARE(doc->theText[3]->text, latin);
+    }
+
     void folderImportDecidesByContent()
     {
         QStringList messages;
