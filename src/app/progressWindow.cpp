@@ -4,12 +4,14 @@
 #include "framework/Seams.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -140,14 +142,31 @@ void progressWindow::updateProgress(const QString& text, int step)
 
 void progressWindow::showInfo(bool show)
 {
+    // The window changes its shape about its centre, where it was placed.
+    const QPoint centre = frameGeometry().center();
     ListBox1->setVisible(show);
     layout()->activate();
+    QRect frame = frameGeometry();
+    frame.moveCenter(centre);
+    move(frame.topLeft());
+}
+
+// Placed by the program, not left to the window manager: a message raised
+// during the operation is centred over the window, so the program must know
+// where the window is before the window manager reports it.
+void progressWindow::centreOnScreen()
+{
+    layout()->activate();
+    QRect frame = frameGeometry();
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 class progressWindow* progressWindow()
 {
     if (!theProgressWindow) {
         theProgressWindow = new class progressWindow();
+        theProgressWindow->centreOnScreen();
         theProgressWindow->show();
     }
     return theProgressWindow;

@@ -32,6 +32,7 @@ public:
     void stopProgress();
     void updateProgress(const QString& text, int step);
     void showInfo(bool show);
+    void centreOnScreen();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -187,7 +187,12 @@ bool openUrl(const QUrl& url)
 {
     if (hooks().openUrl)
         return hooks().openUrl(url);
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    // Without a program for it the desktop does nothing, so say so.
+    MsgBox(QStringLiteral("Sorry, I couldn't open \"%1\": no program here opens it.")
+               .arg(url.toDisplayString(QUrl::PreferLocalFile)));
+    return false;
 }
 
 } // namespace Seams

@@ -133,6 +133,9 @@ void FindWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         btnNext->click();
+    // Escape or the program's close key put the window away, as the mouse can.
+    else if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close))
+        close();
     else
         QWidget::keyPressEvent(event);
 }

@@ -100,6 +100,7 @@ private:
     void fillFontMenu();
     static void chooseDefaultFont();
     bool writeTo(const QString& path);
+    QString proposedFile() const;
     void selectLines(int first, int last);
     void initWordBoundary();
     bool settingsSwitch(bool& flag);

@@ -4,8 +4,10 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "scripteditor/qscFileTypes.h"
+#include "scripting/scriptRunModule.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringEncoder>
@@ -173,10 +175,18 @@ bool ScriptWindow::save()
     return true;
 }
 
+// A new script is proposed in the Scripts folder, where the palette lists it.
+QString ScriptWindow::proposedFile() const
+{
+    if (document)
+        return document->absoluteFilePath();
+    const QString scripts = scriptModule::scriptsLocation();
+    return QFileInfo(scripts).isDir() ? QDir(scripts).filePath(m_title) : m_title;
+}
+
 bool ScriptWindow::saveAs()
 {
-    const QString path = Seams::getSaveFile(this, QStringLiteral("Save Script"),
-                                            document ? document->absoluteFilePath() : m_title,
+    const QString path = Seams::getSaveFile(this, QStringLiteral("Save Script"), proposedFile(),
                                             qscFileTypes::chooserFilter());
     if (path.isEmpty() || !writeTo(path))
         return false;

@@ -154,16 +154,20 @@ bool openTheFile(const ScriptFile& file)
     return true;
 }
 
-void openScriptAt(const QString& path)
+ScriptFile shownScript(const QString& path)
 {
     const QString wanted = QFileInfo(path).absoluteFilePath();
-    for (ScriptWindow* window : scriptWindows()) {
-        if (window->document && window->document->absoluteFilePath() == wanted) {
-            WindowList::instance().bringToFront(window);
-            return;
-        }
-    }
-    openTheFile(std::make_shared<const QFileInfo>(wanted));
+    for (ScriptWindow* window : scriptWindows())
+        if (window->document && window->document->absoluteFilePath() == wanted)
+            return window->document;
+    return nullptr;
+}
+
+void openScriptAt(const QString& path)
+{
+    const ScriptFile shown = shownScript(path);
+    openTheFile(shown ? shown
+                      : std::make_shared<const QFileInfo>(QFileInfo(path).absoluteFilePath()));
 }
 
 void refreshAllWindows()

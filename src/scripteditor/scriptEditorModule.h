@@ -38,6 +38,9 @@ ScriptWindow* NewDocument();
 // Shows the file in a script window, reusing the one that holds this very
 // file object; true on every path that ends normally.
 bool openTheFile(const ScriptFile& file);
+// The file object of an open script window showing the file at path, or
+// nullptr. Handed to openTheFile, it brings that window forward.
+ScriptFile shownScript(const QString& path);
 // A script file handed over by the desktop or the command line: the window
 // that shows that file comes to the front, or a new one opens it.
 void openScriptAt(const QString& path);

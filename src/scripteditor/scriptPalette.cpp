@@ -168,7 +168,12 @@ void scriptPalette::addRow(QTreeWidgetItem* parent, const QString& path)
     const QFileInfo info(path);
     auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(scriptLB);
     row->setText(0, info.fileName());
-    row->setData(0, itemRole, QVariant::fromValue(ScriptFile(std::make_shared<QFileInfo>(info))));
+    // A row keeps the object of the window that shows its script, so that
+    // after a rebuild of the list Edit still brings that window forward.
+    ScriptFile file = scriptModule::shownScript(path);
+    if (!file)
+        file = std::make_shared<const QFileInfo>(info);
+    row->setData(0, itemRole, QVariant::fromValue(file));
     row->setFlags(row->flags() | Qt::ItemIsEditable);
     if (info.isDir())
         row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

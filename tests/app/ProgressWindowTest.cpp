@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 class ProgressWindowTest : public QObject
@@ -58,6 +60,23 @@ private slots:
         QTest::qWait(0);
         QVERIFY(!watched);
         QVERIFY(progressWindow() != nullptr);
+    }
+
+    // The program places the window, so a message raised while it is up (a
+    // script's error or printed text) opens over it, not in a screen corner.
+    void aMessageDuringAnOperationOpensOverTheWindow()
+    {
+        class progressWindow* window = progressWindow();
+        window->startProgress("Outline.qsc", "Running the script...", 0);
+        const QPoint screenCentre = window->screen()->availableGeometry().center();
+        QVERIFY((window->frameGeometry().center() - screenCentre).manhattanLength() < 10);
+
+        QMessageBox box(QMessageBox::NoIcon, QString(), "Script runtime error: line 3",
+                        QMessageBox::Ok, window);
+        box.show();
+        QVERIFY(
+            (box.frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <
+            10);
     }
 
     // Cancel, Escape and Ctrl+. all ask the operation to stop; the window

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -146,6 +147,30 @@ private slots:
         editor.grab();
         QCOMPARE(lines(editor).last(), QStringLiteral("Dimabcd"));
         find->close();
+        closeWithoutSaving(script);
+    }
+
+    // The find window closes from the keyboard as well, and only itself.
+    void theFindWindowClosesWithEscapeOrTheCloseKey_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(QStringLiteral("Ctrl+W"));
+    }
+
+    void theFindWindowClosesWithEscapeOrTheCloseKey()
+    {
+        QFETCH(QKeySequence, keys);
+        ScriptWindow* script = newScript();
+        QVERIFY(script);
+        QVERIFY(E2E::choose({"Edit", "Find", "Find..."}));
+        QPointer<FindWindow> find;
+        QTRY_VERIFY((find = qobject_cast<FindWindow*>(E2E::frontWindow())));
+        E2E::type(QStringLiteral("Dim"));
+        E2E::press(keys);
+        QTRY_VERIFY(!find);
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(script));
+        QVERIFY(script->isVisible());
         closeWithoutSaving(script);
     }
 

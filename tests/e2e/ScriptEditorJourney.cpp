@@ -111,10 +111,14 @@ private slots:
         hover(QPoint(2, pointBefore(editor, 0).y()));
         QTRY_COMPARE(editor.cursor().shape(), Qt::ArrowCursor);
 
+        // A new script is proposed in the Scripts folder, where the palette
+        // lists it, not in the home folder.
         const QString path = QDir::homePath() + QStringLiteral("/Mine.qsc");
         E2E::answers().saveFiles = {path};
+        const QString proposed = QDir(scriptModule::scriptsLocation()).filePath(script->title());
         E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
         QTRY_COMPARE(E2E::title(script), QStringLiteral("Mine.qsc"));
+        QCOMPARE(E2E::answers().chooserStarts, QStringList{proposed});
         const QByteArray saved = E2E::fileBytes(path);
         QVERIFY(saved.startsWith("typeText \"x\" // VEZozide API=\"1.0\"\n//\n"));
         QVERIFY(!saved.contains('\r'));

@@ -152,6 +152,27 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
     }
 
+    // Going back to the palette rebuilds its list; the script open in the
+    // editor still comes forward instead of opening in a second window,
+    // where two copies of one file would save over each other.
+    void editAfterThePaletteRefreshedKeepsOneWindowPerScript()
+    {
+        QVERIFY(selectScript(QStringLiteral("Date Stamp")));
+        QTest::mouseClick(paletteButton(QStringLiteral("Edit")), Qt::LeftButton);
+        QTRY_VERIFY(frontScript() && E2E::title(frontScript()) == "Date Stamp.qsc");
+        ScriptWindow* editor = frontScript();
+
+        QVERIFY(selectScript(QStringLiteral("Date Stamp")));
+        QTest::mouseClick(paletteButton(QStringLiteral("Edit")), Qt::LeftButton);
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(editor));
+        int windows = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ScriptWindow*>(window) && window->isVisible() &&
+                E2E::title(window) == QStringLiteral("Date Stamp.qsc"))
+                ++windows;
+        QCOMPARE(windows, 1);
+    }
+
     void newOpensAnUntitledScriptInFront()
     {
         QTest::mouseClick(paletteButton(QStringLiteral("New")), Qt::LeftButton);

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 class SeamsTest : public QObject
 {
@@ -72,6 +75,25 @@ private slots:
         spec.buttons = {QStringLiteral("OK")};
         Seams::desktop().message(nullptr, spec);
         QCOMPARE(owner, &front);
+    }
+
+    // Handing a folder to a desktop with no program for it says so instead
+    // of doing nothing.
+    void aPlaceNoProgramOpensIsReported()
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray()); // no launcher to be found
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->done(0);
+            }
+        });
+        const bool opened = Seams::openUrl(QUrl::fromLocalFile(QDir::tempPath()));
+        qputenv("PATH", path);
+        QVERIFY(!opened);
+        QVERIFY2(shown.contains(QDir::tempPath()), qPrintable(shown));
     }
 
     void modalDialogIsDrivenByTheHook()
