@@ -119,6 +119,10 @@ void FindDialog::layOut()
     layout->addStretch();
     layout->addWidget(
         DialogLayout::buttonRow(this, ButtonOK, ButtonCancel, {ButtonReplaceAll, ButtonReplace}));
+    // Each field's Insert menu beside it, not after the section choice.
+    DialogLayout::tabOrder({FindEdit, InsertMenu[0], ReplaceEdit, InsertMenu[1], caseCheck,
+                            RadioLimit, RadioAll, ButtonOK, ButtonReplaceAll, ButtonReplace,
+                            ButtonCancel});
 }
 
 void FindDialog::InsertMenu_Action(int index, const QString& item)

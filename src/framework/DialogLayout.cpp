@@ -51,4 +51,10 @@ int titleWidth(const QWidget* window)
     return metrics.horizontalAdvance(window->windowTitle()) + 6 * metrics.height();
 }
 
+void tabOrder(const QList<QWidget*>& widgets)
+{
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
 } // namespace DialogLayout

@@ -31,4 +31,8 @@ int charactersWide(const QWidget* widget, int characters);
 // the program can tell: the window manager draws it in a font of its own.
 int titleWidth(const QWidget* window);
 
+// Tab moves through the widgets in the order given: the order a reader
+// meets them, where the order they were made in differs.
+void tabOrder(const QList<QWidget*>& widgets);
+
 } // namespace DialogLayout
