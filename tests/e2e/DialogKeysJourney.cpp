@@ -4,7 +4,6 @@
 #include "E2E.h"
 
 #include "dialogs/HTMLExportWindow.h"
-#include "dialogs/editGlossaryWindow.h"
 #include "find/FindDialog.h"
 #include "prefs/documentPrefs.h"
 #include "window/docWindow.h"
@@ -32,15 +31,15 @@ QString nameOf(const QWidget* widget)
     return QString::fromLatin1(widget->metaObject()->className());
 }
 
-// Where the focus stands after each of as many Tab presses as the expected
-// walk is long, starting from its last control.
+// Where the focus stands when the window opens, then after each of as many
+// Tab presses as the expected walk is long, starting from its last control.
 QStringList walk(QWidget* window, const QList<QWidget*>& expected)
 {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         return {QStringLiteral("the window never became active")};
+    QStringList met{nameOf(QApplication::focusWidget())};
     expected.last()->setFocus(Qt::TabFocusReason);
-    QStringList met;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -57,7 +56,8 @@ QStringList names(const QList<QWidget*>& widgets)
     return all;
 }
 
-// A driver of a modal dialog: walks it with Tab, then cancels it.
+// A driver of a modal dialog: walks it with Tab, then cancels it. The
+// order's first control is the one the focus stands on when it opens.
 template <typename Dialog>
 std::function<int(QDialog*)> walking(std::function<QList<QWidget*>(Dialog*)> order,
                                      QStringList& met, QStringList& expected)
@@ -69,6 +69,7 @@ std::function<int(QDialog*)> walking(std::function<QList<QWidget*>(Dialog*)> ord
             return int(QDialog::Rejected);
         const QList<QWidget*> widgets = order(typed);
         expected = names(widgets);
+        expected.prepend(expected.first());
         met = walk(dialog, widgets);
         dialog->reject();
         return dialog->result();
@@ -114,13 +115,35 @@ private slots:
         E2E::answers().dialogs << walking<documentPrefs>(
             [](documentPrefs* prefs) -> QList<QWidget*> {
                 prefs->TabPanel1->setCurrentIndex(1);
-                return {prefs->MarginEdit[0],    prefs->MarginEdit[2],       prefs->MarginEdit[1],
-                        prefs->MarginEdit[3],    prefs->CheckAutoResize,     prefs->AutoResizeEdit,
-                        prefs->PopupLineSpacing, prefs->CheckSectionNewPage, prefs->ButtonOK,
-                        prefs->ButtonCancel,     prefs->TabPanel1->tabBar()};
+                return {prefs->TabPanel1->tabBar(), prefs->MarginEdit[0],
+                        prefs->MarginEdit[2],       prefs->MarginEdit[1],
+                        prefs->MarginEdit[3],       prefs->CheckAutoResize,
+                        prefs->AutoResizeEdit,      prefs->PopupLineSpacing,
+                        prefs->CheckSectionNewPage, prefs->ButtonOK,
+                        prefs->ButtonCancel};
             },
             met, expected);
         QVERIFY(E2E::choose({"File", "Document Settings..."}));
+        QTRY_VERIFY(!met.isEmpty());
+        QCOMPARE(met, expected);
+    }
+
+    void htmlExportStartsAtTheFileOptions()
+    {
+        QStringList met, expected;
+        E2E::answers().dialogs <<
+            [](QDialog* range) {
+                E2E::clickButton(range, QStringLiteral("Check All"));
+                E2E::clickButton(range, QStringLiteral("OK"));
+                return range->result();
+            }
+                               << walking<HTMLExportWindow>(
+                                      [](HTMLExportWindow* html) -> QList<QWidget*> {
+                                          return {html->onefileRadio, html->caseCheck,
+                                                  html->okButton, html->cancelButton};
+                                      },
+                                      met, expected);
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
         QTRY_VERIFY(!met.isEmpty());
         QCOMPARE(met, expected);
     }
