@@ -181,6 +181,8 @@ void editGlossaryWindow::layOut()
     layout->addWidget(dtPopup, 1, 1);
     layout->setRowMinimumHeight(2, layout->verticalSpacing());
     layout->addLayout(bottom, 3, 0, 1, 2);
+    DialogLayout::tabOrder(
+        {gList, newButton, delButton, textEdit, dtPopup, okButton, cancelButton});
 }
 
 void editGlossaryWindow::Event_Open()

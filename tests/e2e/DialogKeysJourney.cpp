@@ -4,6 +4,8 @@
 #include "E2E.h"
 
 #include "dialogs/HTMLExportWindow.h"
+#include "dialogs/editGlossaryWindow.h"
+#include "dialogs/undoEditFieldClass.h"
 #include "find/FindDialog.h"
 #include "prefs/documentPrefs.h"
 #include "window/docWindow.h"
@@ -144,6 +146,24 @@ private slots:
                                       },
                                       met, expected);
         QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        QTRY_VERIFY(!met.isEmpty());
+        QCOMPARE(met, expected);
+    }
+
+    // A new entry stands in its expansion; from the list, Tab reaches the
+    // expansion after the list's own buttons.
+    void glossaryEditorGoesFromTheListToTheExpansion()
+    {
+        QStringList met, expected;
+        E2E::answers().dialogs << walking<editGlossaryWindow>(
+            [](editGlossaryWindow* glossary) -> QList<QWidget*> {
+                glossary->newButton->click();
+                return {glossary->textEdit,     glossary->dtPopup, glossary->okButton,
+                        glossary->cancelButton, glossary->gList,   glossary->newButton,
+                        glossary->delButton};
+            },
+            met, expected);
+        QVERIFY(E2E::choose({"Utilities", "Edit Glossary Items..."}));
         QTRY_VERIFY(!met.isEmpty());
         QCOMPARE(met, expected);
     }
