@@ -11,12 +11,34 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kOff = QStringLiteral(" ");
+
+// The checklist of sections. A click toggles the row it selects; the
+// keyboard only moves the selection, so walking the list with the arrow
+// keys ticks nothing on the way.
+class SectionChecklist : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+    bool movingByKey() const { return m_movingByKey; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QScopedValueRollback moving(m_movingByKey, true);
+        QTreeWidget::keyPressEvent(event);
+    }
+
+private:
+    bool m_movingByKey = false;
+};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -67,7 +89,8 @@ RangeDialog::RangeDialog()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Select Sections"));
 
-    ListBox1 = new QTreeWidget(this);
+    auto* checklist = new SectionChecklist(this);
+    ListBox1 = checklist;
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setColumnCount(2);
     ListBox1->setHeaderLabels({QStringLiteral("On"), QStringLiteral("Section Name")});
@@ -79,7 +102,10 @@ RangeDialog::RangeDialog()
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->installEventFilter(this);
-    connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { toggleSelectedRow(); });
+    connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this, checklist] {
+        if (!checklist->movingByKey())
+            toggleSelectedRow();
+    });
     connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, [this] { toggleSelectedRow(); });
 
     CheckAllButton = button(this, "CheckAllButton", QStringLiteral("Check &All"));
@@ -226,6 +252,11 @@ bool RangeDialog::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (!(key->modifiers() & Qt::ControlModifier) && Event_KeyDown(key->text()))
             return true;
+        // Space ticks the row the keys stand on, as in any checklist.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            toggleSelectedRow();
+            return true;
+        }
     }
     if (watched == hotHelp) {
         if (event->type() == QEvent::Enter)

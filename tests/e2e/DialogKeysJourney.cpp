@@ -167,6 +167,23 @@ private slots:
         QTRY_VERIFY(!met.isEmpty());
         QCOMPARE(met, expected);
     }
+
+    // The arrow keys move through the sections without ticking them; Space
+    // ticks the one the keys stand on.
+    void sectionsAreTickedWithSpaceNotWithTheArrows()
+    {
+        E2E::answers().dialogs << [](QDialog* range) {
+            range->show();
+            if (!QTest::qWaitForWindowActive(range))
+                return int(QDialog::Rejected);
+            for (int key : {int(Qt::Key_U), int(Qt::Key_Down), int(Qt::Key_Up), int(Qt::Key_Space)})
+                QTest::keyClick(QApplication::focusWidget(), key);
+            E2E::clickButton(range, QStringLiteral("OK"));
+            return range->result();
+        };
+        QVERIFY(E2E::choose({"File", "Print Multiple Sections..."}));
+        QCOMPARE(E2E::frontDocument()->theSectionRange, QStringLiteral("Opening"));
+    }
 };
 
 QUILLET_E2E_MAIN(DialogKeysJourney)
