@@ -121,6 +121,9 @@ void HTMLExportWindow::layOut()
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
+    // The file options come first, as they are read.
+    DialogLayout::tabOrder(
+        {onefileRadio, separateRadio, templatePopup, caseCheck, okButton, cancelButton});
 }
 
 void HTMLExportWindow::templatePopup_Open(const QStringList& templates)

@@ -49,6 +49,7 @@ std::optional<QString> MoveSectionsDialog::ask(const QStringList& names,
         dialog->AddRow(name);
     dialog->setBgColorList(colors);
     dialog->ListBox1->setFont(font);
+    ListDialogLayout::fitNames(dialog->ListBox1);
     return askModal(dialog, &MoveSectionsDialog::chosen);
 }
 

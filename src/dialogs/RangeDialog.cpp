@@ -43,6 +43,7 @@ std::optional<QString> RangeDialog::ask(const QStringList& sections, const QStri
     dialog->ListBox1->clear();
     for (const QString& name : sections)
         dialog->AddRow(name, range);
+    ListDialogLayout::fitNames(dialog->ListBox1);
     dialog->originalList = sections.join(u'\t');
     dialog->originalSelection = range;
     return askModal(dialog, &RangeDialog::chosen);

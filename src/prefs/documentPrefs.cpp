@@ -5,6 +5,7 @@
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "document/MarginClass.h"
+#include "framework/DialogLayout.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "printing/PrintGlobals.h"
@@ -204,17 +205,17 @@ QWidget* documentPrefs::createPrintingTab()
     printing->addLayout(resize);
     printing->addWidget(CheckSectionNewPage);
 
-    // The margins column by column, then the printing options.
-    setTabOrder(MarginEdit[0], MarginEdit[2]);
-    setTabOrder(MarginEdit[2], MarginEdit[1]);
-    setTabOrder(MarginEdit[1], MarginEdit[3]);
-    setTabOrder(MarginEdit[3], CheckAutoResize);
-    setTabOrder(CheckAutoResize, AutoResizeEdit);
-
     auto* column = new QVBoxLayout(tab);
     column->addWidget(MarginGroupBox, 0, Qt::AlignLeft);
     column->addWidget(options);
     column->addStretch();
+
+    // The margins column by column, then the printing options; the order
+    // holds only between widgets of one window, so it is set once the tab
+    // holds them all.
+    DialogLayout::tabOrder({MarginEdit[0], MarginEdit[2], MarginEdit[1], MarginEdit[3],
+                            CheckAutoResize, AutoResizeEdit, PopupLineSpacing,
+                            CheckSectionNewPage});
     return tab;
 }
 

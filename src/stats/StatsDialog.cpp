@@ -83,6 +83,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
     statList->header()->setSectionsClickable(true);
     statList->header()->setSectionResizeMode(QHeaderView::Interactive);
     statList->header()->setStretchLastSection(false);
+    statList->viewport()->installEventFilter(this);
     connect(statList->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortColumns(column); });
 
@@ -146,10 +147,13 @@ void StatsDialog::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void StatsDialog::resizeEvent(QResizeEvent* event)
+// The columns share the list's visible width, which narrows with the window
+// and also when the scroll bar of a long list comes.
+bool StatsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    setColumnWidths();
+    if (watched == statList->viewport() && event->type() == QEvent::Resize)
+        setColumnWidths();
+    return QWidget::eventFilter(watched, event);
 }
 
 int StatsDialog::neededWidth(int column) const

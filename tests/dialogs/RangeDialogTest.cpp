@@ -2,6 +2,7 @@
 #include "dialogs/HotHelpStrip.h"
 #include "framework/Seams.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,6 +61,32 @@ private slots:
         QCOMPARE(RangeDialog::ask({"A", "B"}, ""), std::optional<QString>(""));
         QCOMPARE(shown, QString(".."));
         flush();
+    }
+
+    // A long chapter title shows whole when the dialog opens, as long as
+    // half the screen holds it.
+    void opensWideEnoughForTheLongestName()
+    {
+        const QString title = QStringLiteral("Chapter Twelve: The Long Night at the Harbour Wall");
+        int shown = 0;
+        int needed = 0;
+        Seams::Hooks hooks;
+        hooks.runModal = [&](QDialog* dialog) {
+            auto* d = qobject_cast<RangeDialog*>(dialog);
+            d->show();
+            if (QTest::qWaitForWindowExposed(d)) {
+                QTreeWidget* list = d->ListBox1;
+                shown = list->viewport()->width() - list->header()->sectionViewportPosition(1);
+                needed = list->fontMetrics().horizontalAdvance(title);
+            }
+            d->cancelButton_Action();
+            return d->result();
+        };
+        Seams::ScopedHooks scope(hooks);
+        RangeDialog::ask({"Opening", title}, "");
+        flush();
+        QVERIFY(needed > 0);
+        QVERIFY2(shown > needed, qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(needed)));
     }
 
     void cancelAnswersNone()

@@ -13,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -60,6 +61,24 @@ void closeStatistics()
     if (StatsDialog::isOpen())
         StatsDialog::instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every heading and count shows whole, and the last column ends inside the
+// list's visible part.
+bool showsEveryColumnInFull(StatsDialog* window)
+{
+    const QHeaderView* header = window->statList->header();
+    const auto* view = static_cast<const QAbstractItemView*>(window->statList);
+    const int shown = window->statList->viewport()->width();
+    for (int c = 0; c < header->count(); ++c) {
+        const int needed = c == 0
+                               ? header->sectionSizeHint(c)
+                               : std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (header->sectionSize(c) < needed ||
+            header->sectionViewportPosition(c) + header->sectionSize(c) > shown)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -173,24 +192,28 @@ private slots:
         doc->statusLine().gatherStats(true);
         StatsDialog* window = StatsDialog::instance();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const auto inFull = [window] {
-            const QHeaderView* header = window->statList->header();
-            const auto* view = static_cast<const QAbstractItemView*>(window->statList);
-            const int shown = window->statList->viewport()->width();
-            for (int c = 0; c < header->count(); ++c) {
-                const int needed =
-                    c == 0 ? header->sectionSizeHint(c)
-                           : std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
-                if (header->sectionSize(c) < needed ||
-                    header->sectionViewportPosition(c) + header->sectionSize(c) > shown)
-                    return false;
-            }
-            return true;
-        };
+        const auto inFull = [window] { return showsEveryColumnInFull(window); };
         QCOMPARE(column(1).value(1), QString("740,736"));
         QVERIFY(inFull());
         window->resize(1, window->height());
         QVERIFY(inFull());
+    }
+
+    // Updating for every section fills more rows than the window shows: the
+    // scroll bar that comes takes its room from the columns, not from the last.
+    void theScrollBarOfALongListHidesNoColumn()
+    {
+        QList<std::pair<QString, QString>> sections;
+        for (int n = 1; n <= 20; ++n)
+            sections.append({QString("Chapter %1").arg(n), QString("word. ").repeated(100 * n)});
+        auto doc = makeDocument(sections);
+        doc->statusLine().gatherStats(false);
+        StatsDialog* window = StatsDialog::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!window->statList->verticalScrollBar()->isVisible());
+        doc->statusLine().gatherStats(true);
+        QTRY_VERIFY(window->statList->verticalScrollBar()->isVisible());
+        QVERIFY(showsEveryColumnInFull(window));
     }
 
     void runningCountsFollowThePause()
