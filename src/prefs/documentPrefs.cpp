@@ -204,17 +204,17 @@ QWidget* documentPrefs::createPrintingTab()
     printing->addLayout(resize);
     printing->addWidget(CheckSectionNewPage);
 
-    // The margins column by column, then the printing options.
+    auto* column = new QVBoxLayout(tab);
+    column->addWidget(MarginGroupBox, 0, Qt::AlignLeft);
+    column->addWidget(options);
+    column->addStretch();
+    // The margins column by column, then the printing options; set once all
+    // stand in the tab, as the order links only widgets of one window.
     setTabOrder(MarginEdit[0], MarginEdit[2]);
     setTabOrder(MarginEdit[2], MarginEdit[1]);
     setTabOrder(MarginEdit[1], MarginEdit[3]);
     setTabOrder(MarginEdit[3], CheckAutoResize);
     setTabOrder(CheckAutoResize, AutoResizeEdit);
-
-    auto* column = new QVBoxLayout(tab);
-    column->addWidget(MarginGroupBox, 0, Qt::AlignLeft);
-    column->addWidget(options);
-    column->addStretch();
     return tab;
 }
 
