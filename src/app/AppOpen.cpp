@@ -31,6 +31,20 @@
 
 namespace {
 
+// Several files can be refused one after another (a start that reopens the
+// last session, files handed over together): each message says which.
+void refuse(const QString& path, const QString& error)
+{
+    Seams::MessageSpec spec;
+    spec.text = error;
+    spec.cancelButton = 0;
+    const QFileInfo file(path);
+    if (!error.contains(file.fileName()))
+        spec.explanation =
+            QStringLiteral("The file: “%1”").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    Seams::showMessage(nullptr, spec);
+}
+
 // The document read from a file in a new, hidden window; none when the load
 // failed (the user has been told).
 QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
@@ -45,7 +59,7 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty()) {
         Seams::Beep();
-        Seams::MsgBox(error);
+        refuse(path, error);
         return nullptr;
     }
     QPointer<docWindow> window = new docWindow(std::move(document));

@@ -148,10 +148,15 @@ void RangeDialog::toggleSelectedRow()
 
 void RangeDialog::setAllMarks(const std::function<QString(const QString&)>& mark)
 {
+    // Fitted to its contents as each mark changes, the column would measure
+    // every row again for every row.
+    QHeaderView* header = ListBox1->header();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
     for (int row = 0; row < ListBox1->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = ListBox1->topLevelItem(row);
         item->setText(0, mark(item->text(0)));
     }
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void RangeDialog::checkAll()

@@ -9,6 +9,7 @@
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -133,8 +134,13 @@ void doAutoBackup(SaveTarget& window)
                                ? QFileInfo(file).absolutePath()
                                : GlobalsModule::gAutoBackupLocation;
     const QString target = GlobalsModule::returnBackupFile(folder, file);
-    if (target.isEmpty())
+    if (target.isEmpty()) {
+        // Said at every period while it lasts: backups stopping unseen
+        // would leave the writer believing they had them.
+        pane.showInfo(QStringLiteral("Couldn't back up the file: there is no folder “%1”.")
+                          .arg(QDir::toNativeSeparators(folder)));
         return;
+    }
     pane.showInfo(QStringLiteral("Automatically backing up the file..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = fileModule::copyFile(file, target);

@@ -69,6 +69,9 @@ void WindowLayout::layOut(const Controls& controls)
     const int lineHeight = QFontMetrics(InfoLine::statusFont()).height() + 2;
     auto* status = new QHBoxLayout;
     status->setContentsMargins(3, 0, 3, 0);
+    // Its own spacing: the column it stands in has none, and the date would
+    // run into the clock.
+    status->setSpacing(2 * QFontMetrics(InfoLine::statusFont()).averageCharWidth());
     for (CanvasControl* area : {controls.info, controls.date, controls.time})
         area->setFixedHeight(lineHeight);
     status->addWidget(controls.info, 1);

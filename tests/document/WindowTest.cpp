@@ -5,6 +5,7 @@
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
 #include "sections/SectionCommands.h"
+#include "stats/InfoLine.h"
 #include "window/EditWindow.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListDrag.h"
@@ -84,8 +85,10 @@ void WindowTest::formLayoutAndMinimumSize()
             QVERIFY(in(below).top() > rule.bottom());
             QVERIFY(in(below).bottom() <= content.bottom());
         }
-        QVERIFY(in(doc->infoDisplay).right() < in(doc->dateDisplay).left());
-        QVERIFY(in(doc->dateDisplay).right() < in(doc->timeDisplay).left());
+        // The counts, the date and the clock read as three texts, not one.
+        const int gap = QFontMetrics(InfoLine::statusFont()).averageCharWidth();
+        QVERIFY(in(doc->infoDisplay).right() + gap < in(doc->dateDisplay).left());
+        QVERIFY(in(doc->dateDisplay).right() + gap < in(doc->timeDisplay).left());
     };
     QCOMPARE(doc->content()->size(), QSize(630, 439));
     QCOMPARE(doc->oldColumn, 139);

@@ -52,6 +52,7 @@ Seams::Hooks answeringHooks()
     hooks.message = [](QWidget*, const Seams::MessageSpec& spec) {
         Answers& a = answers();
         a.messages << spec.text;
+        a.explanations << spec.explanation;
         const int pressed = int(spec.buttons.indexOf(takeFirst(a.buttons)));
         if (pressed >= 0)
             return pressed;

@@ -33,11 +33,12 @@ struct Answers
     QStringList folders;   // folders chosen in the next folder dialogs
     QList<std::function<int(QDialog*)>> dialogs; // drive the next modal dialogs
 
-    QStringList messages;   // texts of the message boxes shown
-    QStringList unanswered; // modal dialogs nobody answered, by class
-    QList<QUrl> urls;       // what was handed to the desktop
-    QStringList spoken;     // texts given to the speech engine
-    QStringList sounds;     // sound files played
+    QStringList messages;     // texts of the message boxes shown
+    QStringList explanations; // the smaller text under each, empty where none
+    QStringList unanswered;   // modal dialogs nobody answered, by class
+    QList<QUrl> urls;         // what was handed to the desktop
+    QStringList spoken;       // texts given to the speech engine
+    QStringList sounds;       // sound files played
     int beeps = 0;
     bool option = false;  // the Option (Alt) key is held
     bool command = false; // the Command (Ctrl) key is held

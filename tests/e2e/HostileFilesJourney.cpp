@@ -113,6 +113,31 @@ private slots:
         QCOMPARE(openDocuments(), before);
     }
 
+    // Documents handed over together fail one after another; each message
+    // says which file it is about, however the reader words the damage.
+    void eachRefusedDocumentIsNamed_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cut short") << "Cut Draft.qll"
+                                   << QByteArray("<root><Version product=\"Quillet Light\" "
+                                                 "version=\"1.0\"/><SectionData><Sect");
+        QTest::newRow("not a document") << "Shopping.qll" << QByteArray("<list>eggs</list>");
+        QTest::newRow("empty") << "Nothing.qll" << QByteArray();
+    }
+    void eachRefusedDocumentIsNamed()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        writeFile(file, bytes);
+        E2E::answers().openFiles << homeFile(file);
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::answers().messages.size(), 1);
+        const QString told =
+            E2E::answers().messages.first() + ' ' + E2E::answers().explanations.first();
+        QVERIFY2(told.contains(file), qPrintable(told));
+    }
+
     // A refused file makes no window, so the statistics of the document in
     // front stay on show.
     void refusedFileLeavesTheStatistics()

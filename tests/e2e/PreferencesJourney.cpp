@@ -10,6 +10,7 @@
 #include "prefs/documentPrefs.h"
 #include "window/docWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -131,6 +133,36 @@ private slots:
         QCOMPARE(shown, QStringList(8, QStringLiteral("1")));
         QCOMPARE(prefsLine(QStringLiteral("printmargins")), QStringLiteral("72,72,72,72"));
         QVERIFY(E2E::answers().unanswered.isEmpty());
+    }
+
+    // The margins stand in two columns, Left over Top and Right over Bottom:
+    // the Tab key goes down a column before it crosses to the next.
+    void theTabKeyVisitsTheMarginsColumnByColumn()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        QStringList visited;
+        E2E::answers().dialogs << [&visited](QDialog* dialog) {
+            auto* settings = static_cast<documentPrefs*>(dialog);
+            const QStringList captions{"Left", "Right", "Top", "Bottom"};
+            settings->TabPanel1->setCurrentIndex(1);
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            if (QTest::qWaitForWindowActive(dialog)) {
+                settings->MarginEdit[0]->setFocus();
+                for (int step = 0; step < 3; ++step) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    const auto at = std::find(std::begin(settings->MarginEdit),
+                                              std::end(settings->MarginEdit), field);
+                    visited << captions.value(int(at - std::begin(settings->MarginEdit)));
+                }
+            }
+            E2E::clickButton(dialog, QStringLiteral("Don't Save"));
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose({"File", "Document Settings..."}));
+        QCOMPARE(visited, (QStringList{"Top", "Right", "Bottom"}));
     }
 
     void checkingWithoutAnUpdateServerSaysSo()

@@ -154,6 +154,33 @@ private slots:
         QVERIFY(E2E::answers().messages.isEmpty());
     }
 
+    // Backups go to a folder the writer chose; when it is gone (a drive
+    // unplugged, a folder tidied away) the window says so instead of
+    // quietly backing up nothing from then on.
+    void backupsIntoAFolderThatIsGoneSaySo()
+    {
+        const QString backups = QDir::homePath() + QStringLiteral("/Back ups");
+        QVERIFY(QDir().mkpath(backups));
+        E2E::answers().folders = {backups};
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            E2E::clickButton(dialog, QStringLiteral("Select Backup Folder:"));
+            E2E::clickButton(dialog, QStringLiteral("Save"));
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose({"File", "Preferences..."}));
+        docWindow* story = E2E::frontDocument();
+        E2E::answers().ticks = story->typingTime + 1000;
+        story->AutoBackTimer_Action();
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
+
+        QVERIFY(QDir(backups).removeRecursively());
+        story->AutoBackTimer_Action();
+        QCOMPARE(E2E::statusLine(story),
+                 QStringLiteral("Couldn't back up the file: there is no folder “%1”.")
+                     .arg(QDir::toNativeSeparators(backups)));
+        QVERIFY(!QFileInfo::exists(backups));
+    }
+
     // Saving over the file of a document open in another window would leave
     // that window unchanged beside a file that no longer holds its text, and
     // closing it, without a question, would lose the text for good.

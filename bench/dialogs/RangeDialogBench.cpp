@@ -1,0 +1,71 @@
+// Check All, Uncheck All, Invert Selection and Revert in the section range dialog of
+// a document of many sections (5,000 unless given), shown as the user sees
+// it. Each row is the median of several presses that change every row (the
+// opposite button pressed before each, untimed), from the press until the
+// dialog has handled what followed it, against the row's goal.
+#include "dialogs/RangeDialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr double kGoalMs = 100;
+
+double medianMs(QPushButton* button, QPushButton* before)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        if (before) {
+            before->click();
+            QApplication::processEvents();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        button->click();
+        QApplication::processEvents();
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int sections = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
+    RangeDialog* dialog = RangeDialog::instance();
+    QStringList names;
+    for (int n = 1; n <= sections; ++n) {
+        names << QStringLiteral("Scene %1").arg(n);
+        dialog->AddRow(names.last(), QString());
+    }
+    dialog->originalList = names.join(QChar('\t'));
+    dialog->show();
+    QApplication::processEvents();
+
+    std::printf("%d sections, median of %d presses, goal %.0f ms\n", sections, kRuns, kGoalMs);
+    bool met = true;
+    const std::pair<QPushButton*, QPushButton*> rows[] = {
+        {dialog->CheckAllButton, dialog->UncheckAllButton},
+        {dialog->UncheckAllButton, dialog->CheckAllButton},
+        {dialog->InvertButton, nullptr},
+        {dialog->revertButton, dialog->CheckAllButton}};
+    for (const auto& [button, before] : rows) {
+        const double ms = medianMs(button, before);
+        met = met && ms <= kGoalMs;
+        std::printf("%-18s %9.1f ms  %s\n", qPrintable(button->text().remove(QChar('&'))), ms,
+                    ms <= kGoalMs ? "ok" : "over");
+    }
+    delete dialog;
+    return met ? 0 : 1;
+}
