@@ -190,7 +190,8 @@ bool openUrl(const QUrl& url)
     if (QDesktopServices::openUrl(url))
         return true;
     // Without a program for it the desktop does nothing, so say so.
-    MsgBox(QStringLiteral("Sorry, I couldn't open \"%1\": no program here opens it.")
+    MsgBox(QStringLiteral(
+               "Sorry, I couldn't open \"%1\": no program on this computer is set to open it.")
                .arg(url.toDisplayString(QUrl::PreferLocalFile)));
     return false;
 }
