@@ -30,6 +30,14 @@ AppWindow::AppWindow(MenuBar* bar, QWidget* parent) : QMainWindow(parent), m_bar
     }
 }
 
+// The bar hears of this window's end while QWidget's destructor runs, when
+// nothing of AppWindow is left to follow the other windows.
+AppWindow::~AppWindow()
+{
+    if (m_bar)
+        disconnect(m_bar, nullptr, this, nullptr);
+}
+
 void AppWindow::setMessage(const QString& text)
 {
     m_message->setText(text);

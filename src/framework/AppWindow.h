@@ -15,6 +15,7 @@ class AppWindow : public QMainWindow
 
 public:
     explicit AppWindow(MenuBar* bar, QWidget* parent = nullptr);
+    ~AppWindow() override;
 
     // The line under the menu bar.
     void setMessage(const QString& text);

@@ -1,5 +1,6 @@
 #include "framework/TextSearch.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -154,7 +155,7 @@ void shrunkInPlace(QString& text, const QList<qsizetype>& starts, qsizetype leng
     for (const qsizetype at : starts) {
         std::memmove(data + to, data + from, (at - from) * sizeof(QChar));
         to += at - from;
-        std::memcpy(data + to, with.data(), with.size() * sizeof(QChar));
+        std::copy_n(with.data(), with.size(), data + to);
         to += with.size();
         from = at + length;
     }
@@ -177,7 +178,7 @@ void grownInPlace(QString& text, const QList<qsizetype>& starts, qsizetype lengt
         to -= from - after;
         std::memmove(data + to, data + after, (from - after) * sizeof(QChar));
         to -= with.size();
-        std::memcpy(data + to, with.data(), with.size() * sizeof(QChar));
+        std::copy_n(with.data(), with.size(), data + to);
         from = starts[i];
     }
 }

@@ -8,6 +8,19 @@
 #include <malloc.h>
 #include <pthread.h>
 
+// GCC and clang say in their own ways that the address sanitizer is on.
+#if defined(__SANITIZE_ADDRESS__)
+#define QLS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QLS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(QLS_ADDRESS_SANITIZER)
+// The sanitizer's runtime has it; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace qls {
 namespace {
 
@@ -41,8 +54,13 @@ const char* findStackLimit()
 // blocks in use and the freed ones it keeps, as the resident size sees them.
 qint64 heapInUse()
 {
+#if defined(QLS_ADDRESS_SANITIZER)
+    // The sanitizer's allocator replaces malloc's, whose figures stay at zero.
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 heap = mallinfo2();
     return qint64(heap.arena + heap.hblkhd);
+#endif
 }
 
 // Found once for each thread: finding it reads the process's memory map.

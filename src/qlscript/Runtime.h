@@ -31,8 +31,10 @@ public:
     void enterCall()
     {
         ++m_depth;
-        const char probe = 0;
-        if (m_depth > QLScript::maxCallDepth || (m_stackLimit && &probe < m_stackLimit))
+        // The frame, not a local: the address sanitizer may keep locals on a
+        // stack of its own.
+        const auto* frame = static_cast<const char*>(__builtin_frame_address(0));
+        if (m_depth > QLScript::maxCallDepth || (m_stackLimit && frame < m_stackLimit))
             callsTooDeep();
         tick();
     }

@@ -89,8 +89,12 @@ EditWindow* EditWindow::open(docWindow& owner, int n)
     view->wpText->setSelLength(shown->selLength);
     if (shown->scrollPosition != 0)
         view->wpText->setScrollPosition(shown->scrollPosition);
-    // The view window goes with its document.
-    connect(&owner, &QObject::destroyed, view, &QWidget::close);
+    // The view window goes with its document. The owner is no docWindow any
+    // more when it says it is destroyed: the view lets go of it first.
+    connect(&owner, &QObject::destroyed, view, [view] {
+        view->w = nullptr;
+        view->close();
+    });
     view->show();
     if (AppServices* app = AppServices::current()) {
         // Beside a pane that fills the screen it would reach past the edges;

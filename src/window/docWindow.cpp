@@ -9,6 +9,7 @@
 #include "framework/WindowList.h"
 #include "game/C4Window.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "spelling/EFSpellingClass.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
@@ -112,7 +113,13 @@ docWindow::docWindow(std::unique_ptr<Document> model, QWidget* parent)
     Event_Open();
 }
 
-docWindow::~docWindow() = default;
+docWindow::~docWindow()
+{
+    // The pane's event filter calls back into this window, and the pane sends
+    // it events while its children are destroyed: it goes first, while both
+    // are whole.
+    delete wpText->findChild<EFSpellingClass*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 void docWindow::clockTimer_Action()
 {

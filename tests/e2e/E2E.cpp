@@ -212,6 +212,15 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
     });
     application.exec();
     launch().reset();
+    // The windows the journeys left open go now, as closing them would let
+    // them go, so that a leak check at exit reports only what was lost.
+    QList<QPointer<QWidget>> open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->testAttribute(Qt::WA_DeleteOnClose))
+            open.append(window);
+    for (const QPointer<QWidget>& window : std::as_const(open))
+        delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }
 

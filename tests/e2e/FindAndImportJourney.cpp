@@ -41,7 +41,8 @@ QString writeHomeFile(const QString& name, const QByteArray& bytes)
     return path;
 }
 
-const QByteArray kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+// A PNG signature and the start of its header: 16 by 16 pixels.
+const QByteArray kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10", 24);
 
 docWindow* story()
 {

@@ -556,7 +556,7 @@ private slots:
         const QString picture = dir.filePath(QStringLiteral("picture.png"));
         QFile png(picture);
         QVERIFY(png.open(QIODevice::WriteOnly));
-        png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24));
+        png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10", 24));
         png.close();
         doc->textHasChanged(false);
         const int beepsBeforeDrop = seams.beeps;
