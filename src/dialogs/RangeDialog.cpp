@@ -4,13 +4,13 @@
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
 #include "framework/DialogLayout.h"
-#include "framework/TextFunctions.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,13 +26,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
-bool inRange(const QString& name, const QString& range)
+// The names of the range, letter case folded as TextEquals ignores it.
+QSet<QString> foldedNames(const QString& range)
 {
-    const QStringList names = range.split(u'\t');
-    for (const QString& entry : names)
-        if (TextEquals(entry, name))
-            return true;
-    return false;
+    QSet<QString> names;
+    for (const QString& name : range.split(u'\t'))
+        names.insert(name.toCaseFolded());
+    return names;
 }
 
 } // namespace
@@ -41,8 +41,7 @@ std::optional<QString> RangeDialog::ask(const QStringList& sections, const QStri
 {
     RangeDialog* dialog = instance();
     dialog->ListBox1->clear();
-    for (const QString& name : sections)
-        dialog->AddRow(name, range);
+    dialog->AddRows(sections, range);
     ListDialogLayout::fitNames(dialog->ListBox1);
     dialog->originalList = sections.join(u'\t');
     dialog->originalSelection = range;
@@ -132,9 +131,17 @@ RangeDialog::RangeDialog()
     setMinimumHeight(sizeHint().height());
 }
 
-void RangeDialog::AddRow(const QString& name, const QString& range)
+void RangeDialog::AddRows(const QStringList& names, const QString& range)
 {
-    new QTreeWidgetItem(ListBox1, {inRange(name, range) ? onMark() : kOff, name});
+    // The range split once, not once a row: a range of every section of a
+    // long document would take seconds to open.
+    const QSet<QString> on = foldedNames(range);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(names.size());
+    for (const QString& name : names)
+        rows.append(
+            new QTreeWidgetItem({on.contains(name.toCaseFolded()) ? onMark() : kOff, name}));
+    ListBox1->addTopLevelItems(rows);
 }
 
 void RangeDialog::toggleSelectedRow()
@@ -179,8 +186,7 @@ void RangeDialog::revertButton_Action()
     ListBox1->clear();
     if (originalList.isEmpty())
         return; // a document without sections shows no rows
-    for (const QString& name : originalList.split(u'\t'))
-        AddRow(name, originalSelection);
+    AddRows(originalList.split(u'\t'), originalSelection);
 }
 
 void RangeDialog::OKButton_Action()

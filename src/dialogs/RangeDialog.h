@@ -24,8 +24,9 @@ public:
 
     // The mark of a row that is on.
     static QString onMark();
-    // Adds a row, on when the name is one of the TAB-separated names of range.
-    void AddRow(const QString& name, const QString& range);
+    // Adds a row for each name, on when the name is one of the TAB-separated
+    // names of range, letter case ignored.
+    void AddRows(const QStringList& names, const QString& range);
 
     QString originalList;      // every section name, joined by TAB
     QString originalSelection; // the range the dialog opened with

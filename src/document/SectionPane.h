@@ -23,6 +23,9 @@ public:
     virtual QWidget* window() = 0;
     // The window's title without the modified mark.
     virtual QString title() const = 0;
+    // Whether an open window, this one included, shows the document of that
+    // file.
+    virtual bool isOpenDocument(const QString& file) const = 0;
 
     // ---- the section shown -------------------------------------------------
     virtual int shownSection() const = 0;

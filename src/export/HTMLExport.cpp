@@ -4,6 +4,7 @@
 #include "document/HTMLPrefsClass.h"
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
+#include "export/ExportTarget.h"
 #include "export/HTMLBodyModule.h"
 #include "export/HTMLPageStream.h"
 #include "export/HTMLPageWriter.h"
@@ -33,13 +34,14 @@ QString savingTitle(const QString& path)
 }
 
 // The file the user chooses for the export, beside the document; empty when
-// cancelled.
+// cancelled or refused.
 QString askExportPath(SectionPane& pane, const QString& proposedName)
 {
-    return Seams::getSaveFile(
-        pane.window(), QStringLiteral("Export as HTML"),
-        Seams::besideDocument(pane.document().document, exportModule::HTMLFileName(proposedName)),
-        kFilter);
+    return ExportTarget::allowed(
+        pane, Seams::getSaveFile(pane.window(), QStringLiteral("Export as HTML"),
+                                 Seams::besideDocument(pane.document().document,
+                                                       exportModule::HTMLFileName(proposedName)),
+                                 kFilter));
 }
 
 void stopProgress(bool shown)

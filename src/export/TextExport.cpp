@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
+#include "export/ExportTarget.h"
 #include "export/PlatformTextFile.h"
 #include "export/SectionText.h"
 #include "framework/EditField.h"
@@ -29,10 +30,12 @@ void writeTextFile(const QString& path, const QString& text, QWidget* parent)
                   parent);
 }
 
+// The file the user chooses for the export; empty when cancelled or refused.
 QString askPath(SectionPane& pane, const QString& name)
 {
-    return Seams::getSaveFile(pane.window(), QStringLiteral("Export as Text"),
-                              Seams::besideDocument(pane.document().document, name), kFilter);
+    return ExportTarget::allowed(
+        pane, Seams::getSaveFile(pane.window(), QStringLiteral("Export as Text"),
+                                 Seams::besideDocument(pane.document().document, name), kFilter));
 }
 
 QString shownName(SectionPane& pane)

@@ -3,7 +3,6 @@
 #include "appvalues/FileTypes.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
-#include "lifecycle/documentKinds.h"
 #include "window/docWinModule.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
@@ -34,12 +33,7 @@ QString WindowSaveTarget::askSaveFile(const QString& proposed)
 
 bool WindowSaveTarget::shownElsewhere(const QString& file) const
 {
-    for (const docWindow* other : documentWindowsFrontToBack()) {
-        if (other != &m_window && !other->document.isEmpty() &&
-            documentKinds::isSameFile(other->document, file))
-            return true;
-    }
-    return false;
+    return showsDocument(file, &m_window);
 }
 
 void WindowSaveTarget::setTitle(const QString& title)

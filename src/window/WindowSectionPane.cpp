@@ -10,6 +10,7 @@
 #include "window/SectionListDrag.h"
 #include "window/UndoSpan.h"
 #include "window/docWindow.h"
+#include "window/docWindows.h"
 
 #include <QTextDocument>
 
@@ -31,6 +32,11 @@ QWidget* WindowSectionPane::window()
 QString WindowSectionPane::title() const
 {
     return m_window.windowTitleText();
+}
+
+bool WindowSectionPane::isOpenDocument(const QString& file) const
+{
+    return showsDocument(file);
 }
 
 int WindowSectionPane::shownSection() const

@@ -14,6 +14,7 @@ public:
     EditField& pane() override;
     QWidget* window() override;
     QString title() const override;
+    bool isOpenDocument(const QString& file) const override;
     int shownSection() const override;
     void showSection(int n) override;
     void storePane() override;

@@ -1,6 +1,7 @@
 #include "window/docWinModule.h"
 
 #include "framework/EditField.h"
+#include "window/EditWindow.h"
 #include "window/docWindow.h"
 
 namespace docWinModule {
@@ -51,6 +52,9 @@ void setTitle(docWindow& window, const QString& title)
 {
     window.setWindowTitle(title + QStringLiteral("[*]"));
     window.setWindowFilePath(window.document);
+    // Their titles, and so their Window menu entries, start with the owner's.
+    for (EditWindow* view : EditWindow::windowsOf(&window))
+        view->refreshTitle();
 }
 
 } // namespace docWinModule

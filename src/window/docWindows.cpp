@@ -1,6 +1,7 @@
 #include "window/docWindows.h"
 
 #include "framework/WindowList.h"
+#include "lifecycle/documentKinds.h"
 #include "window/docWindow.h"
 
 QList<docWindow*> documentWindowsFrontToBack()
@@ -11,4 +12,14 @@ QList<docWindow*> documentWindowsFrontToBack()
             windows.append(window);
     }
     return windows;
+}
+
+bool showsDocument(const QString& file, const docWindow* except)
+{
+    for (const docWindow* window : documentWindowsFrontToBack()) {
+        if (window != except && !window->document.isEmpty() &&
+            documentKinds::isSameFile(window->document, file))
+            return true;
+    }
+    return false;
 }

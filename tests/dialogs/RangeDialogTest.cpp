@@ -15,8 +15,7 @@ const QString on = RangeDialog::onMark();
 RangeDialog* opened(const QStringList& sections, const QString& range)
 {
     RangeDialog* d = RangeDialog::instance();
-    for (const QString& name : sections)
-        d->AddRow(name, range);
+    d->AddRows(sections, range);
     d->originalList = sections.join(u'\t');
     d->originalSelection = range;
     d->show();
@@ -60,6 +59,10 @@ private slots:
         flush();
         QCOMPARE(RangeDialog::ask({"A", "B"}, ""), std::optional<QString>(""));
         QCOMPARE(shown, QString(".."));
+        flush();
+        // Letter case is ignored beyond ASCII too; a name is no part of another.
+        QCOMPARE(RangeDialog::ask({"Été", "Ete", "Étés"}, "ÉTÉ"), std::optional<QString>("Été"));
+        QCOMPARE(shown, QString("x.."));
         flush();
     }
 

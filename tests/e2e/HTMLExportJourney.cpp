@@ -123,6 +123,20 @@ private slots:
         QVERIFY(page.indexOf("<hr>\n<h2>Chapter Two</h2>\n", 0, Qt::CaseInsensitive) > first);
     }
 
+    // The document's own file would be lost when its unchanged window closes.
+    void exportingOntoTheOpenDocumentIsRefused()
+    {
+        const QByteArray before = E2E::fileBytes(novelPath());
+        E2E::answers().dialogs = {E2E::ticking({"Epigraph"}), exporting("One File", QString())};
+        E2E::answers().saveFiles = {novelPath()};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("Couldn't export to “Novel.qll”: it is a document "
+                                            "open in a window. Close that window first, or "
+                                            "choose another name.")));
+        QCOMPARE(E2E::fileBytes(novelPath()), before);
+    }
+
     void oneSectionAndCancelling()
     {
         E2E::answers().dialogs = {E2E::ticking({"Epigraph"}), E2E::pressing("Cancel")};

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -202,6 +203,37 @@ private slots:
         QCOMPARE(E2E::frontDocument()->document, other);
         QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Other.qll"));
         QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // The view window and its Window menu entry take the new name at once,
+    // not when the view is next brought to the front.
+    void aViewWindowTakesTheNewNameOfSaveAs()
+    {
+        const QString sketch =
+            E2E::writeDocument(QStringLiteral("Sketch.qll"),
+                               {{QStringLiteral("Opening"), QStringLiteral("It began.")}});
+        E2E::answers().openFiles = {sketch};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::frontDocument()->document, sketch);
+        QPointer<docWindow> doc = E2E::frontDocument();
+        QVERIFY(E2E::clickSection(doc, QStringLiteral("Opening")));
+        QVERIFY(E2E::choose({"Section Tools", "Open Section as View Window"}));
+        QPointer<QWidget> view = E2E::frontWindow();
+        QVERIFY(view && view != doc && QTest::qWaitForWindowActive(view));
+        QCOMPARE(E2E::title(view), QStringLiteral("Sketch.qll:Opening"));
+
+        E2E::click(doc->wpText->viewport());
+        QVERIFY(QTest::qWaitForWindowActive(doc));
+        E2E::answers().saveFiles = {storyFolder() + QStringLiteral("/Renamed.qll")};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        QCOMPARE(E2E::title(doc), QStringLiteral("Renamed.qll"));
+        QCOMPARE(E2E::title(view), QStringLiteral("Renamed.qll:Opening"));
+        QVERIFY(E2E::menuItem({"Window", "Renamed.qll:Opening"}));
+        QVERIFY(!E2E::menuItem({"Window", "Sketch.qll:Opening"}));
+        view->close();
+        QTRY_VERIFY(!view);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(!doc || !doc->isVisible());
     }
 };
 

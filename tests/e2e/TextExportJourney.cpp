@@ -7,6 +7,7 @@
 #include "window/docWindow.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -82,6 +83,33 @@ private slots:
         QVERIFY(text.startsWith("leaf leaf leaf"));
         QVERIFY(text.size() < 16 * 1024 * 1024);
         QVERIFY(text.contains("[insert of \"L2\" stopped: the inserted text grows too long]"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Novel.qll"));
+    }
+
+    // The file of an open document, its own or another's, replaced by the
+    // export would be lost when that unchanged window closes.
+    void exportingOntoAnOpenDocumentIsRefused()
+    {
+        const QString notes = E2E::writeDocument(
+            QStringLiteral("Notes.qll"), {{QStringLiteral("Ideas"), QStringLiteral("Few.")}});
+        E2E::answers().openFiles = {notes};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Notes.qll"));
+        for (const QString& target : {notes, inHome("Novel.qll")}) {
+            E2E::answers() = {};
+            const QByteArray before = E2E::fileBytes(target);
+            E2E::answers().dialogs = {E2E::ticking({"Ideas"})};
+            E2E::answers().saveFiles = {target};
+            QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
+            QCOMPARE(E2E::answers().messages,
+                     QStringList(QStringLiteral("Couldn't export to “%1”: it is a document open "
+                                                "in a window. Close that window first, or "
+                                                "choose another name.")
+                                     .arg(QFileInfo(target).fileName())));
+            QCOMPARE(E2E::answers().beeps, 1);
+            QCOMPARE(E2E::fileBytes(target), before);
+        }
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Novel.qll"));
     }

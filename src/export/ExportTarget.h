@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class SectionPane;
+
+// Where an export may go.
+namespace ExportTarget {
+
+// The chosen file, or empty when none was chosen or it is the file of a
+// document open in a window: that window would then close unchanged without
+// asking and lose the document. A refusal is told with a beep and a message.
+QString allowed(SectionPane& pane, const QString& chosen);
+
+} // namespace ExportTarget
