@@ -127,11 +127,23 @@ bool isPair(char16_t first, char16_t second)
     return QChar::isHighSurrogate(first) & QChar::isLowSurrogate(second);
 }
 
+// Whether [from, to) holds a surrogate: few texts do. The flag is a unit
+// wide and the loop has no branch, so that it runs on vector units.
+bool hasSurrogate(const QChar* s, qsizetype from, qsizetype to)
+{
+    char16_t found = 0;
+#pragma GCC unroll 4
+    for (qsizetype i = from; i < to; ++i)
+        found |= (s[i].unicode() & 0xF800u) == 0xD800u ? 0xFFFF : 0;
+    return found != 0;
+}
+
 // The surrogate pairs that start in [from, to - 1): each is one character
-// written as two units. Pairs cannot overlap, and the loop has no branch so
-// that it runs on vector units.
+// written as two units. Pairs cannot overlap.
 qsizetype surrogatePairs(const QChar* s, qsizetype from, qsizetype to)
 {
+    if (!hasSurrogate(s, from, to))
+        return 0;
     qsizetype pairs = 0;
     for (qsizetype i = from + 1; i < to; ++i)
         pairs += isPair(s[i - 1].unicode(), s[i].unicode());
