@@ -45,7 +45,7 @@ std::shared_ptr<StatsClass> selectionRecord(const QString& selectedText, bool ro
 std::shared_ptr<StatsClass> sectionRecord(TextClass& section)
 {
     auto record = named(section.name, StatsClass::Row::Section);
-    record->chars = int(section.text.size());
+    record->chars = TextCounter::characterLength(section.text);
     if (!section.info)
         loadInfo(section);
     record->words = section.info->wordQuantity;
@@ -123,7 +123,7 @@ Table gatherBrief(const Sections& sections, int selectedRow, const QString& sele
     for (qsizetype i = 1; i < sections.size(); ++i) {
         if (!sections[i])
             continue;
-        total->chars += int(sections[i]->text.size());
+        total->chars += TextCounter::characterLength(sections[i]->text);
         if (const auto& info = sections[i]->info) {
             total->words += info->wordQuantity;
             total->lines += info->paragraphQuantity;

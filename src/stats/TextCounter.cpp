@@ -122,22 +122,50 @@ void trim(const QChar* s, qsizetype& first, qsizetype& last)
         --last;
 }
 
+bool isPair(char16_t first, char16_t second)
+{
+    return QChar::isHighSurrogate(first) & QChar::isLowSurrogate(second);
+}
+
+// Whether [from, to) holds a surrogate: few texts do. The flag is a unit
+// wide and the loop has no branch, so that it runs on vector units.
+bool hasSurrogate(const QChar* s, qsizetype from, qsizetype to)
+{
+    char16_t found = 0;
+#pragma GCC unroll 4
+    for (qsizetype i = from; i < to; ++i)
+        found |= (s[i].unicode() & 0xF800u) == 0xD800u ? 0xFFFF : 0;
+    return found != 0;
+}
+
+// The surrogate pairs that start in [from, to - 1): each is one character
+// written as two units. Pairs cannot overlap.
+qsizetype surrogatePairs(const QChar* s, qsizetype from, qsizetype to)
+{
+    if (!hasSurrogate(s, from, to))
+        return 0;
+    qsizetype pairs = 0;
+    for (qsizetype i = from + 1; i < to; ++i)
+        pairs += isPair(s[i - 1].unicode(), s[i].unicode());
+    return pairs;
+}
+
 // countAll's characters without its other counts: what the status line asks
-// for in every pause of the writer.
+// for in every pause of the writer. A CRLF is one line end and a surrogate
+// pair one character; neither can overlap the other or itself.
 int countChars(const QString& text)
 {
     const QChar* s = text.constData();
     qsizetype first = 0;
     qsizetype last = text.size();
     trim(s, first, last);
-    qsizetype chars = last - first;
-    for (qsizetype i = first; i + 1 < last; ++i) {
-        if (s[i] == kCR && s[i + 1] == kLF) {
-            --chars;
-            ++i;
-        }
+    qsizetype joined = 0;
+    for (qsizetype i = first + 1; i < last; ++i) {
+        const char16_t before = s[i - 1].unicode();
+        const char16_t c = s[i].unicode();
+        joined += ((before == kCR.unicode()) & (c == kLF.unicode())) | isPair(before, c);
     }
-    return clampToInt(chars);
+    return clampToInt(last - first - joined);
 }
 
 // What one stretch of the trimmed text adds to the counts.
@@ -215,15 +243,18 @@ Tally countStretch(const QChar* s, qsizetype from, qsizetype to)
     }
     tally.stops += stopsLeft(stopRun);
     tally.wordGaps = words.gaps();
+    tally.chars -= surrogatePairs(s, from, to);
     return tally;
 }
 
-// A stretch may start where two plain characters come before: no run of
-// blanks, line ends or stops, no CRLF, " - " or ". . ." spans that cut, so
-// the stretch counted afresh adds what the pass over the whole text would.
+// A stretch may start where two plain characters come before and no
+// surrogate pair is split: no run of blanks, line ends or stops, no CRLF,
+// " - ", ". . ." or pair spans that cut, so the stretch counted afresh adds
+// what the pass over the whole text would.
 bool isCut(const QChar* s, qsizetype at)
 {
-    return isPlain(s[at - 2]) && isPlain(s[at - 1]);
+    return isPlain(s[at - 2]) && isPlain(s[at - 1]) &&
+           !isPair(s[at - 1].unicode(), s[at].unicode());
 }
 
 // Long texts are cut into stretches of about this many characters, counted
@@ -287,6 +318,11 @@ Counts countAll(const QString& text)
     counts.words = clampToInt(tally.wordGaps + 1);
     counts.sentences = clampToInt(tally.stops + 1);
     return counts;
+}
+
+int characterLength(const QString& text)
+{
+    return clampToInt(text.size() - surrogatePairs(text.constData(), 0, text.size()));
 }
 
 int countEm(const QString& kind, const QString& text)

@@ -14,6 +14,9 @@ struct Counts
     int sentences = 0;
 };
 
+// Characters are counted as the writer sees them: a surrogate pair (an emoji,
+// a rare ideograph) is one character, and so is a surrogate left alone.
+
 // kind: "C" characters, "L" lines (paragraphs), "W" words, "S" sentences,
 // "QW" the quick word estimate from the length alone; any other kind gives 0.
 // The kind ignores letter case.
@@ -23,5 +26,9 @@ int countEm(const QString& kind, const QString& text);
 // text with blanks, tabs and line ends trimmed from both ends and every CRLF,
 // CR or LF taken as one line end.
 Counts countAll(const QString& text);
+
+// The characters of the text as it stands: nothing trimmed, every line end
+// as stored.
+int characterLength(const QString& text);
 
 } // namespace TextCounter

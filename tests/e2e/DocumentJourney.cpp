@@ -6,13 +6,16 @@
 #include "foreign/PalmDocWriter.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
+#include "stats/StatsDialog.h"
 #include "window/SectionSplitBar.h"
 #include "window/docWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <stdexcept>
 
@@ -170,6 +173,36 @@ private slots:
         E2E::type(QStringLiteral("Typed"));
         QCOMPARE(created->selectedRow(), 0);
         QCOMPARE(created->wpText->Text(), text);
+        created->textHasChanged(false);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_COMPARE(story(), before);
+    }
+
+    // An emoji typed between two letters counts as one character in the
+    // status line and in every row of the Statistics window.
+    void aCharacterOutsideTheBasicPlaneCountsAsOne()
+    {
+        docWindow* before = story();
+        QVERIFY(E2E::choose({"File", "New..."}));
+        QTRY_VERIFY(story() != before);
+        docWindow* created = story();
+        E2E::type(QStringLiteral("a"));
+        // One key event carrying both halves, as the window system sends it.
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            QString::fromUtf8("😀"), Qt::NoModifier);
+        E2E::type(QStringLiteral("b"));
+        QCOMPARE(created->wpText->Text(), QString::fromUtf8("a😀b"));
+        E2E::answers().ticks += 150;
+        QTRY_COMPARE(E2E::statusLine(created), QStringLiteral("     Chars: 3  Words: "));
+
+        QVERIFY(E2E::choose({"Utilities", "Info (Statistics)..."}));
+        QTRY_VERIFY(StatsDialog::isOpen());
+        QTreeWidget* list = StatsDialog::instance()->statList;
+        QCOMPARE(list->topLevelItemCount(), 3);
+        for (int row = 1; row < 3; ++row) // the section and "All Sections"
+            QCOMPARE(list->topLevelItem(row)->text(1), QStringLiteral("3"));
+        StatsDialog::instance()->close();
+
         created->textHasChanged(false);
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_COMPARE(story(), before);

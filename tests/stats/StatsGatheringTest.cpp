@@ -101,6 +101,21 @@ private slots:
         QCOMPARE(table[0]->chars, 0);
     }
 
+    // The section rows and the totals count characters as the selection does.
+    void aSurrogatePairIsOneCharacterInEveryRow()
+    {
+        StatsGathering::Sections doc{nullptr, section("A", QString::fromUtf8("a😀b\r")),
+                                     section("B", QString(QChar(0xD83D)) + u'x')};
+        const auto full = StatsGathering::gatherFull(doc, QString::fromUtf8("😀😀"));
+        QCOMPARE(full[0]->chars, 2);
+        QCOMPARE(full[1]->chars, 4);
+        QCOMPARE(full[2]->chars, 2); // a lone half counts as one
+        QCOMPARE(full[3]->chars, 6);
+        const auto brief = StatsGathering::gatherBrief(doc, 0, QString());
+        QCOMPARE(brief[1]->chars, 4);
+        QCOMPARE(brief[2]->chars, 6);
+    }
+
     void totalBytesCountCharacters()
     {
         StatsGathering::Sections doc{nullptr, section("A", QString::fromUtf8("√√")),

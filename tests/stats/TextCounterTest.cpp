@@ -1,10 +1,15 @@
 #include "stats/TextCounter.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
+
+// A text of UTF-16 units as given, lone surrogates included.
+QString units(std::initializer_list<char16_t> list)
+{
+    return QString::fromUtf16(list.begin(), qsizetype(list.size()));
+}
 
 // The counting rules step by step, as plain text replacements: the one-pass
 // counter must agree with them on any text.
@@ -34,7 +39,10 @@ TextCounter::Counts byReplacing(const QString& text)
 {
     const QString p = prepared(text);
     QString w = p;
-    w.replace(QRegularExpression("  +"), " ");
+    // Runs of blanks become one; not by a regular expression, which refuses
+    // a text holding a lone surrogate.
+    while (w.contains("  "))
+        w.replace("  ", " ");
     for (int pass = 0; pass < 3; ++pass)
         w.replace("\r\r", "\r");
     w.replace(" - ", " ");
@@ -45,7 +53,8 @@ TextCounter::Counts byReplacing(const QString& text)
     s.replace(". . .", ".");
     for (int pass = 0; pass < 3; ++pass)
         s.replace("...", ".");
-    return {int(p.size()), fields(p, "\r"), sum > 0 ? sum - 1 : 0, fields(s, ".")};
+    // One code point per character; a lone surrogate becomes one U+FFFD.
+    return {int(p.toUcs4().size()), fields(p, "\r"), sum > 0 ? sum - 1 : 0, fields(s, ".")};
 }
 
 } // namespace
@@ -88,6 +97,19 @@ private slots:
         QTest::newRow("padded six letters") << "  abcdef  " << 6 << 1 << 1 << 1 << 1;
         QTest::newRow("spaced hyphens do not overlap") << "a - - b" << 7 << 1 << 3 << 1 << 1;
         QTest::newRow("characters not bytes") << QString::fromUtf8("né √") << 4 << 1 << 2 << 1 << 0;
+        // Outside the basic plane: a pair is one character, a lone half one.
+        QTest::newRow("surrogate pair") << QString::fromUtf8("a😀b") << 3 << 1 << 1 << 1 << 0;
+        QTest::newRow("pairs at both ends")
+            << QString::fromUtf8(" 😀 𝄞\r\n") << 3 << 1 << 2 << 1 << 1;
+        QTest::newRow("pair after CRLF") << QString::fromUtf8("a\r\n😀") << 3 << 2 << 2 << 1 << 0;
+        QTest::newRow("lone high surrogate")
+            << units({u'a', 0xD83D, u'b'}) << 3 << 1 << 1 << 1 << 0;
+        QTest::newRow("lone low surrogate") << units({u'a', 0xDE00, u'b'}) << 3 << 1 << 1 << 1 << 0;
+        QTest::newRow("halves reversed") << units({0xDE00, 0xD83D}) << 2 << 1 << 1 << 1 << 0;
+        // Long enough for several threads, with the even share cut landing
+        // between the two halves of a pair.
+        QTest::newRow("pairs across a thread cut")
+            << u'a' + QString::fromUtf8("😀").repeated(300000) << 300001 << 1 << 1 << 1 << 100000;
     }
 
     void counts()
@@ -99,6 +121,7 @@ private slots:
         QFETCH(int, sentences);
         QFETCH(int, quickWords);
         QCOMPARE(TextCounter::countEm("C", text), chars);
+        QCOMPARE(TextCounter::countAll(text).chars, chars);
         QCOMPARE(TextCounter::countEm("L", text), lines);
         QCOMPARE(TextCounter::countEm("W", text), words);
         QCOMPARE(TextCounter::countEm("S", text), sentences);
@@ -114,7 +137,8 @@ private slots:
             QString alphabet;
             int rounds, longest;
         } kinds[] = {{QStringLiteral("ab .?!-\r\n\t"), 20000, 24},
-                     {QStringLiteral("abcdefgé—’-- .?!\r\n\t"), 2000, 400}};
+                     {QStringLiteral("abcdefgé—’-- .?!\r\n\t"), 2000, 400},
+                     {QString::fromUtf16(u"a \r\n.\xD83D\xDE00"), 20000, 24}};
         QRandomGenerator random(7);
         for (const auto& kind : kinds) {
             for (int round = 0; round < kind.rounds; ++round) {
@@ -140,10 +164,11 @@ private slots:
     void longTextsCountAsTheRulesDo()
     {
         const QString alphabets[] = {QStringLiteral("ab .?!-\r\n\t"), QStringLiteral("a- \r\r\r\n"),
-                                     QStringLiteral("é—’- .. . \r\n\r\n")};
+                                     QStringLiteral("é—’- .. . \r\n\r\n"),
+                                     QString::fromUtf16(u"a\xD83D\xDE00\xD83D\xDE00 \r\n")};
         QRandomGenerator random(11);
-        for (int round = 0; round < 6; ++round) {
-            const QString& alphabet = alphabets[round % 3];
+        for (int round = 0; round < 8; ++round) {
+            const QString& alphabet = alphabets[round % 4];
             QString text;
             const int length = 600000 + int(random.bounded(600000));
             text.reserve(length);
