@@ -289,7 +289,8 @@ void docWindow::enableEditingMenuItems()
     enable("JumptoBookmark", true);
     enable("UtilitiesRescan", true);
     enable("EditGlossary", true);
-    enable("CheckSpelling", hasText);
+    // A pane that shows no section has no text to check or correct.
+    enable("CheckSpelling", selected);
     enable("InsertTableofContents", selected);
     enable("ClearSectionBookmarks", m_doc->bookmarkCount() > 0);
     enable("ClearAllBookmarks", m_doc->bookmarkCount() > 0);
