@@ -8,6 +8,7 @@
 #include "framework/EditField.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/scriptPalette.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "window/docWindow.h"
 
 #include <QAbstractButton>
@@ -374,8 +375,12 @@ private slots:
     void documentWindowFits()
     {
         docWindow* story = E2E::frontDocument();
+        const bool clockWasOn = std::exchange(GlobalsModule::gDateClockOn, true);
+        story->clockTimer_Action();
         QStringList faults;
         look(story, faults);
+        GlobalsModule::gDateClockOn = clockWasOn;
+        story->clockTimer_Action();
         QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
     }
 
