@@ -318,12 +318,19 @@ private slots:
     // and be lost at the next choice of a row.
     void withNoSectionShownNothingIsInserted()
     {
-        docWindow* doc = openWritten(QStringLiteral("Gap.qll"),
-                                     {{QStringLiteral("Opening"), QStringLiteral("first")},
-                                      {QStringLiteral("Middle"), QStringLiteral("second")},
-                                      {QStringLiteral("Close"), QStringLiteral("third")}});
+        docWindow* doc =
+            openWritten(QStringLiteral("Gap.qll"),
+                        {{QStringLiteral("Opening"), QStringLiteral("first")},
+                         {QStringLiteral("Middle"), QStringLiteral("second <bookmark Here>")},
+                         {QStringLiteral("Close"), QStringLiteral("third")}});
         QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Opening")));
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            qobject_cast<FindDialog*>(dialog)->FindEdit->setText(QStringLiteral("first"));
+            E2E::clickButton(dialog, QStringLiteral("Find"));
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose({"Edit", "Find"}));
         QVERIFY(E2E::choose({"Utilities", "Check Spelling..."}));
         QTRY_VERIFY(spellingWindow::exists() && spellingWindow::instance()->isVisible());
         QVERIFY(spellingWindow::instance()->pbFindNext->isEnabled());
@@ -333,10 +340,15 @@ private slots:
         QCOMPARE(doc->selectedRow(), -1);
 
         const QList<QStringList> inserts{
-            {"Utilities", "Insert Bookmark..."},   {"Utilities", "Insert", "Time"},
-            {"Utilities", "Insert", "Date"},       {"Utilities", "Insert", "Page Break"},
-            {"Utilities", "Insert", "Center Tag"}, {"Utilities", "Insert", "Table of Contents"},
-            {"Utilities", "Check Spelling..."}};
+            {"Utilities", "Insert Bookmark..."},
+            {"Utilities", "Insert", "Time"},
+            {"Utilities", "Insert", "Date"},
+            {"Utilities", "Insert", "Page Break"},
+            {"Utilities", "Insert", "Center Tag"},
+            {"Utilities", "Insert", "Table of Contents"},
+            {"Utilities", "Check Spelling..."},
+            {"Edit", "Find Again"},
+            {"Utilities", "Clear Bookmarks", "Clear Section Bookmarks"}};
         for (const QStringList& item : inserts)
             QVERIFY2(!E2E::isEnabled(item), qPrintable(item.join(" > ")));
         // Nor does an open spelling palette go on checking a pane that is
