@@ -257,7 +257,7 @@ QList<MenuRow> menuBarRows()
          QStringLiteral("In&fo (Statistics)..."), QStringLiteral("Cmd+Shift+I"), false, -1,
          MenuItem::Kind::Plain},
         {QStringLiteral("Utilities"), QStringLiteral("CheckSpelling"),
-         QStringLiteral("Check &Spelling..."), QStringLiteral("Cmd+Shift+L"), true, -1,
+         QStringLiteral("Check &Spelling..."), QStringLiteral("Cmd+Shift+L"), false, -1,
          MenuItem::Kind::Plain},
         {QStringLiteral("Utilities"), QStringLiteral("UtilitiesSpeakText"),
          QStringLiteral("Speak &Text"), QStringLiteral("Cmd+K"), false, -1, MenuItem::Kind::Plain},

@@ -4,6 +4,7 @@
 #include "appvalues/gorvLibrary.h"
 #include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowList.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QCloseEvent>
@@ -88,6 +89,9 @@ void scriptPalette::createControls()
     connect(scriptLB, &QTreeWidget::itemCollapsed, this,
             [](QTreeWidgetItem* row) { qDeleteAll(row->takeChildren()); });
     connect(scriptLB, &QTreeWidget::itemSelectionChanged, this, &scriptPalette::scriptLB_Change);
+    // The buttons need an open document: they follow the windows at once.
+    connect(&WindowList::instance(), &WindowList::frontChanged, this,
+            &scriptPalette::scriptLB_Change);
     connect(scriptLB, &QTreeWidget::itemDoubleClicked, this, &scriptPalette::scriptLB_DoubleClick);
     connect(scriptLB, &QWidget::customContextMenuRequested, this,
             &scriptPalette::showContextualMenu);

@@ -125,7 +125,17 @@ void spellingWindow::layOut()
 
 void spellingWindow::init(EditField* field)
 {
+    if (linkedEF)
+        linkedEF->removeEventFilter(this);
     linkedEF = field;
+    if (field)
+        field->installEventFilter(this);
+    updateButtons();
+}
+
+bool spellingWindow::paneCanChange() const
+{
+    return linkedEF && linkedEF->isEnabled();
 }
 
 void spellingWindow::clearWord()
@@ -143,7 +153,7 @@ void spellingWindow::endScan()
 
 void spellingWindow::findNext()
 {
-    if (!linkedEF)
+    if (!paneCanChange())
         return;
     EditField& pane = *linkedEF;
     clearWord();
@@ -223,7 +233,8 @@ void spellingWindow::displaySuggestions(const QString& word)
 
 void spellingWindow::updateButtons()
 {
-    const bool onWord = linkedEF && linkedEF->SelLength() > 0 &&
+    pbFindNext->setEnabled(paneCanChange());
+    const bool onWord = paneCanChange() && linkedEF->SelLength() > 0 &&
                         linkedEF->SelText().compare(stBadWord->text(), Qt::CaseInsensitive) == 0;
     pbIgnore->setEnabled(onWord);
     pbLearn->setEnabled(onWord);
@@ -253,7 +264,7 @@ void spellingWindow::pbLearn_Action()
 
 void spellingWindow::pbChange_Action()
 {
-    if (!linkedEF || !lbSuggestions->currentItem())
+    if (!paneCanChange() || !lbSuggestions->currentItem())
         return;
     linkedEF->setSelText(lbSuggestions->currentItem()->text());
     findNext();
@@ -263,7 +274,7 @@ void spellingWindow::lbSuggestions_Change()
 {
     const bool single = lbSuggestions->count() == 1 &&
                         lbSuggestions->item(0)->text() == spellingModule::kNoSuggestions;
-    pbChange->setEnabled(lbSuggestions->currentRow() >= 0 && !single);
+    pbChange->setEnabled(paneCanChange() && lbSuggestions->currentRow() >= 0 && !single);
 }
 
 void spellingWindow::showEvent(QShowEvent* event)
@@ -295,6 +306,16 @@ void spellingWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     recordGeometry();
+}
+
+bool spellingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == linkedEF && event->type() == QEvent::EnabledChange) {
+        if (!paneCanChange())
+            clearWord();
+        updateButtons();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool spellingWindow::event(QEvent* event)

@@ -52,11 +52,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     spellingWindow();
     void layOut();
     void clearWord();
+    // A disabled pane shows no section: checking or correcting it would
+    // write text that belongs nowhere.
+    bool paneCanChange() const;
     void endScan();
     void recordGeometry();
 };

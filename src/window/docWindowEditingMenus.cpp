@@ -266,7 +266,7 @@ void docWindow::enableEditingMenuItems()
     enable("EditTwiddle", selected && text.size() > 1);
     enable("EditSelectAll", hasText && length < text.size());
     enable("UtilitiesFind", hasText);
-    enable("UtilitiesFindAgain", !GlobalsModule::gFind.isEmpty());
+    enable("UtilitiesFindAgain", selected && !GlobalsModule::gFind.isEmpty());
     if (MenuItem* again = bar->Lookup(QStringLiteral("UtilitiesFindAgain")))
         again->setText(GlobalsModule::gFindPressed == QLatin1String("Replace")
                            ? QStringLiteral("Replace A&gain")
@@ -289,9 +289,10 @@ void docWindow::enableEditingMenuItems()
     enable("JumptoBookmark", true);
     enable("UtilitiesRescan", true);
     enable("EditGlossary", true);
-    enable("CheckSpelling", hasText);
+    // A pane that shows no section has no text to check or correct.
+    enable("CheckSpelling", selected);
     enable("InsertTableofContents", selected);
-    enable("ClearSectionBookmarks", m_doc->bookmarkCount() > 0);
+    enable("ClearSectionBookmarks", selected && m_doc->bookmarkCount() > 0);
     enable("ClearAllBookmarks", m_doc->bookmarkCount() > 0);
     enable("InsertPageBreak", selected && lineStart);
     enable("InsertCenterTag", selected && lineStart);

@@ -11,6 +11,8 @@
 #include "framework/EditField.h"
 #include "prefs/documentPrefs.h"
 #include "printing/PrintDialog.h"
+#include "scripteditor/scriptPalette.h"
+#include "spelling/spellingWindow.h"
 #include "window/EditWindow.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
@@ -25,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -314,23 +318,43 @@ private slots:
     // and be lost at the next choice of a row.
     void withNoSectionShownNothingIsInserted()
     {
-        docWindow* doc = openWritten(QStringLiteral("Gap.qll"),
-                                     {{QStringLiteral("Opening"), QStringLiteral("first")},
-                                      {QStringLiteral("Middle"), QStringLiteral("second")},
-                                      {QStringLiteral("Close"), QStringLiteral("third")}});
+        docWindow* doc =
+            openWritten(QStringLiteral("Gap.qll"),
+                        {{QStringLiteral("Opening"), QStringLiteral("first")},
+                         {QStringLiteral("Middle"), QStringLiteral("second <bookmark Here>")},
+                         {QStringLiteral("Close"), QStringLiteral("third")}});
         QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Opening")));
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            qobject_cast<FindDialog*>(dialog)->FindEdit->setText(QStringLiteral("first"));
+            E2E::clickButton(dialog, QStringLiteral("Find"));
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose({"Edit", "Find"}));
+        QVERIFY(E2E::choose({"Utilities", "Check Spelling..."}));
+        QTRY_VERIFY(spellingWindow::exists() && spellingWindow::instance()->isVisible());
+        QVERIFY(spellingWindow::instance()->pbFindNext->isEnabled());
         E2E::answers().option = true; // no confirmation
         QVERIFY(E2E::choose({"Section Tools", "Remove Section..."}));
         E2E::answers().option = false;
         QCOMPARE(doc->selectedRow(), -1);
 
         const QList<QStringList> inserts{
-            {"Utilities", "Insert Bookmark..."},   {"Utilities", "Insert", "Time"},
-            {"Utilities", "Insert", "Date"},       {"Utilities", "Insert", "Page Break"},
-            {"Utilities", "Insert", "Center Tag"}, {"Utilities", "Insert", "Table of Contents"}};
+            {"Utilities", "Insert Bookmark..."},
+            {"Utilities", "Insert", "Time"},
+            {"Utilities", "Insert", "Date"},
+            {"Utilities", "Insert", "Page Break"},
+            {"Utilities", "Insert", "Center Tag"},
+            {"Utilities", "Insert", "Table of Contents"},
+            {"Utilities", "Check Spelling..."},
+            {"Edit", "Find Again"},
+            {"Utilities", "Clear Bookmarks", "Clear Section Bookmarks"}};
         for (const QStringList& item : inserts)
             QVERIFY2(!E2E::isEnabled(item), qPrintable(item.join(" > ")));
+        // Nor does an open spelling palette go on checking a pane that is
+        // no section's.
+        QVERIFY(spellingWindow::exists());
+        QVERIFY(!spellingWindow::instance()->pbFindNext->isEnabled());
         // The status line's date inserts as its menu item does.
         E2E::click(doc->dateDisplay);
         QVERIFY(doc->wpText->Text().isEmpty());
@@ -343,6 +367,8 @@ private slots:
         for (const QStringList& item : inserts)
             QVERIFY2(E2E::isEnabled(item), qPrintable(item.join(" > ")));
         QVERIFY(E2E::isEnabled({"Edit", "Undo"}));
+        QVERIFY(spellingWindow::instance()->pbFindNext->isEnabled());
+        spellingWindow::instance()->close();
         doc->textHasChanged(false);
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(E2E::frontDocument() != doc);
@@ -419,6 +445,23 @@ private slots:
         doc->textHasChanged(false);
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(E2E::frontDocument() != doc);
+    }
+
+    // The Scripts palette offers New only while a document is open, also
+    // as soon as the last one closes.
+    void thePalettesNewFollowsTheDocuments()
+    {
+        QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
+        QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
+        QToolButton* newScript = scriptPalette::instance()->tinyButton[0];
+        QVERIFY(newScript->isEnabled());
+        while (docWindow* doc = E2E::frontDocument()) {
+            doc->textHasChanged(false);
+            E2E::click(doc->wpText->viewport());
+            QVERIFY(E2E::choose({"File", "Close"}));
+            QTRY_VERIFY(E2E::frontDocument() != doc);
+        }
+        QTRY_VERIFY(!newScript->isEnabled());
     }
 };
 

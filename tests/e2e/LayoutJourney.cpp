@@ -8,6 +8,7 @@
 #include "framework/EditField.h"
 #include "scripteditor/ScriptWindow.h"
 #include "scripteditor/scriptPalette.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "window/docWindow.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -193,12 +195,29 @@ void checkTopLevelRows(const QTreeWidget* tree, QStringList& misfits)
     }
 }
 
+// A widget a layout squeezed below the height it cannot give up, or placed
+// partly outside the window, shows as a cut-off strip.
+void checkPlace(const QWidget* widget, const QWidget* window, QStringList& misfits)
+{
+    const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    if (!window->rect().contains(inWindow))
+        misfits << describe(widget, QStringLiteral("outside the window"), widget->size());
+    const QSizePolicy::Policy vertical = widget->sizePolicy().verticalPolicy();
+    const int least = vertical & QSizePolicy::ShrinkFlag ? widget->minimumSizeHint().height()
+                                                         : widget->sizeHint().height();
+    const QLayout* placing = widget->parentWidget() ? widget->parentWidget()->layout() : nullptr;
+    if (placing && placing->indexOf(const_cast<QWidget*>(widget)) >= 0 && least > 0 &&
+        widget->height() < std::max(least, widget->minimumHeight()))
+        misfits << describe(widget, QStringLiteral("squeezed"), QSize(widget->width(), least));
+}
+
 QStringList misfitsIn(QWidget* window)
 {
     QStringList misfits;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window) || widget->window() != window)
             continue;
+        checkPlace(widget, window, misfits);
         if (auto* label = qobject_cast<QLabel*>(widget))
             checkLabel(label, misfits);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -349,6 +368,20 @@ private slots:
         QVERIFY(story);
         QVERIFY(E2E::clickSection(story, QStringLiteral("Opening")));
         story->wpText->setSelStart(0);
+    }
+
+    // The document window's own surface, down to its status line, with the
+    // date and the clock shown.
+    void documentWindowFits()
+    {
+        docWindow* story = E2E::frontDocument();
+        const bool clockWasOn = std::exchange(GlobalsModule::gDateClockOn, true);
+        story->clockTimer_Action();
+        QStringList faults;
+        look(story, faults);
+        GlobalsModule::gDateClockOn = clockWasOn;
+        story->clockTimer_Action();
+        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
     }
 
     void everyWindowFits_data()
