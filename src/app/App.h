@@ -98,8 +98,9 @@ public:
     void showScriptPalette();
     void openSampleDoc();
     // Closes every window, front to back, through its close question; false
-    // as soon as one stays open.
-    bool closeEveryWindow();
+    // as soon as one stays open. Collects the files of the document windows
+    // closed, as their answers left them.
+    bool closeEveryWindow(QStringList& closedDocuments);
 
     QWidget* frontDocumentWindow() override;
     QString version() const override { return Version; }

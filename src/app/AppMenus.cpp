@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -236,22 +237,21 @@ bool App::_FileQuit_Action()
         return false;
     }
     m_pendingQuit->stop();
-    GlobalsModule::gRememberPath = QStringList{QString()};
-    const QList<QWidget*> windows = WindowList::instance().windows();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        const auto* window = qobject_cast<docWindow*>(*it);
-        if (window && !window->document.isEmpty())
-            GlobalsModule::gRememberPath.append(QFileInfo(window->document).absoluteFilePath());
-        fileModule::yield();
-    }
-    prefsModule::pRemoveAll(QStringLiteral("rememberpath"));
-    savePrefs();
     GlobalsModule::gQuitting = true;
-    if (!closeEveryWindow()) {
-        // A close the user cancelled keeps the program running as before.
+    QStringList closedDocuments;
+    if (!closeEveryWindow(closedDocuments)) {
+        // A close the user cancelled keeps the program running as before,
+        // and the list of the last quit stands.
         GlobalsModule::gQuitting = false;
         return false;
     }
+    // Taken once every question is answered: a document saved on the way
+    // out comes back, one given up does not. The front document comes last.
+    GlobalsModule::gRememberPath = QStringList{QString()};
+    for (auto it = closedDocuments.crbegin(); it != closedDocuments.crend(); ++it)
+        GlobalsModule::gRememberPath.append(*it);
+    prefsModule::pRemoveAll(QStringLiteral("rememberpath"));
+    savePrefs();
     QCoreApplication::exit(0);
     return false;
 }
@@ -261,12 +261,18 @@ bool App::workUnderWay() const
     return m_startingUp || fileModule::busy || progressWindowIsOpen();
 }
 
-bool App::closeEveryWindow()
+bool App::closeEveryWindow(QStringList& closedDocuments)
 {
     // Front to back, each window asking about its unsaved changes.
     for (QWidget* window : WindowList::instance().windows()) {
-        if (!qobject_cast<AppWindow*>(window) && !window->close())
+        if (qobject_cast<AppWindow*>(window))
+            continue;
+        const QPointer<docWindow> document = qobject_cast<docWindow*>(window);
+        if (!window->close())
             return false;
+        // Read before the deferred delete: the answers may have named it.
+        if (document && !document->document.isEmpty())
+            closedDocuments << QFileInfo(document->document).absoluteFilePath();
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && !qobject_cast<AppWindow*>(window) && !window->close())

@@ -146,6 +146,7 @@ QString EditField::TextBetween(int start, int end) const
 void EditField::setText(const QString& text)
 {
     m_pendingScroll = -1;
+    m_pendingScrollOf = -1;
     // The document ends a paragraph at a CR itself: only line breaks need
     // converting, a piece at a time, so that a long text is never copied
     // whole on its way in.
@@ -352,6 +353,8 @@ int EditField::ScrollPosition() const
 {
     if (m_pendingScroll >= 0)
         return m_pendingScroll;
+    if (m_pendingScrollOf >= 0)
+        return LineNumAtCharPos(m_pendingScrollOf);
     QTextDocument* doc = document();
     PaneLayout* layout = paneLayout();
     // Laying out the paragraphs above may scroll the view to keep its text.
@@ -381,17 +384,22 @@ void EditField::setScrollPosition(int line)
     // range may change with its size, and the first show scrolls to the caret.
     scrollTo(qMax(0, line));
     m_pendingScroll = isVisible() ? -1 : qMax(0, line);
+    m_pendingScrollOf = -1;
 }
 
 void EditField::scrollToLineOf(int position)
 {
     if (!isVisible()) {
-        setScrollPosition(LineNumAtCharPos(position));
+        // Which line holds the position depends on the width the field is
+        // shown at: the position waits for the show.
+        m_pendingScroll = -1;
+        m_pendingScrollOf = clamp(position);
         return;
     }
     // The paragraphs above count with the heights known now; the layout
     // keeps the line at the top while it lays them out.
     m_pendingScroll = -1;
+    m_pendingScrollOf = -1;
     QTextDocument* doc = document();
     const QTextBlock block = doc->findBlock(clamp(position));
     const QRectF rect = doc->documentLayout()->blockBoundingRect(block);
@@ -419,7 +427,10 @@ void EditField::showEvent(QShowEvent* event)
     QTextEdit::showEvent(event);
     if (m_pendingScroll >= 0)
         scrollTo(m_pendingScroll);
+    else if (m_pendingScrollOf >= 0)
+        scrollToLineOf(m_pendingScrollOf);
     m_pendingScroll = -1;
+    m_pendingScrollOf = -1;
 }
 
 QString EditField::TextFont() const

@@ -113,6 +113,7 @@ private:
 
     int m_lastSelStart = 0;
     int m_lastSelLength = 0;
-    int m_pendingScroll = -1;
+    int m_pendingScroll = -1;      // a line to show at the top once shown
+    int m_pendingScrollOf = -1;    // a position whose line shows at the top once shown
     bool m_followingShift = false; // scrolling along with the layout's move of the text
 };

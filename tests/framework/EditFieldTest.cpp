@@ -190,6 +190,29 @@ private slots:
         QCOMPARE(field->ScrollPosition(), 40);
     }
 
+    // The line of a position set while hidden is taken in the shown width:
+    // a narrow hidden field wraps the same paragraph onto a later line.
+    void lineOfAPositionSetWhileHiddenIsTakenWhenShown()
+    {
+        QWidget window;
+        auto* field = new EditField(&window);
+        field->resize(120, 200);
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("paragraph %1 with words enough to wrap in a narrow field")
+                         .arg(i);
+        field->setText(lines.join(u'\r'));
+        const int position = int(lines.mid(0, 120).join(u'\r').size()) + 1;
+        field->setSelStart(position);
+        field->scrollToLineOf(position);
+        field->resize(900, 400);
+        window.resize(900, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(field->ScrollPosition(), field->LineNumAtCharPos(position));
+        QVERIFY(field->viewport()->rect().contains(field->cursorRect()));
+    }
+
     void wrappedLinesCountAsLines()
     {
         EditField field;
