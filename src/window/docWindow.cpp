@@ -248,6 +248,17 @@ int docWindow::selectedRow() const
     return topicsList->ListIndex();
 }
 
+std::shared_ptr<TextClass> docWindow::sectionAtRow(int row) const
+{
+    return row >= 0 && row < ubound() ? theText[row + 1] : nullptr;
+}
+
+int docWindow::rowOfSection(const std::weak_ptr<TextClass>& section) const
+{
+    const std::shared_ptr<TextClass> held = section.lock();
+    return held ? static_cast<int>(theText.indexOf(held, 1)) - 1 : -1;
+}
+
 int docWindow::rowCount() const
 {
     return topicsList->ListCount();
@@ -272,12 +283,12 @@ QString docWindow::windowTitleText() const
 
 void docWindow::Event_Open()
 {
-    previousSection = -1;
+    previousSection.reset();
     resetSaveTimer();
     resetAutobackTimer();
     oldCategory = 0;
     selectRow(-1);
-    lastSection = -1;
+    lastSection.reset();
     GlobalsModule::gCurrentDoc = this;
     StatsDialog::setFrontDocument(frontDocumentForStats);
     topicsList->setGridLines(GlobalsModule::gDisplayLines);

@@ -84,8 +84,11 @@ public:
     QStringList& namedBookmarks = m_doc->namedBookmarks; // 1-based: element 0 stays empty
     bool doingUndo = false;
     std::shared_ptr<docPrintingClass>& docPrint = m_doc->docPrint;
-    int previousSection = 0;
-    int lastSection = 0;
+    // The section shown before the current one, which Escape goes back to, and
+    // the one the last swap ended on: held as sections rather than rows, so
+    // that they stay the same sections when the list changes.
+    std::weak_ptr<TextClass> previousSection;
+    std::weak_ptr<TextClass> lastSection;
     bool listCollapsed = false;
     bool dontSave = false;
     std::shared_ptr<HTMLPrefsClass>& HTMLPrefs = m_doc->HTMLPrefs;
@@ -120,6 +123,10 @@ public:
     // the row already selected.
     void selectRow(int row);
     int selectedRow() const;
+    // The section of a list row, none for -1, and the row of a section, -1
+    // when it is no longer in the document.
+    std::shared_ptr<TextClass> sectionAtRow(int row) const;
+    int rowOfSection(const std::weak_ptr<TextClass>& section) const;
     int rowCount() const;
     QString windowTitleText() const;
     QStringList sectionNames() const;
@@ -156,7 +163,6 @@ public:
 
     // ---- rearranging -------------------------------------------------------
     void menuRearrangeSections();
-
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);

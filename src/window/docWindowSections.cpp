@@ -58,18 +58,20 @@ void docWindow::topicsList_Change()
         wpText->setScrollPosition(0);
         oldCategory = 0;
     } else {
-        // The row left is the one Escape goes back to, also when the row
-        // shown now is the one Escape would have gone to.
-        if (previousSection == -1)
-            previousSection = r;
-        else if (r != lastSection && lastSection != -1)
+        // The section left is the one Escape goes back to, also when the one
+        // shown now is the one Escape would have gone to; a section deleted
+        // since is none to go back to.
+        const std::shared_ptr<TextClass> shown = sectionAtRow(r);
+        if (rowOfSection(lastSection) != -1 && lastSection.lock() != shown)
             previousSection = lastSection;
+        else if (rowOfSection(previousSection) == -1)
+            previousSection = shown;
         wpText->setEnabled(true);
         const int n = r + 1;
         // Exact comparison: an edit of letter case alone must be stored too.
         if (oldCategory == n && (m_paneDocuments->unchanged(theText[n], wpText->document()) ||
                                  theText[n]->text == wpText->Text())) {
-            lastSection = r;
+            lastSection = shown;
             statusLine().showSectionCounts();
             m_swapping = false;
             return;
@@ -87,7 +89,7 @@ void docWindow::topicsList_Change()
         saveUndo();
         doingUndo = undoWas;
     }
-    lastSection = topicsList->ListIndex();
+    lastSection = sectionAtRow(topicsList->ListIndex());
     statusLine().showSectionCounts();
     m_swapping = false;
 }

@@ -58,7 +58,7 @@ void SectionsTest::newWindowHasNoSections()
     QCOMPARE(doc.ubound(), 0);
     QCOMPARE(doc.topicsList->ListCount(), 0);
     QCOMPARE(doc.oldCategory, 0);
-    QCOMPARE(doc.previousSection, -1);
+    QCOMPARE(doc.rowOfSection(doc.previousSection), -1);
     QCOMPARE(doc.docHeadFoot.size(), 2);
     QVERIFY(!doc.docHeadFoot[0] && !doc.docHeadFoot[1]);
     QVERIFY(!doc.wpText->isEnabled());
@@ -180,9 +180,9 @@ void SectionsTest::previousSectionTogglesBetweenTwoRows()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     doc->selectRow(2);
-    QCOMPARE(doc->previousSection, 0);
+    QCOMPARE(doc->rowOfSection(doc->previousSection), 0);
     doc->selectRow(1);
-    QCOMPARE(doc->previousSection, 2);
+    QCOMPARE(doc->rowOfSection(doc->previousSection), 2);
 }
 
 void SectionsTest::addNamesAndPlacesSections()

@@ -62,21 +62,6 @@ Driver pressingAll(const QStringList& captions)
     };
 }
 
-Driver moving(const QString& section, const QString& button)
-{
-    return [=](QDialog* dialog) {
-        auto* list = dialog->findChild<QTreeWidget*>();
-        const QList<QTreeWidgetItem*> rows =
-            list ? list->findItems(section, Qt::MatchExactly, 0) : QList<QTreeWidgetItem*>();
-        if (rows.isEmpty())
-            return int(QDialog::Rejected);
-        list->setCurrentItem(rows.first());
-        E2E::clickButton(dialog, button);
-        E2E::clickButton(dialog, QStringLiteral("Done"));
-        return dialog->result();
-    };
-}
-
 Driver finding(const QString& find, const QString& replace, bool allSections, const QString& button)
 {
     return [=](QDialog* dialog) {
@@ -129,7 +114,7 @@ private slots:
                                 << QStringList{"Opening", "Finale", "Middle"};
         QTest::newRow("duplicate") << "Duplicate Section..." << Driver()
                                    << QStringList{"Opening", "Finale", "Finale copy", "Middle"};
-        QTest::newRow("rearrange") << "Rearrange Sections..." << moving("Finale", "Top")
+        QTest::newRow("rearrange") << "Rearrange Sections..." << E2E::moving("Finale", "Top")
                                    << QStringList{"Finale", "Opening", "Finale copy", "Middle"};
         // An empty section goes without a question.
         QTest::newRow("remove") << "Remove Section..." << Driver()

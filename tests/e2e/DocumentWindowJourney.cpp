@@ -100,20 +100,6 @@ int shownDocuments()
                              [](docWindow* window) { return window->isVisible(); }));
 }
 
-// Opens a document of the sections through File > Open; its window, or
-// nullptr when it did not come to the front.
-docWindow* openWritten(const QString& fileName, const QList<E2E::Section>& sections)
-{
-    const QString path = E2E::writeDocument(fileName, sections);
-    E2E::answers().openFiles << path;
-    if (!E2E::choose({"File", "Open..."}))
-        return nullptr;
-    const auto opened = [&path] {
-        return E2E::frontDocument() && E2E::frontDocument()->document == path;
-    };
-    return QTest::qWaitFor(opened) ? E2E::frontDocument() : nullptr;
-}
-
 EditWindow* openView(const QString& section)
 {
     if (!E2E::clickSection(chapters(), section) ||
@@ -319,10 +305,10 @@ private slots:
     void withNoSectionShownNothingIsInserted()
     {
         docWindow* doc =
-            openWritten(QStringLiteral("Gap.qll"),
-                        {{QStringLiteral("Opening"), QStringLiteral("first")},
-                         {QStringLiteral("Middle"), QStringLiteral("second <bookmark Here>")},
-                         {QStringLiteral("Close"), QStringLiteral("third")}});
+            E2E::openWritten(QStringLiteral("Gap.qll"),
+                             {{QStringLiteral("Opening"), QStringLiteral("first")},
+                              {QStringLiteral("Middle"), QStringLiteral("second <bookmark Here>")},
+                              {QStringLiteral("Close"), QStringLiteral("third")}});
         QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Opening")));
         E2E::answers().dialogs << [](QDialog* dialog) {
@@ -378,9 +364,10 @@ private slots:
     // selection left behind in another section is not carried into it.
     void aNewSectionTakesOnlyTheSelectionInSight()
     {
-        docWindow* doc = openWritten(QStringLiteral("Pieces.qll"),
-                                     {{QStringLiteral("Scene"), QStringLiteral("Before after")},
-                                      {QStringLiteral("Notes"), QStringLiteral("notes")}});
+        docWindow* doc =
+            E2E::openWritten(QStringLiteral("Pieces.qll"),
+                             {{QStringLiteral("Scene"), QStringLiteral("Before after")},
+                              {QStringLiteral("Notes"), QStringLiteral("notes")}});
         QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
         E2E::click(doc->wpText);
@@ -409,9 +396,9 @@ private slots:
     // dropped, in the section shown.
     void aSectionDraggedIntoTheTextLinksFromTheSectionShown()
     {
-        docWindow* doc = openWritten(QStringLiteral("Links.qll"),
-                                     {{QStringLiteral("Scene"), QStringLiteral("Before after")},
-                                      {QStringLiteral("Notes"), QStringLiteral("notes")}});
+        docWindow* doc = E2E::openWritten(
+            QStringLiteral("Links.qll"), {{QStringLiteral("Scene"), QStringLiteral("Before after")},
+                                          {QStringLiteral("Notes"), QStringLiteral("notes")}});
         QVERIFY(doc);
         QVERIFY(E2E::clickSection(doc, QStringLiteral("Scene")));
 

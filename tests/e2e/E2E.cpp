@@ -353,6 +353,21 @@ std::function<int(QDialog*)> ticking(const QStringList& sections)
     };
 }
 
+std::function<int(QDialog*)> moving(const QString& section, const QString& button)
+{
+    return [=](QDialog* dialog) {
+        auto* list = dialog->findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> rows =
+            list ? list->findItems(section, Qt::MatchExactly, 0) : QList<QTreeWidgetItem*>();
+        if (rows.isEmpty())
+            return int(QDialog::Rejected);
+        list->setCurrentItem(rows.first());
+        clickButton(dialog, button);
+        clickButton(dialog, QStringLiteral("Done"));
+        return dialog->result();
+    };
+}
+
 bool endsProgram(const std::function<void()>& action)
 {
     // The action runs inside a loop of its own: when it ends the program's
@@ -440,6 +455,16 @@ QString writeDocument(const QString& fileName, const QList<Section>& sections)
     if (!file.open(QIODevice::WriteOnly) || file.write(xml + "</SectionData></root>") < 0)
         return QString();
     return path;
+}
+
+docWindow* openWritten(const QString& fileName, const QList<Section>& sections)
+{
+    const QString path = writeDocument(fileName, sections);
+    answers().openFiles << path;
+    if (!choose({"File", "Open..."}))
+        return nullptr;
+    const auto opened = [&path] { return frontDocument() && frontDocument()->document == path; };
+    return QTest::qWaitFor(opened) ? frontDocument() : nullptr;
 }
 
 QByteArray fileBytes(const QString& path)

@@ -92,6 +92,9 @@ std::function<int(QDialog*)> pressing(const QString& caption);
 // A driver of the section range dialog: only the named sections ticked, then OK.
 std::function<int(QDialog*)> ticking(const QStringList& sections);
 
+// A driver of the rearranging dialog: the section's row, one button, Done.
+std::function<int(QDialog*)> moving(const QString& section, const QString& button);
+
 // Runs an action and answers whether it ended the program's event loop, as
 // Quit does.
 bool endsProgram(const std::function<void()>& action);
@@ -126,6 +129,9 @@ struct Section
 // Writes a document of the sections in the program's own format into the
 // private home; its path.
 QString writeDocument(const QString& fileName, const QList<Section>& sections);
+// Opens a document of the sections through File > Open; its window, or
+// nullptr when it did not come to the front.
+docWindow* openWritten(const QString& fileName, const QList<Section>& sections);
 // Reads a whole file, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // The preferences file of the private home as text.
