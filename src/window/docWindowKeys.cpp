@@ -68,11 +68,13 @@ bool docWindow::wpText_KeyDown(const QString& key)
         return true;
     }
     // A section left that was deleted since is no row to go back to.
-    if (const int previousRow = rowOfSection(previousSection); code == 27 && previousRow != -1) {
-        const std::shared_ptr<TextClass> shown = sectionAtRow(selectedRow());
-        selectRow(previousRow);
-        previousSection = shown;
-        return true;
+    if (code == 27) {
+        if (const int previousRow = rowOfSection(previousSection); previousRow != -1) {
+            const std::shared_ptr<TextClass> shown = sectionAtRow(selectedRow());
+            selectRow(previousRow);
+            previousSection = shown;
+            return true;
+        }
     }
     if (Seams::ticks() - typingTime > 300)
         saveUndo();
