@@ -104,20 +104,15 @@ bool mayReplace(const QStringList& pages, const QString& chosen, QWidget* parent
     const QString names = taken.mid(0, kNamed).join(QStringLiteral(", ")) +
                           (taken.size() > kNamed ? QStringLiteral(", …") : QString());
     const QString folder = QFileInfo(chosen).absoluteDir().dirName();
-    Seams::MessageSpec spec;
-    spec.icon = QMessageBox::Warning;
-    spec.title = QStringLiteral("Replace Files");
-    spec.text = taken.size() == 1
-                    ? QStringLiteral("%1 already exists in the folder \"%2\". Replace it with "
-                                     "the exported page?")
-                          .arg(names, folder)
-                    : QStringLiteral("%1 files of this export already exist in the folder "
-                                     "\"%2\": %3. Replace them with the exported pages?")
-                          .arg(QString::number(taken.size()), folder, names);
-    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
-    spec.defaultButton = 0;
-    spec.cancelButton = 0;
-    return Seams::showMessage(parent, spec) == 1;
+    const QString text =
+        taken.size() == 1
+            ? QStringLiteral("%1 already exists in the folder \"%2\". Replace it with "
+                             "the exported page?")
+                  .arg(names, folder)
+            : QStringLiteral("%1 files of this export already exist in the folder "
+                             "\"%2\": %3. Replace them with the exported pages?")
+                  .arg(QString::number(taken.size()), folder, names);
+    return Seams::askReplace(parent, QStringLiteral("Replace Files"), text);
 }
 
 qsizetype chosenLength(const Document& doc, const QList<int>& chosen)

@@ -183,6 +183,18 @@ bool pageSetupDialog(QPrinter* printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool askReplace(QWidget* parent, const QString& title, const QString& text)
+{
+    MessageSpec spec;
+    spec.icon = QMessageBox::Warning;
+    spec.title = title;
+    spec.text = text;
+    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    spec.defaultButton = 0;
+    spec.cancelButton = 0;
+    return showMessage(parent, spec) == 1;
+}
+
 bool openUrl(const QUrl& url)
 {
     if (hooks().openUrl)

@@ -29,6 +29,9 @@ QString besideDocument(const QString& documentPath, const QString& name = QStrin
 bool selectColor(QColor& color, const QString& prompt);
 bool printDialog(QPrinter* printer, QWidget* parent);
 bool pageSetupDialog(QPrinter* printer, QWidget* parent);
+// Asks before files that exist are replaced, Cancel the default; true for
+// Replace.
+bool askReplace(QWidget* parent, const QString& title, const QString& text);
 // Hands a web address, mail address or local file to the desktop.
 bool openUrl(const QUrl& url);
 

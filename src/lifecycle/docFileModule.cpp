@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace docFileModule {
 
@@ -23,15 +22,9 @@ constexpr qint64 typingPause = 300; // ticks
 // extension added is asked about here.
 bool mayReplace(const QString& file, QWidget* parent)
 {
-    Seams::MessageSpec spec;
-    spec.icon = QMessageBox::Warning;
-    spec.title = QStringLiteral("Replace File");
-    spec.text = QStringLiteral("“%1” already exists. Do you want to replace it?")
-                    .arg(QFileInfo(file).fileName());
-    spec.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
-    spec.defaultButton = 0;
-    spec.cancelButton = 0;
-    return Seams::showMessage(parent, spec) == 1;
+    return Seams::askReplace(parent, QStringLiteral("Replace File"),
+                             QStringLiteral("“%1” already exists. Do you want to replace it?")
+                                 .arg(QFileInfo(file).fileName()));
 }
 
 } // namespace
