@@ -158,12 +158,7 @@ bool App::docExists(const QString& path)
         amReverting = false;
         return false;
     }
-    for (docWindow* window : documentWindowsFrontToBack()) {
-        if (!window->document.isEmpty() && documentKinds::isSameFile(window->document, path))
-            return true;
-        fileModule::yield();
-    }
-    return false;
+    return showsDocument(path);
 }
 
 void App::openTemplate(const QString& path)

@@ -145,10 +145,7 @@ void progressWindow::showInfo(bool show)
     // The window changes its shape about its centre, where it was placed.
     const QPoint centre = frameGeometry().center();
     ListBox1->setVisible(show);
-    layout()->activate();
-    QRect frame = frameGeometry();
-    frame.moveCenter(centre);
-    move(frame.topLeft());
+    centreFrameOn(centre);
 }
 
 // Placed by the program, not left to the window manager: a message raised
@@ -156,9 +153,15 @@ void progressWindow::showInfo(bool show)
 // where the window is before the window manager reports it.
 void progressWindow::centreOnScreen()
 {
+    centreFrameOn(QGuiApplication::primaryScreen()->availableGeometry().center());
+}
+
+// Laid out first, so that the frame moved is the one the window will have.
+void progressWindow::centreFrameOn(QPoint centre)
+{
     layout()->activate();
     QRect frame = frameGeometry();
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    frame.moveCenter(centre);
     move(frame.topLeft());
 }
 

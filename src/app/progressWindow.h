@@ -39,6 +39,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void centreFrameOn(QPoint centre);
     void CreateControls();
     bool m_stopping = false;
 };
