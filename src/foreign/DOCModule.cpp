@@ -96,16 +96,10 @@ std::optional<std::array<char16_t, 256>> codePageTable(const char* name)
     return table;
 }
 
-constexpr qsizetype kBlock = 16;
+using LargeText::isAsciiBlock;
+using LargeText::kBlock;
 
-// Most of a text is plain ASCII, which is taken a block at a time.
 #ifdef __SSE2__
-// The bytes of a block with the top bit set, one bit each.
-int highBytes(const uchar* bytes)
-{
-    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
-}
-
 // Widens a block of ASCII without a line feed into out, each byte its own
 // character; answers false, writing nothing, for any other block.
 bool widenPlainBlock(const uchar* bytes, char16_t* out)
@@ -120,17 +114,9 @@ bool widenPlainBlock(const uchar* bytes, char16_t* out)
     return true;
 }
 #else
-int highBytes(const uchar* bytes)
-{
-    int high = 0;
-    for (qsizetype k = 0; k < kBlock; ++k)
-        high |= bytes[k] & 0x80;
-    return high;
-}
-
 bool widenPlainBlock(const uchar* bytes, char16_t* out)
 {
-    if (highBytes(bytes) != 0 || std::memchr(bytes, '\n', kBlock))
+    if (!isAsciiBlock(bytes) || std::memchr(bytes, '\n', kBlock))
         return false;
     std::copy(bytes, bytes + kBlock, out);
     return true;
@@ -172,7 +158,7 @@ public:
         const auto* p = reinterpret_cast<const uchar*>(bytes);
         qsizetype k = 0;
         while (k < n && m_wellFormed) {
-            if (m_needed == 0 && n - k >= kBlock && highBytes(p + k) == 0)
+            if (m_needed == 0 && n - k >= kBlock && isAsciiBlock(p + k))
                 k += kBlock;
             else
                 take(p[k++]);

@@ -9,10 +9,6 @@
 #include <numeric>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -24,24 +20,10 @@ namespace {
 // not worth a thread.
 constexpr qsizetype kPiece = qsizetype(1) << 18;
 constexpr qsizetype kMostPieces = 16;
-constexpr qsizetype kBlock = 16;
 
 bool isContinuation(uchar c)
 {
     return (c & 0xC0) == 0x80;
-}
-
-// Whether a block of kBlock bytes is all ASCII.
-bool isAsciiBlock(const uchar* bytes)
-{
-#ifdef __SSE2__
-    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))) == 0;
-#else
-    uchar high = 0;
-    for (qsizetype k = 0; k < kBlock; ++k)
-        high |= bytes[k];
-    return high < 0x80;
-#endif
 }
 
 // The UTF-16 length of well-formed UTF-8 (no overlong forms, surrogates or

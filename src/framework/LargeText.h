@@ -5,9 +5,29 @@
 
 #include <optional>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // Texts of several megabytes, as imports read them: their buffers are written
 // from end to end at once, and their decoding is spread over the cores.
 namespace LargeText {
+
+// Most of a text is plain ASCII, which is taken a block at a time.
+inline constexpr qsizetype kBlock = 16;
+
+// Whether a block of kBlock bytes is all ASCII.
+inline bool isAsciiBlock(const uchar* bytes)
+{
+#ifdef __SSE2__
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))) == 0;
+#else
+    uchar high = 0;
+    for (qsizetype k = 0; k < kBlock; ++k)
+        high |= bytes[k];
+    return high < 0x80;
+#endif
+}
 
 // What a UTF-8 lead byte above 0x7F asks of the bytes after it: how many
 // follow, and the range of the first of them, which rules out overlong forms,

@@ -122,9 +122,10 @@ void trim(const QChar* s, qsizetype& first, qsizetype& last)
         --last;
 }
 
-bool isPair(char16_t first, char16_t second)
+// Without a branch, as the counting loops want it.
+int isPair(char16_t first, char16_t second)
 {
-    return QChar::isHighSurrogate(first) & QChar::isLowSurrogate(second);
+    return int(QChar::isHighSurrogate(first)) & int(QChar::isLowSurrogate(second));
 }
 
 // Whether [from, to) holds a surrogate: few texts do. The flag is a unit
@@ -163,7 +164,7 @@ int countChars(const QString& text)
     for (qsizetype i = first + 1; i < last; ++i) {
         const char16_t before = s[i - 1].unicode();
         const char16_t c = s[i].unicode();
-        joined += ((before == kCR.unicode()) & (c == kLF.unicode())) | isPair(before, c);
+        joined += (int(before == kCR.unicode()) & int(c == kLF.unicode())) | isPair(before, c);
     }
     return clampToInt(last - first - joined);
 }
