@@ -120,7 +120,8 @@ constexpr qsizetype kUndecodableKept = 8;
 
 int RtfDecoder::encodingOfCodePage(int codePage)
 {
-    if (codePage <= 0)
+    // Code pages are numbered below 65536; a larger number names none.
+    if (codePage <= 0 || codePage > 0xFFFF)
         return -1;
     for (const CodePage& entry : kCodePages)
         if (entry.codePage == codePage)
@@ -211,7 +212,7 @@ QString RtfDecoder::describeCodePage(int codePage)
     const QString number = QStringLiteral("code page %1").arg(codePage);
     for (const CodePage& entry : kCodePages)
         if (entry.codePage == codePage && entry.name)
-            return QString::fromLatin1(entry.name) + QStringLiteral(" (") + number + u')';
+            return QString::fromLatin1(entry.name) + QStringLiteral(", ") + number;
     return number;
 }
 

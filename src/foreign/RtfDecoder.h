@@ -25,7 +25,7 @@ public:
     static int encodingOfCharset(int charset);
     // The code page of an encoding number.
     static int codePageOf(int encoding);
-    // A code page as the user reads it: "Mac Arabic (code page 10004)".
+    // A code page as the user reads it: "Mac Arabic, code page 10004".
     static QString describeCodePage(int codePage);
 
     // Appends the character(s) of one source byte in the given encoding.

@@ -25,6 +25,7 @@ public:
     QString getfont(int id);
     // The character set of the first entry with that number; 0 when none.
     int getcharset(int id) const;
+    bool contains(int id) const { return indexOf(id) > 0; }
     // The code page the first entry with that number names (\cpg); 0 when none.
     int getcodepage(int id) const;
 

@@ -466,12 +466,14 @@ void RtfParser::readFontTable()
         m_fonttable.reset();
         return;
     }
-    // The default font, with its code page, holds for the text of every
-    // enclosing group.
+    // The default font, with its code page when the table has it, holds for
+    // the text of every enclosing group.
     const QString font = m_fonttable->getfont(m_defaultfontid);
+    const bool listed = m_fonttable->contains(m_defaultfontid);
     for (RtfState& state : m_state) {
         state.font = font;
-        setFontEncoding(state, m_defaultfontid);
+        if (listed)
+            setFontEncoding(state, m_defaultfontid);
     }
     groupReadByHandler(true);
 }
@@ -508,7 +510,7 @@ QString RtfParser::encodingMessage() const
         names << RtfDecoder::describeCodePage(codePage);
     return QStringLiteral("Some of its text is in a character set this system cannot read (%1); "
                           "those characters show as “\uFFFD”.")
-        .arg(names.join(QStringLiteral(", ")));
+        .arg(names.join(QStringLiteral("; ")));
 }
 
 void RtfParser::readUnicode(int parameter)

@@ -225,6 +225,8 @@ void RtfReaderTest::codePages_data()
         << QString("Мир");
     QTest::newRow("Mac Icelandic")
         << QByteArray("{\\rtf1\\mac\\ansicpg10079 \\'dc\\'dd\\'de\\'df\\'a1}") << QString("ÐðÞþ°");
+    QTest::newRow("no code page has that number")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg2147483647 \\'e9}") << QString("é");
     QTest::newRow("Johab") << QByteArray("{\\rtf1\\ansi\\ansicpg1361 \\'88\\'61}") << QString("가");
     QTest::newRow("font without charset is in the document's code page")
         << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 A;}{\\f1\\fcharset0 B;}}"
@@ -233,6 +235,8 @@ void RtfReaderTest::codePages_data()
     QTest::newRow("default font's charset")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 A;}}\\'cc}")
         << QString("М");
+    QTest::newRow("default font not in the table")
+        << QByteArray("{\\rtf1\\mac\\deff5{\\fonttbl{\\f0\\fcharset0 A;}}\\'87}") << QString("á");
     QTest::newRow("font charset")
         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset204 B;}}"
                       "\\f1 \\'cc\\f0 \\'e9}")
@@ -257,7 +261,7 @@ void RtfReaderTest::unreadableCodePagesAreNamed()
                                 nullptr, &parser);
     QCOMPARE(r.text, QString("Arabic \uFFFD\uFFFD, unknown \uFFFD, again é"));
     const QString message = parser.encodingMessage();
-    QVERIFY2(message.contains("(Mac Arabic (code page 10004), code page 12345)"),
+    QVERIFY2(message.contains("(Mac Arabic, code page 10004; code page 12345)"),
              qPrintable(message));
 
     // A code page named but never needed is nothing to tell.

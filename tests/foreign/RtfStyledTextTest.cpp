@@ -226,7 +226,7 @@ void RtfStyledTextTest::importFileReportsDamage()
     arabicFile.write("{\\rtf1\\mac\\ansicpg10004 title \\'c7}");
     arabicFile.close();
     const RtfImport::Result unread = RtfImport::importFile(arabic, target);
-    QVERIFY2(unread.message.contains("Mac Arabic (code page 10004)"), qPrintable(unread.message));
+    QVERIFY2(unread.message.contains("(Mac Arabic, code page 10004)"), qPrintable(unread.message));
     QCOMPARE(target.Text(), QString("title \uFFFD"));
     const RtfImport::Result missing = RtfImport::importFile(dir.filePath("missing.rtf"), target);
     QVERIFY(!missing.opened);
