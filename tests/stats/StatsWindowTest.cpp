@@ -8,6 +8,7 @@
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/CurrentDocument.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
