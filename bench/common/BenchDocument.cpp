@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "document/TextClass.h"
+#include "stats/StatsGathering.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 #include "window/fileModuleWindows.h"
@@ -36,6 +37,8 @@ bool write(const QString& path, const QStringList& paragraphs, int wordsPerSecti
         auto section = std::make_shared<TextClass>();
         section->name = QStringLiteral("Chapter %1").arg(n);
         section->text = sectionText(paragraphs, next, wordsPerSection);
+        // The counts the program keeps with every section it saves.
+        StatsGathering::loadInfo(*section);
         window->theText.append(section);
         window->topicsList->AddRow(section->name);
     }
