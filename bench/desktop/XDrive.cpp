@@ -52,6 +52,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -98,8 +99,9 @@ public:
         if (!mkdtemp(pattern))
             fail("no temporary folder");
         m_path = pattern;
-        for (const char* sub : {"config", "data", "cache"})
+        for (const char* sub : {"config", "data", "cache", "runtime"})
             std::filesystem::create_directory(m_path + "/" + sub);
+        chmod((m_path + "/runtime").c_str(), 0700);
     }
     ~FreshHome()
     {
@@ -112,6 +114,9 @@ public:
         setenv("XDG_CONFIG_HOME", (m_path + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_path + "/data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_path + "/cache").c_str(), 1);
+        // A session of its own: a program another run left, or another
+        // user of the machine started, is not handed the document.
+        setenv("XDG_RUNTIME_DIR", (m_path + "/runtime").c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
     }
 
@@ -158,6 +163,13 @@ int processOnly(const std::vector<char*>& command, const char* input)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
+// A window can go between the list of windows and a look at it: such a
+// request fails harmlessly, and nothing else here can.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 class Driver
 {
 public:
@@ -166,6 +178,7 @@ public:
         m_display = XOpenDisplay(nullptr);
         if (!m_display)
             fail("no X display (is DISPLAY set?)");
+        XSetErrorHandler(ignoreError);
         int major = 0, minor = 0, error = 0;
         if (!XDamageQueryExtension(m_display, &m_damageEvent, &error))
             fail("the X server has no DAMAGE extension");
