@@ -45,6 +45,7 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Check Spelling"));
+    setWindowIcon(DialogLayout::paletteIcon());
     setMouseTracking(true);
 
     const QFont small = DialogLayout::smallFont();

@@ -168,7 +168,9 @@ void StatusLine::gatherStats(bool allSections)
     const auto& sections = m_pane.document().theText;
     GlobalsModule::gStats =
         allSections ? StatsGathering::gatherFull(sections, selected)
-                    : StatsGathering::gatherBrief(sections, m_pane.shownSection() - 1, selected);
+                    : StatsGathering::gatherBrief(sections, m_pane.shownSection() - 1, selected,
+                                                  shown > 0 ? std::optional(m_pane.paneLength())
+                                                            : std::nullopt);
     m_pane.makeCurrent();
     StatsDialog* window = StatsDialog::instance();
     window->setWindowTitle(u'"' + m_pane.title() + QStringLiteral("\" Statistics"));

@@ -81,6 +81,11 @@ int WindowSectionPane::paneCharacters()
     return m_window.paneCharacters();
 }
 
+int WindowSectionPane::paneLength()
+{
+    return m_window.paneLength();
+}
+
 void WindowSectionPane::selectInPane(int start, int length, bool scroll)
 {
     EditField& field = *m_window.wpText;

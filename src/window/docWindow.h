@@ -218,6 +218,7 @@ public:
     QString paneText();
     // The characters of paneText as the statistics count them, counted once.
     int paneCharacters();
+    int paneLength();
     // Whether paneText holds a line feed, looked for once.
     bool paneHasLineFeed();
     // Whether paneText answers without reading the pane.
@@ -267,6 +268,7 @@ private:
     QPointer<QTextDocument> m_paneTextDocument;
     int m_paneTextRevision = -1;
     int m_paneCharacters = -1; // counted from m_paneText; -1 = not yet
+    int m_paneLength = -1;     // likewise
     int m_paneLineFeeds = -1;  // whether m_paneText holds one; -1 = not looked for
     friend class docWindowTest;
     friend class WindowSectionPane;

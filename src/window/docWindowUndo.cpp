@@ -45,6 +45,7 @@ QString docWindow::paneText()
 void docWindow::forgetPaneTextCounts()
 {
     m_paneCharacters = -1;
+    m_paneLength = -1;
     m_paneLineFeeds = -1;
 }
 
@@ -59,9 +60,20 @@ bool docWindow::paneHasLineFeed()
 int docWindow::paneCharacters()
 {
     const QString text = paneText();
-    if (m_paneCharacters < 0)
-        m_paneCharacters = TextCounter::countEm(QStringLiteral("C"), text);
+    if (m_paneCharacters < 0) {
+        const TextCounter::Characters counted = TextCounter::countCharacters(text);
+        m_paneCharacters = counted.counted;
+        m_paneLength = counted.length;
+    }
     return m_paneCharacters;
+}
+
+int docWindow::paneLength()
+{
+    const QString text = paneText();
+    if (m_paneLength < 0)
+        m_paneLength = TextCounter::characterLength(text);
+    return m_paneLength;
 }
 
 // The stored text of the section in the pane, shared instead of read again,
