@@ -3,7 +3,6 @@
 // from the keyboard.
 #include "E2E.h"
 
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "printing/PrintDialog.h"
@@ -16,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString inHome(const QString& name)
-{
-    return QDir::homePath() + QChar('/') + name;
-}
 
 docWindow* novel()
 {
@@ -99,20 +93,17 @@ private slots:
 
     void tabsPrintAsThePreviewShowsThem()
     {
-        QVERIFY(E2E::clickSection(novel(), QStringLiteral("Epigraph")));
-        E2E::click(novel()->wpText->viewport());
-        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
-        E2E::press(QKeySequence(Qt::Key_Return));
+        QVERIFY(E2E::newLineAtEnd(novel(), QStringLiteral("Epigraph")));
         E2E::type(QStringLiteral("Place<tab>Night Crossing"));
         E2E::press(QKeySequence(Qt::Key_Return));
         E2E::type(QStringLiteral("Time<tab>Dawn at the harbour"));
 
-        const QString direct = inHome(QStringLiteral("direct.pdf"));
+        const QString direct = E2E::inHome(QStringLiteral("direct.pdf"));
         {
             PrintingToFile printing(direct);
             QVERIFY(E2E::choose({"File", "Print Current Section..."}));
         }
-        const QString fromPreview = inHome(QStringLiteral("preview.pdf"));
+        const QString fromPreview = E2E::inHome(QStringLiteral("preview.pdf"));
         {
             PrintingToFile printing(fromPreview);
             E2E::answers().dialogs = {E2E::ticking({"Epigraph"}), E2E::pressing("Print")};
@@ -134,7 +125,7 @@ private slots:
     // Printing into a PDF file that cannot be written says why.
     void printingWhereNoFileCanBeWrittenSaysSo()
     {
-        const QString pdf = inHome(QStringLiteral("no such folder/all.pdf"));
+        const QString pdf = E2E::inHome(QStringLiteral("no such folder/all.pdf"));
         {
             PrintingToFile printing(pdf);
             E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"})};
@@ -177,7 +168,7 @@ private slots:
         QFETCH(QPrinter::ColorMode, colour);
         QFETCH(QPagedPaintDevice::PdfVersion, version);
         QFETCH(QString, reason);
-        const QString pdf = inHome(QStringLiteral("kept.pdf"));
+        const QString pdf = E2E::inHome(QStringLiteral("kept.pdf"));
         const QByteArray before("%PDF-1.4 the draft printed yesterday\n");
         {
             QFile old(pdf);
