@@ -234,7 +234,7 @@ private slots:
                                   previewing([&](PrintDialog* preview) {
                                       preview->show();
                                       QVERIFY(QTest::qWaitForWindowActive(preview));
-                                      pages = preview->totalPages;
+                                      pages = preview->printLayout().totalPages;
                                       E2E::press(QKeySequence(Qt::Key_Right));
                                       E2E::press(QKeySequence(Qt::Key_Right));
                                       E2E::press(QKeySequence(Qt::Key_Left));
