@@ -1,7 +1,7 @@
 // The sample document printed to PDF, directly and from Print Preview, read
 // back as a reader of the paper would; and the preview paged and scrolled
 // from the keyboard.
-#include "E2E.h"
+#include "SampleJourney.h"
 
 #include "framework/Seams.h"
 #include "lifecycle/FileSizeLimit.h"
@@ -15,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-docWindow* novel()
-{
-    return E2E::frontDocument();
-}
 
 // Print jobs go to this PDF file, as the print dialog's "Print to File" does.
 class PrintingToFile
@@ -80,17 +75,11 @@ std::function<int(QDialog*)> previewing(const std::function<void(PrintDialog*)>&
 
 } // namespace
 
-class PrintingJourney : public QObject
+class PrintingJourney : public SampleJourney
 {
     Q_OBJECT
 
-public:
-    static QStringList commandLine() { return {E2E::sampleCopy(QStringLiteral("Novel.qll"))}; }
-
 private slots:
-    void initTestCase() { QTRY_VERIFY(novel()); }
-    void init() { E2E::answers() = {}; }
-
     void tabsPrintAsThePreviewShowsThem()
     {
         QVERIFY(E2E::newLineAtEnd(novel(), QStringLiteral("Epigraph")));

@@ -1,6 +1,6 @@
 // The sample document exported as text through the File menu, with codes
 // typed into a section left out of the file.
-#include "E2E.h"
+#include "SampleJourney.h"
 
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
@@ -10,26 +10,11 @@
 #include <QFileInfo>
 #include <QTest>
 
-namespace {
-
-docWindow* novel()
-{
-    return E2E::frontDocument();
-}
-
-} // namespace
-
-class TextExportJourney : public QObject
+class TextExportJourney : public SampleJourney
 {
     Q_OBJECT
 
-public:
-    static QStringList commandLine() { return {E2E::sampleCopy(QStringLiteral("Novel.qll"))}; }
-
 private slots:
-    void initTestCase() { QTRY_VERIFY(novel()); }
-    void init() { E2E::answers() = {}; }
-
     void codesTypedInASectionStayOutOfTheFile()
     {
         QVERIFY(E2E::newLineAtEnd(novel(), QStringLiteral("Epigraph")));
