@@ -84,8 +84,6 @@ public:
     // The preview lays out the pages it shows first and the rest while the
     // user reads.
     void buildFirstPages();
-    // Lays out the rest of the text now, with the progress window when long.
-    void finishLayout();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -102,6 +100,8 @@ private:
     void showPageLabel(int page);
     void stepLayout(const std::function<bool()>& enough);
     void layOutThrough(int page);
+    // Lays out the rest of the text now, with the progress window when long.
+    void finishLayout();
 
     PrintLayout m_layout;
     PrintPageDrawing m_drawing{m_layout};
