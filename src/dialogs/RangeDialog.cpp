@@ -11,12 +11,51 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kOff = QStringLiteral(" ");
+
+// A row's mark is the text of its On cell, shown as a check box that a click
+// or the space bar turns on and off.
+class RangeRow : public QTreeWidgetItem
+{
+public:
+    explicit RangeRow(const QStringList& cells) : QTreeWidgetItem(cells) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == Qt::CheckStateRole)
+            return text(0) == RangeDialog::onMark() ? Qt::Checked : Qt::Unchecked;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && role == Qt::CheckStateRole)
+            setText(0, value.toInt() == Qt::Checked ? RangeDialog::onMark() : kOff);
+        else
+            QTreeWidgetItem::setData(column, role, value);
+    }
+};
+
+// The On column shows the box alone, not the mark behind it.
+class CheckBoxDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -78,6 +117,7 @@ RangeDialog::RangeDialog()
     ListBox1->setRootIsDecorated(false);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setItemDelegateForColumn(0, new CheckBoxDelegate(ListBox1));
     ListBox1->installEventFilter(this);
     connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { toggleSelectedRow(); });
     connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, [this] { toggleSelectedRow(); });
@@ -139,8 +179,7 @@ void RangeDialog::AddRows(const QStringList& names, const QString& range)
     QList<QTreeWidgetItem*> rows;
     rows.reserve(names.size());
     for (const QString& name : names)
-        rows.append(
-            new QTreeWidgetItem({on.contains(name.toCaseFolded()) ? onMark() : kOff, name}));
+        rows.append(new RangeRow({on.contains(name.toCaseFolded()) ? onMark() : kOff, name}));
     ListBox1->addTopLevelItems(rows);
 }
 
