@@ -87,6 +87,8 @@ public:
     void suspendDocTimers(bool suspend);
     bool extractDirectives(const QString& path);
     void openFile(const QString& path);
+    // The same, a document placed as a new window is when storedPlace is off.
+    void openFile(const QString& path, bool storedPlace);
     void revertFile(const QString& path) override;
     void convertOldQL(const QString& path);
     void openTemplate(const QString& path);

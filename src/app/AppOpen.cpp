@@ -47,7 +47,7 @@ void refuse(const QString& path, const QString& error)
 
 // The document read from a file in a new, hidden window; none when the load
 // failed (the user has been told).
-QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
+QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy, bool storedPlace)
 {
     auto document = std::make_unique<Document>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -64,7 +64,7 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
     }
     QPointer<docWindow> window = new docWindow(std::move(document));
     window->hide();
-    fileModule::applyLoadedSettings(*window, asCopy);
+    fileModule::applyLoadedSettings(*window, storedPlace);
     return window;
 }
 
@@ -115,11 +115,16 @@ void App::revertFile(const QString& path)
 
 void App::openFile(const QString& path)
 {
+    openFile(path, true);
+}
+
+void App::openFile(const QString& path, bool storedPlace)
+{
     if (path.isEmpty() || docExists(path))
         return;
     const documentKinds::Kind kind = documentKinds::kindOf(path);
     if (kind == documentKinds::Kind::OlderDocument || kind == documentKinds::Kind::LightDocument) {
-        const QPointer<docWindow> window = loadIntoNewWindow(path, false);
+        const QPointer<docWindow> window = loadIntoNewWindow(path, false, storedPlace);
         if (!window)
             return;
         window->textHasChanged(false);
@@ -168,7 +173,7 @@ void App::openTemplate(const QString& path)
     const documentKinds::Kind kind = documentKinds::kindOf(path);
     if (kind != documentKinds::Kind::LightDocument && kind != documentKinds::Kind::OlderDocument)
         return;
-    const QPointer<docWindow> window = loadIntoNewWindow(path, true);
+    const QPointer<docWindow> window = loadIntoNewWindow(path, true, false);
     if (!window)
         return;
     window->textHasChanged(false);
@@ -261,8 +266,9 @@ void App::openSampleDoc()
     const QString extras = GlobalsModule::returnSupportFileLocation(QStringLiteral("Extras"));
     const QString sample =
         QDir(extras).filePath(QStringLiteral("The Great American Novel (Sample Document).qll"));
+    // Where the sample was saved says nothing about this user's screen.
     if (QFileInfo(extras).isDir() && QFileInfo::exists(sample))
-        openFile(sample);
+        openFile(sample, false);
 }
 
 void App::replaceTabs(docWindow* window)

@@ -5,6 +5,7 @@
 #include "document/SectionPane.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
+#include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "glossary/Glossary.h"
@@ -214,9 +215,11 @@ bool StatusLine::InsertTime()
 
 bool StatusLine::UtilitiesInfo()
 {
-    if (!GlobalsModule::gInfoWindowToggle && StatsDialog::isOpen())
+    if (!GlobalsModule::gInfoWindowToggle && StatsDialog::isOpen()) {
         StatsDialog::instance()->close();
-    else
+    } else {
         gatherStats(false);
+        FloatingPalette::present(StatsDialog::instance());
+    }
     return false;
 }
