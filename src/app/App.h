@@ -71,7 +71,7 @@ public:
     void addWindow(const QString& name);
     void loadPrefs();
     void savePrefs() override;
-    void showHelp(bool pdf) override;
+    void showHelp(bool scripting) override;
     void newDoc() override;
     bool docExists(const QString& path);
     void initPictureButtons();

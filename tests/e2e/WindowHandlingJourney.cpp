@@ -7,6 +7,8 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "help/helpWindowWeb.h"
+#include "scripteditor/ScriptWindow.h"
+#include "scripteditor/scriptPalette.h"
 #include "stats/StatsDialog.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
@@ -266,6 +268,32 @@ private slots:
             QVERIFY(help);
             QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(document));
         }
+    }
+
+    // F1 opens help as in other programs: the manual from a document, the
+    // scripting manual from the script editor.
+    void f1OpensTheHelpWindow()
+    {
+        docWindow* document = E2E::frontDocument();
+        E2E::click(document->wpText);
+        E2E::press(QKeySequence(Qt::Key_F1));
+        QTRY_VERIFY(E2E::frontWindow() == helpWindowWebQLHelp());
+        helpWindowWebQLHelp()->close();
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(document));
+
+        QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
+        QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
+        E2E::click(scriptPalette::instance()->tinyButton[0]);
+        QTRY_VERIFY(qobject_cast<ScriptWindow*>(E2E::frontWindow()));
+        QPointer<QWidget> editor = E2E::frontWindow();
+        E2E::press(QKeySequence(Qt::Key_F1));
+        QTRY_VERIFY(dynamic_cast<helpWindowWeb*>(E2E::frontWindow()) &&
+                    E2E::frontWindow() != helpWindowWebQLHelp());
+        E2E::frontWindow()->close();
+        QTRY_COMPARE(E2E::frontWindow(), editor.data());
+        editor->close();
+        scriptPalette::instance()->close();
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(document));
     }
 
     // Dialogs belong to the document they serve and open centred on it.
