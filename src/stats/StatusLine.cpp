@@ -155,9 +155,11 @@ void StatusLine::drawTime(const QString& text)
 
 void StatusLine::gatherStats(bool allSections)
 {
-    const int shown = m_pane.shownSection();
-    if (shown > 0)
-        m_pane.showSection(shown); // stores the pane into its section first
+    // The pane's text is counted as it stands, stored without a swap: a swap
+    // takes a new undo snapshot, and the gathering runs whenever the window
+    // comes to the front.
+    if (m_pane.shownSection() > 0)
+        m_pane.storeForChange();
     const QString selected = m_pane.pane().SelText();
     const auto& sections = m_pane.document().theText;
     GlobalsModule::gStats =

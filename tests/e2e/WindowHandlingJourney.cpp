@@ -333,6 +333,32 @@ private slots:
         for (const QPointer<QWidget>& owner : owners)
             QCOMPARE(owner.data(), static_cast<QWidget*>(document));
     }
+
+    // With the statistics window open, the document counts again as it comes
+    // back to the front after the link dialog: Undo still takes the link out.
+    void undoTakesOutALinkInsertedWhileTheStatisticsShow()
+    {
+        QVERIFY(E2E::choose({"File", "New..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
+        docWindow* fresh = E2E::frontDocument();
+        E2E::type(QStringLiteral("hello world"));
+        QVERIFY(E2E::choose({"Utilities", "Info (Statistics)..."}));
+        QTRY_VERIFY(StatsDialog::isOpen() && StatsDialog::instance()->isVisible());
+        E2E::click(fresh->wpText);
+        fresh->wpText->setSelStart(11);
+        E2E::answers().dialogs << [](QDialog* dialog) {
+            dialog->show();
+            if (E2E::waitForActive(dialog))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return dialog->result();
+        };
+        QVERIFY(E2E::choose({"Utilities", "Insert", "Section/Link Tag..."}));
+        QTRY_COMPARE(E2E::frontWindow(), static_cast<QWidget*>(fresh));
+        QCOMPARE(fresh->wpText->Text(), QStringLiteral("hello world<link Untitled>"));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(fresh->wpText->Text(), QStringLiteral("hello world"));
+        StatsDialog::instance()->close();
+    }
 };
 
 QUILLET_E2E_MAIN(WindowHandlingJourney)
