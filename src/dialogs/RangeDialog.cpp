@@ -42,7 +42,8 @@ public:
     }
 };
 
-// The On column shows the box alone, not the mark behind it.
+// The On column shows the box alone, not the mark behind it, nor a focus
+// frame around the empty place of the mark.
 class CheckBoxDelegate : public QStyledItemDelegate
 {
 public:
@@ -54,6 +55,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->text.clear();
         option->features &= ~QStyleOptionViewItem::HasDisplay;
+        option->state &= ~QStyle::State_HasFocus;
     }
 };
 
@@ -186,9 +188,12 @@ void RangeDialog::AddRows(const QStringList& names, const QString& range)
 void RangeDialog::toggleSelectedRow()
 {
     const QList<QTreeWidgetItem*> chosen = ListBox1->selectedItems();
-    if (chosen.isEmpty())
-        return;
-    QTreeWidgetItem* item = chosen.first();
+    if (!chosen.isEmpty())
+        toggleRow(chosen.first());
+}
+
+void RangeDialog::toggleRow(QTreeWidgetItem* item)
+{
     item->setText(0, item->text(0) == kOff ? onMark() : kOff);
 }
 
@@ -275,6 +280,12 @@ bool RangeDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The space bar turns the row's check box, whichever cell has the caret.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            if (QTreeWidgetItem* current = ListBox1->currentItem())
+                toggleRow(current);
+            return true;
+        }
         if (!(key->modifiers() & Qt::ControlModifier) && Event_KeyDown(key->text()))
             return true;
     }

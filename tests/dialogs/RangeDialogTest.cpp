@@ -166,6 +166,11 @@ private slots:
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(marks(d), QString("..x"));
+        // Also with the caret in the name's cell, where a click on the name puts it.
+        list->setCurrentIndex(list->model()->index(1, 1));
+        QCOMPARE(marks(d), QString("..x"));
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(marks(d), QString(".xx"));
         QTest::keyClick(list, Qt::Key_A);
         QCOMPARE(boxes(d), QString("xxx"));
         d->cancelButton_Action();
