@@ -216,13 +216,13 @@ void App::adjustWindowSize(QWidget* window)
         return;
     QRect frame = window->geometry();
     int chosen = -1;
-    for (int i = 0; i < screens.size(); ++i) {
-        const QRect whole = screens[i]->geometry();
-        const QRect available = screens[i]->availableGeometry();
-        if (whole.left() <= frame.left() && frame.left() <= whole.left() + available.width() &&
-            whole.top() + 25 <= frame.top() && frame.top() <= whole.top() + 25 + available.height())
+    // The screen whose working area holds the window's corner. That area
+    // leaves out the desktop's panels already, where the original allowed
+    // for a menu bar 25 pixels high: a window just under the title bars'
+    // row at the top of a small screen is on it.
+    for (int i = 0; i < screens.size(); ++i)
+        if (screens[i]->availableGeometry().contains(frame.topLeft()))
             chosen = i;
-    }
     if (chosen < 0) {
         chosen = 0;
         frame.moveTopLeft(screens[0]->geometry().topLeft() + QPoint(10, 50));
