@@ -5,14 +5,13 @@
 #include "appvalues/Resources.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
+#include "framework/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,11 +95,9 @@ void AboutBox::Event_Open()
     creditTimer->start(20);
     if (App()->splash)
         creditTimer->stop();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.left() + (available.width() - width()) / 2,
-             available.top() + (available.height() - height()) / 2);
-    }
+    // The splash stands in the middle of the screen; the box the Help menu
+    // opens, over the window it was chosen in.
+    WindowPlacement::centreOn(this, WindowPlacement::workingWindow());
 }
 
 void AboutBox::updateStatus(const QString& text)

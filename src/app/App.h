@@ -71,7 +71,7 @@ public:
     void addWindow(const QString& name);
     void loadPrefs();
     void savePrefs() override;
-    void showHelp(bool pdf) override;
+    void showHelp(bool scripting) override;
     void newDoc() override;
     bool docExists(const QString& path);
     void initPictureButtons();
@@ -87,6 +87,8 @@ public:
     void suspendDocTimers(bool suspend);
     bool extractDirectives(const QString& path);
     void openFile(const QString& path);
+    // The same, a document placed as a new window is when storedPlace is off.
+    void openFile(const QString& path, bool storedPlace);
     void revertFile(const QString& path) override;
     void convertOldQL(const QString& path);
     void openTemplate(const QString& path);

@@ -10,6 +10,7 @@
 #include "dialogs/InfoPalette.h"
 #include "framework/AppWindow.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/FloatingPalette.h"
 #include "framework/MenuTarget.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
@@ -383,7 +384,10 @@ void App::showHelp(bool scripting)
 bool App::_WindowInfo_Action()
 {
     InfoPalette* palette = InfoPalette::instance();
-    palette->setVisible(!palette->isVisible());
+    if (palette->isVisible())
+        palette->hide();
+    else
+        FloatingPalette::present(palette);
     return false;
 }
 

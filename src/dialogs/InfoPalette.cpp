@@ -1,6 +1,8 @@
 #include "dialogs/InfoPalette.h"
 
+#include "framework/FloatingPalette.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -56,6 +58,8 @@ InfoPalette::InfoPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(infoCanvas);
+    FloatingPalette::attach(this);
+    WindowPlacement::placeBeside(this, WindowPlacement::workingWindow());
 }
 
 QFont InfoPalette::paletteFont() const

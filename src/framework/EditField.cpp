@@ -149,6 +149,9 @@ void EditField::setText(const QString& text)
 {
     m_pendingScroll = -1;
     m_pendingScrollOf = -1;
+    // Plain text takes the editor's typing format; what the caret stood in
+    // before (another section's style) is none of the new text's.
+    setCurrentCharFormat(QTextCharFormat());
     // The document ends a paragraph at a CR itself: only line breaks need
     // converting, a piece at a time, so that a long text is never copied
     // whole on its way in.
@@ -200,6 +203,9 @@ void EditField::setDocument(QTextDocument* document)
     // A document kept for later is laid out when it is shown again.
     paneLayout()->setLaidOutWhileIdle(false);
     QTextEdit::setDocument(document);
+    // The editor would go on typing in the style the caret had in the
+    // document shown before.
+    setCurrentCharFormat(QTextCursor(document).charFormat());
     layout->setLaidOutWhileIdle(true);
 }
 
@@ -311,9 +317,9 @@ StyledText EditField::SelStyledText() const
 
 void EditField::setStyledText(const StyledText& styled)
 {
-    TextStyle defaults;
-    defaults.font = TextFont();
-    defaults.size = TextSize();
+    // A run without a font or size of its own keeps showing in the field's,
+    // and follows it when the field's font changes.
+    const TextStyle defaults;
     // Like setText, new content starts a fresh undo history.
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);

@@ -169,6 +169,7 @@ bool selectColor(QColor& color, const QString& prompt)
 
 bool printDialog(QPrinter* printer, QWidget* parent)
 {
+    parent = ownerFor(parent, nullptr);
     if (hooks().printDialog)
         return hooks().printDialog(printer, parent);
     QPrintDialog dialog(printer, parent);
@@ -177,6 +178,7 @@ bool printDialog(QPrinter* printer, QWidget* parent)
 
 bool pageSetupDialog(QPrinter* printer, QWidget* parent)
 {
+    parent = ownerFor(parent, nullptr);
     if (hooks().pageSetupDialog)
         return hooks().pageSetupDialog(printer, parent);
     QPageSetupDialog dialog(printer, parent);

@@ -6,6 +6,7 @@
 #include "framework/KeyText.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QAction>
@@ -61,6 +62,9 @@ helpWindowWeb* helpWindowFor(QPointer<helpWindowWeb>& instance)
         instance = new helpWindowWeb;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(),
                          &QObject::deleteLater);
+        // Over the window it is opened from; hidden, not closed, it comes
+        // back where the user left it.
+        WindowPlacement::centreOn(instance, WindowPlacement::workingWindow());
         instance->show();
     }
     return instance;

@@ -1,5 +1,6 @@
 #include "scripteditor/ScriptWindow.h"
 
+#include "appvalues/AppServices.h"
 #include "appvalues/Resources.h"
 #include "appvalues/gorvLibrary.h"
 #include "codeeditor/completion/AutocompleteOptions.h"
@@ -13,6 +14,7 @@
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripting/qlsClass.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
@@ -63,6 +65,14 @@ ScriptWindow::ScriptWindow(QWidget* parent) : QMainWindow(parent)
     setTitle(QStringLiteral("Untitled Script 1.qsc"));
     TestField->Event_Open();
     Event_Open();
+    // F1 brings the scripting manual, as the help key does on this desktop.
+    auto* help = new QAction(this);
+    help->setShortcut(Qt::Key_F1);
+    addAction(help);
+    connect(help, &QAction::triggered, this, [] {
+        if (AppServices* app = AppServices::current())
+            app->showHelp(true);
+    });
 }
 
 ScriptWindow::~ScriptWindow() = default;

@@ -3,6 +3,7 @@
 #include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
 #include "framework/DialogLayout.h"
+#include "framework/FloatingPalette.h"
 #include "framework/TextFunctions.h"
 #include "framework/WindowList.h"
 #include "settings/GlobalsModuleSettings.h"
@@ -70,6 +71,7 @@ scriptPalette::scriptPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButt
     setWindowTitle(QStringLiteral("Scripts"));
     setMaximumSize(32000, 32000);
     createControls();
+    FloatingPalette::attach(this);
     GlobalsModule::gScriptPalette = true;
 }
 

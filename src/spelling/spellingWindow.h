@@ -7,9 +7,9 @@ class EditField;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTreeWidget;
 
 // The Check Spelling palette: walks the bound pane word by word, stops at
 // each word the spell checker rejects and offers Ignore All, Learn and Change.
@@ -28,7 +28,7 @@ public:
     QPushButton* pbLearn = nullptr;
     QPushButton* pbFindNext = nullptr;
     QPushButton* pbChange = nullptr;
-    QListWidget* lbSuggestions = nullptr;
+    QTreeWidget* lbSuggestions = nullptr; // one column, headed "Suggestions"
     QCheckBox* ckSkipCaps = nullptr;
     QCheckBox* ckSkipCapitalized = nullptr;
     QLabel* stBadWord = nullptr;
@@ -57,6 +57,7 @@ protected:
 private:
     spellingWindow();
     void layOut();
+    void placeOnOpening();
     void clearWord();
     // A disabled pane shows no section: checking or correcting it would
     // write text that belongs nowhere.

@@ -2,8 +2,10 @@
 
 #include "appvalues/AppServices.h"
 #include "framework/DialogLayout.h"
+#include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
@@ -111,6 +113,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
     layout->addLayout(buttons);
 
     statList_Open();
+    FloatingPalette::attach(this);
     Event_Open();
 }
 
@@ -134,6 +137,8 @@ void StatsDialog::Event_Open()
         setGeometry(field(1), field(2), field(3), field(4));
     } else {
         resize(openingSize());
+        AppServices* app = AppServices::current();
+        WindowPlacement::placeBeside(this, app ? app->frontDocumentWindow() : nullptr);
     }
     if (AppServices* app = AppServices::current())
         app->adjustWindowSize(this);

@@ -5,6 +5,7 @@
 #include "document/SectionPane.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
+#include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "glossary/Glossary.h"
@@ -161,9 +162,11 @@ void StatusLine::drawTime(const QString& text)
 
 void StatusLine::gatherStats(bool allSections)
 {
-    const int shown = m_pane.shownSection();
-    if (shown > 0)
-        m_pane.showSection(shown); // stores the pane into its section first
+    // The pane's text is counted as it stands, stored without a swap: a swap
+    // takes a new undo snapshot, and the gathering runs whenever the window
+    // comes to the front.
+    if (m_pane.shownSection() > 0)
+        m_pane.storeForChange();
     const QString selected = m_pane.pane().SelText();
     const auto& sections = m_pane.document().theText;
     GlobalsModule::gStats =
@@ -221,9 +224,11 @@ bool StatusLine::InsertTime()
 
 bool StatusLine::UtilitiesInfo()
 {
-    if (!GlobalsModule::gInfoWindowToggle && StatsDialog::isOpen())
+    if (!GlobalsModule::gInfoWindowToggle && StatsDialog::isOpen()) {
         StatsDialog::instance()->close();
-    else
+    } else {
         gatherStats(false);
+        FloatingPalette::present(StatsDialog::instance());
+    }
     return false;
 }

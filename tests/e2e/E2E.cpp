@@ -160,9 +160,9 @@ QAction* actionIn(const QList<QAction*>& actions, const QString& caption)
 
 void activate(QWidget* window)
 {
-    if (window && !window->isActiveWindow()) {
+    if (window && QApplication::activeWindow() != window) {
         requestActivation(window);
-        if (!QTest::qWaitForWindowActive(window, 2000))
+        if (!waitForActive(window))
             qWarning("E2E: %s did not become active", qPrintable(window->windowTitle()));
     }
 }
@@ -266,6 +266,11 @@ bool choose(const QStringList& path)
         return false;
     item->trigger();
     return true;
+}
+
+bool waitForActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
 }
 
 void click(QWidget* widget, QPoint position)

@@ -74,6 +74,10 @@ void click(QWidget* widget, QPoint position = QPoint());
 // Clicks the row of a section in a document window's section list; false
 // when there is no such row or the click did not select it.
 bool clickSection(docWindow* window, const QString& name);
+// Waits until the window takes the keys. Qt counts a window active while a
+// window it owns (a dialog, a palette) has the focus, so waiting for an
+// active window in QTest's way does not tell.
+bool waitForActive(QWidget* window);
 // Typing goes to the focused widget of the front window; shortcuts and other
 // keys to its window, as the window system delivers them.
 void type(const QString& text);

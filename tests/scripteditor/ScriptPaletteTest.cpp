@@ -162,11 +162,14 @@ private slots:
         ScriptingSeams seams;
         seams.option = true;
         App()->showScriptPalette();
+        // Back at its first size and place: beside the document it works on,
+        // and with none, right of the middle of the screen.
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(palette->size(), QSize(200, 300));
-        QCOMPARE(GlobalsModule::gScriptPaletteLocation, QStringLiteral("%1 %2 200 300")
-                                                            .arg(available.height() - 400 - 25)
-                                                            .arg(available.width() - 250 - 5));
+        QCOMPARE(GlobalsModule::gScriptPaletteLocation,
+                 QStringLiteral("%1 %2 200 300").arg(palette->y()).arg(palette->x()));
+        QVERIFY(available.contains(palette->frameGeometry()));
+        QVERIFY(palette->x() > available.center().x());
         GlobalsModule::gQuitting = true;
         palette->close();
         QVERIFY(GlobalsModule::gScriptPalette);
