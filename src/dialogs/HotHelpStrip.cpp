@@ -1,5 +1,7 @@
 #include "dialogs/HotHelpStrip.h"
 
+#include "framework/TextContrast.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -77,11 +79,23 @@ bool HotHelpStrip::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The sunken area is the window's colour a shade towards its text, so it
+// stands out on light and dark desktops alike.
+QColor HotHelpStrip::sunkenColor() const
+{
+    const QColor window = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    constexpr float shade = 0.08f;
+    return QColor::fromRgbF(window.redF() + (text.redF() - window.redF()) * shade,
+                            window.greenF() + (text.greenF() - window.greenF()) * shade,
+                            window.blueF() + (text.blueF() - window.blueF()) * shade);
+}
+
 void HotHelpStrip::paintSunken(QPainter& painter)
 {
     const int w = width();
     const int h = height();
-    painter.fillRect(rect(), QColor(220, 220, 220));
+    painter.fillRect(rect(), sunkenColor());
     painter.setPen(QPen(palette().color(QPalette::Dark), 2));
     painter.drawLine(0, h - 2, 0, 0);
     painter.drawLine(0, 0, w - 2, 0);
@@ -99,6 +113,7 @@ void HotHelpStrip::paintEvent(QPaintEvent*)
         painter.eraseRect(rect());
     if (helpText.isEmpty())
         return;
-    painter.setPen(Qt::black);
+    const QColor text = palette().color(QPalette::WindowText);
+    painter.setPen(sunken ? TextContrast::readableOn(sunkenColor(), text) : text);
     painter.drawText(textArea(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpText);
 }

@@ -5,6 +5,7 @@
 #include "dialogs/ListDialogLayout.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
+#include "framework/TextContrast.h"
 #include "framework/TextFunctions.h"
 
 #include <QFrame>
@@ -150,7 +151,11 @@ void MoveSectionsDialog::recolor()
         QTreeWidgetItem* item = ListBox1->topLevelItem(row);
         item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
         const QColor color = bgColorList->Lookup(item->text(0), black);
-        item->setBackground(0, color == black ? QBrush() : QBrush(color));
+        const bool own = color != black;
+        item->setBackground(0, own ? QBrush(color) : QBrush());
+        item->setForeground(0, own ? QBrush(TextContrast::readableOn(
+                                         color, ListBox1->palette().color(QPalette::Text)))
+                                   : QBrush());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/DialogLayout.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
+#include "framework/TextContrast.h"
 #include "printing/PrintGlobals.h"
 #include "settings/GlobalsModuleSettings.h"
 
@@ -44,8 +45,9 @@ QString typedCharacter(const QKeyEvent* event)
     return text;
 }
 
-// The swatch: a rounded square in the chosen colour with sample words, one
-// black and one white. It grows with a font too tall for its standard size.
+// The swatch: a rounded square in the chosen colour with a sample word in
+// the colour the page's text takes on it. It grows with a font too tall for
+// its standard size.
 class colorSwatch : public QWidget
 {
 public:
@@ -64,11 +66,10 @@ protected:
         QPainterPath filled;
         filled.addRoundedRect(QRectF(0, 0, width(), height()), 5, 5);
         painter.fillPath(filled, m_window->tempColor);
-        painter.setPen(Qt::black);
-        painter.drawText(at(10), at(20), QStringLiteral("text"));
-        painter.setPen(Qt::white);
-        painter.drawText(at(10), at(40), QStringLiteral("text"));
-        painter.setPen(Qt::black);
+        painter.setPen(
+            TextContrast::readableOn(m_window->tempColor, palette().color(QPalette::Text)));
+        painter.drawText(at(10), at(30), QStringLiteral("text"));
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRoundedRect(QRectF(0, 0, width() - 1, height() - 1), 5, 5);
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }

@@ -64,7 +64,6 @@ void FindWindow::CreateControls()
     btnNext->setToolTip(QStringLiteral("find next occurrence of the find text"));
     btnNext->setDefault(true);
     results = label(QString());
-    results->setStyleSheet(QStringLiteral("color: #888888"));
 
     auto* options = new QHBoxLayout;
     options->addWidget(ignoreCase);

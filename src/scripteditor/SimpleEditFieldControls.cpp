@@ -77,6 +77,8 @@ void SimpleEditFieldControls::paintEvent(QPaintEvent*)
     g.setPen(rgb(0x888888));
     g.drawLine(0, 0, 0, h);
     g.drawLine(w - 1, 0, w - 1, h);
+    // The version stays lighter than the bar's text but reads on the bar.
+    g.setPen(rgb(0x666666));
     const QString version = QStringLiteral(QUILLET_VERSION);
     g.drawText(w - metrics.horizontalAdvance(version) - 2, baseline, version);
 }

@@ -75,7 +75,6 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     stProgressLabel = new QLabel(QStringLiteral("Escape to cancel..."), this);
     stProgressLabel->setAlignment(Qt::AlignCenter);
     stProgressLabel->setFont(small);
-    stProgressLabel->setStyleSheet(QStringLiteral("color: rgb(102, 102, 102)"));
     stProgressLabel->hide();
     layOut();
 

@@ -184,7 +184,7 @@ void SectionButtons::sectionCanvas_Paint(int index, QPainter& painter)
         plain ? plainPicture(index) : GlobalsModule::iSectionIconPushed.value(index);
     painter.drawImage(0, 0, picture);
     if (m_drag.dragging && !button->disabled && (index == 2 || index == 5)) {
-        QPen pen(QColor(0, 0, 255));
+        QPen pen(button->palette().color(QPalette::Highlight));
         pen.setWidth(2);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

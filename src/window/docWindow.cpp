@@ -168,6 +168,9 @@ void docWindow::createControls()
     wpText->setTabChangesFocus(false);
     wpText->setTextFont(QStringLiteral("Monaco"));
     wpText->setTextSize(12);
+    // A page in the document's colour, white until it has one, whatever the
+    // desktop's colours; its text reads on it.
+    wpText->setBackColor(Qt::white);
     // The pane's documents belong to the window, so swapping them never
     // deletes one (the editor deletes a replaced document it owns).
     m_blankDocument = new QTextDocument(this);
