@@ -1,5 +1,6 @@
 #include "dialogs/HotHelpStrip.h"
 
+#include "framework/AccessibleRole.h"
 #include "framework/TextContrast.h"
 
 #include <QEvent>
@@ -20,6 +21,7 @@ HotHelpStrip::HotHelpStrip(const QFont& font, QWidget* parent) : QWidget(parent)
 {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
+    AccessibleRole::set(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(fontMetrics().averageCharWidth() * 48);
 }
@@ -29,6 +31,7 @@ void HotHelpStrip::setHelpText(const QString& text)
     if (helpText == text)
         return;
     helpText = text;
+    setAccessibleName(text);
     learn(text);
     update();
 }

@@ -62,6 +62,7 @@ MoveSectionsDialog::MoveSectionsDialog()
 
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Sections"));
     ListBox1->setColumnCount(1);
     ListBox1->setHeaderLabels({QStringLiteral("Section Name")});
     ListBox1->header()->setSectionsClickable(false); // a heading click never sorts

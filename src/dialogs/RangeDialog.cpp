@@ -69,6 +69,7 @@ RangeDialog::RangeDialog()
 
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Sections"));
     ListBox1->setColumnCount(2);
     ListBox1->setHeaderLabels({QStringLiteral("On"), QStringLiteral("Section Name")});
     ListBox1->header()->setSectionsClickable(false); // the rows keep the document's order

@@ -122,6 +122,8 @@ void helpWindowWeb::CreateControls()
     moveBar->setFixedWidth(kBarWidth);
 
     Label.append(captionBar(this, QStringLiteral("Topics")));
+    // A list takes no name from its caption.
+    topicsList->setAccessibleName(Label.last()->text());
 
     hViewer = new QTextBrowser(this);
     hViewer->setOpenLinks(true);
@@ -132,6 +134,7 @@ void helpWindowWeb::CreateControls()
     status->setMinimumHeight(status->fontMetrics().height()); // keeps its line when empty
 
     Label.append(captionBar(this, QStringLiteral("Help Text")));
+    Label.last()->setBuddy(hViewer);
 
     connect(topicsList, &QTreeWidget::itemSelectionChanged, this,
             &helpWindowWeb::topicsList_Change);

@@ -41,10 +41,13 @@ void FindWindow::CreateControls()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    QLabel* findLabel = label(QStringLiteral("Find:"));
-    QLabel* replaceLabel = label(QStringLiteral("Replace With:"));
+    // The buttons hold F and R: the labels reach their fields by I and W.
+    QLabel* findLabel = label(QStringLiteral("F&ind:"));
+    QLabel* replaceLabel = label(QStringLiteral("Replace &With:"));
     txtToFind = new QComboBox(this);
     txtToReplace = new QComboBox(this);
+    findLabel->setBuddy(txtToFind);
+    replaceLabel->setBuddy(txtToReplace);
     for (QComboBox* box : {txtToFind, txtToReplace}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);

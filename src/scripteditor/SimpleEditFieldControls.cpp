@@ -1,6 +1,7 @@
 #include "scripteditor/SimpleEditFieldControls.h"
 
 #include "appvalues/Resources.h"
+#include "framework/AccessibleRole.h"
 #include "framework/TextFunctions.h"
 
 #include <QCursor>
@@ -30,6 +31,8 @@ QFont barFont()
 SimpleEditFieldControls::SimpleEditFieldControls(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // A screen reader reads the bar as the line of text it shows.
+    AccessibleRole::set(this, QAccessible::StatusBar);
     // As high as the row it shares with the window's Run Script button.
     setMinimumHeight(18);
 }
@@ -37,6 +40,7 @@ SimpleEditFieldControls::SimpleEditFieldControls(QWidget* parent) : QWidget(pare
 void SimpleEditFieldControls::setTextSelectionInfo(const QString& text)
 {
     mTextselectioninfo = text;
+    setAccessibleName(text);
     repaint();
 }
 

@@ -78,6 +78,7 @@ void scriptPalette::createControls()
     const QFont small = DialogLayout::smallFont();
     scriptLB = new QTreeWidget(this);
     scriptLB->setObjectName(QStringLiteral("scriptLB"));
+    scriptLB->setAccessibleName(QStringLiteral("Scripts"));
     scriptLB->setColumnCount(1);
     scriptLB->header()->hide();
     scriptLB->setFont(small);

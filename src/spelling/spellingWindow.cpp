@@ -61,6 +61,7 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     pbChange = button(QStringLiteral("&Change"), false);
     pbChange->setDefault(true);
     lbSuggestions = new QListWidget(this);
+    lbSuggestions->setAccessibleName(QStringLiteral("Suggestions"));
     ckSkipCaps = new QCheckBox(QStringLiteral("Skip All Caps"), this);
     ckSkipCaps->setChecked(true);
     ckSkipCapitalized = new QCheckBox(QStringLiteral("Skip Capitalized"), this);

@@ -74,6 +74,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 
     statList = new QTreeWidget(this);
     statList->setObjectName(QStringLiteral("statList"));
+    statList->setAccessibleName(QStringLiteral("Statistics"));
     statList->setFont(DialogLayout::smallFont());
     statList->setColumnCount(kColumns);
     statList->setRootIsDecorated(false);

@@ -35,6 +35,7 @@ EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
 
     wpText = new EditField(this);
     wpText->setObjectName(QStringLiteral("wpText"));
+    wpText->setAccessibleName(QStringLiteral("Section Text"));
     wpText->setReadOnly(true);
     wpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     wpText->setTextFont(QStringLiteral("Monaco"));

@@ -99,6 +99,7 @@ private:
 SectionListBox::SectionListBox(docWindow* window, QWidget* parent)
     : QTreeWidget(parent), m_window(window)
 {
+    setAccessibleName(QStringLiteral("Sections"));
     setColumnCount(1);
     setHeaderHidden(true);
     setRootIsDecorated(false);

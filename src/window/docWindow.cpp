@@ -162,6 +162,7 @@ void docWindow::createControls()
 
     wpText = new EditField(m_content);
     wpText->setObjectName(QStringLiteral("wpText"));
+    wpText->setAccessibleName(QStringLiteral("Section Text"));
     wpText->setAcceptRichText(false);
     wpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     wpText->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -158,10 +158,9 @@ private slots:
     {
         docWindow* story = E2E::frontDocument();
         QCOMPARE(story->wpText->BackColor(), QColor(Qt::white));
-        QStringList faults;
         QSet<const QWidget*> drew;
-        WindowTable::withClock([&] { readWindow(story, faults, drew); });
-        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+        WindowTable::verifyNone(WindowTable::lookAtDocument(
+            [&drew](QWidget* window, QStringList& faults) { readWindow(window, faults, drew); }));
         for (const QWidget* part :
              {story->wpText->viewport(), story->topicsList->viewport(),
               static_cast<QWidget*>(story->infoDisplay), static_cast<QWidget*>(story->dateDisplay)})
@@ -194,7 +193,7 @@ private slots:
         QCOMPARE(story->wpText->BackColor(), page);
         QStringList faults;
         readWindow(story, faults);
-        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+        WindowTable::verifyNone(faults);
     }
 
     void everyWindowReads_data() { WindowTable::addRowData(); }
@@ -203,8 +202,7 @@ private slots:
     {
         QFETCH(int, row);
         const auto look = [](QWidget* window, QStringList& faults) { readWindow(window, faults); };
-        const QStringList faults = WindowTable::visit(WindowTable::rows()[row], look);
-        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+        WindowTable::verifyNone(WindowTable::visit(WindowTable::rows()[row], look));
     }
 };
 

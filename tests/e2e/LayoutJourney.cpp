@@ -240,20 +240,14 @@ private slots:
 
     // The document window's own surface, down to its status line, with the
     // date and the clock shown.
-    void documentWindowFits()
-    {
-        QStringList faults;
-        WindowTable::withClock([&faults] { look(E2E::frontDocument(), faults); });
-        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
-    }
+    void documentWindowFits() { WindowTable::verifyNone(WindowTable::lookAtDocument(look)); }
 
     void everyWindowFits_data() { WindowTable::addRowData(); }
 
     void everyWindowFits()
     {
         QFETCH(int, row);
-        const QStringList faults = WindowTable::visit(WindowTable::rows()[row], look);
-        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+        WindowTable::verifyNone(WindowTable::visit(WindowTable::rows()[row], look));
     }
 };
 

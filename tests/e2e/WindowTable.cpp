@@ -110,14 +110,21 @@ void showOpening()
     story->wpText->setSelStart(0);
 }
 
-void withClock(const std::function<void()>& look)
+QStringList lookAtDocument(const Look& look)
 {
+    QStringList faults;
     docWindow* story = E2E::frontDocument();
     const bool clockWasOn = std::exchange(GlobalsModule::gDateClockOn, true);
     story->clockTimer_Action();
-    look();
+    look(story, faults);
     GlobalsModule::gDateClockOn = clockWasOn;
     story->clockTimer_Action();
+    return faults;
+}
+
+void verifyNone(const QStringList& faults)
+{
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
 void addRowData()

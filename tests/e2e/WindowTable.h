@@ -31,10 +31,6 @@ const QList<Row>& rows();
 void openStory(const QString& path);
 void showOpening();
 
-// Runs what looks at the document window with the date and the clock shown
-// on its status line.
-void withClock(const std::function<void()>& look);
-
 // The test data of a journey over the table: one "row" column, a test row
 // named after each window.
 void addRowData();
@@ -47,5 +43,12 @@ QString nameOf(const QWidget* window);
 // and what went wrong on the way.
 using Look = std::function<void(QWidget* window, QStringList& faults)>;
 QStringList visit(const Row& row, const Look& look);
+
+// The faults look finds in the front document window, with the date and the
+// clock shown on its status line.
+QStringList lookAtDocument(const Look& look);
+
+// Fails the running test function on faults, one a line.
+void verifyNone(const QStringList& faults);
 
 } // namespace WindowTable
