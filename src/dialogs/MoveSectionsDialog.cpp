@@ -3,6 +3,7 @@
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextContrast.h"
@@ -87,6 +88,7 @@ MoveSectionsDialog::MoveSectionsDialog()
     separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
+    AccessibleRole::set(separator, QAccessible::Separator);
     sortButton = button(this, "sortButton", QStringLiteral("&Sort"));
     revertButton = button(this, "revertButton", QStringLiteral("&Revert"));
     OKButton = button(this, "OKButton", QStringLiteral("Do&ne"));

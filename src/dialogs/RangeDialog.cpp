@@ -3,6 +3,7 @@
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 
 #include <QFrame>
@@ -90,6 +91,7 @@ RangeDialog::RangeDialog()
     separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
+    AccessibleRole::set(separator, QAccessible::Separator);
     revertButton = button(this, "revertButton", QStringLiteral("&Revert"));
     cancelButton = button(this, "cancelButton", QStringLiteral("&Cancel"));
     OKButton = button(this, "OKButton", QStringLiteral("&OK"));

@@ -56,6 +56,7 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object)
 
 void set(QWidget* widget, QAccessible::Role role)
 {
+    // Installed after the toolkit's own, so asked before it.
     static const bool installed = [] {
         QAccessible::installFactory(interfaceFor);
         return true;

@@ -2,6 +2,7 @@
 
 #include "helpSplitBar.h"
 
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/KeyText.h"
 #include "framework/Seams.h"
@@ -83,6 +84,7 @@ helpWindowWeb* helpWindowWebQLHelp()
 helpWindowWeb::helpWindowWeb()
 {
     setWindowTitle(QStringLiteral("Help Window"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     CreateControls();
     layOut();

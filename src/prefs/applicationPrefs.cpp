@@ -169,9 +169,14 @@ QWidget* applicationPrefs::createGeneralTab()
         datePopup[i]->addItems(dateTimeFormats::dateItems(now, i > 0, glossaryNames()));
         timePopup[i]->addItems(dateTimeFormats::timeItems(now, i > 0, glossaryNames()));
         formats->addWidget(fieldLabel(captions[i], datePopup[i], Qt::AlignRight), i, 0);
-        // One caption stands for the row: a screen reader tells the two apart.
-        datePopup[i]->setAccessibleName(QStringLiteral("%1 Date Format").arg(names[i]));
-        timePopup[i]->setAccessibleName(QStringLiteral("%1 Time Format").arg(names[i]));
+        // One caption stands for the row: a screen reader tells the two apart
+        // by name, or where it names a pop-up by its item, by description.
+        for (QComboBox* popup : {datePopup[i], timePopup[i]}) {
+            const QString which = QStringLiteral("%1 %2 Format")
+                                      .arg(names[i], popup == datePopup[i] ? "Date" : "Time");
+            popup->setAccessibleName(which);
+            popup->setAccessibleDescription(which);
+        }
         formats->addWidget(datePopup[i], i, 1);
         formats->addWidget(timePopup[i], i, 2);
     }

@@ -1,6 +1,7 @@
 #include "scripteditor/FindWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 
@@ -27,6 +28,7 @@ FindWindow::FindWindow() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     CreateControls();
     Event_Open();

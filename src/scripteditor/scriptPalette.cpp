@@ -2,6 +2,7 @@
 
 #include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/TextFunctions.h"
 #include "framework/WindowList.h"
@@ -68,6 +69,7 @@ scriptPalette::scriptPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButt
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scripts"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     createControls();
     GlobalsModule::gScriptPalette = true;

@@ -1,5 +1,6 @@
 #include "spelling/spellingWindow.h"
 
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
@@ -45,6 +46,7 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Check Spelling"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMouseTracking(true);
 
     const QFont small = DialogLayout::smallFont();

@@ -1,6 +1,7 @@
 #include "stats/StatsDialog.h"
 
 #include "appvalues/AppServices.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -71,6 +72,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Stats2"));
+    AccessibleRole::set(this, QAccessible::Window);
 
     statList = new QTreeWidget(this);
     statList->setObjectName(QStringLiteral("statList"));

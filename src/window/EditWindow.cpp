@@ -5,6 +5,7 @@
 #include "document/TextClass.h"
 #include "find/FindCommands.h"
 #include "find/FindDialog.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -30,6 +31,7 @@ EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
+    AccessibleRole::set(this, QAccessible::Window);
     resize(500, 300);
     setMaximumSize(32000, 32000);
 

@@ -2,6 +2,7 @@
 
 #include "appvalues/AppServices.h"
 #include "document/TextClass.h"
+#include "framework/AccessibleRole.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -185,6 +186,7 @@ void docWindow::createControls()
     Separator1->setObjectName(QStringLiteral("Separator1"));
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
+    AccessibleRole::set(Separator1, QAccessible::Separator);
 
     sectionButtons = new SectionButtons(*topicsList, *listDrag, this);
     sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };

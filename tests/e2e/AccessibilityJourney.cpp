@@ -35,10 +35,11 @@ const QSet<QAccessible::Role>& controlRoles()
 }
 
 // Roles that say nothing of what an object is or does (a "filler" to the
-// desktop's accessibility bus).
+// desktop's accessibility bus, or a nameless "frame" for a rule).
 bool saysNothing(QAccessible::Role role)
 {
-    return role == QAccessible::Client || role == QAccessible::NoRole;
+    return role == QAccessible::Client || role == QAccessible::NoRole ||
+           role == QAccessible::Border;
 }
 
 // A control's rows, cells and inner fields belong to it.
@@ -161,8 +162,14 @@ void walkWindow(QWidget* window, QStringList& faults)
 {
     checkBuddies(window, faults);
     checkMnemonics(window, faults);
+    // A screen reader announces a window or a dialog as it comes to the front.
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+    if (root->role() != QAccessible::Window && root->role() != QAccessible::Dialog)
+        faults << QStringLiteral("%1 is no window (role %2)")
+                      .arg(WindowTable::nameOf(window))
+                      .arg(int(root->role()));
     Seen seen;
-    walk(QAccessible::queryAccessibleInterface(window), WindowTable::nameOf(window), faults, seen);
+    walk(root, WindowTable::nameOf(window), faults, seen);
 }
 
 // Each page of a window's tabs in turn.
