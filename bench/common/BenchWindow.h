@@ -3,6 +3,7 @@
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
 #include "document/TextClass.h"
+#include "framework/FontSubstitutions.h"
 #include "framework/Seams.h"
 #include "stats/StatsGathering.h"
 #include "window/SectionListBox.h"
@@ -20,7 +21,9 @@ inline void setUp(qint64& clock)
 {
     GlobalsModule::gDefaultSectionName = QStringLiteral("Untitled");
     GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
-    GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Serif");
+    // The program's own default font, drawn as it draws it.
+    FontSubstitutions::install();
+    GlobalsModule::gDefaultFont = QStringLiteral("Monaco");
     GlobalsModule::gDefaultSize = 12;
     GlobalsModule::gInfoDisplay = true;
     Seams::hooks().ticks = [&clock] { return clock; };

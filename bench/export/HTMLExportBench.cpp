@@ -133,15 +133,18 @@ void compare(const QTemporaryDir& dir, int words, int sections)
         BenchCompare::alternate(
             runs, [&] { return exportSeconds(*doc, kOneFile, dir.filePath("one.html")); }, pandoc),
         QStringLiteral("pandoc"));
-    QDir().mkpath(dir.filePath(QStringLiteral("pages")));
+    // Each export writes its pages into a folder of its own, as a writer's
+    // first export does, rather than over the pages of the run before.
+    int run = 0;
+    const auto separate = [&] {
+        const QString folder = dir.filePath(QStringLiteral("pages-%1").arg(++run));
+        QDir().mkpath(folder);
+        return exportSeconds(*doc, kSeparate, folder + QStringLiteral("/index.html"));
+    };
     if (sections > 1)
-        BenchCompare::printRow(
-            QStringLiteral("separate files, %1 [goal: 20x faster]").arg(size),
-            BenchCompare::alternate(
-                runs,
-                [&] { return exportSeconds(*doc, kSeparate, dir.filePath("pages/index.html")); },
-                pandoc),
-            QStringLiteral("pandoc"));
+        BenchCompare::printRow(QStringLiteral("separate files, %1 [goal: 20x faster]").arg(size),
+                               BenchCompare::alternate(runs, separate, pandoc),
+                               QStringLiteral("pandoc"));
     std::fflush(stdout);
 }
 

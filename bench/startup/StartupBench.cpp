@@ -15,19 +15,16 @@
 //                                 folders and QT_QPA_PLATFORM as for a test)
 
 #include "BenchCompare.h"
+#include "BenchDocument.h"
 #include "BenchHome.h"
 #include "BenchText.h"
 
 #include "app/App.h"
 #include "app/AppMain.h"
-#include "document/TextClass.h"
 #include "framework/EditField.h"
 #include "framework/PaneLayout.h"
-#include "lifecycle/fileModule.h"
 #include "spelling/spellingModule.h"
-#include "window/SectionListBox.h"
 #include "window/docWindow.h"
-#include "window/fileModuleWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -231,36 +228,11 @@ int runOpens(char* self, const QString& file, int runs)
 
 // ---- the parent: documents, fresh processes, figures --------------------
 
-QString sectionText(const QStringList& paragraphs, qsizetype& next, int words)
-{
-    QString text;
-    int counted = 0;
-    while (counted < words && next < paragraphs.size()) {
-        const QString& paragraph = paragraphs[next++];
-        text += paragraph + QLatin1Char('\r');
-        counted += int(paragraph.count(QLatin1Char(' ')) + 1);
-    }
-    return text;
-}
-
 bool writeDocument(const QString& path, int words, int wordsPerSection)
 {
-    const QStringList paragraphs =
-        BenchText::generate(words).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QPointer<docWindow> window = new docWindow();
-    qsizetype next = 0;
-    for (int n = 1; next < paragraphs.size(); ++n) {
-        auto section = std::make_shared<TextClass>();
-        section->name = QStringLiteral("Chapter %1").arg(n);
-        section->text = sectionText(paragraphs, next, wordsPerSection);
-        window->theText.append(section);
-        window->topicsList->AddRow(section->name);
-    }
-    const QString error = fileModule::saveTheDocumentXML(window, path, QStringLiteral("QLL1.0"));
-    delete window;
-    if (!error.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
-    return error.isEmpty();
+    return BenchDocument::write(
+        path, BenchText::generate(words).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        wordsPerSection);
 }
 
 bool writeDocuments(const QString& folder)

@@ -32,7 +32,7 @@ bool App::extractDirectives(const QString& path)
     const auto bytes = BoundedFile::readSettingsFile(path);
     if (!bytes)
         return false;
-    const QStringList lines = prefsModule::splitLines(QString::fromUtf8(*bytes));
+    const QStringList lines = prefsModule::splitLines(prefsModule::directiveText(*bytes));
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1Char('!')))
             continue;

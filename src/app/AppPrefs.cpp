@@ -484,8 +484,9 @@ void App::savePrefs()
     pSetDirective(QStringLiteral("scriptmemorylimit"),
                   QString::number(QLScript::memoryLimit / megabyte));
     pSetDirective(QStringLiteral("colorlist"), colorListValue());
-    // The start-up names the file; before it nothing is written.
-    if (prefFilename.isEmpty())
+    // The start-up names the file; before it nothing is written, nor over a
+    // file that could not be read.
+    if (prefFilename.isEmpty() || pIsLeftUnread(prefFilename))
         return;
     QString reason;
     // Said once while the saves keep failing: the preferences are written

@@ -4,7 +4,6 @@
 #include "appvalues/GlobalsModulePictures.h"
 #include "framework/CIDictionary.h"
 #include "settings/GlobalsModuleSettings.h"
-#include "window/CurrentDocument.h"
 
 #include "framework/MenuItem.h"
 #include <QColor>

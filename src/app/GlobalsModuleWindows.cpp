@@ -9,6 +9,7 @@
 #include "spelling/spellingWindow.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/CurrentDocument.h"
 #include "window/docWindow.h"
 
 #include <QFileInfo>

@@ -2,10 +2,13 @@
 
 #include "framework/BoundedFile.h"
 #include "framework/FileWriting.h"
+#include "framework/SeamsCore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace prefsModule {
 
@@ -32,11 +35,52 @@ QString preferencesPath(const QString& fileName)
     return preferencesFolder() + QLatin1Char('/') + fileName;
 }
 
+// Moves an unreadable file to a free name that says what became of it; the
+// name, or empty when it stays where it is.
+QString moveAside(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString base = info.suffix().isEmpty() ? fileName : info.completeBaseName();
+    const QString marked = base + QStringLiteral(" (could not be read)");
+    for (int n = 1; n <= 100; ++n) {
+        const QString aside = (n == 1 ? marked : marked + QStringLiteral(" %1").arg(n)) + suffix;
+        if (QFileInfo::exists(preferencesPath(aside)))
+            continue;
+        return QFile::rename(preferencesPath(fileName), preferencesPath(aside)) ? aside : QString();
+    }
+    return QString();
+}
+
+void refuse(const QString& fileName, const BoundedFile::Result& read)
+{
+    const QString aside = moveAside(fileName);
+    QString told = BoundedFile::message(preferencesPath(fileName), read);
+    if (aside.isEmpty()) {
+        gLeftUnread.insert(fileName);
+        told += QStringLiteral(" It is left as it is, and the program starts with its default "
+                               "settings: settings changed now last until you quit.");
+    } else {
+        told += QStringLiteral(" It was kept as “%1” in “%2”, and the program starts with its "
+                               "default settings.")
+                    .arg(aside, QDir::toNativeSeparators(preferencesFolder()));
+    }
+    Seams::MsgBox(told);
+}
+
 } // namespace
 
 QString preferencesFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString directiveText(const QByteArray& bytes)
+{
+    const auto marked = QStringConverter::encodingForData(bytes);
+    // The decoder drops the byte-order mark.
+    QStringDecoder decoder(marked.value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
 }
 
 QStringList splitLines(const QString& text)
@@ -67,15 +111,25 @@ std::shared_ptr<directiveClass> parseLine(const QString& line, bool keepPreserve
 
 bool pLoadThePreferencesFile(const QString& fileName)
 {
-    const auto bytes = BoundedFile::readSettingsFile(preferencesPath(fileName));
-    if (!bytes)
+    const QString path = preferencesPath(fileName);
+    if (!QFileInfo::exists(path))
         return false;
-    const QStringList lines = splitLines(QString::fromUtf8(*bytes));
+    const BoundedFile::Result read = BoundedFile::read(path, BoundedFile::largestSettingsFile);
+    if (!read.ok()) {
+        refuse(fileName, read);
+        return false;
+    }
+    const QStringList lines = splitLines(directiveText(read.bytes));
     for (const QString& line : lines) {
         if (auto directive = parseLine(line, true))
             pAddDirective(directive->name, directive->text);
     }
     return true;
+}
+
+bool pIsLeftUnread(const QString& fileName)
+{
+    return gLeftUnread.contains(fileName);
 }
 
 bool pSaveThePreferencesFile(const QString& fileName, QString* reason)

@@ -36,6 +36,9 @@ public:
     virtual void storePane() = 0;
     // The pane's text, read again only when it changed since the last read.
     virtual QString paneText() = 0;
+    // The characters of paneText as the statistics count them, counted once
+    // for each text it gives.
+    virtual int paneCharacters() = 0;
     // Selects in the pane, scrolling the selection's line into view if asked.
     virtual void selectInPane(int start, int length, bool scroll) = 0;
 

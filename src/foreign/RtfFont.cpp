@@ -7,7 +7,9 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-RtfFont::RtfFont() : m_name{QString()}, m_id{0}, m_family{QByteArray()}, m_charset{0} {}
+RtfFont::RtfFont() : m_name{QString()}, m_id{0}, m_family{QByteArray()}, m_charset{0}, m_codepage{0}
+{
+}
 
 bool RtfFont::parse(RtfInput& input)
 {
@@ -34,11 +36,14 @@ bool RtfFont::parse(RtfInput& input)
                 m_id.append(parameter);
                 m_family.append(QByteArray());
                 m_charset.append(-1);
+                m_codepage.append(0);
                 current = count();
                 if (!m_firstIndex.contains(parameter))
                     m_firstIndex.insert(parameter, current);
             } else if (word == "fcharset") {
                 m_charset[current] = parameter;
+            } else if (word == "cpg") {
+                m_codepage[current] = parameter;
             } else if (families.contains(word)) {
                 m_family[current] = word;
             } else if (word == "*") {
@@ -84,6 +89,7 @@ void RtfFont::addfont(const QString& font)
     m_id.append(id);
     m_family.append(families.value(font.toLower(), "fnil"));
     m_charset.append(0);
+    m_codepage.append(0);
     if (!m_firstIndex.contains(id))
         m_firstIndex.insert(id, count());
 }
@@ -111,6 +117,11 @@ int RtfFont::getcharset(int id) const
 {
     const int index = indexOf(id);
     return index > 0 ? m_charset.at(index) : 0;
+}
+
+int RtfFont::getcodepage(int id) const
+{
+    return m_codepage.at(indexOf(id));
 }
 
 bool RtfFont::installed(const QString& font)

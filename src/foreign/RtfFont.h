@@ -25,6 +25,9 @@ public:
     QString getfont(int id);
     // The character set of the first entry with that number; 0 when none.
     int getcharset(int id) const;
+    bool contains(int id) const { return indexOf(id) > 0; }
+    // The code page the first entry with that number names (\cpg); 0 when none.
+    int getcodepage(int id) const;
 
     // The writing side: the number of the first entry with that name (0 when
     // none), a new entry numbered count() + 1, and the table as an RTF group.
@@ -45,6 +48,7 @@ private:
     QList<int> m_id;
     QList<QByteArray> m_family;
     QList<int> m_charset;
+    QList<int> m_codepage;
     QHash<int, int> m_firstIndex; // font number to its first entry
     QHash<int, QString> m_resolved;
     QSet<QString> m_families; // installed families, lower case

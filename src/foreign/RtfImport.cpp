@@ -48,7 +48,9 @@ Result importFile(const QString& path, RtfTarget& target, QWidget* behind)
     try {
         const RtfParser::Outcome outcome = parser.Parse(data, target);
         window->close();
-        return {true, RtfParser::outcomeMessage(outcome)};
+        QStringList notes{RtfParser::outcomeMessage(outcome), parser.encodingMessage()};
+        notes.removeAll(QString());
+        return {true, notes.join(u' ')};
     } catch (const std::bad_alloc&) {
         window->close();
         return {false, BoundedFile::message(path, BoundedFile::Status::OutOfMemory)};

@@ -338,6 +338,9 @@ void RtfParser::DoCommand(const QByteArray& word, int parameter)
     const auto found = commandTable().constFind(word);
     if (found != commandTable().cend()) {
         RtfState& state = current();
+        // Only a further byte can complete a character begun.
+        if (found->command != Command::HexChar)
+            m_decoder.reset(m_text);
         switch (found->command) {
         case Command::Rtf:
             m_rtfversion = parameter;
@@ -347,9 +350,11 @@ void RtfParser::DoCommand(const QByteArray& word, int parameter)
             break;
         case Command::CodePage:
             state.SetEncoding(word, 0);
+            m_documentEncoding = state.encoding;
             break;
         case Command::AnsiCodePage:
             state.SetEncoding("ansicpg", parameter);
+            m_documentEncoding = state.encoding;
             break;
         case Command::FontTable:
             readFontTable();
@@ -461,10 +466,15 @@ void RtfParser::readFontTable()
         m_fonttable.reset();
         return;
     }
-    // The default font holds for the text of every enclosing group.
+    // The default font, with its code page when the table has it, holds for
+    // the text of every enclosing group.
     const QString font = m_fonttable->getfont(m_defaultfontid);
-    for (RtfState& state : m_state)
+    const bool listed = m_fonttable->contains(m_defaultfontid);
+    for (RtfState& state : m_state) {
         state.font = font;
+        if (listed)
+            setFontEncoding(state, m_defaultfontid);
+    }
     groupReadByHandler(true);
 }
 
@@ -474,7 +484,33 @@ void RtfParser::readFont(int id)
         return;
     RtfState& state = current();
     state.font = m_fonttable->getfont(id);
-    state.SetEncoding("fcharset", m_fonttable->getcharset(id));
+    setFontEncoding(state, id);
+}
+
+void RtfParser::setFontEncoding(RtfState& state, int id) const
+{
+    // A font's own code page wins over its character set; a font without a
+    // character set, or with the default one, is in the document's code page.
+    const int charset = m_fonttable->getcharset(id);
+    if (const int codePage = m_fonttable->getcodepage(id); codePage > 0)
+        state.SetEncoding("cpg", codePage);
+    else if (charset == -1 || charset == 1)
+        state.encoding = m_documentEncoding;
+    else
+        state.SetEncoding("fcharset", charset);
+}
+
+QString RtfParser::encodingMessage() const
+{
+    const QList<int>& codePages = m_decoder.undecodable();
+    if (codePages.isEmpty())
+        return QString();
+    QStringList names;
+    for (int codePage : codePages)
+        names << RtfDecoder::describeCodePage(codePage);
+    return QStringLiteral("Some of its text is in a character set this system cannot read (%1); "
+                          "those characters show as “\uFFFD”.")
+        .arg(names.join(QStringLiteral("; ")));
 }
 
 void RtfParser::readUnicode(int parameter)

@@ -42,6 +42,9 @@ public:
     Outcome Parse(const QByteArray& data, RtfTarget& target);
     // The message for a damaged stream; empty when there is nothing to tell.
     static QString outcomeMessage(Outcome outcome);
+    // Names the code pages whose characters could not be read; empty when
+    // every character was read.
+    QString encodingMessage() const;
 
     int rtfversion() const { return m_rtfversion; }
     int defaultfontid() const { return m_defaultfontid; }
@@ -72,6 +75,7 @@ private:
     // A handler read through the closing brace of the current group.
     void groupReadByHandler(bool closed);
     void readFont(int id);
+    void setFontEncoding(RtfState& state, int id) const;
     void readFontTable();
     void readUnicode(int parameter);
     void writeByte(int byte);
@@ -92,5 +96,6 @@ private:
     qint64 m_progressStep = 0;
     qint64 m_replayBudget = 0;
     RtfDecoder m_decoder;
-    QString m_text; // text not yet handed to the receiver
+    int m_documentEncoding = RtfDecoder::kMacRoman; // set by \ansi, \mac, \ansicpg ...
+    QString m_text;                                 // text not yet handed to the receiver
 };

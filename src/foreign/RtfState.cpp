@@ -14,7 +14,7 @@ void RtfState::SetEncoding(const QByteArray& word, int number)
         encoding = RtfDecoder::kMacRoman;
     } else if (word == "ansi" || word == "pc" || word == "pca") {
         encoding = RtfDecoder::kWindowsLatin1;
-    } else if (word == "ansicp" || word == "ansicpg") {
+    } else if (word == "ansicp" || word == "ansicpg" || word == "cpg") {
         const int code = RtfDecoder::encodingOfCodePage(number);
         if (code >= 0)
             encoding = code;

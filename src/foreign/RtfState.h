@@ -27,7 +27,8 @@ public:
 
     // Character formatting off; font, size, colours, alignment and code page stay.
     void SetPlain();
-    // Chooses the code page from an RTF code-page word and its number.
+    // Chooses the code page from an RTF code-page word ("ansicpg", "cpg",
+    // "fcharset" ...) and its number.
     void SetEncoding(const QByteArray& word, int number);
 
     bool operator==(const RtfState&) const = default;

@@ -1,6 +1,7 @@
 #include "framework/EditField.h"
 
 #include "framework/PaneLayout.h"
+#include "framework/PaneScrollBar.h"
 #include "framework/TextContrast.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ EditField::EditField(QWidget* parent) : QTextEdit(parent)
     // Pasted and dropped text comes in plain, so that no table or image
     // breaks the one-for-one offsets; styles arrive through setStyledText.
     setAcceptRichText(false);
+    setVerticalScrollBar(new PaneScrollBar(Qt::Vertical, this));
     setDocument(document());
     connect(this, &QTextEdit::textChanged, this, &EditField::TextChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &EditField::emitSelChangeIfMoved);

@@ -23,6 +23,10 @@ inline QString gShortenerHost;
 // The feed is a few hundred bytes; a larger reply is not read further.
 inline constexpr qint64 maxFeedBytes = 256 * 1024;
 // No update is anywhere near this size; a larger download is stopped.
-inline constexpr qint64 maxDownloadBytes = qint64(1) << 30;
+// Tests set a smaller one.
+inline qint64 maxDownloadBytes = qint64(1) << 30;
+// What the network may hold for the program before it reads it: a sender
+// faster than the disk waits instead of filling the memory.
+inline constexpr qint64 readBufferBytes = qint64(1) << 20;
 
 } // namespace UpdateSettings

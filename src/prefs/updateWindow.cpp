@@ -4,6 +4,7 @@
 #include "prefsWidgets.h"
 #include "updateFeed.h"
 
+#include "framework/BoundedFile.h"
 #include "framework/FileWriting.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProgressBar>
@@ -166,6 +168,8 @@ void updateWindow::get(const QString& address)
     if (refuseInsecure(url))
         return;
     QNetworkReply* reply = secureGet(url);
+    // Full, the buffer stops the transfer, and the count below ends it.
+    reply->setReadBufferSize(UpdateSettings::maxFeedBytes + 1);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) {
                 // The feed is small; an endless or huge reply is cut off.
@@ -345,11 +349,44 @@ void updateWindow::download(const QString& address)
     m_digest.reset();
     m_received = 0;
     QNetworkReply* reply = secureGet(url);
+    reply->setReadBufferSize(UpdateSettings::readBufferBytes);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &updateWindow::checkAnnouncedSize);
     connect(reply, &QNetworkReply::readyRead, this, &updateWindow::receiveData);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         hp_DownloadComplete(reply);
     });
+}
+
+qint64 updateWindow::downloadLimit() const
+{
+    const qint64 largest = UpdateSettings::maxDownloadBytes;
+    return m_expectedSize >= 0 ? std::min(m_expectedSize, largest) : largest;
+}
+
+void updateWindow::checkAnnouncedSize()
+{
+    if (!m_reply || !m_file)
+        return;
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > downloadLimit())
+        stopOversized();
+}
+
+void updateWindow::stopOversized()
+{
+    abandonTransfer();
+    if (m_expectedSize >= 0 && m_expectedSize <= UpdateSettings::maxDownloadBytes)
+        Seams::MsgBox(QStringLiteral("The download was larger than the update it should be, "
+                                     "so it was stopped and nothing was kept."),
+                      this);
+    else
+        Seams::MsgBox(QStringLiteral("The download was stopped: it is larger than %1, and no "
+                                     "update is that large. Nothing of it was kept.")
+                          .arg(QLocale().formattedDataSize(UpdateSettings::maxDownloadBytes, 0,
+                                                           QLocale::DataSizeTraditionalFormat)),
+                      this);
+    close();
 }
 
 void updateWindow::receiveData()
@@ -360,13 +397,8 @@ void updateWindow::receiveData()
     m_received += data.size();
     // More than the feed announced, or more than any update can be, is not
     // written to the disk.
-    const qint64 limit = m_expectedSize >= 0 ? m_expectedSize : UpdateSettings::maxDownloadBytes;
-    if (m_received > limit) {
-        abandonTransfer();
-        Seams::MsgBox(QStringLiteral("The download was larger than the update it should be, "
-                                     "so it was stopped and nothing was kept."),
-                      this);
-        close();
+    if (m_received > downloadLimit()) {
+        stopOversized();
         return;
     }
     m_digest.addData(data);
@@ -427,8 +459,8 @@ void updateWindow::hp_DownloadComplete(QNetworkReply* reply)
         close();
         return;
     }
-    const QString name = QFileInfo(m_file->fileName()).fileName();
-    const QString folder = QFileInfo(m_file->fileName()).absolutePath();
+    const QString path = m_file->fileName();
+    const QString name = QFileInfo(path).fileName();
     if (!m_file->commit()) {
         Seams::MsgBox(QStringLiteral("The update could not be saved as \"") + name +
                           QStringLiteral("\": ") + m_file->errorString(),
@@ -438,12 +470,56 @@ void updateWindow::hp_DownloadComplete(QNetworkReply* reply)
         return;
     }
     m_file.reset();
-    // The file is only kept: nothing downloaded is opened or run.
+    offerToOpen(path);
+    close();
+}
+
+void updateWindow::offerToOpen(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString where =
+        folder == QDir::homePath()
+            ? QStringLiteral("your home folder")
+            : QStringLiteral("your ") + QDir(folder).dirName() + QStringLiteral(" folder");
+    const QString kept = QStringLiteral("The file '") + info.fileName() +
+                         QStringLiteral("' is in ") + where + QStringLiteral(". ");
     Seams::MessageSpec done;
     done.title = QStringLiteral("Download Complete!");
-    done.text = asPlainText(QStringLiteral("The file '") + name +
-                            QStringLiteral("' is in your download folder."));
     done.explanation = asPlainText(QDir::toNativeSeparators(folder));
-    Seams::showMessage(this, done);
-    close();
+    // Only a file the feed's checksum vouches for goes to the desktop.
+    if (m_expectedDigest.isEmpty()) {
+        done.text = asPlainText(kept + QStringLiteral("It is not opened from here: the update "
+                                                      "information gives no checksum to "
+                                                      "verify it by."));
+        Seams::showMessage(this, done);
+        return;
+    }
+    done.text = asPlainText(kept + QStringLiteral("Would you like to open it now?"));
+    done.buttons = {QStringLiteral("No"), QStringLiteral("Yes")};
+    done.defaultButton = 1;
+    done.cancelButton = 0;
+    if (Seams::showMessage(this, done) != 1)
+        return;
+    // The file is looked at again as it is now, after the question.
+    if (!isTheVerifiedUpdate(path)) {
+        Seams::MsgBox(QStringLiteral("The file '") + info.fileName() +
+                          QStringLiteral("' has changed since it was downloaded, so it was not "
+                                         "opened."),
+                      this);
+        return;
+    }
+    Seams::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool updateWindow::isTheVerifiedUpdate(const QString& path) const
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    const BoundedFile::Result read =
+        BoundedFile::readInPieces(path, m_received, [&digest](QByteArrayView piece) {
+            digest.addData(piece);
+            return true;
+        });
+    return read.ok() && QFileInfo(path).size() == m_received &&
+           digest.result().toHex() == m_expectedDigest;
 }

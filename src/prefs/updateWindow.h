@@ -57,6 +57,13 @@ private:
     void download(const QString& address);
     void receiveData();
     void hp_DownloadComplete(QNetworkReply* reply);
+    // The most a download may bring: what the feed announced, and never
+    // more than any update can be.
+    qint64 downloadLimit() const;
+    void checkAnnouncedSize();
+    void stopOversized();
+    void offerToOpen(const QString& path);
+    bool isTheVerifiedUpdate(const QString& path) const;
     void abandonTransfer();
     void discardDownload();
     bool refuseInsecure(const QUrl& url);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class MarginClass;
+class QLocale;
 class glossaryObjectClass;
 class dragClass;
 class StatsClass;
@@ -119,6 +120,7 @@ inline QString gLastCopyText;
 // Text and date helpers
 QString returnDateOrTime(int kind);
 QString returnDateOrTime(int kind, const QDateTime& moment);
+QString returnDateOrTime(int kind, const QDateTime& moment, const QLocale& locale);
 QString returnSectionDivider(const QString& name);
 QString spaces(int count);
 bool enoughRAM(int length, int factor);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace GlobalsModule {
 
@@ -26,6 +27,18 @@ QString longTimeFormat(const QLocale& locale)
     return format.trimmed();
 }
 
+// The locale's short time form, hours and minutes only: the C locale's
+// short form has seconds too.
+QString shortTimeFormat(const QLocale& locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[^A-Za-z ]?s+(\\.z+)?"));
+    // Quoted text is every second piece between apostrophes.
+    QStringList pieces = locale.timeFormat(QLocale::ShortFormat).split(QLatin1Char('\''));
+    for (qsizetype i = 0; i < pieces.size(); i += 2)
+        pieces[i].remove(seconds);
+    return pieces.join(QLatin1Char('\'')).trimmed();
+}
+
 bool isWordBreak(QChar c, QChar bracket)
 {
     return c == u' ' || c == u'\r' || c == bracket;
@@ -40,7 +53,11 @@ QString returnDateOrTime(int kind)
 
 QString returnDateOrTime(int kind, const QDateTime& moment)
 {
-    const QLocale locale = QLocale::system();
+    return returnDateOrTime(kind, moment, QLocale::system());
+}
+
+QString returnDateOrTime(int kind, const QDateTime& moment, const QLocale& locale)
+{
     switch (kind) {
     case 0:
         return locale.toString(moment.date(), abbreviatedDateFormat(locale));
@@ -51,7 +68,7 @@ QString returnDateOrTime(int kind, const QDateTime& moment)
     case 3:
         return locale.toString(moment.time(), longTimeFormat(locale));
     case 4:
-        return locale.toString(moment.time(), QLocale::ShortFormat);
+        return locale.toString(moment.time(), shortTimeFormat(locale));
     default:
         return QStringLiteral("[Glossary Error: Nested glossaries not allowed.]");
     }

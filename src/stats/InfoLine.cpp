@@ -23,18 +23,22 @@ QString formatCount(int count)
 
 QString runningCounts(const QString& paneText, const QString& selectedText)
 {
+    return runningCounts(TextCounter::countEm(QStringLiteral("C"), paneText), paneText.size(),
+                         selectedText);
+}
+
+QString runningCounts(int paneChars, qsizetype paneLength, QStringView selectedText)
+{
+    using TextCounter::quickWords;
     QString selectionChars;
     QString selectionWords;
     if (!selectedText.isEmpty()) {
-        selectionChars = QStringLiteral(" (%1)").arg(
-            formatCount(TextCounter::countEm(QStringLiteral("C"), selectedText)));
-        selectionWords = QStringLiteral(" (%1)").arg(
-            formatCount(TextCounter::countEm(QStringLiteral("QW"), selectedText)));
+        selectionChars =
+            QStringLiteral(" (%1)").arg(formatCount(TextCounter::countChars(selectedText)));
+        selectionWords = QStringLiteral(" (%1)").arg(formatCount(quickWords(selectedText.size())));
     }
-    return QStringLiteral("     Chars: ") +
-           formatCount(TextCounter::countEm(QStringLiteral("C"), paneText)) + selectionChars +
-           QStringLiteral("  Words: ") +
-           formatCount(TextCounter::countEm(QStringLiteral("QW"), paneText)) + selectionWords;
+    return QStringLiteral("     Chars: ") + formatCount(paneChars) + selectionChars +
+           QStringLiteral("  Words: ") + formatCount(quickWords(paneLength)) + selectionWords;
 }
 
 QString fitted(const QString& message, const QFontMetrics& metrics, int width)

@@ -12,6 +12,9 @@ namespace InfoLine {
 
 // "     Chars: " ... "  Words: " ... for the pane's text and its selection.
 QString runningCounts(const QString& paneText, const QString& selectedText);
+// The same from the pane's characters already counted and its length, with
+// the selection seen in place rather than copied out of the pane.
+QString runningCounts(int paneChars, qsizetype paneLength, QStringView selectedText);
 
 // A count as the information line shows it: digits grouped by thousands,
 // zero as the empty text.

@@ -115,15 +115,16 @@ Table gatherBrief(const Sections& sections, int selectedRow, const QString& sele
     Table table;
     table.append(selectionRecord(selectedText, false));
     const qsizetype current = qsizetype(selectedRow) + 1;
-    if (selectedRow >= 0 && current < sections.size() && sections[current])
-        table.append(sectionRecord(*sections[current]));
-    else
-        table.append(named(QStringLiteral("-"), StatsClass::Row::Section));
+    const bool shown = selectedRow >= 0 && current < sections.size() && sections[current];
+    table.append(shown ? sectionRecord(*sections[current])
+                       : named(QStringLiteral("-"), StatsClass::Row::Section));
     auto total = named(QStringLiteral("All Sections"), StatsClass::Row::AllSections);
     for (qsizetype i = 1; i < sections.size(); ++i) {
         if (!sections[i])
             continue;
-        total->chars += TextCounter::characterLength(sections[i]->text);
+        // The section shown was just counted: a long one is not read twice.
+        total->chars += shown && i == current ? table.last()->chars
+                                              : TextCounter::characterLength(sections[i]->text);
         if (const auto& info = sections[i]->info) {
             total->words += info->wordQuantity;
             total->lines += info->paragraphQuantity;

@@ -110,7 +110,14 @@ void StatusLine::updateStats()
     if (m_pane.shownSection() < 1 || !GlobalsModule::gInfoDisplay || !OkayToDrawInfo)
         return;
     EditField& pane = m_pane.pane();
-    bufferedInfo = InfoLine::runningCounts(m_pane.paneText(), pane.SelText());
+    // The selection is counted where it stands in the pane's text, which
+    // matches the pane offset for offset: nothing long is copied or counted
+    // again at every key.
+    const QString text = m_pane.paneText();
+    const qsizetype start = qBound(0, pane.SelStart(), int(text.size()));
+    const qsizetype length = qBound(qsizetype(0), qsizetype(pane.SelLength()), text.size() - start);
+    bufferedInfo = InfoLine::runningCounts(m_pane.paneCharacters(), text.size(),
+                                           QStringView(text).sliced(start, length));
     drawInfo(bufferedInfo);
     OkayToDrawInfo = false;
     pane.document()->setModified(false);

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <limits>
+#include <numeric>
 
 namespace TextCounter {
 namespace {
@@ -151,12 +152,14 @@ qsizetype surrogatePairs(const QChar* s, qsizetype from, qsizetype to)
     return pairs;
 }
 
+} // namespace
+
 // countAll's characters without its other counts: what the status line asks
 // for in every pause of the writer. A CRLF is one line end and a surrogate
 // pair one character; neither can overlap the other or itself.
-int countChars(const QString& text)
+int countChars(QStringView text)
 {
-    const QChar* s = text.constData();
+    const QChar* s = text.data();
     qsizetype first = 0;
     qsizetype last = text.size();
     trim(s, first, last);
@@ -168,6 +171,8 @@ int countChars(const QString& text)
     }
     return clampToInt(last - first - joined);
 }
+
+namespace {
 
 // What one stretch of the trimmed text adds to the counts.
 struct Tally
@@ -323,14 +328,31 @@ Counts countAll(const QString& text)
 
 int characterLength(const QString& text)
 {
-    return clampToInt(text.size() - surrogatePairs(text.constData(), 0, text.size()));
+    const QChar* s = text.constData();
+    const qsizetype size = text.size();
+    if (size < 2 * kStretch)
+        return clampToInt(size - surrogatePairs(s, 0, size));
+    // Each piece counts the pairs that end in it, so none is counted twice.
+    const qsizetype pieces = (size + kStretch - 1) / kStretch;
+    QList<qsizetype> pairs(pieces);
+    qsizetype* const counted = pairs.data();
+    ParallelWork::run(pieces, [&](qsizetype n) {
+        const qsizetype from = n * kStretch;
+        counted[n] = surrogatePairs(s, qMax<qsizetype>(0, from - 1), qMin(size, from + kStretch));
+    });
+    return clampToInt(size - std::accumulate(pairs.cbegin(), pairs.cend(), qsizetype(0)));
+}
+
+int quickWords(qsizetype length)
+{
+    return clampToInt(length / 6);
 }
 
 int countEm(const QString& kind, const QString& text)
 {
     const QString k = kind.toUpper();
     if (k == u"QW")
-        return clampToInt(text.size() / 6);
+        return quickWords(text.size());
     if (k == u"C")
         return countChars(text);
     if (k == u"L")

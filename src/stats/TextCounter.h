@@ -27,6 +27,12 @@ int countEm(const QString& kind, const QString& text);
 // CR or LF taken as one line end.
 Counts countAll(const QString& text);
 
+// countEm's "C" of a view, so that a part of a text is counted without
+// being copied.
+int countChars(QStringView text);
+// countEm's "QW" of a text of that length.
+int quickWords(qsizetype length);
+
 // The characters of the text as it stands: nothing trimmed, every line end
 // as stored.
 int characterLength(const QString& text);

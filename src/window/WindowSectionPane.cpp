@@ -76,6 +76,11 @@ QString WindowSectionPane::paneText()
     return m_window.paneText();
 }
 
+int WindowSectionPane::paneCharacters()
+{
+    return m_window.paneCharacters();
+}
+
 void WindowSectionPane::selectInPane(int start, int length, bool scroll)
 {
     EditField& field = *m_window.wpText;

@@ -19,6 +19,7 @@ public:
     void showSection(int n) override;
     void storePane() override;
     QString paneText() override;
+    int paneCharacters() override;
     void selectInPane(int start, int length, bool scroll) override;
     void saveUndo() override;
     bool undoHeld() const override;

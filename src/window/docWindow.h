@@ -216,6 +216,10 @@ public:
     // The pane's text, read again only when it changed since the last read:
     // the idle recount reads it, so the undo snapshot of the next key is free.
     QString paneText();
+    // The characters of paneText as the statistics count them, counted once.
+    int paneCharacters();
+    // Whether paneText holds a line feed, looked for once.
+    bool paneHasLineFeed();
     // Whether paneText answers without reading the pane.
     bool paneTextKept() const;
 
@@ -229,6 +233,8 @@ private:
     void showInfo(const QString& text);
     std::optional<QString> shownSectionText() const;
     bool undoReplacedInPane();
+    // What was counted of m_paneText goes with it.
+    void forgetPaneTextCounts();
 
     QWidget* m_content = nullptr;
     WindowLayout* m_layout = nullptr;
@@ -260,6 +266,8 @@ private:
     QString m_paneText; // what paneText last read, from this document at this revision
     QPointer<QTextDocument> m_paneTextDocument;
     int m_paneTextRevision = -1;
+    int m_paneCharacters = -1; // counted from m_paneText; -1 = not yet
+    int m_paneLineFeeds = -1;  // whether m_paneText holds one; -1 = not looked for
     friend class docWindowTest;
     friend class WindowSectionPane;
 

@@ -253,12 +253,14 @@ void docWindow::enableEditingMenuItems()
     auto enable = [this](const char* name, bool condition) {
         EnableIfHandled(QString::fromLatin1(name), condition);
     };
-    const QString text = wpText->Text();
+    // The text read last while it still holds: enabling runs at every
+    // shortcut, which must not copy a long section each time.
+    const QString text = paneText();
     const int start = wpText->SelStart();
     const int length = wpText->SelLength();
     const bool hasText = !text.isEmpty();
     const bool selected = selectedRow() != -1;
-    const bool hasLineFeed = text.contains(QLatin1Char('\n'));
+    const bool hasLineFeed = paneHasLineFeed();
     const QChar before = start > 0 ? text.at(start - 1) : QChar();
     const bool lineStart = start == 0 || before == QChar(13) || before == QLatin1Char('>');
 

@@ -99,8 +99,9 @@ void docWindow::Event_EnableMenuItems()
     enable("FilePrintPreview", true);
     enable("FilePrint", selected);
     enable("FilePrintAll", several);
-    enable("ExportasText", !wpText->Text().isEmpty());
-    enable("ExportasHTML", !wpText->Text().isEmpty());
+    // The length alone: the text itself is not copied at every shortcut.
+    enable("ExportasText", wpText->Length() > 0);
+    enable("ExportasHTML", wpText->Length() > 0);
     enable("UtilitiesInfo", true);
     enable("InsertTime", selected);
     enable("InsertDate", selected);

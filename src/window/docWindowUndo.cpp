@@ -5,6 +5,7 @@
 #include "document/TextClass.h"
 #include "framework/EditField.h"
 #include "framework/Seams.h"
+#include "stats/TextCounter.h"
 #include "window/PaneDocumentCache.h"
 #include "window/UndoSpan.h"
 
@@ -36,8 +37,31 @@ QString docWindow::paneText()
         m_paneText = stored ? *stored : wpText->Text();
         m_paneTextDocument = shown;
         m_paneTextRevision = shown->revision();
+        forgetPaneTextCounts();
     }
     return m_paneText;
+}
+
+void docWindow::forgetPaneTextCounts()
+{
+    m_paneCharacters = -1;
+    m_paneLineFeeds = -1;
+}
+
+bool docWindow::paneHasLineFeed()
+{
+    const QString text = paneText();
+    if (m_paneLineFeeds < 0)
+        m_paneLineFeeds = text.contains(QLatin1Char('\n')) ? 1 : 0;
+    return m_paneLineFeeds == 1;
+}
+
+int docWindow::paneCharacters()
+{
+    const QString text = paneText();
+    if (m_paneCharacters < 0)
+        m_paneCharacters = TextCounter::countEm(QStringLiteral("C"), text);
+    return m_paneCharacters;
 }
 
 // The stored text of the section in the pane, shared instead of read again,

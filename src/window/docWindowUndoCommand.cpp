@@ -40,6 +40,7 @@ void docWindow::doUndo()
         m_paneText = restored;
         m_paneTextDocument = shown;
         m_paneTextRevision = shown->revision();
+        forgetPaneTextCounts();
     }
     wpText->setSelStart(undoSelStart);
     wpText->setSelLength(undoSelLength);
@@ -95,6 +96,7 @@ bool docWindow::undoReplacedInPane()
         m_paneText = snapshotWhole;
         m_paneTextDocument = shown;
         m_paneTextRevision = shown->revision();
+        forgetPaneTextCounts();
     }
     return true;
 }

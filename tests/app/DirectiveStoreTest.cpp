@@ -1,8 +1,13 @@
 #include "app/prefsModule.h"
+#include "framework/SeamsCore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace prefsModule;
 
@@ -120,6 +125,63 @@ private slots:
         QVERIFY(!pSaveThePreferencesFile("keep.txt.dir"));
         QVERIFY(pSaveThePreferencesFile("keep.txt"));
         QCOMPARE(readFile("keep.txt"), QByteArray("#a 2\n"));
+    }
+
+    // A file with a byte-order mark is read in the encoding it names, and
+    // written back in UTF-8.
+    void markedUnicodeFilesAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("#Clock true\r\n#name Zoë\n");
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8, marked") << "\xEF\xBB\xBF" + text.toUtf8();
+        QStringEncoder little(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 LE") << QByteArray(little.encode(text));
+        QStringEncoder big(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 BE") << QByteArray(big.encode(text));
+    }
+
+    void markedUnicodeFilesAreRead()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile("u.txt", bytes);
+        QVERIFY(pLoadThePreferencesFile("u.txt"));
+        QCOMPARE(pGetDirective("clock"), QString("true"));
+        QCOMPARE(pGetDirective("name"), QString("Zoë"));
+        QVERIFY(pSaveThePreferencesFile("u.txt"));
+        QCOMPARE(readFile("u.txt"), QString("#clock true\n#name Zoë\n").toUtf8());
+    }
+
+    // A file that cannot be read is moved aside, under a free name that says
+    // so, and the user is told where; saving then makes a new one.
+    void anUnreadableFileIsKeptAside()
+    {
+        QStringList told;
+        Seams::Hooks hooks;
+        hooks.message = [&told](QWidget*, const Seams::MessageSpec& spec) {
+            told << spec.text;
+            return 0;
+        };
+        const Seams::ScopedHooks scoped(hooks);
+        QDir().mkpath(preferencesFolder());
+        for (const QString aside : {"q (could not be read).txt", "q (could not be read) 2.txt"}) {
+            // A FIFO would never end; it is refused unread.
+            QCOMPARE(mkfifo(QFile::encodeName(prefsPath("q.txt")).constData(), 0600), 0);
+            told.clear();
+            QVERIFY(!pLoadThePreferencesFile("q.txt"));
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(
+                told[0].contains(QStringLiteral("It was kept as “%1” in “%2”")
+                                     .arg(aside, QDir::toNativeSeparators(preferencesFolder()))),
+                qPrintable(told[0]));
+            QVERIFY(QFileInfo(prefsPath(aside)).exists() && !QFileInfo(prefsPath(aside)).isFile());
+            QVERIFY(!pIsLeftUnread("q.txt"));
+            pAddDirective("a", "1");
+            QVERIFY(pSaveThePreferencesFile("q.txt"));
+            QCOMPARE(readFile("q.txt"), QByteArray("#a 1\n"));
+            QVERIFY(QFile::remove(prefsPath("q.txt")));
+            gPrefString = {nullptr};
+        }
     }
 
     void flagsAsText()

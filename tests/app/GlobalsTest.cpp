@@ -46,14 +46,31 @@ private slots:
         QVERIFY(gColorByName->HasKey("White"));
     }
 
+    // The long time has seconds and the short one has not, in every locale:
+    // named here, and the system's as the environment sets it (the test
+    // also runs under LC_ALL=C and LANG=C).
+    void dateAndTimeKinds_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("system") << QLocale::system();
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("en_US") << QLocale(QStringLiteral("en_US"));
+        QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE"));
+    }
+
     void dateAndTimeKinds()
     {
+        QFETCH(QLocale, locale);
         const QDateTime moment(QDate(2026, 3, 5), QTime(14, 7, 9));
-        QVERIFY(returnDateOrTime(1, moment).contains("2026"));
-        QVERIFY(returnDateOrTime(3, moment).contains("07"));
-        QVERIFY(returnDateOrTime(3, moment).contains("09"));
+        QVERIFY(returnDateOrTime(1, moment, locale).contains("2026"));
+        const QString longTime = returnDateOrTime(3, moment, locale);
+        const QString shortTime = returnDateOrTime(4, moment, locale);
+        QVERIFY2(longTime.contains("07") && longTime.contains("09"), qPrintable(longTime));
+        QVERIFY2(shortTime.contains("07") && !shortTime.contains("09"), qPrintable(shortTime));
+        QCOMPARE(shortTime, shortTime.trimmed());
+        QCOMPARE(returnDateOrTime(4, moment), returnDateOrTime(4, moment, QLocale::system()));
         for (int kind : {5, -1})
-            QCOMPARE(returnDateOrTime(kind, moment),
+            QCOMPARE(returnDateOrTime(kind, moment, locale),
                      QString("[Glossary Error: Nested glossaries not allowed.]"));
     }
 

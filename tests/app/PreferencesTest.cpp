@@ -138,9 +138,17 @@ private slots:
         QVERIFY(QFile::link("/dev/zero", prefsFile("Quillet Light Prefs")));
         const ShownMessages shown;
         App()->loadPrefs(); // neither waits for a writer nor reads forever
+        // Both are moved aside, so the preferences saved later go over neither.
+        const QString kept = QStringLiteral(" It was kept as “%1 (could not be read)%2” in “%3”, "
+                                            "and the program starts with its default settings.");
+        const QString folder = QDir::toNativeSeparators(prefsModule::preferencesFolder());
         QCOMPARE(shown.texts(),
-                 QStringList({"Sorry, “Quillet Light Prefs.txt” is not a file that can be read.",
-                              "Sorry, “Quillet Light Prefs” is not a file that can be read."}));
+                 QStringList({"Sorry, “Quillet Light Prefs.txt” is not a file that can be read." +
+                                  kept.arg("Quillet Light Prefs", ".txt", folder),
+                              "Sorry, “Quillet Light Prefs” is not a file that can be read." +
+                                  kept.arg("Quillet Light Prefs", "", folder)}));
+        QVERIFY(!QFileInfo::exists(prefsFile()));
+        QVERIFY(QFileInfo(prefsFile("Quillet Light Prefs (could not be read)")).isSymLink());
         QVERIFY(gSmartQuotes);
         QCOMPARE(gAutosave, 5);
     }

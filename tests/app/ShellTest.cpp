@@ -16,6 +16,7 @@
 #include "spelling/spellingWindow.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
+#include "window/CurrentDocument.h"
 #include "window/docWindow.h"
 
 #include <QClipboard>

@@ -65,7 +65,11 @@ private slots:
     {
         QTRY_VERIFY(E2E::frontDocument());
         QCOMPARE(E2E::answers().messages,
-                 QStringList{"Sorry, “Quillet Light Prefs.txt” is not a file that can be read."});
+                 QStringList{"Sorry, “Quillet Light Prefs.txt” is not a file that can be read. It "
+                             "was kept as “Quillet Light Prefs (could not be read).txt” in “" +
+                             QDir::toNativeSeparators(QStandardPaths::writableLocation(
+                                 QStandardPaths::GenericConfigLocation)) +
+                             "”, and the program starts with its default settings."});
         QByteArray flood = "<root><Version product=\"Quillet Light\" version=\"1.0\"/><Misc";
         for (int i = 0; i < 200000; ++i)
             flood += " a" + QByteArray::number(i) + "=\"\"";

@@ -1,6 +1,7 @@
 // Two journeys through windows of their own: an update found by Check for
-// Updates is downloaded into the download folder, and a move in the hidden
-// game is taken back through the game window's Edit menu.
+// Updates is downloaded into the Downloads folder and, verified, opened on
+// the user's word, and a move in the hidden game is taken back through the
+// game window's Edit menu.
 #include "E2E.h"
 
 #include "game/C4Module.h"
@@ -117,7 +118,7 @@ private slots:
 
     void init() { E2E::answers() = {}; }
 
-    void anUpdateIsDownloadedIntoTheDownloadFolder()
+    void anUpdateIsDownloadedIntoTheDownloadsFolderAndOpened()
     {
         QByteArray update;
         for (int n = 0; n < 5000; ++n)
@@ -131,7 +132,7 @@ private slots:
             QCryptographicHash::hash(update, QCryptographicHash::Sha256).toHex() +
             "</DownloadSHA256></Update>";
         m_server.pages[QStringLiteral("/files/") + name] = update;
-        E2E::answers().buttons = {QStringLiteral("Download")};
+        E2E::answers().buttons = {QStringLiteral("Download"), QStringLiteral("Yes")};
 
         QVERIFY(E2E::choose({QStringLiteral("Help"), QStringLiteral("Check for Updates...")}));
 
@@ -140,8 +141,11 @@ private slots:
         const QString path = QDir(folder).filePath(name);
         QTRY_VERIFY(E2E::answers().messages.size() == 2);
         QVERIFY(E2E::answers().messages[0].contains(QStringLiteral("Version 99.0.0")));
-        QVERIFY2(E2E::answers().messages[1].contains(QStringLiteral("is in your download folder")),
+        QVERIFY2(E2E::answers().messages[1].contains(
+                     "The file '" + name +
+                     "' is in your Downloads folder. Would you like to open it now?"),
                  qPrintable(E2E::answers().messages[1]));
+        QCOMPARE(E2E::answers().urls, QList<QUrl>{QUrl::fromLocalFile(path)});
         QCOMPARE(E2E::fileBytes(path), update);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{name});
         QTRY_VERIFY(!E2E::frontWindow()->inherits("updateWindow"));

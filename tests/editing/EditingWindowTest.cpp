@@ -186,6 +186,34 @@ private slots:
         QVERIFY(doc->textHasChanged());
     }
 
+    // Whether the pane holds a line feed is looked for once for each text: the
+    // items that remove line feeds follow typing one, its undo and a switch.
+    void lineFeedItemsFollowThePane()
+    {
+        auto doc = makeEditingWindow({{"A", "abc"}, {"B", "one\ntwo"}});
+        doc->show();
+        MenuItem* item = Menu()->Lookup(QStringLiteral("ConvertStripLineFeeds"));
+        const auto enabled = [&] {
+            item->setEnabled(false);
+            doc->enableEditingMenuItems();
+            return item->isEnabled();
+        };
+        QVERIFY(!enabled());
+        select(*doc, 3);
+        doc->saveUndo();
+        doc->wpText->setSelText("\n");
+        QVERIFY(enabled());
+        doc->doUndo();
+        QVERIFY(!enabled());
+        doc->doUndo();
+        QVERIFY(enabled());
+        doc->doUndo();
+        doc->selectRow(1);
+        QVERIFY(enabled());
+        doc->selectRow(0);
+        QVERIFY(!enabled());
+    }
+
     // The first key after a pause snapshots the text as the idle recount read
     // it, unless the text or the section shown changed since.
     void undoAfterAPauseUsesTheTextReadWhileIdle()

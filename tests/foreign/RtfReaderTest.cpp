@@ -25,6 +25,7 @@ private slots:
     void unicodeFallbacks();
     void codePages_data();
     void codePages();
+    void unreadableCodePagesAreNamed();
     void fontTable();
     void colourTable();
     void destinations();
@@ -198,10 +199,44 @@ void RtfReaderTest::codePages_data()
     QTest::newRow("mac by default") << QByteArray("{\\rtf1 \\'87}") << QString("á");
     QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cc\xe8\xf0}")
                                  << QString("Мир");
-    QTest::newRow("unknown code page keeps ansi")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg437 \\'e9}") << QString("é");
+    QTest::newRow("DOS code page")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg437 \\'e9}") << QString("Θ");
     QTest::newRow("double-byte") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}")
                                  << QString("あい");
+    QTest::newRow("trail byte as text")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'83A\\'83\\'5c}") << QString("アソ");
+    QTest::newRow("lead byte cut off")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\par a}") << QString("\uFFFD\ra");
+    QTest::newRow("uc2 skips a double-byte fallback")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\uc2 \\u26085\\'93\\'fa\\'96\\'7b}")
+        << QString("日本");
+    QTest::newRow("UTF-8 code page, raw bytes")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg65001 caf\xc3\xa9 \\'e2\\'80\\'94}")
+        << QString("café —");
+    QTest::newRow("font code page over its charset")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg65001 A;}}\\f0 \\'e6\\'97\\'a5}")
+        << QString("日");
+    QTest::newRow("Mac Japanese")
+        << QByteArray("{\\rtf1\\mac\\ansicpg10001{\\fonttbl\\f0\\fcharset77 A;\\f1\\fcharset78 B;}"
+                      "\\f0 \\'8e\\f1 \\'93\\'fa\\'a0\\'fd\\'fe\\'ff}")
+        << QString("é日\u00A0©™…");
+    QTest::newRow("Mac Cyrillic charset")
+        << QByteArray("{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset89 A;}}\\f0 \\'8c\\'e8\\'f0}")
+        << QString("Мир");
+    QTest::newRow("Mac Icelandic")
+        << QByteArray("{\\rtf1\\mac\\ansicpg10079 \\'dc\\'dd\\'de\\'df\\'a1}") << QString("ÐðÞþ°");
+    QTest::newRow("no code page has that number")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg2147483647 \\'e9}") << QString("é");
+    QTest::newRow("Johab") << QByteArray("{\\rtf1\\ansi\\ansicpg1361 \\'88\\'61}") << QString("가");
+    QTest::newRow("font without charset is in the document's code page")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 A;}{\\f1\\fcharset0 B;}}"
+                      "\\f1 \\'e9\\f0 \\'cc}")
+        << QString("éМ");
+    QTest::newRow("default font's charset")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 A;}}\\'cc}")
+        << QString("М");
+    QTest::newRow("default font not in the table")
+        << QByteArray("{\\rtf1\\mac\\deff5{\\fonttbl{\\f0\\fcharset0 A;}}\\'87}") << QString("á");
     QTest::newRow("font charset")
         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset204 B;}}"
                       "\\f1 \\'cc\\f0 \\'e9}")
@@ -215,6 +250,25 @@ void RtfReaderTest::codePages()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
     QCOMPARE(parse(rtf).text, text);
+}
+
+void RtfReaderTest::unreadableCodePagesAreNamed()
+{
+    // Text around the characters no codec reads stays; those show as lost.
+    RtfParser parser;
+    const RtfRecorder r = parse("{\\rtf1\\mac\\ansicpg10004 Arabic \\'c7\\'e1, unknown "
+                                "\\ansicpg12345 \\'e9, again \\ansicpg1252 \\'e9}",
+                                nullptr, &parser);
+    QCOMPARE(r.text, QString("Arabic \uFFFD\uFFFD, unknown \uFFFD, again é"));
+    const QString message = parser.encodingMessage();
+    QVERIFY2(message.contains("(Mac Arabic, code page 10004; code page 12345)"),
+             qPrintable(message));
+
+    // A code page named but never needed is nothing to tell.
+    RtfParser unused;
+    QCOMPARE(parse("{\\rtf1\\mac\\ansicpg10004 plain \\u1575?}", nullptr, &unused).text,
+             QString("plain \u0627"));
+    QCOMPARE(unused.encodingMessage(), QString());
 }
 
 void RtfReaderTest::fontTable()

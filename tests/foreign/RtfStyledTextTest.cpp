@@ -166,6 +166,12 @@ void RtfStyledTextTest::filesOfOtherWriters_data()
         << QString("He said “yes” and meant it. See the site.\r· Item\rName Value \rEnd.\r")
         << QStringList{"meant"} << QStringList{"Item"} << QStringList{"the site"}
         << QStringList{"He", "yes", "it.", "Name", "End"};
+    QTest::newRow("Mac Japanese") << "macjapanese.rtf"
+                                  << QString("Café 日本語の文章。\rソフト © 2006") << QStringList()
+                                  << QStringList() << QStringList() << QStringList{"Café", "2006"};
+    QTest::newRow("font code page")
+        << "cpg65001.rtf" << QString("Plain café, then 日本 — Мир and back…\r") << QStringList()
+        << QStringList() << QStringList() << QStringList{"Plain", "Мир"};
     QTest::newRow("cyrillic code page")
         << "cp1251.rtf" << QString("Привет, мир!\rДа.\r") << QStringList{"мир"} << QStringList()
         << QStringList() << QStringList{"Привет", "Да"};
@@ -213,6 +219,15 @@ void RtfStyledTextTest::importFileReportsDamage()
     QVERIFY(damaged.opened);
     QVERIFY(!damaged.message.isEmpty());
     QCOMPARE(target.Text(), QString("kept text"));
+    // A code page no codec reads is named in the import's note.
+    const QString arabic = dir.filePath("arabic.rtf");
+    QFile arabicFile(arabic);
+    QVERIFY(arabicFile.open(QIODevice::WriteOnly));
+    arabicFile.write("{\\rtf1\\mac\\ansicpg10004 title \\'c7}");
+    arabicFile.close();
+    const RtfImport::Result unread = RtfImport::importFile(arabic, target);
+    QVERIFY2(unread.message.contains("(Mac Arabic, code page 10004)"), qPrintable(unread.message));
+    QCOMPARE(target.Text(), QString("title \uFFFD"));
     const RtfImport::Result missing = RtfImport::importFile(dir.filePath("missing.rtf"), target);
     QVERIFY(!missing.opened);
     QVERIFY(!missing.message.isEmpty());

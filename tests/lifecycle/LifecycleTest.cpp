@@ -23,6 +23,7 @@
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/fileModule.h"
 #include "window/ConfirmSaveDialog.h"
+#include "window/CurrentDocument.h"
 #include "window/SectionListBox.h"
 #include "window/WindowSaveTarget.h"
 #include "window/docWinModule.h"

@@ -9,11 +9,18 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +63,84 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
 };
 
+// Sends a download over a socket of its own on a thread of its own, as fast
+// as the other side reads: without a length, for ever (until a cap far past
+// any bound), or announcing ten gigabytes and then waiting.
+class EndlessSender
+{
+public:
+    static constexpr int chunk = 64 * 1024;
+
+    explicit EndlessSender(bool announced)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(m_listener, 1);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this, announced] { serve(announced); });
+    }
+    ~EndlessSender() { finish(); }
+
+    quint16 port() const { return m_port; }
+    // Waits for the sender to end; what it sent of the body.
+    qint64 finish()
+    {
+        if (m_thread.joinable()) {
+            ::shutdown(m_listener, SHUT_RDWR);
+            m_thread.join();
+            ::close(m_listener);
+        }
+        return m_sent;
+    }
+
+private:
+    void serve(bool announced)
+    {
+        const int connection = ::accept(m_listener, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        // A program that stops reading without closing ends the sender too.
+        const timeval patience{10, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char request[4096];
+        ::recv(connection, request, sizeof request, 0);
+        const QByteArray head = announced ? "HTTP/1.1 200 OK\r\nContent-Length: 10737418240\r\n\r\n"
+                                          : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        ::send(connection, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        const QByteArray body(chunk, 'x');
+        const qint64 cap = announced ? chunk : qint64(2) << 30;
+        while (m_sent < cap) {
+            const ssize_t done =
+                ::send(connection, body.constData(), size_t(body.size()), MSG_NOSIGNAL);
+            if (done <= 0)
+                break;
+            m_sent += done;
+        }
+        // Waits for the other side to close.
+        while (::recv(connection, request, sizeof request, 0) > 0) {
+        }
+        ::close(connection);
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<qint64> m_sent = 0;
+};
+
+// A feed naming a newer version to be downloaded from the address.
+QByteArray offering(const QString& address, const QByteArray& checks = QByteArray())
+{
+    return "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>" + address.toUtf8() +
+           "</DownloadURLOSX>" + checks;
+}
+
 QByteArray feed(const QByteArray& version)
 {
     return "<?xml version=\"1.0\"?>\n<Update><CurrentVersion>" + version +
@@ -73,6 +158,9 @@ class UpdateCheckTest : public QObject
     QList<Seams::MessageSpec> m_messages;
     QList<QUrl> m_opened;
     int m_answer = 1;
+    // Buttons pressed by caption, one message each, before m_answer holds.
+    QStringList m_pressing;
+    std::function<void(const Seams::MessageSpec&)> m_onMessage;
     int m_beeps = 0;
     std::unique_ptr<Seams::ScopedHooks> m_hooks;
 
@@ -95,6 +183,9 @@ private slots:
         m_opened.clear();
         m_beeps = 0;
         m_answer = 1;
+        m_pressing.clear();
+        m_onMessage = nullptr;
+        UpdateSettings::maxDownloadBytes = qint64(1) << 30;
         m_server.status = 200;
         m_server.pages.clear();
         m_server.redirects.clear();
@@ -106,6 +197,10 @@ private slots:
         Seams::Hooks hooks;
         hooks.message = [this](QWidget*, const Seams::MessageSpec& spec) {
             m_messages << spec;
+            if (m_onMessage)
+                m_onMessage(spec);
+            if (!m_pressing.isEmpty())
+                return int(spec.buttons.indexOf(m_pressing.takeFirst()));
             return m_answer;
         };
         hooks.beep = [this] { ++m_beeps; };
@@ -328,9 +423,7 @@ private slots:
         earlier.close();
 
         const QString url = address.startsWith('/') ? m_server.base() + address : address;
-        m_server.pages[UpdateSettings::feedPath] =
-            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>" + url.toUtf8() +
-            "</DownloadURLOSX>" + checks;
+        m_server.pages[UpdateSettings::feedPath] = offering(url, checks);
         m_server.pages["/s/dl"] = "<a href=\"" + m_server.base().toUtf8() + "/files/ql.zip\">";
         m_server.pages["/files/ql.zip"] = "the new version";
         m_server.status = status;
@@ -356,13 +449,109 @@ private slots:
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
+    // A download the feed's checksum vouches for is offered for opening, and
+    // handed to the desktop only as it was verified; one without a checksum
+    // is kept and never opened.
+    void verifiedDownloadIsOfferedForOpening_data()
+    {
+        QTest::addColumn<bool>("checksum");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("changedMeanwhile");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("yes") << true << "Yes" << false << true;
+        QTest::newRow("no") << true << "No" << false << false;
+        QTest::newRow("changed before yes") << true << "Yes" << true << false;
+        QTest::newRow("no checksum") << false << QString() << false << false;
+    }
+
+    void verifiedDownloadIsOfferedForOpening()
+    {
+        QFETCH(bool, checksum);
+        QFETCH(QString, answer);
+        QFETCH(bool, changedMeanwhile);
+        QFETCH(bool, opened);
+        const QString folderPath =
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QCOMPARE(updateWindow::downloadFolder(), folderPath);
+        QDir folder(folderPath);
+        QVERIFY(folder.removeRecursively());
+        const QByteArray body = "the new version";
+        const QByteArray digest =
+            QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
+        m_server.pages[UpdateSettings::feedPath] =
+            offering(m_server.base() + "/files/ql.zip",
+                     checksum ? "<DownloadSHA256>" + digest + "</DownloadSHA256>" : QByteArray());
+        m_server.pages["/files/ql.zip"] = body;
+        const QString path = folder.filePath("ql.zip");
+        m_pressing = QStringList{"Download", answer};
+        if (changedMeanwhile)
+            m_onMessage = [path](const Seams::MessageSpec& spec) {
+                if (spec.title == QStringLiteral("Download Complete!")) {
+                    QFile file(path);
+                    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("other!") == 6);
+                }
+            };
+        check(true);
+
+        const auto done = std::find_if(m_messages.cbegin(), m_messages.cend(), [](auto& spec) {
+            return spec.title == QStringLiteral("Download Complete!");
+        });
+        QVERIFY(done != m_messages.cend());
+        QVERIFY2(done->text.contains("The file 'ql.zip' is in your Downloads folder."),
+                 qPrintable(done->text));
+        QCOMPARE(done->text.contains("Would you like to open it now?"), checksum);
+        if (checksum)
+            QCOMPARE(done->buttons, QStringList({"No", "Yes"}));
+        else
+            QVERIFY(!done->buttons.contains("Yes"));
+        const QList<QUrl> handedOver{QUrl::fromLocalFile(path)};
+        QCOMPARE(m_opened, opened ? handedOver : QList<QUrl>());
+        if (changedMeanwhile)
+            QVERIFY(m_messages.last().text.contains("has changed since it was downloaded"));
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    // A server that never says how much it sends, and never stops, is cut
+    // off at the bound, and the program takes no more from the network than
+    // it has room for: the sender, on a thread of its own, can send only as
+    // fast as the program reads. One that announces more than the bound is
+    // stopped at once.
+    void oversizedDownloadsStopAtTheBound_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("no length, never ends") << false;
+        QTest::newRow("length over the bound") << true;
+    }
+
+    void oversizedDownloadsStopAtTheBound()
+    {
+        QFETCH(bool, announced);
+        const qint64 bound = qint64(32) << 20;
+        UpdateSettings::maxDownloadBytes = bound;
+        EndlessSender sender(announced);
+        QDir folder(updateWindow::downloadFolder());
+        QVERIFY(folder.removeRecursively());
+        m_server.pages[UpdateSettings::feedPath] =
+            offering(QStringLiteral("http://127.0.0.1:%1/big.zip").arg(sender.port()));
+        m_answer = 2;
+        check(true);
+        QVERIFY(!m_messages.isEmpty());
+        QCOMPARE(m_messages.last().text,
+                 QStringLiteral("The download was stopped: it is larger than 32 MB, and no "
+                                "update is that large. Nothing of it was kept."));
+        QVERIFY(folder.entryList(QDir::Files | QDir::Hidden).isEmpty());
+        const qint64 sent = sender.finish();
+        if (announced)
+            QCOMPARE(sent, qint64(EndlessSender::chunk));
+        else
+            QVERIFY2(sent < bound + (qint64(24) << 20), qPrintable(QString::number(sent)));
+    }
+
     void aDownloadTheDiskCannotTakeIsNotKept()
     {
         QDir folder(updateWindow::downloadFolder());
         QVERIFY(folder.removeRecursively() && QDir().mkpath(folder.path()));
-        m_server.pages[UpdateSettings::feedPath] =
-            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>" + m_server.base().toUtf8() +
-            "/files/ql.zip</DownloadURLOSX>";
+        m_server.pages[UpdateSettings::feedPath] = offering(m_server.base() + "/files/ql.zip");
         m_server.pages["/files/ql.zip"] = QByteArray(100000, 'z');
         m_answer = 2;
         {
@@ -391,9 +580,7 @@ private slots:
         QDir folder(updateWindow::downloadFolder());
         QVERIFY(folder.removeRecursively());
         m_server.pages[UpdateSettings::feedPath] =
-            "<CurrentVersion>9</CurrentVersion><DownloadURLOSX>" +
-            QStringLiteral("http://127.0.0.1:%1/big.zip").arg(slow.serverPort()).toUtf8() +
-            "</DownloadURLOSX>";
+            offering(QStringLiteral("http://127.0.0.1:%1/big.zip").arg(slow.serverPort()));
         m_answer = 2;
         QPointer<updateWindow> window = updateWindow::instance();
         window->show();

@@ -8,6 +8,7 @@
 #include "stats/StatsClass.h"
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
+#include "window/CurrentDocument.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
@@ -249,6 +250,37 @@ private slots:
         doc->statusLine().OkayToDrawInfo = true;
         doc->statusLine().updateStats();
         QCOMPARE(shown(doc->infoDisplay), QString());
+    }
+
+    // The pane's characters are counted once for each text, the selection
+    // where it stands: each count follows an edit, an undo, a new selection
+    // and a section switch.
+    void runningCountsFollowEditsUndoAndSelections()
+    {
+        auto doc = makeDocument({{"A", "hello world"}, {"B", "\u00e9t\u00e9 \U0001F600 x"}});
+        const auto counts = [&] {
+            doc->statusLine().OkayToDrawInfo = true;
+            doc->statusLine().updateStats();
+            return shown(doc->infoDisplay);
+        };
+        QCOMPARE(counts(), QString("     Chars: 11  Words: 1"));
+        doc->wpText->setSelStart(6);
+        doc->wpText->setSelLength(5);
+        QCOMPARE(counts(), QString("     Chars: 11 (5)  Words: 1 ()"));
+
+        doc->saveUndo();
+        doc->wpText->setSelText("there, my dear friend");
+        QCOMPARE(counts(), QString("     Chars: 27  Words: 4"));
+        doc->wpText->setSelStart(0);
+        doc->wpText->setSelLength(doc->wpText->Length());
+        QCOMPARE(counts(), QString("     Chars: 27 (27)  Words: 4 (4)"));
+        doc->doUndo();
+        QCOMPARE(counts(), QString("     Chars: 11 (5)  Words: 1 ()"));
+
+        doc->selectRow(1);
+        doc->wpText->setSelStart(4);
+        doc->wpText->setSelLength(2);
+        QCOMPARE(counts(), QString("     Chars: 7 (1)  Words: 1 ()"));
     }
 
     void clockAndDateInsertion()

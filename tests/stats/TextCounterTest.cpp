@@ -184,6 +184,24 @@ private slots:
         }
     }
 
+    // The untrimmed length of long texts is counted on several threads: a
+    // pair cut between two of them is still one character.
+    void characterLengthOfLongTexts()
+    {
+        const QString pair = QString::fromUtf8("😀");
+        const QString texts[] = {u'a' + pair.repeated(300000), pair.repeated(300000),
+                                 units({0xDE00}) + pair.repeated(300000) + units({0xD83D}),
+                                 QString(700000, u'x') + u' '};
+        for (const QString& text : texts) {
+            int expected = 0;
+            for (qsizetype i = 0; i < text.size(); ++i, ++expected)
+                if (text[i].isHighSurrogate() && i + 1 < text.size() &&
+                    text[i + 1].isLowSurrogate())
+                    ++i;
+            QCOMPARE(TextCounter::characterLength(text), expected);
+        }
+    }
+
     void kindIgnoresCaseAndUnknownKindsGiveZero()
     {
         QCOMPARE(TextCounter::countEm("c", "word"), 4);
