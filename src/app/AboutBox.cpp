@@ -5,6 +5,7 @@
 #include "appvalues/Resources.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
+#include "framework/TextContrast.h"
 #include "framework/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -29,7 +30,6 @@ QLabel* smallLabel(QWidget* parent, const char* name)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(DialogLayout::smallFont());
-    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
@@ -41,8 +41,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quillet"));
+    // The box is white like its artwork, on every desktop, and its text
+    // reads on it.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText,
+                   TextContrast::readableOn(Qt::white, white.color(QPalette::WindowText)));
     setPalette(white);
     setAutoFillBackground(true);
 

@@ -34,8 +34,8 @@
 
 namespace {
 
-const QString supportMail = QStringLiteral("support@quillet.example");
-const QString supportPage = QStringLiteral("https://www.quillet.example/support.html");
+const QString supportMail = QStringLiteral(QUILLET_CONTACT);
+const QString supportPage = QStringLiteral(QUILLET_HOMEPAGE "/support.html");
 
 void enable(MenuItem* item, bool on = true)
 {

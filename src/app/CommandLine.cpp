@@ -60,7 +60,10 @@ QString CommandLine::usage()
                "Options:\n"
                "  -h, --help              show this help and exit\n"
                "  -v, --version           show the version and exit\n"
-               "      --do-script SCRIPT  run the script file SCRIPT in the program\n")
+               "      --do-script SCRIPT  run the script file SCRIPT in the program\n"
+               "\n"
+               "Report bugs to <" QUILLET_CONTACT ">.\n"
+               "Home page: <" QUILLET_HOMEPAGE ">\n")
         .arg(programName);
 }
 

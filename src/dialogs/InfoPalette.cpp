@@ -105,7 +105,7 @@ int InfoPalette::layOut(QPainter* painter, const QString& lines) const
     const int wrapWidth = kWidth - 95;
     int y = h + 4;
     if (painter)
-        painter->setPen(Qt::black);
+        painter->setPen(infoCanvas->palette().color(infoCanvas->foregroundRole()));
     const QStringList all = lines.split(u'\r');
     for (qsizetype i = 1; i <= all.size(); ++i) {
         const QString& line = all[i - 1];

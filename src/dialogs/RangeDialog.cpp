@@ -3,6 +3,7 @@
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 
 #include <QFrame>
@@ -110,6 +111,7 @@ RangeDialog::RangeDialog()
 
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Sections"));
     ListBox1->setColumnCount(2);
     ListBox1->setHeaderLabels({QStringLiteral("On"), QStringLiteral("Section Name")});
     ListBox1->header()->setSectionsClickable(false); // the rows keep the document's order
@@ -131,6 +133,7 @@ RangeDialog::RangeDialog()
     separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
+    AccessibleRole::set(separator, QAccessible::Separator);
     revertButton = button(this, "revertButton", QStringLiteral("&Revert"));
     cancelButton = button(this, "cancelButton", QStringLiteral("&Cancel"));
     OKButton = button(this, "OKButton", QStringLiteral("&OK"));

@@ -2,7 +2,9 @@
 
 #include "framework/PaneLayout.h"
 #include "framework/PaneScrollBar.h"
+#include "framework/TextContrast.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -472,10 +474,20 @@ QColor EditField::BackColor() const
     return palette().color(QPalette::Base);
 }
 
+// A page of its own colour takes a text colour that reads on it: the
+// desktop's where that reads, else black or white.
 void EditField::setBackColor(const QColor& color)
 {
+    const QPalette desktop = QApplication::palette(this);
     QPalette p = palette();
     p.setColor(QPalette::Base, color);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = TextContrast::readableOn(color, desktop.color(group, QPalette::Text));
+        p.setColor(group, QPalette::Text, text);
+        QColor dimmed = text;
+        dimmed.setAlphaF(0.6);
+        p.setColor(group, QPalette::PlaceholderText, dimmed);
+    }
     setPalette(p);
 }
 

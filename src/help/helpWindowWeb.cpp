@@ -2,6 +2,7 @@
 
 #include "helpSplitBar.h"
 
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/KeyText.h"
 #include "framework/Seams.h"
@@ -87,6 +88,7 @@ helpWindowWeb* helpWindowWebQLHelp()
 helpWindowWeb::helpWindowWeb()
 {
     setWindowTitle(QStringLiteral("Help Window"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     CreateControls();
     layOut();
@@ -126,6 +128,8 @@ void helpWindowWeb::CreateControls()
     moveBar->setFixedWidth(kBarWidth);
 
     Label.append(captionBar(this, QStringLiteral("Topics")));
+    // A list takes no name from its caption.
+    topicsList->setAccessibleName(Label.last()->text());
 
     hViewer = new QTextBrowser(this);
     hViewer->setOpenLinks(true);
@@ -136,6 +140,7 @@ void helpWindowWeb::CreateControls()
     status->setMinimumHeight(status->fontMetrics().height()); // keeps its line when empty
 
     Label.append(captionBar(this, QStringLiteral("Help Text")));
+    Label.last()->setBuddy(hViewer);
 
     connect(topicsList, &QTreeWidget::itemSelectionChanged, this,
             &helpWindowWeb::topicsList_Change);

@@ -8,6 +8,7 @@
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/lines/EditGraphics.h"
 #include "codeeditor/lines/HighlightDefinition.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptMenuBar.h"
@@ -86,6 +87,8 @@ void ScriptWindow::createControls()
     configureScrollBar(verticalSB);
     configureScrollBar(horizontalSB);
     TestField = new CodeEditField(central);
+    AccessibleRole::set(TestField, QAccessible::EditableText);
+    TestField->setAccessibleName(QStringLiteral("Script"));
     runScriptButton = new QPushButton(QStringLiteral("Run Script"), central);
     runScriptButton->setFocusPolicy(Qt::NoFocus);
     runScriptButton->setFont(DialogLayout::smallFont());

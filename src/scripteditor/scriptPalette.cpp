@@ -2,6 +2,7 @@
 
 #include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/FloatingPalette.h"
 #include "framework/TextFunctions.h"
@@ -69,6 +70,7 @@ scriptPalette::scriptPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButt
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scripts"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     createControls();
     FloatingPalette::attach(this);
@@ -80,6 +82,7 @@ void scriptPalette::createControls()
     const QFont small = DialogLayout::smallFont();
     scriptLB = new QTreeWidget(this);
     scriptLB->setObjectName(QStringLiteral("scriptLB"));
+    scriptLB->setAccessibleName(QStringLiteral("Scripts"));
     scriptLB->setColumnCount(1);
     scriptLB->header()->hide();
     scriptLB->setFont(small);

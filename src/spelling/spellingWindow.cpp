@@ -1,6 +1,7 @@
 #include "spelling/spellingWindow.h"
 
 #include "appvalues/AppServices.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/FloatingPalette.h"
@@ -49,6 +50,7 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Check Spelling"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMouseTracking(true);
 
     const QFont small = DialogLayout::smallFont();
@@ -71,6 +73,7 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     lbSuggestions->setRootIsDecorated(false);
     lbSuggestions->setSelectionMode(QAbstractItemView::SingleSelection);
     lbSuggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbSuggestions->setAccessibleName(QStringLiteral("Suggestions"));
     ckSkipCaps = new QCheckBox(QStringLiteral("Skip All Caps"), this);
     ckSkipCaps->setChecked(true);
     ckSkipCapitalized = new QCheckBox(QStringLiteral("Skip Capitalized"), this);
@@ -85,7 +88,6 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     stProgressLabel = new QLabel(QStringLiteral("Escape to cancel..."), this);
     stProgressLabel->setAlignment(Qt::AlignCenter);
     stProgressLabel->setFont(small);
-    stProgressLabel->setStyleSheet(QStringLiteral("color: rgb(102, 102, 102)"));
     stProgressLabel->hide();
     layOut();
 

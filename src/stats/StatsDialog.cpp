@@ -1,6 +1,7 @@
 #include "stats/StatsDialog.h"
 
 #include "appvalues/AppServices.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
@@ -73,9 +74,11 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Stats2"));
+    AccessibleRole::set(this, QAccessible::Window);
 
     statList = new QTreeWidget(this);
     statList->setObjectName(QStringLiteral("statList"));
+    statList->setAccessibleName(QStringLiteral("Statistics"));
     statList->setFont(DialogLayout::smallFont());
     statList->setColumnCount(kColumns);
     statList->setRootIsDecorated(false);

@@ -101,6 +101,8 @@ private slots:
         QTest::newRow("help") << QStringList{"--help"} << 0
                               << QByteArray("Usage: quillet-light [OPTION]... [FILE]...");
         QTest::newRow("short help") << QStringList{"-h", "x.qll"} << 0 << QByteArray("--do-script");
+        QTest::newRow("help names the maintainer")
+            << QStringList{"--help"} << 0 << QByteArray("Report bugs to <" QUILLET_CONTACT ">.");
         QTest::newRow("version") << QStringList{"--version"} << 0
                                  << QByteArray("Quillet Light " QUILLET_VERSION "\n");
         QTest::newRow("toolkit options") << QStringList{"-style", "Fusion", "-reverse", "--version"}

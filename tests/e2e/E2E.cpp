@@ -79,7 +79,12 @@ Seams::Hooks answeringHooks()
         answers().chooserStarts << directory;
         return takeFirst(answers().folders);
     };
-    hooks.color = [](QColor&, const QString&) { return false; };
+    hooks.color = [](QColor& color, const QString&) {
+        if (answers().colors.isEmpty())
+            return false;
+        color = answers().colors.takeFirst();
+        return true;
+    };
     hooks.printDialog = [](QPrinter*, QWidget*) { return true; };
     hooks.pageSetupDialog = [](QPrinter*, QWidget*) { return true; };
     hooks.openUrl = [](const QUrl& url) {

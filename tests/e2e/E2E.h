@@ -4,6 +4,7 @@
 // only through what a user touches, with every modal answered through the
 // framework's seams.
 
+#include <QColor>
 #include <QDialog>
 #include <QKeySequence>
 #include <QList>
@@ -31,6 +32,7 @@ struct Answers
     QStringList openFiles; // paths chosen in the next open-file dialogs
     QStringList saveFiles; // paths chosen in the next save-file dialogs
     QStringList folders;   // folders chosen in the next folder dialogs
+    QList<QColor> colors;  // colours picked in the next colour pickers
     QList<std::function<int(QDialog*)>> dialogs; // drive the next modal dialogs
 
     QStringList messages;     // texts of the message boxes shown
