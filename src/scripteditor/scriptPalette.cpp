@@ -34,6 +34,19 @@ bool isLibrary(const QString& name)
     return TextEquals(name, QStringLiteral("library.qsc"));
 }
 
+// The comment lines as a tip: a line each, as the script shows them, and a
+// long one wrapped (a plain-text tip would be one line as wide as the text).
+QString helpTag(const QString& commentLines)
+{
+    if (commentLines.isEmpty())
+        return QString();
+    QStringList lines = commentLines.split(QChar(13));
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return QStringLiteral("<p style=\"margin:0; white-space:pre-wrap\">") +
+           lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
 // A top-level script declares the marker and the scripting interface it
 // was written for in its first line.
 bool hasCurrentHeader(const QString& path)
@@ -251,7 +264,7 @@ void scriptPalette::scriptLB_Change()
         scriptLB->setToolTip(QString());
         return;
     }
-    scriptLB->setToolTip(returnFirstCommentLines(gorvLibrary::readText(item.filePath())));
+    scriptLB->setToolTip(helpTag(returnFirstCommentLines(gorvLibrary::readText(item.filePath()))));
     const bool library = isLibrary(item.fileName());
     tinyButton[1]->setEnabled(true);
     for (int index : {2, 3, 4})

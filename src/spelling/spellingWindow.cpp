@@ -163,6 +163,7 @@ void spellingWindow::init(EditField* field)
     if (linkedEF)
         linkedEF->removeEventFilter(this);
     linkedEF = field;
+    m_watchedField = field;
     if (field)
         field->installEventFilter(this);
     updateButtons();
@@ -349,7 +350,7 @@ void spellingWindow::moveEvent(QMoveEvent* event)
 
 bool spellingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == linkedEF && event->type() == QEvent::EnabledChange) {
+    if (event->type() == QEvent::EnabledChange && watched == m_watchedField) {
         if (!paneCanChange())
             clearWord();
         updateButtons();

@@ -64,4 +64,8 @@ private:
     bool paneCanChange() const;
     void endScan();
     void recordGeometry();
+
+    // The field the filter watches, held as a plain object: a field being
+    // destroyed is no longer an EditField, and linkedEF may not be read then.
+    QPointer<QObject> m_watchedField;
 };
