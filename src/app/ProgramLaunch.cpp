@@ -73,6 +73,7 @@ ProgramLaunch::ProgramLaunch(class App& application)
 }
 
 ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
+    : m_channel(InstanceChannel::defaultName(command.display))
 {
     _ApplicationAddMenuHandlers();
     FontSubstitutions::install();
@@ -87,7 +88,8 @@ ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
     }
 
     if (!m_channel.listen()) {
-        // A program already runs for this user: it opens the files and runs the script.
+        // A program already runs for this user here: it opens the files and
+        // runs the script.
         m_endsHere = true;
         m_exitCode = handOver(command.files, script);
         return;

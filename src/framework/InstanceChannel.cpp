@@ -1,9 +1,13 @@
 #include "framework/InstanceChannel.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
@@ -72,14 +76,53 @@ void timeOut(QLocalSocket* socket)
     socket->abort();
 }
 
+// The display a program shows its windows on, as one word: for X the server
+// (":0" and ":0.0" are one), for Wayland the compositor's socket; empty for a
+// program without a display.
+QString displayKey(const QString& platform, const QString& display)
+{
+    if (platform == QLatin1String("xcb")) {
+        static const QRegularExpression screen(QStringLiteral("(:\\d+)\\.\\d+$"));
+        QString server = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
+        server.replace(screen, QStringLiteral("\\1"));
+        if (server.startsWith(QLatin1String("unix:")))
+            server.remove(0, 4);
+        return QStringLiteral("x11-") + server;
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QString socket =
+            display.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"))
+                              : display;
+        return QStringLiteral("wayland-") + socket;
+    }
+    return QString();
+}
+
 } // namespace
 
-QString InstanceChannel::defaultName()
+QString InstanceChannel::nameOn(const QString& platform, const QString& display)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         return QString();
-    return folder + QStringLiteral("/quillet-light-%1.socket").arg(::getuid());
+    const QString user = folder + QStringLiteral("/quillet-light-%1").arg(::getuid());
+    const QString key = displayKey(platform, display);
+    if (key.isEmpty())
+        return user + QStringLiteral(".socket");
+    const auto named = [&user](const QByteArray& word) {
+        return user + u'-' + QString::fromLatin1(word) + QStringLiteral(".socket");
+    };
+    const QString name = named(key.toUtf8().toPercentEncoding(":.-_"));
+    // A socket's path has room for 107 bytes: a long display name goes by its hash.
+    if (QFile::encodeName(name).size() <= 100)
+        return name;
+    return named(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QString InstanceChannel::defaultName(const QString& display)
+{
+    return nameOn(QGuiApplication::platformName(), display);
 }
 
 InstanceChannel::InstanceChannel(const QString& name, QObject* parent)

@@ -8,10 +8,12 @@
 class QLocalServer;
 class QLocalSocket;
 
-// The per-user channel through which a second launch of the program hands
-// files to open, or a script to run, to the one already running. The socket
-// lies in the user's private runtime folder and is named with the user id, so
-// it cannot be reached from another user or the network.
+// The channel through which a second launch of the program hands files to
+// open, or a script to run, to the one already running for the same user on
+// the same display. The socket lies in the user's private runtime folder and
+// is named with the user id and the display, so it cannot be reached from
+// another user or the network, and a launch on another display (another X
+// server, a remote session) starts a program of its own there.
 //
 // Each connection carries one message: a 4-byte big-endian length, then that
 // many bytes: 'O' and the paths, each a 4-byte big-endian length and UTF-8
@@ -41,9 +43,15 @@ public:
         QString script;    // a script to run, when there are no paths
     };
 
-    // Empty when the user has no private runtime folder: the shared
-    // temporary folder is never used, as another user could take the name.
-    static QString defaultName();
+    // The channel of this user on a display. platform is the window system
+    // (QGuiApplication::platformName()) and display the display it was asked
+    // for, or empty for the one the environment names; a program without a
+    // display (offscreen) has the user's plain channel. Empty when the user
+    // has no private runtime folder: the shared temporary folder is never
+    // used, as another user could take the name.
+    static QString nameOn(const QString& platform, const QString& display = QString());
+    // The channel of the display this program shows its windows on.
+    static QString defaultName(const QString& display = QString());
     // Reads a message body (after its length); nothing when it is damaged.
     static std::optional<Request> parse(const QByteArray& payload);
 

@@ -65,6 +65,46 @@ private slots:
                  QFile::Permissions());
     }
 
+    // A program on another display (another X server, a remote session) is
+    // not the one a launch hands over to; the same display by another
+    // spelling is.
+    void eachDisplayHasAChannelOfItsOwn()
+    {
+        qputenv("DISPLAY", ":7");
+        qputenv("WAYLAND_DISPLAY", "wayland-1");
+        const QString plain = InstanceChannel::nameOn("offscreen");
+        QCOMPARE(InstanceChannel::nameOn("minimal"), plain);
+        QCOMPARE(plain, QFileInfo(plain).absolutePath() +
+                            QStringLiteral("/quillet-light-%1.socket").arg(::getuid()));
+        QCOMPARE(InstanceChannel::nameOn("xcb", ":7.0"), InstanceChannel::nameOn("xcb"));
+        QCOMPARE(InstanceChannel::nameOn("xcb", "unix:7"), InstanceChannel::nameOn("xcb"));
+        QCOMPARE(InstanceChannel::nameOn("wayland", "wayland-1"),
+                 InstanceChannel::nameOn("wayland"));
+        const QString longPath = "/run/user/1000/" + QString(120, 'w');
+        const QStringList names{plain,
+                                InstanceChannel::nameOn("xcb"),
+                                InstanceChannel::nameOn("xcb", ":8"),
+                                InstanceChannel::nameOn("xcb", "localhost:10.0"),
+                                InstanceChannel::nameOn("wayland"),
+                                InstanceChannel::nameOn("wayland", longPath),
+                                InstanceChannel::nameOn("wayland", longPath + "x")};
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        for (const QString& name : names) {
+            QCOMPARE(QFileInfo(name).absolutePath(), QFileInfo(plain).absolutePath());
+            QVERIFY2(QFile::encodeName(name).size() <= 100, qPrintable(name));
+        }
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+
+        // A launch on display 8 runs a program of its own while one runs on 7.
+        InstanceChannel onSeven(InstanceChannel::nameOn("xcb", ":7"));
+        QVERIFY(onSeven.listen() && onSeven.isListening());
+        InstanceChannel onEight(InstanceChannel::nameOn("xcb", ":8"));
+        QVERIFY(onEight.listen() && onEight.isListening());
+        InstanceChannel onSevenAgain(InstanceChannel::nameOn("xcb", ":7.0"));
+        QVERIFY(!onSevenAgain.listen());
+    }
+
     void aSocketThatCannotBeMadeLeavesTheProgramAlone()
     {
         // Not "another program runs": the program must start on its own.
