@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/GlobalsModule.h"
+#include "app/HandOverQueue.h"
 #include "app/Menu.h"
 #include "app/prefsModule.h"
 #include "app/progressWindow.h"
@@ -253,13 +254,20 @@ bool App::_FileQuit_Action()
         GlobalsModule::gRememberPath.append(*it);
     prefsModule::pRemoveAll(QStringLiteral("rememberpath"));
     savePrefs();
+    emit quitAccepted();
     QCoreApplication::exit(0);
     return false;
 }
 
 bool App::workUnderWay() const
 {
-    return m_startingUp || fileModule::busy || progressWindowIsOpen();
+    return m_startingUp || fileModule::busy || progressWindowIsOpen() || m_handOvers->hasWork();
+}
+
+bool App::takesHandOvers() const
+{
+    return !GlobalsModule::gQuitting && !m_pendingQuit->isActive() &&
+           m_handOvers->waiting() < HandOverQueue::MaxWaiting;
 }
 
 bool App::closeEveryWindow(QStringList& closedDocuments)

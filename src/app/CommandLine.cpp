@@ -45,6 +45,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     else if (parser.isSet(version))
         command.action = Action::Version;
     command.scriptPath = parser.value(doScript);
+    command.display = parser.value(QStringLiteral("display"));
     for (const QString& file : parser.positionalArguments())
         command.files << QFileInfo(file).absoluteFilePath();
     return command;

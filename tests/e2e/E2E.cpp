@@ -58,6 +58,14 @@ Seams::Hooks answeringHooks()
             return pressed;
         return spec.cancelButton >= 0 ? spec.cancelButton : spec.defaultButton;
     };
+    hooks.notice = [](const QString& key, const Seams::MessageSpec& spec) {
+        Answers& a = answers();
+        a.notices << spec.text;
+        a.noticeExplanations << spec.explanation;
+        if (!a.openNotices.contains(key))
+            a.openNotices << key;
+    };
+    hooks.noticeShown = [](const QString& key) { return answers().openNotices.contains(key); };
     hooks.beep = [] { ++answers().beeps; };
     hooks.runModal = [](QDialog* dialog) {
         Answers& a = answers();

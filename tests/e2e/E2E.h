@@ -41,6 +41,12 @@ struct Answers
     QList<QUrl> urls;         // what was handed to the desktop
     QStringList spoken;       // texts given to the speech engine
     QStringList sounds;       // sound files played
+    // Messages that do not wait, each time one is shown or brought up to
+    // date, and the keys of those still open (a journey closes one by
+    // taking its key out).
+    QStringList notices;
+    QStringList noticeExplanations;
+    QStringList openNotices;
     int beeps = 0;
     bool option = false;  // the Option (Alt) key is held
     bool command = false; // the Command (Ctrl) key is held
