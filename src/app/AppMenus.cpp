@@ -9,6 +9,7 @@
 #include "appvalues/FileTypes.h"
 #include "dialogs/InfoPalette.h"
 #include "framework/AppWindow.h"
+#include "framework/FileNames.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/MenuTarget.h"
 #include "framework/Seams.h"
@@ -88,7 +89,7 @@ void rebuildRecentMenu()
     for (int n = 1; n <= count; ++n) {
         MenuItem* item = newRecentMenuItem();
         // The caption is the file's name, never the whole path.
-        item->setCaption(QFileInfo(paths[n]).fileName());
+        item->setCaption(FileNames::shown(QFileInfo(paths[n]).fileName()));
         item->setEnabled(true);
         items.append(item);
     }

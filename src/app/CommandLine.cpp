@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "framework/FileSystem.h"
+
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace {
 
@@ -46,7 +47,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         command.action = Action::Version;
     command.scriptPath = parser.value(doScript);
     for (const QString& file : parser.positionalArguments())
-        command.files << QFileInfo(file).absoluteFilePath();
+        command.files << FileSystem::absolute(file);
     return command;
 }
 

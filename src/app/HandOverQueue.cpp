@@ -1,9 +1,9 @@
 #include "app/HandOverQueue.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/Seams.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <utility>
@@ -17,7 +17,7 @@ QString listed(const QStringList& paths)
 {
     QStringList lines;
     for (qsizetype i = 0; i < paths.size() && i < kListedPaths; ++i)
-        lines << QDir::toNativeSeparators(paths[i]);
+        lines << FileNames::shown(paths[i]);
     if (paths.size() > kListedPaths)
         lines << QStringLiteral("… and %L1 more.").arg(paths.size() - kListedPaths);
     return lines.join(QLatin1Char('\n'));
@@ -52,7 +52,7 @@ void HandOverQueue::openWaiting()
     m_opening = true;
     while (!m_waiting.isEmpty() && !m_busy()) {
         const QString path = m_waiting.takeFirst();
-        if (QFileInfo::exists(path))
+        if (FileSystem::exists(path))
             m_open(path);
         else
             m_missing << path;
@@ -74,7 +74,7 @@ void HandOverQueue::reportMissing()
     spec.icon = QMessageBox::Warning;
     if (missing.size() == 1) {
         spec.text = QStringLiteral("Couldn't open “%1”: there is no such file.")
-                        .arg(QDir::toNativeSeparators(missing.first()));
+                        .arg(FileNames::shown(missing.first()));
     } else {
         spec.text =
             QStringLiteral("Couldn't open %L1 files: there are no such files.").arg(missing.size());

@@ -1,12 +1,15 @@
 #include "framework/InstanceChannel.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
+
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QVariant>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -215,9 +218,8 @@ std::optional<InstanceChannel::Request> InstanceChannel::parse(const QByteArray&
         at += 4;
         if (length > payload.size() - at)
             return std::nullopt;
-        QString path;
-        if (!decodeUtf8(QByteArrayView(payload).sliced(at, length), path))
-            return std::nullopt;
+        // A path is its bytes, UTF-8 or not.
+        const QString path = FileNames::decode(QByteArrayView(payload).sliced(at, length));
         at += length;
         if (!path.isEmpty())
             request.paths.append(path);
@@ -255,8 +257,8 @@ bool InstanceChannel::sendOpenFiles(const QStringList& paths, const QString& nam
     QByteArray payload("O");
     for (const QString& path : paths) {
         // The running program has a working folder of its own.
-        const QByteArray utf8 = QFileInfo(path).absoluteFilePath().toUtf8();
-        payload += lengthPrefix(utf8.size()) + utf8;
+        const QByteArray bytes = FileNames::encode(FileSystem::absolute(path));
+        payload += lengthPrefix(bytes.size()) + bytes;
     }
     return send(payload, name, timeoutMs);
 }

@@ -14,8 +14,8 @@ class QLocalSocket;
 // it cannot be reached from another user or the network.
 //
 // Each connection carries one message: a 4-byte big-endian length, then that
-// many bytes: 'O' and the paths, each a 4-byte big-endian length and UTF-8
-// text, or 'S' and the script as UTF-8. The answer is one byte: 'A' when the
+// many bytes: 'O' and the paths, each a 4-byte big-endian length and the name's
+// bytes, or 'S' and the script as UTF-8. The answer is one byte: 'A' when the
 // message was taken, 'R' when it was refused. Input is bounded and checked:
 // a few connections are served at a time (later ones wait their turn), each
 // buffers at most one message, and one that does not begin its message in
