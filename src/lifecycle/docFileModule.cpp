@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace docFileModule {
 
 namespace {
@@ -281,11 +283,13 @@ void doAutoBackup(SaveTarget& window)
     // The line keeps saying it while it lasts; a message tells it once, so
     // backups never stop unseen nor interrupt the writer at every period.
     pane.showInfo(failure);
-    if (!failure.isEmpty() && failure != document.backupFailure) {
+    // Kept before the message shows: a period that ends while it is open
+    // finds it told.
+    const QString told = std::exchange(document.backupFailure, failure);
+    if (!failure.isEmpty() && failure != told) {
         Seams::Beep();
         Seams::MsgBox(failure, pane.window());
     }
-    document.backupFailure = failure;
 }
 
 bool mustWait(int typingTime)
