@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QThread>
+#include <QWidget>
 
 #include <memory>
 #include <utility>
@@ -113,7 +114,7 @@ QSize PrintJob::setUp()
 void PrintJob::printDirect(QWidget* owner)
 {
     QPrinter& printer = *GlobalsModule::printer;
-    if (!Seams::printDialog(&printer, nullptr))
+    if (!Seams::printDialog(&printer, owner ? owner->window() : nullptr))
         return;
     if (PrintPdfParts::suits(printer)) {
         printToPdf(printer, owner);

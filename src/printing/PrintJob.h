@@ -38,7 +38,7 @@ public:
     using DrawSheets =
         std::function<void(QPainter& g, int first, int last, const std::function<bool()>& next)>;
     // Prints sheets drawn in turn on this thread: into the printer's PDF
-    // file behind a save file, or onto paper.
+    // file, replaced only once the new one is whole, or onto paper.
     void printSheets(QPrinter& printer, int sheets, const DrawSheets& draw, QWidget* owner);
 
 private:
