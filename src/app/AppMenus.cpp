@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/GlobalsModule.h"
+#include "app/HandOverQueue.h"
 #include "app/Menu.h"
 #include "app/prefsModule.h"
 #include "app/progressWindow.h"
@@ -9,7 +10,9 @@
 #include "appvalues/FileTypes.h"
 #include "dialogs/InfoPalette.h"
 #include "framework/AppWindow.h"
+#include "framework/FileNames.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/FloatingPalette.h"
 #include "framework/MenuTarget.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
@@ -33,8 +36,8 @@
 
 namespace {
 
-const QString supportMail = QStringLiteral("support@quillet.example");
-const QString supportPage = QStringLiteral("https://www.quillet.example/support.html");
+const QString supportMail = QStringLiteral(QUILLET_CONTACT);
+const QString supportPage = QStringLiteral(QUILLET_HOMEPAGE "/support.html");
 
 void enable(MenuItem* item, bool on = true)
 {
@@ -88,7 +91,7 @@ void rebuildRecentMenu()
     for (int n = 1; n <= count; ++n) {
         MenuItem* item = newRecentMenuItem();
         // The caption is the file's name, never the whole path.
-        item->setCaption(QFileInfo(paths[n]).fileName());
+        item->setCaption(FileNames::shown(QFileInfo(paths[n]).fileName()));
         item->setEnabled(true);
         items.append(item);
     }
@@ -252,13 +255,20 @@ bool App::_FileQuit_Action()
         GlobalsModule::gRememberPath.append(*it);
     prefsModule::pRemoveAll(QStringLiteral("rememberpath"));
     savePrefs();
+    emit quitAccepted();
     QCoreApplication::exit(0);
     return false;
 }
 
 bool App::workUnderWay() const
 {
-    return m_startingUp || fileModule::busy || progressWindowIsOpen();
+    return m_startingUp || fileModule::busy || progressWindowIsOpen() || m_handOvers->hasWork();
+}
+
+bool App::takesHandOvers() const
+{
+    return !GlobalsModule::gQuitting && !m_pendingQuit->isActive() &&
+           m_handOvers->waiting() < HandOverQueue::MaxWaiting;
 }
 
 bool App::closeEveryWindow(QStringList& closedDocuments)
@@ -383,7 +393,10 @@ void App::showHelp(bool scripting)
 bool App::_WindowInfo_Action()
 {
     InfoPalette* palette = InfoPalette::instance();
-    palette->setVisible(!palette->isVisible());
+    if (palette->isVisible())
+        palette->hide();
+    else
+        FloatingPalette::present(palette);
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include "editing/Bookmarks.h"
 #include "formats/FileSettings.h"
 #include "framework/EditField.h"
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/documentKinds.h"
@@ -21,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
@@ -38,16 +39,16 @@ void refuse(const QString& path, const QString& error)
     Seams::MessageSpec spec;
     spec.text = error;
     spec.cancelButton = 0;
-    const QFileInfo file(path);
-    if (!error.contains(file.fileName()))
+    const QString name = FileNames::shown(QFileInfo(path).fileName());
+    if (!error.contains(name))
         spec.explanation =
-            QStringLiteral("The file: “%1”").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+            QStringLiteral("The file: “%1”").arg(FileNames::shown(FileSystem::absolute(path)));
     Seams::showMessage(nullptr, spec);
 }
 
 // The document read from a file in a new, hidden window; none when the load
 // failed (the user has been told).
-QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
+QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy, bool storedPlace)
 {
     auto document = std::make_unique<Document>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -64,7 +65,7 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
     }
     QPointer<docWindow> window = new docWindow(std::move(document));
     window->hide();
-    fileModule::applyLoadedSettings(*window, asCopy);
+    fileModule::applyLoadedSettings(*window, storedPlace);
     return window;
 }
 
@@ -79,17 +80,6 @@ void selectStoredRow(docWindow& window, bool newDocument)
         window.selectRow(row);
     else
         window.selectRow(newDocument && window.rowCount() > 0 ? 0 : -1);
-}
-
-// A save cut short (the program killed while it wrote) leaves the safety
-// copy of the old file behind. The file itself was replaced whole or not at
-// all, and has just been read, so the copy is an older version of it: it goes
-// now rather than lie beside the document until its next save.
-void removeLeftoverCopy(const QString& file)
-{
-    const QString copy = fileModule::returnTempFile(file);
-    if (QFileInfo(copy).isFile() && !documentKinds::sniffProduct(copy).isEmpty())
-        QFile::remove(copy);
 }
 
 void finishOpening(docWindow& window, bool newDocument)
@@ -113,30 +103,39 @@ void App::revertFile(const QString& path)
     amReverting = false;
 }
 
-void App::openFile(const QString& path)
+void App::openFile(const QString& given)
 {
+    openFile(given, true);
+}
+
+void App::openFile(const QString& given, bool storedPlace)
+{
+    const QString path = FileSystem::absolute(given);
     if (path.isEmpty() || docExists(path))
         return;
     const documentKinds::Kind kind = documentKinds::kindOf(path);
     if (kind == documentKinds::Kind::OlderDocument || kind == documentKinds::Kind::LightDocument) {
-        const QPointer<docWindow> window = loadIntoNewWindow(path, false);
+        const QPointer<docWindow> window = loadIntoNewWindow(path, false, storedPlace);
         if (!window)
             return;
         window->textHasChanged(false);
-        const QFileInfo info(path);
+        const QString name = QFileInfo(path).fileName();
         if (kind == documentKinds::Kind::LightDocument) {
-            window->document = info.absoluteFilePath();
-            docWinModule::setTitle(*window, info.fileName());
-            removeLeftoverCopy(path);
+            window->document = path;
+            docWinModule::setTitle(*window, name);
+            // A save cut short (the program killed while it wrote) leaves its
+            // safety copy of the old file. The file itself was replaced whole
+            // or not at all, and has just been read, so the copy is an older
+            // version of it: it goes now rather than lie beside the document.
+            fileModule::removeLeftovers(path);
         } else {
             window->document.clear();
             docWinModule::setTitle(
-                *window,
-                QString(info.fileName()).remove(QStringLiteral(".qlx"), Qt::CaseInsensitive) +
-                    QStringLiteral(" (converted)"));
+                *window, QString(name).remove(QStringLiteral(".qlx"), Qt::CaseInsensitive) +
+                             QStringLiteral(" (converted)"));
         }
-        addWindow(info.absoluteFilePath());
-        GlobalsModule::addRecentFile(info.absoluteFilePath());
+        addWindow(path);
+        GlobalsModule::addRecentFile(path);
         finishOpening(*window, false);
         return;
     }
@@ -168,7 +167,7 @@ void App::openTemplate(const QString& path)
     const documentKinds::Kind kind = documentKinds::kindOf(path);
     if (kind != documentKinds::Kind::LightDocument && kind != documentKinds::Kind::OlderDocument)
         return;
-    const QPointer<docWindow> window = loadIntoNewWindow(path, true);
+    const QPointer<docWindow> window = loadIntoNewWindow(path, true, false);
     if (!window)
         return;
     window->textHasChanged(false);
@@ -211,13 +210,13 @@ void App::adjustWindowSize(QWidget* window)
         return;
     QRect frame = window->geometry();
     int chosen = -1;
-    for (int i = 0; i < screens.size(); ++i) {
-        const QRect whole = screens[i]->geometry();
-        const QRect available = screens[i]->availableGeometry();
-        if (whole.left() <= frame.left() && frame.left() <= whole.left() + available.width() &&
-            whole.top() + 25 <= frame.top() && frame.top() <= whole.top() + 25 + available.height())
+    // The screen whose working area holds the window's corner. That area
+    // leaves out the desktop's panels already, where the original allowed
+    // for a menu bar 25 pixels high: a window just under the title bars'
+    // row at the top of a small screen is on it.
+    for (int i = 0; i < screens.size(); ++i)
+        if (screens[i]->availableGeometry().contains(frame.topLeft()))
             chosen = i;
-    }
     if (chosen < 0) {
         chosen = 0;
         frame.moveTopLeft(screens[0]->geometry().topLeft() + QPoint(10, 50));
@@ -261,8 +260,9 @@ void App::openSampleDoc()
     const QString extras = GlobalsModule::returnSupportFileLocation(QStringLiteral("Extras"));
     const QString sample =
         QDir(extras).filePath(QStringLiteral("The Great American Novel (Sample Document).qll"));
+    // Where the sample was saved says nothing about this user's screen.
     if (QFileInfo(extras).isDir() && QFileInfo::exists(sample))
-        openFile(sample);
+        openFile(sample, false);
 }
 
 void App::replaceTabs(docWindow* window)

@@ -12,13 +12,13 @@ class CommandLine;
 // loop runs: the application's menu handlers, the font substitutions, the
 // channel to later launches and the window that carries the menu bar while no
 // document is open. The files and the script of the command line go to the
-// start-up, or to a program already running for this user, which then ends
-// this launch.
+// start-up, or to a program already running for this user on this display,
+// which then ends this launch.
 class ProgramLaunch
 {
 public:
-    // The command line as the application object holds it.
-    explicit ProgramLaunch(class App& application);
+    // The command line as the application object left it, its bytes kept.
+    ProgramLaunch(class App& application, int argc, char** argv);
     ProgramLaunch(class App& application, const CommandLine& command);
     ~ProgramLaunch();
     ProgramLaunch(const ProgramLaunch&) = delete;

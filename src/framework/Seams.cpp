@@ -1,5 +1,7 @@
 #include "framework/Seams.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/WindowList.h"
 
 #include <QApplication>
@@ -9,7 +11,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -29,7 +33,7 @@ QString startingPlace(const QString& given, bool namesFile)
     const QFileInfo info(given);
     if (info.isRelative())
         return QDir(documentsFolder()).filePath(given);
-    if (QFileInfo(namesFile ? info.absolutePath() : given).isDir())
+    if (FileSystem::isFolder(namesFile ? info.absolutePath() : given))
         return given;
     return namesFile ? QDir(documentsFolder()).filePath(info.fileName()) : documentsFolder();
 }
@@ -42,11 +46,18 @@ QString firstExtension(const QString& filterEntry)
     return pattern.match(filterEntry).captured(1);
 }
 
+// The toolkit's chooser shows every byte of a name that is not UTF-8 as
+// U+FFFD, and hands the name back so: it is taken back to the name it shows.
 QString chosenFile(QFileDialog& dialog)
 {
     if (runModal(&dialog) != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+QString chosenName(const QString& chosen)
+{
+    return chosen.isEmpty() ? chosen : FileSystem::resolveShown(chosen);
 }
 
 // A window made without an owner belongs to the window the user works in,
@@ -59,13 +70,18 @@ QWidget* ownerFor(QWidget* parent, const QWidget* shown)
     return front != shown ? front : nullptr;
 }
 
-int showMessageBox(QWidget* parent, const MessageSpec& spec)
+void showText(QMessageBox& box, const MessageSpec& spec)
 {
-    QMessageBox box(ownerFor(parent, nullptr));
     box.setIcon(QMessageBox::Icon(spec.icon));
     box.setWindowTitle(spec.title.isEmpty() ? QApplication::applicationName() : spec.title);
     box.setText(spec.text);
     box.setInformativeText(spec.explanation);
+}
+
+int showMessageBox(QWidget* parent, const MessageSpec& spec)
+{
+    QMessageBox box(ownerFor(parent, nullptr));
+    showText(box, spec);
     QList<QPushButton*> buttons;
     for (const QString& caption : spec.buttons)
         buttons.append(box.addButton(caption, QMessageBox::ActionRole));
@@ -91,7 +107,38 @@ void ringBell()
     return true;
 }();
 
+QPointer<QMessageBox>& noticeBox(const QString& key)
+{
+    static QHash<QString, QPointer<QMessageBox>> boxes;
+    return boxes[key];
+}
+
 } // namespace
+
+void showNotice(const QString& key, const MessageSpec& spec)
+{
+    if (hooks().notice)
+        return hooks().notice(key, spec);
+    QPointer<QMessageBox>& box = noticeBox(key);
+    if (!box) {
+        box = new QMessageBox(ownerFor(nullptr, nullptr));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->setStandardButtons(QMessageBox::Ok);
+        QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    }
+    showText(*box, spec);
+    box->show();
+    box->raise();
+}
+
+bool noticeShown(const QString& key)
+{
+    if (hooks().noticeShown)
+        return hooks().noticeShown(key);
+    const QPointer<QMessageBox>& box = noticeBox(key);
+    return box && box->isVisible();
+}
 
 int runModal(QDialog* dialog)
 {
@@ -122,10 +169,10 @@ QString getOpenFile(QWidget* parent, const QString& caption, const QString& filt
 {
     const QString start = startingPlace(directory, false);
     if (hooks().openFile)
-        return hooks().openFile(parent, caption, filter, start);
-    QFileDialog dialog(parent, caption, start, filter);
+        return chosenName(hooks().openFile(parent, caption, filter, start));
+    QFileDialog dialog(parent, caption, FileNames::shown(start), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog);
+    return chosenName(chosenFile(dialog));
 }
 
 QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
@@ -133,8 +180,8 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sugg
 {
     const QString start = startingPlace(suggestedPath, true);
     if (hooks().saveFile)
-        return hooks().saveFile(parent, caption, start, filter);
-    QFileDialog dialog(parent, caption, start, filter);
+        return chosenName(hooks().saveFile(parent, caption, start, filter));
+    QFileDialog dialog(parent, caption, FileNames::shown(start), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an extension takes the chosen type's, before the
     // dialog asks whether to replace a file of that name.
@@ -142,18 +189,18 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sugg
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog](const QString& entry) { dialog.setDefaultSuffix(firstExtension(entry)); });
-    return chosenFile(dialog);
+    return chosenName(chosenFile(dialog));
 }
 
 QString getFolder(QWidget* parent, const QString& caption, const QString& directory)
 {
     const QString start = startingPlace(directory, false);
     if (hooks().folder)
-        return hooks().folder(parent, caption, start);
-    QFileDialog dialog(parent, caption, start);
+        return chosenName(hooks().folder(parent, caption, start));
+    QFileDialog dialog(parent, caption, FileNames::shown(start));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    return chosenFile(dialog);
+    return chosenName(chosenFile(dialog));
 }
 
 bool selectColor(QColor& color, const QString& prompt)
@@ -169,6 +216,7 @@ bool selectColor(QColor& color, const QString& prompt)
 
 bool printDialog(QPrinter* printer, QWidget* parent)
 {
+    parent = ownerFor(parent, nullptr);
     if (hooks().printDialog)
         return hooks().printDialog(printer, parent);
     QPrintDialog dialog(printer, parent);
@@ -177,6 +225,7 @@ bool printDialog(QPrinter* printer, QWidget* parent)
 
 bool pageSetupDialog(QPrinter* printer, QWidget* parent)
 {
+    parent = ownerFor(parent, nullptr);
     if (hooks().pageSetupDialog)
         return hooks().pageSetupDialog(printer, parent);
     QPageSetupDialog dialog(printer, parent);

@@ -9,13 +9,22 @@
 // colour picker, the print dialogs and the desktop's handling of addresses.
 namespace Seams {
 
+// A message that does not wait for its answer: the program goes on while it
+// is up. Shown again under the same key while it is open, it takes the new
+// text in place of a second box.
+void showNotice(const QString& key, const MessageSpec& spec);
+// Whether the notice of a key is still open.
+bool noticeShown(const QString& key);
+
 // Runs a dialog modally over the front window; answers QDialog::exec()'s result.
 int runModal(QDialog* dialog);
 
 // File and folder choosers start in the folder given (a document's, see
 // besideDocument), put a bare suggested name in the user's documents folder,
 // and start there when given nothing or a folder that is gone. The production dialogs run through
-// runModal; a name typed without an extension takes the chosen filter's.
+// runModal; a name typed without an extension takes the chosen filter's. A
+// name handed back as the chooser shows it, U+FFFD for each byte that is not
+// UTF-8, is taken back to the file it shows (FileSystem::resolveShown).
 QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter = QString(),
                     const QString& directory = QString());
 QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,

@@ -1,9 +1,12 @@
 #include "stats/StatsDialog.h"
 
 #include "appvalues/AppServices.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
+#include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
@@ -71,6 +74,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Stats2"));
+    AccessibleRole::set(this, QAccessible::Window);
     // Set before the controls are made, which take it from the window, so
     // that no control is set again with its children.
     setFont(DialogLayout::smallFont());
@@ -78,6 +82,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 
     statList = new QTreeWidget(this);
     statList->setObjectName(QStringLiteral("statList"));
+    statList->setAccessibleName(QStringLiteral("Statistics"));
     statList->setColumnCount(kColumns);
     statList->setRootIsDecorated(false);
     statList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -112,6 +117,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
     layout->addLayout(buttons);
 
     statList_Open();
+    FloatingPalette::attach(this);
     Event_Open();
 }
 
@@ -135,6 +141,8 @@ void StatsDialog::Event_Open()
         setGeometry(field(1), field(2), field(3), field(4));
     } else {
         resize(openingSize());
+        AppServices* app = AppServices::current();
+        WindowPlacement::placeBeside(this, app ? app->frontDocumentWindow() : nullptr);
     }
     if (AppServices* app = AppServices::current())
         app->adjustWindowSize(this);

@@ -4,6 +4,8 @@
 #include "app/ProgramLaunch.h"
 #include "dialogs/RangeDialog.h"
 #include "framework/CanvasControl.h"
+#include "framework/EditField.h"
+#include "framework/FileNames.h"
 #include "framework/Mnemonics.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
@@ -58,6 +60,14 @@ Seams::Hooks answeringHooks()
             return pressed;
         return spec.cancelButton >= 0 ? spec.cancelButton : spec.defaultButton;
     };
+    hooks.notice = [](const QString& key, const Seams::MessageSpec& spec) {
+        Answers& a = answers();
+        a.notices << spec.text;
+        a.noticeExplanations << spec.explanation;
+        if (!a.openNotices.contains(key))
+            a.openNotices << key;
+    };
+    hooks.noticeShown = [](const QString& key) { return answers().openNotices.contains(key); };
     hooks.beep = [] { ++answers().beeps; };
     hooks.runModal = [](QDialog* dialog) {
         Answers& a = answers();
@@ -79,7 +89,12 @@ Seams::Hooks answeringHooks()
         answers().chooserStarts << directory;
         return takeFirst(answers().folders);
     };
-    hooks.color = [](QColor&, const QString&) { return false; };
+    hooks.color = [](QColor& color, const QString&) {
+        if (answers().colors.isEmpty())
+            return false;
+        color = answers().colors.takeFirst();
+        return true;
+    };
     hooks.printDialog = [](QPrinter*, QWidget*) { return true; };
     hooks.pageSetupDialog = [](QPrinter*, QWidget*) { return true; };
     hooks.openUrl = [](const QUrl& url) {
@@ -160,9 +175,9 @@ QAction* actionIn(const QList<QAction*>& actions, const QString& caption)
 
 void activate(QWidget* window)
 {
-    if (window && !window->isActiveWindow()) {
+    if (window && QApplication::activeWindow() != window) {
         requestActivation(window);
-        if (!QTest::qWaitForWindowActive(window, 2000))
+        if (!waitForActive(window))
             qWarning("E2E: %s did not become active", qPrintable(window->windowTitle()));
     }
 }
@@ -189,7 +204,7 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
 {
     QList<QByteArray> words{QByteArray(argv[0])};
     for (const QString& argument : programArguments)
-        words << argument.toLocal8Bit();
+        words << FileNames::encode(argument);
     std::vector<char*> programArgv;
     for (QByteArray& word : words)
         programArgv.push_back(word.data());
@@ -201,7 +216,7 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
     Seams::ScopedHooks seams(answeringHooks());
     WindowManager windowManager;
     application.installEventFilter(&windowManager);
-    launch() = std::make_unique<ProgramLaunch>(application);
+    launch() = std::make_unique<ProgramLaunch>(application, programArgc, programArgv.data());
     int result = 1;
     // The journeys begin once the start-up has returned to the event loop.
     QObject::connect(&application, &App::startupFinished, &application, [&] {
@@ -268,6 +283,11 @@ bool choose(const QStringList& path)
     return true;
 }
 
+bool waitForActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
 void click(QWidget* widget, QPoint position)
 {
     activate(widget->window());
@@ -285,6 +305,16 @@ bool clickSection(docWindow* window, const QString& name)
     list->scrollToItem(rows.first());
     click(list->viewport(), list->visualItemRect(rows.first()).center());
     return list->currentItem() == rows.first();
+}
+
+bool newLineAtEnd(docWindow* window, const QString& section)
+{
+    if (!clickSection(window, section))
+        return false;
+    click(window->wpText->viewport());
+    press(QKeySequence(QStringLiteral("Ctrl+End")));
+    press(QKeySequence(Qt::Key_Return));
+    return true;
 }
 
 void type(const QString& text)
@@ -424,9 +454,14 @@ bool isLaterStart()
     return qEnvironmentVariableIsSet(laterStartVariable);
 }
 
+QString inHome(const QString& name)
+{
+    return QDir::homePath() + u'/' + name;
+}
+
 QString homeCopy(const QString& fixture)
 {
-    const QString copy = QDir::homePath() + u'/' + fixture;
+    const QString copy = inHome(fixture);
     QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/") + fixture, copy);
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return copy;
