@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include <utility>
+
 using namespace GlobalsModule;
 
 namespace {
@@ -223,5 +225,7 @@ void App::Event_Open()
     openFirstDocuments();
     (new FirstDrawWatcher([this] { holdBackgroundWork(false); }, this))->arm();
     m_startingUp = false;
+    for (const QString& script : std::exchange(m_scriptsAfterStart, {}))
+        m_handOvers->addScript(script);
     emit startupFinished();
 }
