@@ -4,6 +4,8 @@
 #include "app/ProgramLaunch.h"
 #include "dialogs/RangeDialog.h"
 #include "framework/CanvasControl.h"
+#include "framework/EditField.h"
+#include "framework/FileNames.h"
 #include "framework/Mnemonics.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
@@ -202,7 +204,7 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
 {
     QList<QByteArray> words{QByteArray(argv[0])};
     for (const QString& argument : programArguments)
-        words << argument.toLocal8Bit();
+        words << FileNames::encode(argument);
     std::vector<char*> programArgv;
     for (QByteArray& word : words)
         programArgv.push_back(word.data());
@@ -214,7 +216,7 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
     Seams::ScopedHooks seams(answeringHooks());
     WindowManager windowManager;
     application.installEventFilter(&windowManager);
-    launch() = std::make_unique<ProgramLaunch>(application);
+    launch() = std::make_unique<ProgramLaunch>(application, programArgc, programArgv.data());
     int result = 1;
     // The journeys begin once the start-up has returned to the event loop.
     QObject::connect(&application, &App::startupFinished, &application, [&] {
@@ -303,6 +305,16 @@ bool clickSection(docWindow* window, const QString& name)
     list->scrollToItem(rows.first());
     click(list->viewport(), list->visualItemRect(rows.first()).center());
     return list->currentItem() == rows.first();
+}
+
+bool newLineAtEnd(docWindow* window, const QString& section)
+{
+    if (!clickSection(window, section))
+        return false;
+    click(window->wpText->viewport());
+    press(QKeySequence(QStringLiteral("Ctrl+End")));
+    press(QKeySequence(Qt::Key_Return));
+    return true;
 }
 
 void type(const QString& text)
@@ -442,9 +454,14 @@ bool isLaterStart()
     return qEnvironmentVariableIsSet(laterStartVariable);
 }
 
+QString inHome(const QString& name)
+{
+    return QDir::homePath() + u'/' + name;
+}
+
 QString homeCopy(const QString& fixture)
 {
-    const QString copy = QDir::homePath() + u'/' + fixture;
+    const QString copy = inHome(fixture);
     QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/") + fixture, copy);
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return copy;
