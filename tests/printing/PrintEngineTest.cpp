@@ -568,6 +568,32 @@ private slots:
             QVERIFY2(texts[i].startsWith(shown[i]), qPrintable(texts.join('|')));
         QCOMPARE(texts.last(), shown.last());
     }
+
+    // The footer's date and time are the short ones, the time without its
+    // seconds whatever the locale.
+    void theFooterShowsTheShortDateAndTime()
+    {
+        auto header = std::make_shared<pSnippetClass>();
+        auto footer = std::make_shared<pSnippetClass>();
+        footer->fontName[0] = kMono;
+        footer->fontSize[0] = 9;
+        footer->s[0] = QStringLiteral("#d at #t");
+        PrintGlobals::gPrintHeadFoot = {header, footer};
+        Engine e;
+        const auto shortDateAndTime = [] {
+            return GlobalsModule::returnDateOrTime(2) + " at " + GlobalsModule::returnDateOrTime(4);
+        };
+        const QString before = shortDateAndTime();
+        RecordingPage page;
+        QPainter g(&page);
+        QPoint pen;
+        PrintHeadFoot(e.layout).drawFooter(g, 1, QString(), pen);
+        g.end();
+        const QString after = shortDateAndTime();
+        QCOMPARE(page.drawn.size(), 1);
+        QVERIFY2(page.drawn[0].text == before || page.drawn[0].text == after,
+                 qPrintable(page.drawn[0].text));
+    }
 };
 
 QTEST_MAIN(PrintEngineTest)
