@@ -24,6 +24,16 @@ namespace {
 
 const QString kMono = QStringLiteral("DejaVu Sans Mono");
 
+// A header or footer of that text in the monospaced font.
+std::shared_ptr<pSnippetClass> snippet(int size, const QString& text)
+{
+    auto made = std::make_shared<pSnippetClass>();
+    made->fontName[0] = kMono;
+    made->fontSize[0] = size;
+    made->s[0] = text;
+    return made;
+}
+
 // An engine on a US letter page with one-inch margins.
 struct Engine
 {
@@ -476,17 +486,10 @@ private slots:
 
     void headerAndFooterSitInTheMarginsWithCodesReplaced()
     {
-        auto header = std::make_shared<pSnippetClass>();
-        header->fontName[0] = kMono;
-        header->fontSize[0] = 9;
-        header->s[0] = QStringLiteral("##p\t#S\tPage #P of ##\tfourth");
+        auto header = snippet(9, QStringLiteral("##p\t#S\tPage #P of ##\tfourth"));
         header->line = true;
         header->lineWeight = 2;
-        auto footer = std::make_shared<pSnippetClass>();
-        footer->fontName[0] = kMono;
-        footer->fontSize[0] = 10;
-        footer->s[0] = QStringLiteral("x");
-        PrintGlobals::gPrintHeadFoot = {header, footer};
+        PrintGlobals::gPrintHeadFoot = {header, snippet(10, QStringLiteral("x"))};
         Engine e;
         e.layout.totalPages = 12;
         const PrintHeadFoot headFoot(e.layout);
@@ -542,10 +545,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
-        auto header = std::make_shared<pSnippetClass>();
-        header->fontName[0] = kMono;
-        header->fontSize[0] = 9;
-        header->s[0] = text;
+        const auto header = snippet(9, text);
         PrintGlobals::gPrintHeadFoot = {header, header};
         Engine e;
         e.layout.pageWidth = 595 - 144;
@@ -573,12 +573,8 @@ private slots:
     // seconds whatever the locale.
     void theFooterShowsTheShortDateAndTime()
     {
-        auto header = std::make_shared<pSnippetClass>();
-        auto footer = std::make_shared<pSnippetClass>();
-        footer->fontName[0] = kMono;
-        footer->fontSize[0] = 9;
-        footer->s[0] = QStringLiteral("#d at #t");
-        PrintGlobals::gPrintHeadFoot = {header, footer};
+        PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
+                                        snippet(9, QStringLiteral("#d at #t"))};
         Engine e;
         const auto shortDateAndTime = [] {
             return GlobalsModule::returnDateOrTime(2) + " at " + GlobalsModule::returnDateOrTime(4);
