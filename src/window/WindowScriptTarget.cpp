@@ -7,6 +7,7 @@
 #include "lifecycle/docFileModule.h"
 #include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
 #include "window/WindowSaveTarget.h"
@@ -151,10 +152,10 @@ void WindowScriptTarget::markChanged()
 std::function<void()> WindowScriptTarget::holdUndo()
 {
     window->saveUndo();
-    const bool held = window->doingUndo;
-    window->doingUndo = true;
+    const bool held = window->paneUndo().doingUndo;
+    window->paneUndo().doingUndo = true;
     return [pane = QPointer<docWindow>(window), held] {
         if (pane)
-            pane->doingUndo = held;
+            pane->paneUndo().doingUndo = held;
     };
 }

@@ -17,12 +17,13 @@
 #include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
 #include "window/PaneSwap.h"
+#include "window/PaneText.h"
+#include "window/PaneUndo.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
 #include "window/SectionQuestions.h"
 #include "window/SectionSplitBar.h"
-#include "window/UndoSpan.h"
 #include "window/WindowLayout.h"
 #include "window/WindowSectionPane.h"
 #include "window/carbonModule.h"
@@ -175,7 +176,8 @@ void docWindow::createControls()
     m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
     m_paneSwap = new PaneSwap(*m_doc, wpText, m_paneDocuments.get(), oldCategory, this);
     m_layout->reseatPane = [this] { m_paneSwap->reseatPane(); };
-    m_undoSpan = new UndoSpan(this);
+    m_paneText = std::make_unique<PaneText>(*wpText, *m_paneDocuments);
+    m_paneUndo = std::make_unique<PaneUndo>(*wpText, *m_paneText, this);
 
     Separator1 = new QFrame(m_content);
     Separator1->setObjectName(QStringLiteral("Separator1"));

@@ -9,7 +9,6 @@
 
 #include "document/Document.h"
 #include "framework/MenuTarget.h"
-#include "framework/ReplacedMatches.h"
 #include "spelling/PaneEventSink.h"
 
 #include <memory>
@@ -19,8 +18,9 @@ class AttributesClass;
 class CanvasControl;
 class DragFeedback;
 class PaneDocumentCache;
+class PaneText;
+class PaneUndo;
 class PaneSwap;
-class UndoSpan;
 class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
@@ -66,13 +66,12 @@ public:
     PaneSwap& paneSwap() { return *m_paneSwap; }
     // The placing of the controls in the content area.
     WindowLayout& windowLayout() { return *m_layout; }
+    // The pane's one-level undo.
+    PaneUndo& paneUndo() { return *m_paneUndo; }
 
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
     QString& document = m_doc->document; // full path of the file; empty when untitled
-    QString undoText;                    // empty while the snapshot is a Replace All's record
-    int undoSelStart = 0;
-    int undoSelLength = 0;
     int typingTime = 0;
     int oldColumn = 0;
     QList<std::shared_ptr<TextClass>>& theText = m_doc->theText; // 1-based: element 0 stays empty
@@ -82,7 +81,6 @@ public:
     QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
     QString& theSectionRange = m_doc->theSectionRange;
     QStringList& namedBookmarks = m_doc->namedBookmarks; // 1-based: element 0 stays empty
-    bool doingUndo = false;
     std::shared_ptr<docPrintingClass>& docPrint = m_doc->docPrint;
     // The section shown before the current one, which Escape goes back to, and
     // the one the last swap ended on: held as sections rather than rows, so
@@ -199,7 +197,7 @@ public:
     void AutoBackTimer_Action();
 
     // ---- operations of later subsystems, defined in their folders ----------
-    // Editing tools
+    // Editing tools: the undo snapshot, taken and swapped with the pane
     void saveUndo();
     void doUndo();
     void wpText_SelChange();
@@ -213,15 +211,6 @@ public:
     StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
     void statsTimer_Action();
-    // The pane's text, read again only when it changed since the last read:
-    // the idle recount reads it, so the undo snapshot of the next key is free.
-    QString paneText();
-    // The characters of paneText as the statistics count them, counted once.
-    int paneCharacters();
-    // Whether paneText holds a line feed, looked for once.
-    bool paneHasLineFeed();
-    // Whether paneText answers without reading the pane.
-    bool paneTextKept() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -231,10 +220,6 @@ protected:
 private:
     void createControls();
     void showInfo(const QString& text);
-    std::optional<QString> shownSectionText() const;
-    bool undoReplacedInPane();
-    // What was counted of m_paneText goes with it.
-    void forgetPaneTextCounts();
 
     QWidget* m_content = nullptr;
     WindowLayout* m_layout = nullptr;
@@ -243,31 +228,13 @@ private:
     PaneSwap* m_paneSwap = nullptr;
     std::unique_ptr<WindowSectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
-    UndoSpan* m_undoSpan = nullptr; // where the pane may differ from undoText
-    // The snapshot as what a Replace All in the shown section changed: taken
-    // turns the pane's text, while its document stays at the revision noted,
-    // into the snapshot's, and undone (once made) does the reverse. Unless
-    // undoText holds the snapshot's text as well, shown keeps the pane's text
-    // to rebuild it from (shared with the section, not copied).
-    struct ReplacedSnapshot
-    {
-        ReplacedMatches taken;
-        ReplacedMatches undone;
-        std::optional<QString> shown;
-        QPointer<QTextDocument> document;
-        int revision = -1;
-    };
-    std::optional<ReplacedSnapshot> m_undoReplaced;
+    std::unique_ptr<PaneText> m_paneText; // the pane's text, read once per change
+    std::unique_ptr<PaneUndo> m_paneUndo;
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;
     bool m_swapping = false;
     bool m_selectingClickedWord = false; // a Command-click follows its word itself
-    QString m_paneText; // what paneText last read, from this document at this revision
-    QPointer<QTextDocument> m_paneTextDocument;
-    int m_paneTextRevision = -1;
-    int m_paneCharacters = -1; // counted from m_paneText; -1 = not yet
-    int m_paneLineFeeds = -1;  // whether m_paneText holds one; -1 = not looked for
     friend class docWindowTest;
     friend class WindowSectionPane;
 

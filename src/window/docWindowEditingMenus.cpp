@@ -25,6 +25,8 @@
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/SpellingCommands.h"
 #include "stats/StatusLine.h"
+#include "window/PaneText.h"
+#include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
 
 #include <QApplication>
@@ -255,16 +257,16 @@ void docWindow::enableEditingMenuItems()
     };
     // The text read last while it still holds: enabling runs at every
     // shortcut, which must not copy a long section each time.
-    const QString text = paneText();
+    const QString text = m_paneText->text();
     const int start = wpText->SelStart();
     const int length = wpText->SelLength();
     const bool hasText = !text.isEmpty();
     const bool selected = selectedRow() != -1;
-    const bool hasLineFeed = paneHasLineFeed();
+    const bool hasLineFeed = m_paneText->hasLineFeed();
     const QChar before = start > 0 ? text.at(start - 1) : QChar();
     const bool lineStart = start == 0 || before == QChar(13) || before == QLatin1Char('>');
 
-    enable("EditUndo", oldCategory != 0 && (!undoText.isEmpty() || m_undoReplaced));
+    enable("EditUndo", oldCategory != 0 && m_paneUndo->canUndo());
     enable("EditTwiddle", selected && text.size() > 1);
     enable("EditSelectAll", hasText && length < text.size());
     enable("UtilitiesFind", hasText);

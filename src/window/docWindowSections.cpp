@@ -13,6 +13,7 @@
 #include "stats/StatusLine.h"
 #include "window/PaneDocumentCache.h"
 #include "window/PaneSwap.h"
+#include "window/PaneUndo.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
@@ -76,6 +77,7 @@ void docWindow::topicsList_Change()
             m_swapping = false;
             return;
         }
+        bool& doingUndo = m_paneUndo->doingUndo;
         const bool undoWas = doingUndo;
         doingUndo = true;
         if (oldCategory != 0)

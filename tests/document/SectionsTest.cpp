@@ -9,6 +9,7 @@
 #include "framework/PaneLayout.h"
 #include "framework/Seams.h"
 #include "sections/SectionCommands.h"
+#include "window/PaneUndo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -139,12 +140,12 @@ void SectionsTest::caseOnlyEditSurvivesReselection()
 void SectionsTest::swapKeepsDoingUndo()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}});
-    doc->doingUndo = true;
+    doc->paneUndo().doingUndo = true;
     doc->selectRow(1);
-    QVERIFY(doc->doingUndo);
-    doc->doingUndo = false;
+    QVERIFY(doc->paneUndo().doingUndo);
+    doc->paneUndo().doingUndo = false;
     doc->selectRow(0);
-    QVERIFY(!doc->doingUndo);
+    QVERIFY(!doc->paneUndo().doingUndo);
 }
 
 void SectionsTest::clearingTheSelectionStoresAndDisablesPane()

@@ -1,5 +1,6 @@
 #include "DocFixture.h"
 
+#include "document/SectionPane.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/CanvasControl.h"
 #include "framework/MenuBar.h"
@@ -172,16 +173,16 @@ void WindowTest::choosingSectionsLeavesTheDocumentUnchanged()
 void WindowTest::thePaneTextSharesTheStoredTextWhileThePaneShowsIt()
 {
     auto doc = makeDocument({{"Plain", "one\rtwo"}, {"Marks", QStringLiteral("a\u2028b\uFDD0c")}});
-    QCOMPARE(doc->paneText(), QStringLiteral("one\rtwo"));
-    QCOMPARE(doc->paneText().constData(), doc->theText[1]->text.constData());
+    QCOMPARE(doc->sectionPane().paneText(), QStringLiteral("one\rtwo"));
+    QCOMPARE(doc->sectionPane().paneText().constData(), doc->theText[1]->text.constData());
 
     doc->wpText->setSelStart(3);
     QTest::keyClick(doc->wpText, Qt::Key_X);
-    QCOMPARE(doc->paneText(), QStringLiteral("onex\rtwo"));
+    QCOMPARE(doc->sectionPane().paneText(), QStringLiteral("onex\rtwo"));
 
     doc->selectRow(1);
-    QCOMPARE(doc->paneText(), QStringLiteral("a\nb\rc"));
-    QCOMPARE(doc->paneText(), doc->wpText->Text());
+    QCOMPARE(doc->sectionPane().paneText(), QStringLiteral("a\nb\rc"));
+    QCOMPARE(doc->sectionPane().paneText(), doc->wpText->Text());
 }
 
 void WindowTest::adjustColumnsHasOnlyALowerLimit()

@@ -10,6 +10,7 @@
 #include "framework/EditField.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
+#include "window/PaneUndo.h"
 #include "window/docWindow.h"
 
 #include <QCheckBox>
@@ -391,8 +392,8 @@ private slots:
         doc->wpText->setSelLength(length);
         doc->_UtilitiesMarkasHTML_Action();
         QCOMPARE(doc->wpText->Text(), marked.replace(u'|', QChar(13)));
-        QCOMPARE(doc->undoText, text.replace(u'|', QChar(13)));
-        QVERIFY(!doc->doingUndo);
+        QCOMPARE(doc->paneUndo().undoText, text.replace(u'|', QChar(13)));
+        QVERIFY(!doc->paneUndo().doingUndo);
     }
 };
 
