@@ -2,7 +2,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillet-light)
 set(CPACK_PACKAGE_VENDOR "Quillet Light")
-set(CPACK_PACKAGE_CONTACT "Quillet Light <support@quillet-light.example>")
+set(CPACK_PACKAGE_CONTACT "Quillet Light <${QUILLET_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word processor for writers")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Quillet Light keeps a novel, a story or notes in one document made of named\n"
@@ -10,7 +10,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "glossary that expands as you type, statistics, printing with preview, spell\n"
        "checking, HTML and text export, import of text, RTF and Palm DOC files, and\n"
        "user scripts with a script editor.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.quillet-light.example")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${QUILLET_HOMEPAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

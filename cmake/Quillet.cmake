@@ -1,11 +1,19 @@
 # Helpers shared by the subsystem folders.
 
+# The one maintainer address and home page: the program's help, its Help
+# menu and the package all give these.
+set(QUILLET_CONTACT "support@quillet-light.example")
+set(QUILLET_HOMEPAGE "https://www.quillet-light.example")
+
 # The one build-time version feeds every version text of the program.
 set(QUILLET_DEFINITIONS
     QUILLET_VERSION="${PROJECT_VERSION}"
     QUILLET_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
     QUILLET_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     QUILLET_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+set(QUILLET_CONTACT_DEFINITIONS
+    QUILLET_CONTACT="${QUILLET_CONTACT}"
+    QUILLET_HOMEPAGE="${QUILLET_HOMEPAGE}")
 
 # Adds every direct subfolder of DIR that has a CMakeLists.txt.
 function(quillet_add_subdirectories dir)

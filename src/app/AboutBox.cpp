@@ -5,14 +5,14 @@
 #include "appvalues/Resources.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
+#include "framework/TextContrast.h"
+#include "framework/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,7 +30,6 @@ QLabel* smallLabel(QWidget* parent, const char* name)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(DialogLayout::smallFont());
-    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
@@ -42,8 +41,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quillet"));
+    // The box is white like its artwork, on every desktop, and its text
+    // reads on it.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText,
+                   TextContrast::readableOn(Qt::white, white.color(QPalette::WindowText)));
     setPalette(white);
     setAutoFillBackground(true);
 
@@ -96,11 +99,9 @@ void AboutBox::Event_Open()
     creditTimer->start(20);
     if (App()->splash)
         creditTimer->stop();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.left() + (available.width() - width()) / 2,
-             available.top() + (available.height() - height()) / 2);
-    }
+    // The splash stands in the middle of the screen; the box the Help menu
+    // opens, over the window it was chosen in.
+    WindowPlacement::centreOn(this, WindowPlacement::workingWindow());
 }
 
 void AboutBox::updateStatus(const QString& text)

@@ -71,7 +71,7 @@ public:
     void addWindow(const QString& name);
     void loadPrefs();
     void savePrefs() override;
-    void showHelp(bool pdf) override;
+    void showHelp(bool scripting) override;
     void newDoc() override;
     bool docExists(const QString& path);
     void initPictureButtons();
@@ -87,6 +87,8 @@ public:
     void suspendDocTimers(bool suspend);
     bool extractDirectives(const QString& path);
     void openFile(const QString& path);
+    // The same, a document placed as a new window is when storedPlace is off.
+    void openFile(const QString& path, bool storedPlace);
     void revertFile(const QString& path) override;
     void convertOldQL(const QString& path);
     void openTemplate(const QString& path);
@@ -111,6 +113,12 @@ public:
     void hidePalettes() override;
     void showPalettes() override;
 
+    // Whether files and scripts from later launches are taken now: not while
+    // a quit is under way or waits for work to end (the launches wait, and
+    // start a program of their own once this one has gone), nor while as
+    // many files wait to open as the queue holds.
+    bool takesHandOvers() const;
+
     // The running program's short version text: major.minor.bug.
     static QString shortVersion();
 
@@ -123,6 +131,9 @@ signals:
     void startupStatus(const QString& text);
     // The start-up has opened the first documents: the program is ready.
     void startupFinished();
+    // Every window has closed for a quit: the program ends as soon as the
+    // event loop returns.
+    void quitAccepted();
 
 protected:
     bool event(QEvent* e) override;
@@ -139,8 +150,9 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
     void severeResourceError();
     void reportUnhandledException(const QString& what);
-    // True while the start-up, a save or load, or an operation in the
-    // progress window runs: windows cannot close under it.
+    // True while the start-up, a save or load, an operation in the progress
+    // window or the opening of handed-over files runs: windows cannot close
+    // under it, and files taken from later launches open before a quit.
     bool workUnderWay() const;
 
     bool m_startupBegun = false;

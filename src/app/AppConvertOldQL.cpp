@@ -80,7 +80,7 @@ void applySettings(docWindow& window, const ClassicDocument& classic)
     window.gToolbar = classic.toolbar;
     if (!classic.toolbar)
         window.windowLayout().updateToolbar();
-    fileModule::applyLoadedSettings(window, true);
+    fileModule::applyLoadedSettings(window, false);
 }
 
 } // namespace

@@ -43,6 +43,9 @@ std::optional<int> answerAtOnce(const CommandLine& command)
 
 void connectLaterLaunches(InstanceChannel& channel, class App& application)
 {
+    channel.setAdmission([&application] { return application.takesHandOvers(); });
+    // Launches waiting on a program that quits start their own at once.
+    QObject::connect(&application, &App::quitAccepted, &channel, &InstanceChannel::close);
     QObject::connect(&channel, &InstanceChannel::openFiles, &application,
                      [&application](const QStringList& paths) {
                          for (const QString& path : paths)

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/GlobalsModule.h"
+#include "app/HandOverQueue.h"
 #include "app/Menu.h"
 #include "app/prefsModule.h"
 #include "app/progressWindow.h"
@@ -10,6 +11,7 @@
 #include "dialogs/InfoPalette.h"
 #include "framework/AppWindow.h"
 #include "framework/FileTypeRegistry.h"
+#include "framework/FloatingPalette.h"
 #include "framework/MenuTarget.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
@@ -33,8 +35,8 @@
 
 namespace {
 
-const QString supportMail = QStringLiteral("support@quillet.example");
-const QString supportPage = QStringLiteral("https://www.quillet.example/support.html");
+const QString supportMail = QStringLiteral(QUILLET_CONTACT);
+const QString supportPage = QStringLiteral(QUILLET_HOMEPAGE "/support.html");
 
 void enable(MenuItem* item, bool on = true)
 {
@@ -252,13 +254,20 @@ bool App::_FileQuit_Action()
         GlobalsModule::gRememberPath.append(*it);
     prefsModule::pRemoveAll(QStringLiteral("rememberpath"));
     savePrefs();
+    emit quitAccepted();
     QCoreApplication::exit(0);
     return false;
 }
 
 bool App::workUnderWay() const
 {
-    return m_startingUp || fileModule::busy || progressWindowIsOpen();
+    return m_startingUp || fileModule::busy || progressWindowIsOpen() || m_handOvers->hasWork();
+}
+
+bool App::takesHandOvers() const
+{
+    return !GlobalsModule::gQuitting && !m_pendingQuit->isActive() &&
+           m_handOvers->waiting() < HandOverQueue::MaxWaiting;
 }
 
 bool App::closeEveryWindow(QStringList& closedDocuments)
@@ -383,7 +392,10 @@ void App::showHelp(bool scripting)
 bool App::_WindowInfo_Action()
 {
     InfoPalette* palette = InfoPalette::instance();
-    palette->setVisible(!palette->isVisible());
+    if (palette->isVisible())
+        palette->hide();
+    else
+        FloatingPalette::present(palette);
     return false;
 }
 

@@ -47,7 +47,7 @@ void refuse(const QString& path, const QString& error)
 
 // The document read from a file in a new, hidden window; none when the load
 // failed (the user has been told).
-QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
+QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy, bool storedPlace)
 {
     auto document = std::make_unique<Document>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -64,7 +64,7 @@ QPointer<docWindow> loadIntoNewWindow(const QString& path, bool asCopy)
     }
     QPointer<docWindow> window = new docWindow(std::move(document));
     window->hide();
-    fileModule::applyLoadedSettings(*window, asCopy);
+    fileModule::applyLoadedSettings(*window, storedPlace);
     return window;
 }
 
@@ -115,11 +115,16 @@ void App::revertFile(const QString& path)
 
 void App::openFile(const QString& path)
 {
+    openFile(path, true);
+}
+
+void App::openFile(const QString& path, bool storedPlace)
+{
     if (path.isEmpty() || docExists(path))
         return;
     const documentKinds::Kind kind = documentKinds::kindOf(path);
     if (kind == documentKinds::Kind::OlderDocument || kind == documentKinds::Kind::LightDocument) {
-        const QPointer<docWindow> window = loadIntoNewWindow(path, false);
+        const QPointer<docWindow> window = loadIntoNewWindow(path, false, storedPlace);
         if (!window)
             return;
         window->textHasChanged(false);
@@ -168,7 +173,7 @@ void App::openTemplate(const QString& path)
     const documentKinds::Kind kind = documentKinds::kindOf(path);
     if (kind != documentKinds::Kind::LightDocument && kind != documentKinds::Kind::OlderDocument)
         return;
-    const QPointer<docWindow> window = loadIntoNewWindow(path, true);
+    const QPointer<docWindow> window = loadIntoNewWindow(path, true, false);
     if (!window)
         return;
     window->textHasChanged(false);
@@ -211,13 +216,13 @@ void App::adjustWindowSize(QWidget* window)
         return;
     QRect frame = window->geometry();
     int chosen = -1;
-    for (int i = 0; i < screens.size(); ++i) {
-        const QRect whole = screens[i]->geometry();
-        const QRect available = screens[i]->availableGeometry();
-        if (whole.left() <= frame.left() && frame.left() <= whole.left() + available.width() &&
-            whole.top() + 25 <= frame.top() && frame.top() <= whole.top() + 25 + available.height())
+    // The screen whose working area holds the window's corner. That area
+    // leaves out the desktop's panels already, where the original allowed
+    // for a menu bar 25 pixels high: a window just under the title bars'
+    // row at the top of a small screen is on it.
+    for (int i = 0; i < screens.size(); ++i)
+        if (screens[i]->availableGeometry().contains(frame.topLeft()))
             chosen = i;
-    }
     if (chosen < 0) {
         chosen = 0;
         frame.moveTopLeft(screens[0]->geometry().topLeft() + QPoint(10, 50));
@@ -261,8 +266,9 @@ void App::openSampleDoc()
     const QString extras = GlobalsModule::returnSupportFileLocation(QStringLiteral("Extras"));
     const QString sample =
         QDir(extras).filePath(QStringLiteral("The Great American Novel (Sample Document).qll"));
+    // Where the sample was saved says nothing about this user's screen.
     if (QFileInfo(extras).isDir() && QFileInfo::exists(sample))
-        openFile(sample);
+        openFile(sample, false);
 }
 
 void App::replaceTabs(docWindow* window)

@@ -1,15 +1,15 @@
 // The application's entries into scripting.
 #include "app/App.h"
+#include "framework/FloatingPalette.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 #include "scripteditor/scriptPalette.h"
 #include "scripting/qlsClass.h"
 #include "scripting/scriptRunModule.h"
 #include "settings/GlobalsModuleSettings.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "window/docWindow.h"
 
 #include <cmath>
 
@@ -22,12 +22,12 @@ void App::runScript(const QString& name, const QString& scriptText)
 void App::showScriptPalette()
 {
     scriptPalette* palette = scriptPalette::instance();
+    // By default beside the document it runs on, at the size it was made.
     if (GlobalsModule::gScriptPaletteLocation.isEmpty() || Seams::optionKey()) {
-        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        palette->resize(200, 300);
+        WindowPlacement::placeBeside(palette, returnFrontDoc());
         GlobalsModule::gScriptPaletteLocation =
-            QStringLiteral("%1 %2 200 300")
-                .arg(available.height() - palette->height() - 25)
-                .arg(available.width() - palette->width() - 5);
+            QStringLiteral("%1 %2 200 300").arg(palette->y()).arg(palette->x());
     }
     palette->init(scriptModule::scriptsLocation());
     const QString& location = GlobalsModule::gScriptPaletteLocation;
@@ -43,8 +43,7 @@ void App::showScriptPalette()
     palette->move(left, top);
     palette->resize(width, height);
     adjustWindowSize(palette);
-    palette->show();
-    palette->raise();
+    FloatingPalette::present(palette);
     // At start-up the documents that open next keep the keyboard.
     if (!m_startingUp)
         palette->activateWindow();

@@ -45,6 +45,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     else if (parser.isSet(version))
         command.action = Action::Version;
     command.scriptPath = parser.value(doScript);
+    command.display = parser.value(QStringLiteral("display"));
     for (const QString& file : parser.positionalArguments())
         command.files << QFileInfo(file).absoluteFilePath();
     return command;
@@ -60,7 +61,10 @@ QString CommandLine::usage()
                "Options:\n"
                "  -h, --help              show this help and exit\n"
                "  -v, --version           show the version and exit\n"
-               "      --do-script SCRIPT  run the script file SCRIPT in the program\n")
+               "      --do-script SCRIPT  run the script file SCRIPT in the program\n"
+               "\n"
+               "Report bugs to <" QUILLET_CONTACT ">.\n"
+               "Home page: <" QUILLET_HOMEPAGE ">\n")
         .arg(programName);
 }
 

@@ -16,5 +16,6 @@ public:
     Action action = Action::Run;
     QStringList files;  // documents to open, as absolute paths
     QString scriptPath; // a script file to run; empty for none
+    QString display;    // the X display asked for with -display; empty: the environment's
     QString error;      // what was wrong, for Action::Error
 };

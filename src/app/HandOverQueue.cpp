@@ -13,13 +13,15 @@ namespace {
 // The most paths one message lists; the rest are counted.
 constexpr int kListedPaths = 20;
 
-QString listed(const QStringList& paths)
+const QString missingNotice = QStringLiteral("missing hand-overs");
+
+QString listed(const QStringList& paths, qsizetype beyond)
 {
     QStringList lines;
-    for (qsizetype i = 0; i < paths.size() && i < kListedPaths; ++i)
-        lines << QDir::toNativeSeparators(paths[i]);
-    if (paths.size() > kListedPaths)
-        lines << QStringLiteral("… and %L1 more.").arg(paths.size() - kListedPaths);
+    for (const QString& path : paths)
+        lines << QDir::toNativeSeparators(path);
+    if (beyond > 0)
+        lines << QStringLiteral("… and %L1 more.").arg(beyond);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -69,16 +71,27 @@ void HandOverQueue::reportMissing()
     // Told once the files still waiting are through.
     if (!m_waiting.isEmpty() || m_missing.isEmpty())
         return;
-    const QStringList missing = std::exchange(m_missing, {});
+    if (!Seams::noticeShown(missingNotice)) {
+        m_reported.clear();
+        m_reportedBeyond = 0;
+    }
+    for (const QString& path : std::exchange(m_missing, {})) {
+        if (m_reported.contains(path))
+            continue;
+        if (m_reported.size() < kListedPaths)
+            m_reported << path;
+        else
+            ++m_reportedBeyond;
+    }
     Seams::MessageSpec spec;
     spec.icon = QMessageBox::Warning;
-    if (missing.size() == 1) {
+    const qsizetype count = m_reported.size() + m_reportedBeyond;
+    if (count == 1) {
         spec.text = QStringLiteral("Couldn't open “%1”: there is no such file.")
-                        .arg(QDir::toNativeSeparators(missing.first()));
+                        .arg(QDir::toNativeSeparators(m_reported.first()));
     } else {
-        spec.text =
-            QStringLiteral("Couldn't open %L1 files: there are no such files.").arg(missing.size());
-        spec.explanation = listed(missing);
+        spec.text = QStringLiteral("Couldn't open %L1 files: there are no such files.").arg(count);
+        spec.explanation = listed(m_reported, m_reportedBeyond);
     }
-    Seams::showMessage(nullptr, spec);
+    Seams::showNotice(missingNotice, spec);
 }

@@ -12,10 +12,14 @@ class QTimer;
 // event loop, so a file handed over meanwhile waits here for its turn rather
 // than starting a second open inside the first, which the save/load driver
 // would refuse. Files that are not there are named together in one message
-// once the queue is through, however many came one by one meanwhile.
+// that does not wait: those missing while it is still open join it.
 class HandOverQueue : public QObject
 {
 public:
+    // The most files waiting to open: past it, later launches are asked to
+    // wait (each message may still bring up to the channel's size).
+    static constexpr int MaxWaiting = 1000;
+
     // open opens one file; busy answers true while a document is being saved
     // or opened by other means, and the queue waits for it.
     HandOverQueue(std::function<void(const QString&)> open, std::function<bool()> busy,
@@ -23,6 +27,9 @@ public:
 
     // Opens the files in order, at once when nothing else is being opened.
     void add(const QStringList& paths);
+    // True while files wait or one is being opened.
+    bool hasWork() const { return m_opening || !m_waiting.isEmpty(); }
+    qsizetype waiting() const { return m_waiting.size(); }
 
 private:
     void openWaiting();
@@ -32,6 +39,9 @@ private:
     std::function<bool()> m_busy;
     QStringList m_waiting;
     QStringList m_missing;
+    // What the open message says: the files it lists, and how many more.
+    QStringList m_reported;
+    qsizetype m_reportedBeyond = 0;
     bool m_opening = false;
     QTimer* m_retry;
     QTimer* m_report;

@@ -304,6 +304,8 @@ MenuBar* Menu()
     if (!MenuBar::current()) {
         auto* bar = new MenuBar(qApp);
         bar->build(menuBarRows());
+        // Help also answers the key other Linux programs give it.
+        bar->Lookup(QStringLiteral("HelpInstructions"))->addShortcutText(QStringLiteral("F1"));
         MenuBar::setCurrent(bar);
     }
     return MenuBar::current();

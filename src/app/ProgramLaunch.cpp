@@ -9,10 +9,14 @@
 #include "appvalues/gorvLibrary.h"
 #include "framework/AppWindow.h"
 #include "framework/FontSubstitutions.h"
+#include "framework/Seams.h"
 #include "scripteditor/qscFileTypes.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QThread>
 #include <QTimer>
 
 #include <optional>
@@ -48,15 +52,88 @@ QIcon programIcon()
     return icon;
 }
 
-// The exit code of a launch whose request a program already running took.
-int handOver(const QStringList& files, const std::optional<QString>& script)
+// How long a launch waits before it asks a quitting or busy program again.
+constexpr int kRetryMs = 50;
+// The most files a message names; the rest are counted.
+constexpr int kListedFiles = 20;
+
+// What a launch asks of the program already running.
+struct LaterRequest
 {
-    const bool handed = (files.isEmpty() || InstanceChannel::sendOpenFiles(files)) &&
-                        (!script || InstanceChannel::sendDoScript(*script));
-    if (handed)
-        return 0;
-    qWarning("Quillet Light is already running but did not answer.");
-    return 1;
+    QStringList files;
+    std::optional<QString> script;
+    QString scriptPath;
+};
+
+// Said where the user looks, not only on the error output: the launch's
+// files would otherwise vanish without a word.
+void tellNotHandedOver(const LaterRequest& request, InstanceChannel::Answer answer)
+{
+    using Answer = InstanceChannel::Answer;
+    const QString why = answer == Answer::Refused ? QStringLiteral("could not read the request")
+                        : answer == Answer::Later ? QStringLiteral("is busy")
+                                                  : QStringLiteral("did not answer");
+    Seams::MessageSpec spec;
+    spec.icon = QMessageBox::Warning;
+    QStringList names;
+    for (const QString& file : request.files)
+        names << QDir::toNativeSeparators(file);
+    QString what;
+    if (names.size() == 1)
+        what = QStringLiteral("“%1” was not opened").arg(names.first());
+    else if (!names.isEmpty())
+        what = QStringLiteral("%L1 files were not opened").arg(names.size());
+    else
+        what = QStringLiteral("the script “%1” was not run")
+                   .arg(QDir::toNativeSeparators(request.scriptPath));
+    spec.text = QStringLiteral("Quillet Light is already running but %1, so %2.").arg(why, what);
+    if (names.size() > 1) {
+        spec.explanation = names.mid(0, kListedFiles).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        if (names.size() > kListedFiles)
+            spec.explanation +=
+                QStringLiteral("… and %L1 more.\n").arg(names.size() - kListedFiles);
+    }
+    spec.explanation += answer == Answer::Refused
+                            ? QStringLiteral("It may be another version of the program: quit "
+                                             "it and try again.")
+                            : QStringLiteral("Try again in a moment; if it still does not "
+                                             "answer, quit it and try again.");
+    qWarning("%s", qPrintable(spec.text));
+    Seams::showMessage(nullptr, spec);
+}
+
+// Hands the request to the program that holds this display's channel and
+// answers the launch's exit code. A program that is quitting takes nothing
+// more and then goes: the launch waits for it and, once the channel is free,
+// takes it and runs as the program itself with what is left of the request
+// (nothing is answered then).
+std::optional<int> handOver(InstanceChannel& channel, LaterRequest& request)
+{
+    using Answer = InstanceChannel::Answer;
+    const QDeadlineTimer deadline(InstanceChannel::DefaultSendTimeoutMs);
+    for (;;) {
+        const int left = int(deadline.remainingTime());
+        Answer answer = Answer::Accepted;
+        if (!request.files.isEmpty()) {
+            answer = InstanceChannel::sendOpenFiles(request.files, channel.serverName(), left);
+            if (answer == Answer::Accepted)
+                request.files.clear();
+        }
+        if (answer == Answer::Accepted && request.script) {
+            answer = InstanceChannel::sendDoScript(*request.script, channel.serverName(), left);
+            if (answer == Answer::Accepted)
+                request.script.reset();
+        }
+        if (answer == Answer::Accepted)
+            return 0;
+        if (answer == Answer::Refused || answer == Answer::Silent || deadline.hasExpired()) {
+            tellNotHandedOver(request, answer);
+            return 1;
+        }
+        QThread::msleep(kRetryMs);
+        if (channel.listen())
+            return std::nullopt;
+    }
 }
 
 } // namespace
@@ -73,6 +150,7 @@ ProgramLaunch::ProgramLaunch(class App& application)
 }
 
 ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
+    : m_channel(InstanceChannel::defaultName(command.display))
 {
     _ApplicationAddMenuHandlers();
     FontSubstitutions::install();
@@ -86,11 +164,15 @@ ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
         return;
     }
 
+    LaterRequest request{command.files, script, command.scriptPath};
     if (!m_channel.listen()) {
-        // A program already runs for this user: it opens the files and runs the script.
-        m_endsHere = true;
-        m_exitCode = handOver(command.files, script);
-        return;
+        // A program already runs for this user here: it opens the files and
+        // runs the script, unless it went meanwhile.
+        if (const std::optional<int> exitCode = handOver(m_channel, request)) {
+            m_endsHere = true;
+            m_exitCode = *exitCode;
+            return;
+        }
     }
     connectLaterLaunches(m_channel, application);
 
@@ -103,9 +185,9 @@ ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
     // Closing the last window the program shows is a Quit.
     QObject::connect(m_menuWindow.get(), &AppWindow::quitRequested, &application,
                      [&application] { application._FileQuit_Action(); });
-    for (const QString& file : command.files)
+    for (const QString& file : request.files)
         application.Event_OpenDocument(file);
-    QTimer::singleShot(0, &application, [&application, script] {
+    QTimer::singleShot(0, &application, [&application, script = request.script] {
         application.Event_Open();
         if (script)
             application.Event_HandleAppleEvent(*script, QStringLiteral("misc"),

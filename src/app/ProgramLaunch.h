@@ -12,8 +12,8 @@ class CommandLine;
 // loop runs: the application's menu handlers, the font substitutions, the
 // channel to later launches and the window that carries the menu bar while no
 // document is open. The files and the script of the command line go to the
-// start-up, or to a program already running for this user, which then ends
-// this launch.
+// start-up, or to a program already running for this user on this display,
+// which then ends this launch.
 class ProgramLaunch
 {
 public:

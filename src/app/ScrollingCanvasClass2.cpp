@@ -1,14 +1,20 @@
 #include "app/ScrollingCanvasClass2.h"
 
 #include "app/GlobalsModule.h"
+#include "framework/AccessibleRole.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-ScrollingCanvasClass2::ScrollingCanvasClass2(QWidget* parent) : QWidget(parent) {}
+// A screen reader reads the credits whole rather than as they scroll by.
+ScrollingCanvasClass2::ScrollingCanvasClass2(QWidget* parent) : QWidget(parent)
+{
+    AccessibleRole::set(this, QAccessible::StaticText);
+}
 
 void ScrollingCanvasClass2::Event_Open()
 {
+    setAccessibleName(GlobalsModule::creditString);
     x = width();
     m_started = false;
     update();

@@ -15,8 +15,8 @@ public:
 
     // Moves and shrinks a window until it stands whole on one screen.
     virtual void adjustWindowSize(QWidget* window) = 0;
-    // Opens the manual: the PDF or the help browser.
-    virtual void showHelp(bool pdf) = 0;
+    // Opens the help window of the scripting manual, or of the program's.
+    virtual void showHelp(bool scripting) = 0;
     virtual void savePrefs() = 0;
     virtual bool statsWindowIsOpen() = 0;
     // The Window menu's item of a window.

@@ -19,15 +19,6 @@ namespace {
 // A first line is a script's header; no more of a file is read for it.
 constexpr qint64 longestFirstLine = 64 * 1024;
 
-QString normalizeLineEnds(QString text, const QString& lineEnd)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (lineEnd != QStringLiteral("\n"))
-        text.replace(QLatin1Char('\n'), lineEnd);
-    return text;
-}
-
 QString decode(const QByteArray& bytes, const QString& encoding)
 {
     if (encoding.isEmpty())
@@ -39,6 +30,15 @@ QString decode(const QByteArray& bytes, const QString& encoding)
 }
 
 } // namespace
+
+QString normalizeLineEnds(QString text, const QString& lineEnd)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (lineEnd != QStringLiteral("\n"))
+        text.replace(QLatin1Char('\n'), lineEnd);
+    return text;
+}
 
 QString readText(const QString& path, const QString& encoding)
 {

@@ -23,6 +23,8 @@ inline QString lastErrorReason;
 // Installed font names; built on the first fontAvailable.
 inline std::shared_ptr<CIDictionary<bool>> fontTable;
 
+// Every line end of text (CR, LF or CRLF) turned into lineEnd.
+QString normalizeLineEnds(QString text, const QString& lineEnd);
 // The whole file decoded (UTF-8 when no encoding is named), every line end
 // turned into CR; empty text when the file is missing or unreadable.
 QString readText(const QString& path, const QString& encoding = QString());

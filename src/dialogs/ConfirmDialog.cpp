@@ -1,6 +1,7 @@
 #include "dialogs/ConfirmDialog.h"
 
 #include "dialogs/DialogAnswer.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 
 #include <QLabel>
@@ -52,6 +53,8 @@ ConfirmDialog::ConfirmDialog(QWidget* owner) : QDialog(owner)
 
     Canvas1 = new CautionIcon(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    AccessibleRole::set(Canvas1, QAccessible::Graphic);
+    Canvas1->setAccessibleName(QStringLiteral("Caution"));
     Canvas1->setFixedSize(50, 50);
 
     question = new QLabel(this);

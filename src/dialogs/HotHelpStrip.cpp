@@ -1,5 +1,8 @@
 #include "dialogs/HotHelpStrip.h"
 
+#include "framework/AccessibleRole.h"
+#include "framework/TextContrast.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -18,6 +21,7 @@ HotHelpStrip::HotHelpStrip(const QFont& font, QWidget* parent) : QWidget(parent)
 {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
+    AccessibleRole::set(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(fontMetrics().averageCharWidth() * 48);
 }
@@ -27,6 +31,7 @@ void HotHelpStrip::setHelpText(const QString& text)
     if (helpText == text)
         return;
     helpText = text;
+    setAccessibleName(text);
     learn(text);
     update();
 }
@@ -77,11 +82,23 @@ bool HotHelpStrip::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The sunken area is the window's colour a shade towards its text, so it
+// stands out on light and dark desktops alike.
+QColor HotHelpStrip::sunkenColor() const
+{
+    const QColor window = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    constexpr float shade = 0.08f;
+    return QColor::fromRgbF(window.redF() + (text.redF() - window.redF()) * shade,
+                            window.greenF() + (text.greenF() - window.greenF()) * shade,
+                            window.blueF() + (text.blueF() - window.blueF()) * shade);
+}
+
 void HotHelpStrip::paintSunken(QPainter& painter)
 {
     const int w = width();
     const int h = height();
-    painter.fillRect(rect(), QColor(220, 220, 220));
+    painter.fillRect(rect(), sunkenColor());
     painter.setPen(QPen(palette().color(QPalette::Dark), 2));
     painter.drawLine(0, h - 2, 0, 0);
     painter.drawLine(0, 0, w - 2, 0);
@@ -99,6 +116,7 @@ void HotHelpStrip::paintEvent(QPaintEvent*)
         painter.eraseRect(rect());
     if (helpText.isEmpty())
         return;
-    painter.setPen(Qt::black);
+    const QColor text = palette().color(QPalette::WindowText);
+    painter.setPen(sunken ? TextContrast::readableOn(sunkenColor(), text) : text);
     painter.drawText(textArea(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, helpText);
 }

@@ -32,6 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QColor sunkenColor() const;
     void paintSunken(QPainter& painter);
     void learn(const QString& sentence);
     QRect textArea() const;

@@ -1,6 +1,8 @@
 #include "dialogs/InfoPalette.h"
 
+#include "framework/FloatingPalette.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -56,6 +58,8 @@ InfoPalette::InfoPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(infoCanvas);
+    FloatingPalette::attach(this);
+    WindowPlacement::placeBeside(this, WindowPlacement::workingWindow());
 }
 
 QFont InfoPalette::paletteFont() const
@@ -101,7 +105,7 @@ int InfoPalette::layOut(QPainter* painter, const QString& lines) const
     const int wrapWidth = kWidth - 95;
     int y = h + 4;
     if (painter)
-        painter->setPen(Qt::black);
+        painter->setPen(infoCanvas->palette().color(infoCanvas->foregroundRole()));
     const QStringList all = lines.split(u'\r');
     for (qsizetype i = 1; i <= all.size(); ++i) {
         const QString& line = all[i - 1];

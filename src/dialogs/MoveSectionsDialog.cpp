@@ -3,8 +3,10 @@
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
+#include "framework/TextContrast.h"
 #include "framework/TextFunctions.h"
 
 #include <QFrame>
@@ -61,6 +63,7 @@ MoveSectionsDialog::MoveSectionsDialog()
 
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Sections"));
     ListBox1->setColumnCount(1);
     ListBox1->setHeaderLabels({QStringLiteral("Section Name")});
     ListBox1->header()->setSectionsClickable(false); // a heading click never sorts
@@ -85,6 +88,7 @@ MoveSectionsDialog::MoveSectionsDialog()
     separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
+    AccessibleRole::set(separator, QAccessible::Separator);
     sortButton = button(this, "sortButton", QStringLiteral("&Sort"));
     revertButton = button(this, "revertButton", QStringLiteral("&Revert"));
     OKButton = button(this, "OKButton", QStringLiteral("Do&ne"));
@@ -150,7 +154,11 @@ void MoveSectionsDialog::recolor()
         QTreeWidgetItem* item = ListBox1->topLevelItem(row);
         item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
         const QColor color = bgColorList->Lookup(item->text(0), black);
-        item->setBackground(0, color == black ? QBrush() : QBrush(color));
+        const bool own = color != black;
+        item->setBackground(0, own ? QBrush(color) : QBrush());
+        item->setForeground(0, own ? QBrush(TextContrast::readableOn(
+                                         color, ListBox1->palette().color(QPalette::Text)))
+                                   : QBrush());
     }
 }
 

@@ -21,6 +21,7 @@ void build(QDialog* dialog, const QString& prompt, const Handlers& handlers,
     field->setObjectName(QStringLiteral("NameEdit"));
     field->setMinimumWidth(DialogLayout::charactersWide(field, 40));
     controls.NameEdit = field;
+    label->setBuddy(field);
 
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));

@@ -3,6 +3,7 @@
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "dialogs/ListDialogLayout.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 
 #include <QFrame>
@@ -11,12 +12,53 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kOff = QStringLiteral(" ");
+
+// A row's mark is the text of its On cell, shown as a check box that a click
+// or the space bar turns on and off.
+class RangeRow : public QTreeWidgetItem
+{
+public:
+    explicit RangeRow(const QStringList& cells) : QTreeWidgetItem(cells) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == Qt::CheckStateRole)
+            return text(0) == RangeDialog::onMark() ? Qt::Checked : Qt::Unchecked;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && role == Qt::CheckStateRole)
+            setText(0, value.toInt() == Qt::Checked ? RangeDialog::onMark() : kOff);
+        else
+            QTreeWidgetItem::setData(column, role, value);
+    }
+};
+
+// The On column shows the box alone, not the mark behind it, nor a focus
+// frame around the empty place of the mark.
+class CheckBoxDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -69,6 +111,7 @@ RangeDialog::RangeDialog()
 
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Sections"));
     ListBox1->setColumnCount(2);
     ListBox1->setHeaderLabels({QStringLiteral("On"), QStringLiteral("Section Name")});
     ListBox1->header()->setSectionsClickable(false); // the rows keep the document's order
@@ -78,6 +121,7 @@ RangeDialog::RangeDialog()
     ListBox1->setRootIsDecorated(false);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setItemDelegateForColumn(0, new CheckBoxDelegate(ListBox1));
     ListBox1->installEventFilter(this);
     connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { toggleSelectedRow(); });
     connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, [this] { toggleSelectedRow(); });
@@ -89,6 +133,7 @@ RangeDialog::RangeDialog()
     separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
+    AccessibleRole::set(separator, QAccessible::Separator);
     revertButton = button(this, "revertButton", QStringLiteral("&Revert"));
     cancelButton = button(this, "cancelButton", QStringLiteral("&Cancel"));
     OKButton = button(this, "OKButton", QStringLiteral("&OK"));
@@ -139,17 +184,19 @@ void RangeDialog::AddRows(const QStringList& names, const QString& range)
     QList<QTreeWidgetItem*> rows;
     rows.reserve(names.size());
     for (const QString& name : names)
-        rows.append(
-            new QTreeWidgetItem({on.contains(name.toCaseFolded()) ? onMark() : kOff, name}));
+        rows.append(new RangeRow({on.contains(name.toCaseFolded()) ? onMark() : kOff, name}));
     ListBox1->addTopLevelItems(rows);
 }
 
 void RangeDialog::toggleSelectedRow()
 {
     const QList<QTreeWidgetItem*> chosen = ListBox1->selectedItems();
-    if (chosen.isEmpty())
-        return;
-    QTreeWidgetItem* item = chosen.first();
+    if (!chosen.isEmpty())
+        toggleRow(chosen.first());
+}
+
+void RangeDialog::toggleRow(QTreeWidgetItem* item)
+{
     item->setText(0, item->text(0) == kOff ? onMark() : kOff);
 }
 
@@ -236,6 +283,12 @@ bool RangeDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The space bar turns the row's check box, whichever cell has the caret.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            if (QTreeWidgetItem* current = ListBox1->currentItem())
+                toggleRow(current);
+            return true;
+        }
         if (!(key->modifiers() & Qt::ControlModifier) && Event_KeyDown(key->text()))
             return true;
     }

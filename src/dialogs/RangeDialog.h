@@ -55,6 +55,7 @@ protected:
 private:
     RangeDialog();
     void toggleSelectedRow();
+    void toggleRow(QTreeWidgetItem* item);
     bool Event_KeyDown(const QString& key);
     void setAllMarks(const std::function<QString(const QString&)>& mark);
 

@@ -95,6 +95,7 @@ editGlossaryWindow::editGlossaryWindow()
 
     textEdit = new undoEditFieldClass(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setAccessibleName(QStringLiteral("Expansion"));
     textEdit->setMinimumSize(DialogLayout::charactersWide(textEdit, 36),
                              14 * textEdit->fontMetrics().lineSpacing());
     textEdit->setAcceptRichText(false);
@@ -104,6 +105,7 @@ editGlossaryWindow::editGlossaryWindow()
 
     gList = new QTreeWidget(this);
     gList->setObjectName(QStringLiteral("gList"));
+    gList->setAccessibleName(QStringLiteral("Glossary Items"));
     gList->setMinimumWidth(DialogLayout::charactersWide(gList, 28));
     gList->setColumnCount(1);
     gList->setHeaderLabels({QStringLiteral("Abbreviation")});
@@ -126,13 +128,16 @@ editGlossaryWindow::editGlossaryWindow()
 
     dtPopup = new QComboBox(this);
     dtPopup->setObjectName(QStringLiteral("dtPopup"));
+    dtPopup->setAccessibleName(QStringLiteral("Insert Date/Time"));
     dtPopup->addItems(
         {QStringLiteral("Insert Date/Time..."), QStringLiteral("Date"), QStringLiteral("Time")});
     connect(dtPopup, &QComboBox::activated, this, [this](int index) { dtPopup_Change(index); });
 
     cancelButton = button(this, "cancelButton", QStringLiteral("&Cancel"));
     newButton = squareButton(this, "newButton", QStringLiteral("+"));
+    newButton->setAccessibleName(QStringLiteral("New Glossary Item"));
     delButton = squareButton(this, "delButton", QStringLiteral("-"));
+    delButton->setAccessibleName(QStringLiteral("Remove Glossary Item"));
     layOut();
     // Tab walks the controls as they read: the list column, the expansion
     // column, then the buttons.

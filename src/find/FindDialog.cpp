@@ -50,9 +50,13 @@ FindDialog::FindDialog()
     FindEdit = new QLineEdit(this);
     FindEdit->setMinimumWidth(DialogLayout::charactersWide(FindEdit, 36));
     ReplaceEdit = new QLineEdit(this);
-    for (const char* caption : {"Find:", "Replace:"}) {
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
+    // The buttons hold F and R: the labels reach their fields by N and P.
+    const char* const captions[] = {"Fi&nd:", "Re&place:"};
+    const QList<QLineEdit*> fields{FindEdit, ReplaceEdit};
+    for (int row = 0; row < 2; ++row) {
+        auto* label = new QLabel(QString::fromLatin1(captions[row]), this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(fields[row]);
         Label.append(label);
     }
     ButtonOK = new QPushButton(QStringLiteral("&Find"), this);
@@ -64,6 +68,8 @@ FindDialog::FindDialog()
     for (int index = 0; index < 2; ++index) {
         auto* button = new QToolButton(this);
         button->setText(QStringLiteral("Insert"));
+        button->setAccessibleName(index == 0 ? QStringLiteral("Insert into Find")
+                                             : QStringLiteral("Insert into Replace"));
         button->setFont(small);
         button->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(button);

@@ -2,7 +2,9 @@
 
 #include "framework/PaneLayout.h"
 #include "framework/PaneScrollBar.h"
+#include "framework/TextContrast.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -149,6 +151,9 @@ void EditField::setText(const QString& text)
 {
     m_pendingScroll = -1;
     m_pendingScrollOf = -1;
+    // Plain text takes the editor's typing format; what the caret stood in
+    // before (another section's style) is none of the new text's.
+    setCurrentCharFormat(QTextCharFormat());
     // The document ends a paragraph at a CR itself: only line breaks need
     // converting, a piece at a time, so that a long text is never copied
     // whole on its way in.
@@ -200,6 +205,9 @@ void EditField::setDocument(QTextDocument* document)
     // A document kept for later is laid out when it is shown again.
     paneLayout()->setLaidOutWhileIdle(false);
     QTextEdit::setDocument(document);
+    // The editor would go on typing in the style the caret had in the
+    // document shown before.
+    setCurrentCharFormat(QTextCursor(document).charFormat());
     layout->setLaidOutWhileIdle(true);
 }
 
@@ -311,9 +319,9 @@ StyledText EditField::SelStyledText() const
 
 void EditField::setStyledText(const StyledText& styled)
 {
-    TextStyle defaults;
-    defaults.font = TextFont();
-    defaults.size = TextSize();
+    // A run without a font or size of its own keeps showing in the field's,
+    // and follows it when the field's font changes.
+    const TextStyle defaults;
     // Like setText, new content starts a fresh undo history.
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
@@ -466,10 +474,20 @@ QColor EditField::BackColor() const
     return palette().color(QPalette::Base);
 }
 
+// A page of its own colour takes a text colour that reads on it: the
+// desktop's where that reads, else black or white.
 void EditField::setBackColor(const QColor& color)
 {
+    const QPalette desktop = QApplication::palette(this);
     QPalette p = palette();
     p.setColor(QPalette::Base, color);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = TextContrast::readableOn(color, desktop.color(group, QPalette::Text));
+        p.setColor(group, QPalette::Text, text);
+        QColor dimmed = text;
+        dimmed.setAlphaF(0.6);
+        p.setColor(group, QPalette::PlaceholderText, dimmed);
+    }
     setPalette(p);
 }
 

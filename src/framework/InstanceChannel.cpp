@@ -1,13 +1,19 @@
 #include "framework/InstanceChannel.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QtEndian>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -60,38 +66,76 @@ Probe probe(const QString& name, QString& reason)
     }
 }
 
-// A connection's time is up: closed unless its message was answered. A busy
-// event loop may see the timer before the bytes that came in meanwhile: they
-// are read first, and a first byte starts the message's own time.
-void timeOut(QLocalSocket* socket)
+// Why a message got no answer: the program went away (it quit), or the time
+// ran out while it held the connection.
+InstanceChannel::Answer unanswered(const QLocalSocket& socket)
 {
-    const bool begun = socket->property("begun").toBool();
-    const bool more = socket->waitForReadyRead(0);
-    if (socket->property("answered").toBool() || (more && !begun))
-        return;
-    socket->abort();
+    return socket.state() == QLocalSocket::UnconnectedState ? InstanceChannel::Answer::Gone
+                                                            : InstanceChannel::Answer::Silent;
+}
+
+// The display a program shows its windows on, as one word: for X the server
+// (":0" and ":0.0" are one), for Wayland the compositor's socket; empty for a
+// program without a display.
+QString displayKey(const QString& platform, const QString& display)
+{
+    if (platform == QLatin1String("xcb")) {
+        static const QRegularExpression screen(QStringLiteral("(:\\d+)\\.\\d+$"));
+        QString server = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
+        server.replace(screen, QStringLiteral("\\1"));
+        if (server.startsWith(QLatin1String("unix:")))
+            server.remove(0, 4);
+        return QStringLiteral("x11-") + server;
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QString socket =
+            display.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"))
+                              : display;
+        return QStringLiteral("wayland-") + socket;
+    }
+    return QString();
 }
 
 } // namespace
 
-QString InstanceChannel::defaultName()
+QString InstanceChannel::nameOn(const QString& platform, const QString& display)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         return QString();
-    return folder + QStringLiteral("/quillet-light-%1.socket").arg(::getuid());
+    const QString user = folder + QStringLiteral("/quillet-light-%1").arg(::getuid());
+    const QString key = displayKey(platform, display);
+    if (key.isEmpty())
+        return user + QStringLiteral(".socket");
+    const auto named = [&user](const QByteArray& word) {
+        return user + u'-' + QString::fromLatin1(word) + QStringLiteral(".socket");
+    };
+    const QString name = named(key.toUtf8().toPercentEncoding(":.-_"));
+    // A socket's path has room for 107 bytes: a long display name goes by its hash.
+    if (QFile::encodeName(name).size() <= 100)
+        return name;
+    return named(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QString InstanceChannel::defaultName(const QString& display)
+{
+    return nameOn(QGuiApplication::platformName(), display);
 }
 
 InstanceChannel::InstanceChannel(const QString& name, QObject* parent)
-    : QObject(parent), m_name(name), m_server(new QLocalServer(this))
+    : QObject(parent), m_name(name), m_server(new QLocalServer(this)), m_delivery(new QTimer(this))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::acceptConnections);
+    m_delivery->setSingleShot(true);
+    m_delivery->setInterval(0);
+    connect(m_delivery, &QTimer::timeout, this, &InstanceChannel::deliver);
 }
 
 InstanceChannel::~InstanceChannel()
 {
-    m_server->close();
+    close();
 }
 
 bool InstanceChannel::listen()
@@ -119,11 +163,26 @@ bool InstanceChannel::isListening() const
     return m_server->isListening();
 }
 
+void InstanceChannel::close()
+{
+    m_server->close();
+    m_undelivered.clear();
+    for (QLocalSocket* socket : m_server->findChildren<QLocalSocket*>()) {
+        socket->abort();
+        release(socket);
+    }
+}
+
+void InstanceChannel::setAdmission(std::function<bool()> takesRequests)
+{
+    m_admission = std::move(takesRequests);
+}
+
 void InstanceChannel::acceptConnections()
 {
     // Connections past the limit stay queued by the server and the system
     // until a served one ends.
-    while (m_connections < MaxConnections) {
+    while (m_served.size() < MaxConnections) {
         QLocalSocket* socket = m_server->nextPendingConnection();
         if (!socket)
             return;
@@ -133,19 +192,19 @@ void InstanceChannel::acceptConnections()
 
 void InstanceChannel::serve(QLocalSocket* socket)
 {
-    ++m_connections;
-    connect(socket, &QObject::destroyed, this, [this] {
-        --m_connections;
-        acceptConnections();
-    });
+    m_served.insert(socket);
+    // The place is given back as soon as the connection ends, not when its
+    // object goes: a modal loop run meanwhile holds deferred deletes back.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { release(socket); });
+    connect(socket, &QObject::destroyed, this, [this, socket] { release(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     socket->setReadBufferSize(MaxMessageSize + 4);
-    // One time for the first byte, then one for the whole message: bytes
+    // One time for the first byte, then one for all its messages: bytes
     // that trickle in do not hold a place for ever.
     auto* deadline = new QTimer(socket);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, socket, [socket] { timeOut(socket); });
+    connect(deadline, &QTimer::timeout, this, [this, socket] { timeOut(socket); });
     deadline->start(m_timeoutMs);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, deadline] {
         if (!socket->property("begun").toBool()) {
             socket->setProperty("begun", true);
@@ -153,38 +212,90 @@ void InstanceChannel::serve(QLocalSocket* socket)
         }
         readFrom(socket);
     });
-    if (socket->state() != QLocalSocket::ConnectedState)
+    if (socket->state() != QLocalSocket::ConnectedState) {
+        release(socket);
         socket->deleteLater();
-    else
+    } else {
         readFrom(socket);
+    }
+}
+
+void InstanceChannel::release(QLocalSocket* socket)
+{
+    // Only the address is used: the socket may be on its way out.
+    if (m_served.remove(socket))
+        QMetaObject::invokeMethod(this, &InstanceChannel::acceptConnections, Qt::QueuedConnection);
 }
 
 void InstanceChannel::readFrom(QLocalSocket* socket)
 {
-    if (socket->property("answered").toBool()) {
-        socket->readAll();
+    // One message at a time: the next is read once this one is answered.
+    if (socket->property("expired").toBool() || awaitsAnswer(socket) ||
+        socket->bytesAvailable() < 4)
         return;
-    }
-    if (socket->bytesAvailable() < 4)
-        return;
-    QByteArray header = socket->peek(4);
-    const quint32 length = lengthAt(header, 0);
+    const quint32 length = lengthAt(socket->peek(4), 0);
     if (length == 0 || length > MaxMessageSize) {
         socket->abort();
+        release(socket);
         return;
     }
     if (socket->bytesAvailable() < 4 + qint64(length))
         return;
-    socket->read(4);
-    const QByteArray payload = socket->read(length);
-    socket->setProperty("answered", true);
-    const std::optional<Request> request = parse(payload);
-    socket->write(request ? "A" : "R");
-    socket->disconnectFromServer();
-    // Opening files or running a script turns the event loop, which may
-    // delete this socket while its own signal is still being delivered.
-    if (request)
-        QTimer::singleShot(0, this, [this, request = *request] { carryOut(request); });
+    socket->skip(4);
+    m_undelivered.append({socket, parse(socket->read(length))});
+    m_delivery->start();
+}
+
+// A connection's time is up: it brings no more messages, and closes once the
+// one it brought is answered. A busy event loop may see the timer before the
+// bytes that came in meanwhile: they are read first, and a first byte starts
+// the connection's own time.
+void InstanceChannel::timeOut(QLocalSocket* socket)
+{
+    const bool begun = socket->property("begun").toBool();
+    if (socket->waitForReadyRead(0) && !begun)
+        return;
+    socket->setProperty("expired", true);
+    if (!awaitsAnswer(socket)) {
+        socket->abort();
+        release(socket);
+    }
+}
+
+bool InstanceChannel::awaitsAnswer(const QLocalSocket* socket) const
+{
+    return std::any_of(m_undelivered.cbegin(), m_undelivered.cend(),
+                       [socket](const Delivery& waiting) { return waiting.socket == socket; });
+}
+
+void InstanceChannel::deliver()
+{
+    // Carrying a request out may turn the event loop, which delivers the
+    // next ones meanwhile.
+    while (!m_undelivered.isEmpty()) {
+        const Delivery next = m_undelivered.takeFirst();
+        QLocalSocket* socket = next.socket;
+        if (!socket || socket->state() != QLocalSocket::ConnectedState)
+            continue;
+        const bool taken = next.request && (!m_admission || m_admission());
+        socket->write(!next.request ? "R" : taken ? "A" : "W");
+        socket->flush();
+        // A launch that gave up waiting has told its user the request failed.
+        if (socket->state() != QLocalSocket::ConnectedState)
+            continue;
+        if (socket->property("expired").toBool())
+            socket->disconnectFromServer();
+        else
+            QMetaObject::invokeMethod(
+                this,
+                [this, socket = next.socket] {
+                    if (socket)
+                        readFrom(socket);
+                },
+                Qt::QueuedConnection);
+        if (taken)
+            carryOut(*next.request);
+    }
 }
 
 void InstanceChannel::carryOut(const Request& request)
@@ -227,12 +338,13 @@ std::optional<InstanceChannel::Request> InstanceChannel::parse(const QByteArray&
     return request;
 }
 
-bool InstanceChannel::send(const QByteArray& payload, const QString& name, int timeoutMs)
+InstanceChannel::Answer InstanceChannel::send(const QByteArray& payload, const QString& name,
+                                              int timeoutMs)
 {
     if (payload.size() > MaxMessageSize)
-        return false;
+        return Answer::Refused;
     if (name.isEmpty())
-        return false;
+        return Answer::Gone;
     // One time for the whole exchange: a busy program's backlog may be full
     // (the connect goes on trying) and its answer may come late.
     const QDeadlineTimer deadline(timeoutMs);
@@ -240,17 +352,21 @@ bool InstanceChannel::send(const QByteArray& payload, const QString& name, int t
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(left()))
-        return false;
+        return unanswered(socket);
     socket.write(lengthPrefix(payload.size()) + payload);
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(left()))
-            return false;
+            return unanswered(socket);
     if (!socket.waitForReadyRead(left()))
-        return false;
-    return socket.read(1) == "A";
+        return unanswered(socket);
+    const QByteArray answer = socket.read(1);
+    if (answer == "A")
+        return Answer::Accepted;
+    return answer == "W" ? Answer::Later : Answer::Refused;
 }
 
-bool InstanceChannel::sendOpenFiles(const QStringList& paths, const QString& name, int timeoutMs)
+InstanceChannel::Answer InstanceChannel::sendOpenFiles(const QStringList& paths,
+                                                       const QString& name, int timeoutMs)
 {
     QByteArray payload("O");
     for (const QString& path : paths) {
@@ -261,7 +377,8 @@ bool InstanceChannel::sendOpenFiles(const QStringList& paths, const QString& nam
     return send(payload, name, timeoutMs);
 }
 
-bool InstanceChannel::sendDoScript(const QString& script, const QString& name, int timeoutMs)
+InstanceChannel::Answer InstanceChannel::sendDoScript(const QString& script, const QString& name,
+                                                      int timeoutMs)
 {
     return send(QByteArray("S") + script.toUtf8(), name, timeoutMs);
 }

@@ -1,25 +1,34 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
-// The per-user channel through which a second launch of the program hands
-// files to open, or a script to run, to the one already running. The socket
-// lies in the user's private runtime folder and is named with the user id, so
-// it cannot be reached from another user or the network.
+// The channel through which a second launch of the program hands files to
+// open, or a script to run, to the one already running for the same user on
+// the same display. The socket lies in the user's private runtime folder and
+// is named with the user id and the display, so it cannot be reached from
+// another user or the network, and a launch on another display (another X
+// server, a remote session) starts a program of its own there.
 //
-// Each connection carries one message: a 4-byte big-endian length, then that
+// A connection carries messages, each a 4-byte big-endian length, then that
 // many bytes: 'O' and the paths, each a 4-byte big-endian length and UTF-8
-// text, or 'S' and the script as UTF-8. The answer is one byte: 'A' when the
-// message was taken, 'R' when it was refused. Input is bounded and checked:
-// a few connections are served at a time (later ones wait their turn), each
-// buffers at most one message, and one that does not begin its message in
-// time, or does not finish it in time once begun, is closed.
+// text, or 'S' and the script as UTF-8. Each message is answered, in order,
+// by one byte: 'A' when the program took it, 'W' when it takes nothing now
+// (it is quitting, or has as much waiting as it takes) and the launch should
+// try again, 'R' when it was refused. Input is bounded and checked: a few
+// connections are served at a time (later ones wait their turn), each has at
+// most one message read and unanswered, and one that does not begin in time,
+// or does not finish its messages in time once begun, is closed.
 //
 // A program busy with long work still holds the channel: a launch that cannot
 // get through at once waits for it rather than starting a program of its own.
@@ -41,9 +50,24 @@ public:
         QString script;    // a script to run, when there are no paths
     };
 
-    // Empty when the user has no private runtime folder: the shared
-    // temporary folder is never used, as another user could take the name.
-    static QString defaultName();
+    // What became of a message sent to the running program.
+    enum class Answer {
+        Accepted, // it took the request
+        Later,    // it takes none now (it is quitting, or busy): try again
+        Refused,  // it could not read the request
+        Gone,     // no program serves the channel, or it went before answering
+        Silent,   // it did not answer in time
+    };
+
+    // The channel of this user on a display. platform is the window system
+    // (QGuiApplication::platformName()) and display the display it was asked
+    // for, or empty for the one the environment names; a program without a
+    // display (offscreen) has the user's plain channel. Empty when the user
+    // has no private runtime folder: the shared temporary folder is never
+    // used, as another user could take the name.
+    static QString nameOn(const QString& platform, const QString& display = QString());
+    // The channel of the display this program shows its windows on.
+    static QString defaultName(const QString& display = QString());
     // Reads a message body (after its length); nothing when it is damaged.
     static std::optional<Request> parse(const QByteArray& payload);
 
@@ -57,34 +81,55 @@ public:
     // alone without the channel (isListening() is false).
     bool listen();
     bool isListening() const;
+    // Stops serving and drops the connections not yet answered, whose
+    // launches then find the channel free.
+    void close();
     QString serverName() const { return m_name; }
     // How long a connection may stay silent before its first byte, and how
-    // long its message may take from that byte on, before it is closed.
+    // long its messages may take from that byte on, before it is closed.
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
-    int connectionCount() const { return m_connections; }
+    // Asked as each request is answered: whether the program takes it now.
+    // Without it, every request that reads is taken.
+    void setAdmission(std::function<bool()> takesRequests);
+    int connectionCount() const { return int(m_served.size()); }
 
     // The sending side, blocking, for a second launch before its event loop
-    // runs. True when the running program took the request within the time.
-    static bool sendOpenFiles(const QStringList& paths, const QString& name = defaultName(),
-                              int timeoutMs = DefaultSendTimeoutMs);
-    static bool sendDoScript(const QString& script, const QString& name = defaultName(),
-                             int timeoutMs = DefaultSendTimeoutMs);
+    // runs: the running program's answer within the time.
+    static Answer sendOpenFiles(const QStringList& paths, const QString& name = defaultName(),
+                                int timeoutMs = DefaultSendTimeoutMs);
+    static Answer sendDoScript(const QString& script, const QString& name = defaultName(),
+                               int timeoutMs = DefaultSendTimeoutMs);
 
 signals:
-    // Emitted from the event loop after the connection is closed, so that a
-    // request may run as long as it likes.
+    // Emitted after the request is answered, so that it may run as long as
+    // it likes.
     void openFiles(const QStringList& paths);
     void doScript(const QString& script);
 
 private:
+    // A message read from a connection, waiting for its answer; no request
+    // when it was damaged.
+    struct Delivery
+    {
+        QPointer<QLocalSocket> socket;
+        std::optional<Request> request;
+    };
+
     void acceptConnections();
     void serve(QLocalSocket* socket);
+    void release(QLocalSocket* socket);
     void readFrom(QLocalSocket* socket);
+    void timeOut(QLocalSocket* socket);
+    bool awaitsAnswer(const QLocalSocket* socket) const;
+    void deliver();
     void carryOut(const Request& request);
-    static bool send(const QByteArray& payload, const QString& name, int timeoutMs);
+    static Answer send(const QByteArray& payload, const QString& name, int timeoutMs);
 
     QString m_name;
     QLocalServer* m_server;
-    int m_connections = 0;
+    QTimer* m_delivery;
+    QSet<const QLocalSocket*> m_served;
+    QList<Delivery> m_undelivered;
+    std::function<bool()> m_admission;
     int m_timeoutMs = DefaultTimeoutMs;
 };

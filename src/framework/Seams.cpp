@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -59,13 +61,18 @@ QWidget* ownerFor(QWidget* parent, const QWidget* shown)
     return front != shown ? front : nullptr;
 }
 
-int showMessageBox(QWidget* parent, const MessageSpec& spec)
+void showText(QMessageBox& box, const MessageSpec& spec)
 {
-    QMessageBox box(ownerFor(parent, nullptr));
     box.setIcon(QMessageBox::Icon(spec.icon));
     box.setWindowTitle(spec.title.isEmpty() ? QApplication::applicationName() : spec.title);
     box.setText(spec.text);
     box.setInformativeText(spec.explanation);
+}
+
+int showMessageBox(QWidget* parent, const MessageSpec& spec)
+{
+    QMessageBox box(ownerFor(parent, nullptr));
+    showText(box, spec);
     QList<QPushButton*> buttons;
     for (const QString& caption : spec.buttons)
         buttons.append(box.addButton(caption, QMessageBox::ActionRole));
@@ -91,7 +98,38 @@ void ringBell()
     return true;
 }();
 
+QPointer<QMessageBox>& noticeBox(const QString& key)
+{
+    static QHash<QString, QPointer<QMessageBox>> boxes;
+    return boxes[key];
+}
+
 } // namespace
+
+void showNotice(const QString& key, const MessageSpec& spec)
+{
+    if (hooks().notice)
+        return hooks().notice(key, spec);
+    QPointer<QMessageBox>& box = noticeBox(key);
+    if (!box) {
+        box = new QMessageBox(ownerFor(nullptr, nullptr));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->setStandardButtons(QMessageBox::Ok);
+        QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    }
+    showText(*box, spec);
+    box->show();
+    box->raise();
+}
+
+bool noticeShown(const QString& key)
+{
+    if (hooks().noticeShown)
+        return hooks().noticeShown(key);
+    const QPointer<QMessageBox>& box = noticeBox(key);
+    return box && box->isVisible();
+}
 
 int runModal(QDialog* dialog)
 {
@@ -169,6 +207,7 @@ bool selectColor(QColor& color, const QString& prompt)
 
 bool printDialog(QPrinter* printer, QWidget* parent)
 {
+    parent = ownerFor(parent, nullptr);
     if (hooks().printDialog)
         return hooks().printDialog(printer, parent);
     QPrintDialog dialog(printer, parent);
@@ -177,6 +216,7 @@ bool printDialog(QPrinter* printer, QWidget* parent)
 
 bool pageSetupDialog(QPrinter* printer, QWidget* parent)
 {
+    parent = ownerFor(parent, nullptr);
     if (hooks().pageSetupDialog)
         return hooks().pageSetupDialog(printer, parent);
     QPageSetupDialog dialog(printer, parent);

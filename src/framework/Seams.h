@@ -9,6 +9,13 @@
 // colour picker, the print dialogs and the desktop's handling of addresses.
 namespace Seams {
 
+// A message that does not wait for its answer: the program goes on while it
+// is up. Shown again under the same key while it is open, it takes the new
+// text in place of a second box.
+void showNotice(const QString& key, const MessageSpec& spec);
+// Whether the notice of a key is still open.
+bool noticeShown(const QString& key);
+
 // Runs a dialog modally over the front window; answers QDialog::exec()'s result.
 int runModal(QDialog* dialog);
 

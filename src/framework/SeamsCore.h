@@ -36,6 +36,10 @@ struct MessageSpec
 struct Hooks
 {
     std::function<int(QWidget* parent, const MessageSpec&)> message;
+    // A message that does not wait, shown or brought up to date under a key,
+    // and whether the one of a key is still open.
+    std::function<void(const QString& key, const MessageSpec&)> notice;
+    std::function<bool(const QString& key)> noticeShown;
     std::function<void()> beep;
     std::function<int(QDialog*)> runModal;
     std::function<QString(QWidget*, const QString& caption, const QString& filter,

@@ -1,6 +1,7 @@
 #include "game/C4Window.h"
 
 #include "appvalues/Resources.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
@@ -60,6 +61,8 @@ C4Window::C4Window(QWidget* parent) : QDialog(parent)
     // The board's cells are measured from this canvas's width.
     GameCanvas = new QWidget(this);
     GameCanvas->setObjectName(QStringLiteral("GameCanvas"));
+    AccessibleRole::set(GameCanvas, QAccessible::Canvas);
+    GameCanvas->setAccessibleName(QStringLiteral("Board"));
     GameCanvas->setFixedSize(100, 100);
     GameCanvas->setFocusPolicy(Qt::NoFocus);
     GameCanvas->installEventFilter(this);

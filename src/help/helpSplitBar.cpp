@@ -1,11 +1,15 @@
 #include "helpSplitBar.h"
 
+#include "framework/AccessibleRole.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 helpSplitBar::helpSplitBar(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    AccessibleRole::set(this, QAccessible::Splitter);
+    setAccessibleName(QStringLiteral("Topics Divider"));
     setAutoFillBackground(true);
 }
 

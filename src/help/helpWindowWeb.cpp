@@ -2,10 +2,12 @@
 
 #include "helpSplitBar.h"
 
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/KeyText.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QAction>
@@ -61,6 +63,9 @@ helpWindowWeb* helpWindowFor(QPointer<helpWindowWeb>& instance)
         instance = new helpWindowWeb;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(),
                          &QObject::deleteLater);
+        // Over the window it is opened from; hidden, not closed, it comes
+        // back where the user left it.
+        WindowPlacement::centreOn(instance, WindowPlacement::workingWindow());
         instance->show();
     }
     return instance;
@@ -83,6 +88,7 @@ helpWindowWeb* helpWindowWebQLHelp()
 helpWindowWeb::helpWindowWeb()
 {
     setWindowTitle(QStringLiteral("Help Window"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     CreateControls();
     layOut();
@@ -122,6 +128,8 @@ void helpWindowWeb::CreateControls()
     moveBar->setFixedWidth(kBarWidth);
 
     Label.append(captionBar(this, QStringLiteral("Topics")));
+    // A list takes no name from its caption.
+    topicsList->setAccessibleName(Label.last()->text());
 
     hViewer = new QTextBrowser(this);
     hViewer->setOpenLinks(true);
@@ -132,6 +140,7 @@ void helpWindowWeb::CreateControls()
     status->setMinimumHeight(status->fontMetrics().height()); // keeps its line when empty
 
     Label.append(captionBar(this, QStringLiteral("Help Text")));
+    Label.last()->setBuddy(hViewer);
 
     connect(topicsList, &QTreeWidget::itemSelectionChanged, this,
             &helpWindowWeb::topicsList_Change);

@@ -161,13 +161,22 @@ QWidget* applicationPrefs::createGeneralTab()
     auto* formats = new QGridLayout(dateGroup);
     // The items show the moment the window opened.
     const QDateTime now = QDateTime::currentDateTime();
-    const QString captions[2] = {QStringLiteral("Primary:"), QStringLiteral("Secondary:")};
+    const QString captions[2] = {QStringLiteral("&Primary:"), QStringLiteral("Se&condary:")};
+    const QString names[2] = {QStringLiteral("Primary"), QStringLiteral("Secondary")};
     for (int i = 0; i < 2; ++i) {
         datePopup[i] = new QComboBox;
         timePopup[i] = new QComboBox;
         datePopup[i]->addItems(dateTimeFormats::dateItems(now, i > 0, glossaryNames()));
         timePopup[i]->addItems(dateTimeFormats::timeItems(now, i > 0, glossaryNames()));
-        formats->addWidget(smallLabel(captions[i], Qt::AlignRight), i, 0);
+        formats->addWidget(fieldLabel(captions[i], datePopup[i], Qt::AlignRight), i, 0);
+        // One caption stands for the row: a screen reader tells the two apart
+        // by name, or where it names a pop-up by its item, by description.
+        for (QComboBox* popup : {datePopup[i], timePopup[i]}) {
+            const QString which = QStringLiteral("%1 %2 Format")
+                                      .arg(names[i], popup == datePopup[i] ? "Date" : "Time");
+            popup->setAccessibleName(which);
+            popup->setAccessibleDescription(which);
+        }
         formats->addWidget(datePopup[i], i, 1);
         formats->addWidget(timePopup[i], i, 2);
     }
@@ -175,7 +184,7 @@ QWidget* applicationPrefs::createGeneralTab()
     pageGroupBox = new QGroupBox(QStringLiteral("Page Calculations"));
     pageEdit = new QLineEdit;
     auto* words = new QVBoxLayout(pageGroupBox);
-    words->addWidget(smallLabel(QStringLiteral("Words Per Page:")));
+    words->addWidget(fieldLabel(QStringLiteral("&Words Per Page:"), pageEdit));
     words->addWidget(pageEdit);
     words->addWidget(smallLabel(QStringLiteral("(250 is standard)"), Qt::AlignHCenter));
 
@@ -215,8 +224,8 @@ QWidget* applicationPrefs::createSectionTab()
     sectionFontPopup = new QComboBox;
     sectionSizePopup = new QComboBox;
     auto* font = new QFormLayout(sectionFontSizeGroupBox);
-    font->addRow(smallLabel(QStringLiteral("Font:")), sectionFontPopup);
-    font->addRow(smallLabel(QStringLiteral("Size:")), sectionSizePopup);
+    font->addRow(fieldLabel(QStringLiteral("&Font:"), sectionFontPopup), sectionFontPopup);
+    font->addRow(fieldLabel(QStringLiteral("Si&ze:"), sectionSizePopup), sectionSizePopup);
 
     sectionTextDividerGroupBox = new QGroupBox(QStringLiteral("Section Text Divider"));
     QLabel* text = explanation(
@@ -294,7 +303,7 @@ QWidget* applicationPrefs::createSavingTab()
     savePopup = new QComboBox;
     savePopup->addItems({"0", "1", "2", "3", "4", "5", "8", "10", "12", "15", "20", "25", "30"});
     auto* autosave = new QHBoxLayout(AutosaveGroupBox);
-    autosave->addWidget(smallLabel(QStringLiteral("Save current document every")));
+    autosave->addWidget(fieldLabel(QStringLiteral("Save current document &every"), savePopup));
     autosave->addWidget(savePopup);
     autosave->addWidget(smallLabel(QStringLiteral("minutes.")));
     autosave->addStretch();
@@ -324,10 +333,12 @@ QWidget* applicationPrefs::createSavingTab()
     auto* placard = new QVBoxLayout(Placard1);
     placard->addWidget(autoBackFolderLabel);
     auto* backup = new QGridLayout(AutoBackGroup);
-    backup->addWidget(smallLabel(QStringLiteral("Backup current document every")), 0, 0);
+    backup->addWidget(fieldLabel(QStringLiteral("Backup current document e&very"), autoBakPopup), 0,
+                      0);
     backup->addWidget(autoBakPopup, 0, 1);
     backup->addWidget(smallLabel(QStringLiteral("minutes.")), 0, 2);
-    backup->addWidget(smallLabel(QStringLiteral("Maximum number of Backups:")), 1, 0);
+    backup->addWidget(fieldLabel(QStringLiteral("&Maximum number of Backups:"), AutoBackMaxPopup),
+                      1, 0);
     backup->addWidget(AutoBackMaxPopup, 1, 1);
     backup->addWidget(AutoBackLocButton, 2, 0, Qt::AlignLeft);
     backup->addWidget(Placard1, 3, 0, 1, 4);

@@ -5,9 +5,11 @@
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/HotHelpStrip.h"
 #include "document/MarginClass.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
+#include "framework/TextContrast.h"
 #include "printing/PrintGlobals.h"
 #include "settings/GlobalsModuleSettings.h"
 
@@ -44,14 +46,18 @@ QString typedCharacter(const QKeyEvent* event)
     return text;
 }
 
-// The swatch: a rounded square in the chosen colour with sample words, one
-// black and one white. It grows with a font too tall for its standard size.
+// The swatch: a rounded square in the chosen colour with a sample word in
+// the colour the page's text takes on it. It grows with a font too tall for
+// its standard size.
 class colorSwatch : public QWidget
 {
 public:
     explicit colorSwatch(documentPrefs* window) : QWidget(window), m_window(window)
     {
         setFocusPolicy(Qt::NoFocus);
+        // A screen reader presses it as a click does.
+        AccessibleRole::set(this, QAccessible::PushButton);
+        setAccessibleName(QStringLiteral("Text Background Color"));
         const int side = std::max(standardSide, fontMetrics().lineSpacing() * 3);
         setFixedSize(side, side);
     }
@@ -64,11 +70,10 @@ protected:
         QPainterPath filled;
         filled.addRoundedRect(QRectF(0, 0, width(), height()), 5, 5);
         painter.fillPath(filled, m_window->tempColor);
-        painter.setPen(Qt::black);
-        painter.drawText(at(10), at(20), QStringLiteral("text"));
-        painter.setPen(Qt::white);
-        painter.drawText(at(10), at(40), QStringLiteral("text"));
-        painter.setPen(Qt::black);
+        painter.setPen(
+            TextContrast::readableOn(m_window->tempColor, palette().color(QPalette::Text)));
+        painter.drawText(at(10), at(30), QStringLiteral("text"));
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRoundedRect(QRectF(0, 0, width() - 1, height() - 1), 5, 5);
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
@@ -156,8 +161,8 @@ QWidget* documentPrefs::createGeneralTab()
     fontPopup = new QComboBox;
     sizePopup = new QComboBox;
     auto* font = new QFormLayout(sectionFontSizeGroupBox);
-    font->addRow(smallLabel(QStringLiteral("Font:")), fontPopup);
-    font->addRow(smallLabel(QStringLiteral("Size:")), sizePopup);
+    font->addRow(fieldLabel(QStringLiteral("&Font:"), fontPopup), fontPopup);
+    font->addRow(fieldLabel(QStringLiteral("Si&ze:"), sizePopup), sizePopup);
 
     auto* column = new QVBoxLayout(tab);
     column->addWidget(background);
@@ -172,15 +177,16 @@ QWidget* documentPrefs::createPrintingTab()
     MarginGroupBox = new QGroupBox(QStringLiteral("Margins"));
     auto* margins = new QGridLayout(MarginGroupBox);
     // Left and Top in the first column, Right and Bottom in the second.
-    const char* captions[] = {"Left:", "Right:", "Top:", "Bottom:"};
+    const char* captions[] = {"&Left:", "&Right:", "&Top:", "&Bottom:"};
     for (int i = 0; i < 4; ++i) {
         MarginEdit[i] = new QLineEdit;
         MarginEdit[i]->installEventFilter(this);
         MarginEdit[i]->setMaximumWidth(fieldWidth(MarginEdit[i], 7));
         const int row = i / 2;
         const int column = (i % 2) * 3;
-        margins->addWidget(smallLabel(QString::fromLatin1(captions[i]), Qt::AlignRight), row,
-                           column);
+        margins->addWidget(
+            fieldLabel(QString::fromLatin1(captions[i]), MarginEdit[i], Qt::AlignRight), row,
+            column);
         margins->addWidget(MarginEdit[i], row, column + 1);
         margins->addWidget(smallLabel(QStringLiteral("\"")), row, column + 2);
     }
@@ -189,6 +195,7 @@ QWidget* documentPrefs::createPrintingTab()
     CheckAutoResize = smallCheck(QStringLiteral("Auto-Resize:"));
     AutoResizeEdit = new QLineEdit;
     AutoResizeEdit->installEventFilter(this);
+    AutoResizeEdit->setAccessibleName(QStringLiteral("Auto-Resize Points"));
     AutoResizeEdit->setMaximumWidth(fieldWidth(AutoResizeEdit, 4));
     PopupLineSpacing = new QComboBox;
     PopupLineSpacing->addItems({"1", "1.5", "2", "3"});
@@ -198,7 +205,7 @@ QWidget* documentPrefs::createPrintingTab()
     resize->addWidget(AutoResizeEdit);
     resize->addWidget(smallLabel(QStringLiteral("pts")));
     resize->addSpacing(CheckAutoResize->fontMetrics().averageCharWidth() * 3);
-    resize->addWidget(smallLabel(QStringLiteral("Line Spacing:")));
+    resize->addWidget(fieldLabel(QStringLiteral("L&ine Spacing:"), PopupLineSpacing));
     resize->addWidget(PopupLineSpacing);
     resize->addStretch();
     auto* printing = new QVBoxLayout(options);

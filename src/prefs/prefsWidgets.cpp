@@ -45,6 +45,13 @@ QLabel* smallLabel(const QString& text, Qt::Alignment alignment)
     return label;
 }
 
+QLabel* fieldLabel(const QString& caption, QWidget* field, Qt::Alignment alignment)
+{
+    QLabel* label = smallLabel(caption, alignment);
+    label->setBuddy(field);
+    return label;
+}
+
 QCheckBox* smallCheck(const QString& caption)
 {
     auto* check = new QCheckBox(caption);

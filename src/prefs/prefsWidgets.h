@@ -21,6 +21,9 @@ namespace prefsWidgets {
 // The platform's small system font, and controls that show their text in it.
 QFont smallSystem();
 QLabel* smallLabel(const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+// A small label that names its field to a screen reader and reaches it by
+// the Alt key its caption marks.
+QLabel* fieldLabel(const QString& caption, QWidget* field, Qt::Alignment alignment = Qt::AlignLeft);
 QCheckBox* smallCheck(const QString& caption);
 QRadioButton* smallRadio(const QString& caption);
 // A few sentences in the small font, wrapped to lines of about that many

@@ -97,7 +97,7 @@ bool PrintDialog::Event_Open()
         CheckHeader->setChecked(GlobalsModule::gUseHeader);
         return true;
     }
-    if (!Seams::printDialog(&printer, nullptr))
+    if (!Seams::printDialog(&printer, m_owner ? m_owner->window() : nullptr))
         return true;
     if (PrintPdfParts::suits(printer)) {
         printToPdf(printer);

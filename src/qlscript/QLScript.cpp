@@ -36,20 +36,32 @@ void QLScript::Run()
     }
     if (runsInProgress == 0)
         Seams::clearStop();
+    std::optional<Failure> failure = execute(*program);
+    program.reset();
+    // The run's values are gone; a message about them may stay up a while.
+    if (runsInProgress == 0)
+        qls::returnFreedMemory();
+    if (failure)
+        RuntimeError(failure->line, failure->error);
+}
+
+std::optional<QLScript::Failure> QLScript::execute(const qls::Program& program)
+{
     RunCount count;
-    qls::Runtime runtime(this, program->globalCount);
+    qls::Runtime runtime(this, program.globalCount);
     qls::Frame frame{runtime, nullptr, nullptr};
     try {
-        qls::run(program->main, frame);
+        qls::run(program.main, frame);
     } catch (const QLScriptError& error) {
-        RuntimeError(runtime.currentLine, error);
+        return Failure{runtime.currentLine, error};
     } catch (const std::exception& error) {
-        RuntimeError(runtime.currentLine, QLScriptError(QStringLiteral("RuntimeException"),
-                                                        QString::fromUtf8(error.what())));
+        return Failure{runtime.currentLine, QLScriptError(QStringLiteral("RuntimeException"),
+                                                          QString::fromUtf8(error.what()))};
     } catch (...) {
-        RuntimeError(runtime.currentLine, QLScriptError(QStringLiteral("RuntimeException"),
-                                                        QStringLiteral("The script failed.")));
+        return Failure{runtime.currentLine, QLScriptError(QStringLiteral("RuntimeException"),
+                                                          QStringLiteral("The script failed."))};
     }
+    return std::nullopt;
 }
 
 void QLScript::CompilerError(int, int, const QString&) {}

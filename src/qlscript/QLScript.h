@@ -3,9 +3,12 @@
 #include "qlscript/QLScriptContext.h"
 #include "qlscript/QLScriptError.h"
 
+#include <optional>
+
 namespace qls {
 class Runtime;
-}
+struct Program;
+} // namespace qls
 
 // The QLScript engine. Set Source (and Context when the script calls into the
 // program), then Run: it compiles the whole source and, when that succeeds,
@@ -40,4 +43,12 @@ protected:
 
 private:
     friend class qls::Runtime;
+
+    struct Failure
+    {
+        int line;
+        QLScriptError error;
+    };
+    // Runs the compiled program; its values are freed when this returns.
+    std::optional<Failure> execute(const qls::Program& program);
 };

@@ -50,19 +50,6 @@ const char* findStackLimit()
     return static_cast<const char*>(low) + stackReserve;
 }
 
-// What the program's heap has taken from the system now, in bytes: the
-// blocks in use and the freed ones it keeps, as the resident size sees them.
-qint64 heapInUse()
-{
-#if defined(QLS_ADDRESS_SANITIZER)
-    // The sanitizer's allocator replaces malloc's, whose figures stay at zero.
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return qint64(heap.arena + heap.hblkhd);
-#endif
-}
-
 // Found once for each thread: finding it reads the process's memory map.
 const char* stackLimit()
 {
@@ -94,6 +81,26 @@ void Runtime::measureMemory(qint64 pending)
                                            "%1 MB of memory (the setting \"scriptmemorylimit\" "
                                            "of the preferences file).")
                                 .arg(QLScript::memoryLimit / (1024 * 1024)));
+}
+
+qint64 heapInUse()
+{
+#if defined(QLS_ADDRESS_SANITIZER)
+    // The sanitizer's allocator replaces malloc's, whose figures stay at zero.
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    // The blocks in use only: the freed ones malloc keeps for later would
+    // otherwise count against the next run.
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+void returnFreedMemory()
+{
+#if !defined(QLS_ADDRESS_SANITIZER)
+    malloc_trim(0);
+#endif
 }
 
 qint64 footprint(QLScriptType type, const QLScriptValue& value)

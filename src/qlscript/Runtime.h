@@ -76,6 +76,12 @@ private:
     qint64 m_heapAtStart = 0;
 };
 
+// The bytes of the program's heap in use now.
+qint64 heapInUse();
+// Gives the heap's free pages back to the system, as after a run that held
+// much: malloc keeps them otherwise, and the program stays that large.
+void returnFreedMemory();
+
 // The bytes a value of that type holds beyond its own record.
 qint64 footprint(QLScriptType type, const QLScriptValue& value);
 inline qint64 textBytes(qsizetype characters)

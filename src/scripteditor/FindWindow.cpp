@@ -1,6 +1,7 @@
 #include "scripteditor/FindWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 
@@ -27,6 +28,7 @@ FindWindow::FindWindow() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     CreateControls();
     Event_Open();
@@ -41,10 +43,13 @@ void FindWindow::CreateControls()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    QLabel* findLabel = label(QStringLiteral("Find:"));
-    QLabel* replaceLabel = label(QStringLiteral("Replace With:"));
+    // The buttons hold F and R: the labels reach their fields by I and W.
+    QLabel* findLabel = label(QStringLiteral("F&ind:"));
+    QLabel* replaceLabel = label(QStringLiteral("Replace &With:"));
     txtToFind = new QComboBox(this);
     txtToReplace = new QComboBox(this);
+    findLabel->setBuddy(txtToFind);
+    replaceLabel->setBuddy(txtToReplace);
     for (QComboBox* box : {txtToFind, txtToReplace}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -64,7 +69,6 @@ void FindWindow::CreateControls()
     btnNext->setToolTip(QStringLiteral("find next occurrence of the find text"));
     btnNext->setDefault(true);
     results = label(QString());
-    results->setStyleSheet(QStringLiteral("color: #888888"));
 
     auto* options = new QHBoxLayout;
     options->addWidget(ignoreCase);

@@ -1,5 +1,6 @@
 #include "scripteditor/ScriptWindow.h"
 
+#include "appvalues/AppServices.h"
 #include "appvalues/Resources.h"
 #include "appvalues/gorvLibrary.h"
 #include "codeeditor/completion/AutocompleteOptions.h"
@@ -7,12 +8,14 @@
 #include "codeeditor/control/CodeEditField.h"
 #include "codeeditor/lines/EditGraphics.h"
 #include "codeeditor/lines/HighlightDefinition.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptMenuBar.h"
 #include "scripteditor/SimpleEditFieldControls.h"
 #include "scripting/qlsClass.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
@@ -63,6 +66,14 @@ ScriptWindow::ScriptWindow(QWidget* parent) : QMainWindow(parent)
     setTitle(QStringLiteral("Untitled Script 1.qsc"));
     TestField->Event_Open();
     Event_Open();
+    // F1 brings the scripting manual, as the help key does on this desktop.
+    auto* help = new QAction(this);
+    help->setShortcut(Qt::Key_F1);
+    addAction(help);
+    connect(help, &QAction::triggered, this, [] {
+        if (AppServices* app = AppServices::current())
+            app->showHelp(true);
+    });
 }
 
 ScriptWindow::~ScriptWindow() = default;
@@ -76,6 +87,8 @@ void ScriptWindow::createControls()
     configureScrollBar(verticalSB);
     configureScrollBar(horizontalSB);
     TestField = new CodeEditField(central);
+    AccessibleRole::set(TestField, QAccessible::EditableText);
+    TestField->setAccessibleName(QStringLiteral("Script"));
     runScriptButton = new QPushButton(QStringLiteral("Run Script"), central);
     runScriptButton->setFocusPolicy(Qt::NoFocus);
     runScriptButton->setFont(DialogLayout::smallFont());

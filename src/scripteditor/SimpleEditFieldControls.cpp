@@ -1,6 +1,7 @@
 #include "scripteditor/SimpleEditFieldControls.h"
 
 #include "appvalues/Resources.h"
+#include "framework/AccessibleRole.h"
 #include "framework/TextFunctions.h"
 
 #include <QCursor>
@@ -30,6 +31,8 @@ QFont barFont()
 SimpleEditFieldControls::SimpleEditFieldControls(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // A screen reader reads the bar as the line of text it shows.
+    AccessibleRole::set(this, QAccessible::StatusBar);
     // As high as the row it shares with the window's Run Script button.
     setMinimumHeight(18);
 }
@@ -37,6 +40,7 @@ SimpleEditFieldControls::SimpleEditFieldControls(QWidget* parent) : QWidget(pare
 void SimpleEditFieldControls::setTextSelectionInfo(const QString& text)
 {
     mTextselectioninfo = text;
+    setAccessibleName(text);
     repaint();
 }
 
@@ -77,6 +81,8 @@ void SimpleEditFieldControls::paintEvent(QPaintEvent*)
     g.setPen(rgb(0x888888));
     g.drawLine(0, 0, 0, h);
     g.drawLine(w - 1, 0, w - 1, h);
+    // The version stays lighter than the bar's text but reads on the bar.
+    g.setPen(rgb(0x666666));
     const QString version = QStringLiteral(QUILLET_VERSION);
     g.drawText(w - metrics.horizontalAdvance(version) - 2, baseline, version);
 }

@@ -2,7 +2,9 @@
 
 #include "appvalues/AppServices.h"
 #include "appvalues/gorvLibrary.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
+#include "framework/FloatingPalette.h"
 #include "framework/TextFunctions.h"
 #include "framework/WindowList.h"
 #include "settings/GlobalsModuleSettings.h"
@@ -30,6 +32,19 @@ const QString scriptEndings = QStringLiteral(".qsc #folder#");
 bool isLibrary(const QString& name)
 {
     return TextEquals(name, QStringLiteral("library.qsc"));
+}
+
+// The comment lines as a tip: a line each, as the script shows them, and a
+// long one wrapped (a plain-text tip would be one line as wide as the text).
+QString helpTag(const QString& commentLines)
+{
+    if (commentLines.isEmpty())
+        return QString();
+    QStringList lines = commentLines.split(QChar(13));
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return QStringLiteral("<p style=\"margin:0; white-space:pre-wrap\">") +
+           lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
 // A top-level script declares the marker and the scripting interface it
@@ -68,8 +83,10 @@ scriptPalette::scriptPalette() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButt
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scripts"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMaximumSize(32000, 32000);
     createControls();
+    FloatingPalette::attach(this);
     GlobalsModule::gScriptPalette = true;
 }
 
@@ -78,6 +95,7 @@ void scriptPalette::createControls()
     const QFont small = DialogLayout::smallFont();
     scriptLB = new QTreeWidget(this);
     scriptLB->setObjectName(QStringLiteral("scriptLB"));
+    scriptLB->setAccessibleName(QStringLiteral("Scripts"));
     scriptLB->setColumnCount(1);
     scriptLB->header()->hide();
     scriptLB->setFont(small);
@@ -246,7 +264,7 @@ void scriptPalette::scriptLB_Change()
         scriptLB->setToolTip(QString());
         return;
     }
-    scriptLB->setToolTip(returnFirstCommentLines(gorvLibrary::readText(item.filePath())));
+    scriptLB->setToolTip(helpTag(returnFirstCommentLines(gorvLibrary::readText(item.filePath()))));
     const bool library = isLibrary(item.fileName());
     tinyButton[1]->setEnabled(true);
     for (int index : {2, 3, 4})

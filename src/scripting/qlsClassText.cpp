@@ -28,14 +28,17 @@ QStringList qlsClass::splitString(const QString& text, const QString& separator)
     return text.split(separator);
 }
 
+// Other programs break plain text at line feeds; a script's text breaks at
+// CR, as the program's own does.
 void qlsClass::setClipboard(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(
+        gorvLibrary::normalizeLineEnds(text, QStringLiteral("\n")));
 }
 
 QString qlsClass::getClipboard()
 {
-    return QGuiApplication::clipboard()->text();
+    return gorvLibrary::normalizeLineEnds(QGuiApplication::clipboard()->text(), returnChar());
 }
 
 QString qlsClass::today()

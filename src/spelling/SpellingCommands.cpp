@@ -1,6 +1,7 @@
 #include "spelling/SpellingCommands.h"
 
 #include "document/SectionPane.h"
+#include "framework/FloatingPalette.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
 
@@ -15,8 +16,7 @@ void checkSpelling(SectionPane& pane)
         return;
     spellingWindow* palette = spellingWindow::instance();
     palette->init(&pane.pane());
-    palette->show();
-    palette->raise();
+    FloatingPalette::present(palette);
 }
 
 } // namespace SpellingCommands

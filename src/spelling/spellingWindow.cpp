@@ -1,8 +1,12 @@
 #include "spelling/spellingWindow.h"
 
+#include "appvalues/AppServices.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
+#include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
+#include "framework/WindowPlacement.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/spellingModule.h"
 
@@ -12,10 +16,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +50,7 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Check Spelling"));
+    AccessibleRole::set(this, QAccessible::Window);
     setMouseTracking(true);
 
     const QFont small = DialogLayout::smallFont();
@@ -60,7 +66,14 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     pbFindNext = button(QStringLiteral("&Find Next"), true);
     pbChange = button(QStringLiteral("&Change"), false);
     pbChange->setDefault(true);
-    lbSuggestions = new QListWidget(this);
+    lbSuggestions = new QTreeWidget(this);
+    lbSuggestions->setObjectName(QStringLiteral("lbSuggestions"));
+    lbSuggestions->setHeaderLabel(QStringLiteral("Suggestions"));
+    lbSuggestions->header()->setSectionsClickable(false);
+    lbSuggestions->setRootIsDecorated(false);
+    lbSuggestions->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbSuggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbSuggestions->setAccessibleName(QStringLiteral("Suggestions"));
     ckSkipCaps = new QCheckBox(QStringLiteral("Skip All Caps"), this);
     ckSkipCaps->setChecked(true);
     ckSkipCapitalized = new QCheckBox(QStringLiteral("Skip Capitalized"), this);
@@ -75,7 +88,6 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     stProgressLabel = new QLabel(QStringLiteral("Escape to cancel..."), this);
     stProgressLabel->setAlignment(Qt::AlignCenter);
     stProgressLabel->setFont(small);
-    stProgressLabel->setStyleSheet(QStringLiteral("color: rgb(102, 102, 102)"));
     stProgressLabel->hide();
     layOut();
 
@@ -83,14 +95,37 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
     connect(pbLearn, &QPushButton::clicked, this, &spellingWindow::pbLearn_Action);
     connect(pbFindNext, &QPushButton::clicked, this, &spellingWindow::findNext);
     connect(pbChange, &QPushButton::clicked, this, &spellingWindow::pbChange_Action);
-    connect(lbSuggestions, &QListWidget::currentRowChanged, this,
+    connect(lbSuggestions, &QTreeWidget::currentItemChanged, this,
             &spellingWindow::lbSuggestions_Change);
-    connect(lbSuggestions, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(lbSuggestions, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (pbChange->isEnabled())
             pbChange_Action();
     });
     connect(ckSkipCaps, &QCheckBox::toggled, this, &spellingWindow::findNext);
     connect(ckSkipCapitalized, &QCheckBox::toggled, this, &spellingWindow::findNext);
+    FloatingPalette::attach(this);
+    placeOnOpening();
+}
+
+// Where the user left the palette, or beside the document it opens for the
+// first time.
+void spellingWindow::placeOnOpening()
+{
+    // The last geometry as the palette records it: top, left, width, height.
+    const QStringList fields =
+        GlobalsModule::gSpellingWindowPosition.split(u' ', Qt::SkipEmptyParts);
+    QList<int> numbers;
+    for (const QString& field : fields)
+        numbers.append(field.toInt());
+    adjustSize();
+    if (numbers.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0) {
+        WindowPlacement::placeBeside(this, WindowPlacement::workingWindow());
+        return;
+    }
+    resize(QSize(numbers[2], numbers[3]).boundedTo(maximumSize()).expandedTo(minimumSizeHint()));
+    move(numbers[1], numbers[0]);
+    if (AppServices* app = AppServices::current())
+        app->adjustWindowSize(this);
 }
 
 // The unknown word over the suggestions and the two check boxes at the
@@ -128,6 +163,7 @@ void spellingWindow::init(EditField* field)
     if (linkedEF)
         linkedEF->removeEventFilter(this);
     linkedEF = field;
+    m_watchedField = field;
     if (field)
         field->installEventFilter(this);
     updateButtons();
@@ -223,9 +259,13 @@ void spellingWindow::displaySuggestions(const QString& word)
 {
     lbSuggestions->clear();
     if (!word.isEmpty() &&
-        !spellingModule::checkWord(word, ckSkipCaps->isChecked(), ckSkipCapitalized->isChecked()))
-        lbSuggestions->addItems(spellingModule::returnSuggestions(word));
-    lbSuggestions->setCurrentRow(-1);
+        !spellingModule::checkWord(word, ckSkipCaps->isChecked(), ckSkipCapitalized->isChecked())) {
+        QList<QTreeWidgetItem*> rows;
+        for (const QString& suggestion : spellingModule::returnSuggestions(word))
+            rows.append(new QTreeWidgetItem({suggestion}));
+        lbSuggestions->addTopLevelItems(rows);
+    }
+    lbSuggestions->setCurrentItem(nullptr);
     updateButtons();
     if (linkedEF)
         linkedEF->setFocus();
@@ -266,15 +306,15 @@ void spellingWindow::pbChange_Action()
 {
     if (!paneCanChange() || !lbSuggestions->currentItem())
         return;
-    linkedEF->setSelText(lbSuggestions->currentItem()->text());
+    linkedEF->setSelText(lbSuggestions->currentItem()->text(0));
     findNext();
 }
 
 void spellingWindow::lbSuggestions_Change()
 {
-    const bool single = lbSuggestions->count() == 1 &&
-                        lbSuggestions->item(0)->text() == spellingModule::kNoSuggestions;
-    pbChange->setEnabled(paneCanChange() && lbSuggestions->currentRow() >= 0 && !single);
+    const bool single = lbSuggestions->topLevelItemCount() == 1 &&
+                        lbSuggestions->topLevelItem(0)->text(0) == spellingModule::kNoSuggestions;
+    pbChange->setEnabled(paneCanChange() && lbSuggestions->currentItem() && !single);
 }
 
 void spellingWindow::showEvent(QShowEvent* event)
@@ -310,7 +350,7 @@ void spellingWindow::moveEvent(QMoveEvent* event)
 
 bool spellingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == linkedEF && event->type() == QEvent::EnabledChange) {
+    if (event->type() == QEvent::EnabledChange && watched == m_watchedField) {
         if (!paneCanChange())
             clearWord();
         updateButtons();

@@ -7,9 +7,9 @@ class EditField;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTreeWidget;
 
 // The Check Spelling palette: walks the bound pane word by word, stops at
 // each word the spell checker rejects and offers Ignore All, Learn and Change.
@@ -28,7 +28,7 @@ public:
     QPushButton* pbLearn = nullptr;
     QPushButton* pbFindNext = nullptr;
     QPushButton* pbChange = nullptr;
-    QListWidget* lbSuggestions = nullptr;
+    QTreeWidget* lbSuggestions = nullptr; // one column, headed "Suggestions"
     QCheckBox* ckSkipCaps = nullptr;
     QCheckBox* ckSkipCapitalized = nullptr;
     QLabel* stBadWord = nullptr;
@@ -57,10 +57,15 @@ protected:
 private:
     spellingWindow();
     void layOut();
+    void placeOnOpening();
     void clearWord();
     // A disabled pane shows no section: checking or correcting it would
     // write text that belongs nowhere.
     bool paneCanChange() const;
     void endScan();
     void recordGeometry();
+
+    // The field the filter watches, held as a plain object: a field being
+    // destroyed is no longer an EditField, and linkedEF may not be read then.
+    QPointer<QObject> m_watchedField;
 };

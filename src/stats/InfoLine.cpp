@@ -63,8 +63,9 @@ void paint(QPainter& painter, int width, int height, const QString& text, bool c
     painter.eraseRect(0, 0, width, height);
     if (text.isEmpty())
         return;
+    // The painter's pen is the area's text colour, which reads on what the
+    // erase filled.
     painter.setFont(statusFont());
-    painter.setPen(Qt::black);
     const QFontMetrics metrics(painter.font());
     // Lower for a font too large to stand on the usual baseline.
     const int baseline = std::max(kBaseline, metrics.ascent() + 1);

@@ -1,9 +1,12 @@
 #include "stats/StatsDialog.h"
 
 #include "appvalues/AppServices.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
+#include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "framework/WindowPlacement.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsClass.h"
 #include "stats/StatsTable.h"
@@ -71,9 +74,11 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Stats2"));
+    AccessibleRole::set(this, QAccessible::Window);
 
     statList = new QTreeWidget(this);
     statList->setObjectName(QStringLiteral("statList"));
+    statList->setAccessibleName(QStringLiteral("Statistics"));
     statList->setFont(DialogLayout::smallFont());
     statList->setColumnCount(kColumns);
     statList->setRootIsDecorated(false);
@@ -111,6 +116,7 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
     layout->addLayout(buttons);
 
     statList_Open();
+    FloatingPalette::attach(this);
     Event_Open();
 }
 
@@ -134,6 +140,8 @@ void StatsDialog::Event_Open()
         setGeometry(field(1), field(2), field(3), field(4));
     } else {
         resize(openingSize());
+        AppServices* app = AppServices::current();
+        WindowPlacement::placeBeside(this, app ? app->frontDocumentWindow() : nullptr);
     }
     if (AppServices* app = AppServices::current())
         app->adjustWindowSize(this);

@@ -3,8 +3,10 @@
 #include "appvalues/AppServices.h"
 #include "document/Document.h"
 #include "document/SectionPane.h"
+#include "framework/AccessibleRole.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
+#include "framework/FloatingPalette.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "glossary/Glossary.h"
@@ -22,6 +24,8 @@
 namespace {
 
 const char* const kShownText = "statusLineText";
+// What a screen reader calls an area while it shows nothing.
+const char* const kEmptyName = "statusLineName";
 
 // Stores the text an area shows and repaints the area when it changed.
 void show(CanvasControl* area, const QString& text, bool cutToWidth)
@@ -31,6 +35,7 @@ void show(CanvasControl* area, const QString& text, bool cutToWidth)
     if (area->Paint && area->property(kShownText).toString() == text)
         return;
     area->setProperty(kShownText, text);
+    area->setAccessibleName(text.isEmpty() ? area->property(kEmptyName).toString() : text);
     // The date and the clock take the room their text needs.
     if (!cutToWidth)
         area->setMinimumWidth(QFontMetrics(InfoLine::statusFont()).horizontalAdvance(text));
@@ -52,12 +57,20 @@ StatusLine::StatusLine(SectionPane& pane, const Controls& controls)
 void StatusLine::bindAreas()
 {
     CanvasControl* info = m_controls.info;
+    // To a screen reader the information line reads as text, and the date and
+    // the clock are buttons that insert them.
+    AccessibleRole::set(info, QAccessible::StaticText);
+    AccessibleRole::set(m_controls.date, QAccessible::PushButton);
+    AccessibleRole::set(m_controls.time, QAccessible::PushButton);
+    m_controls.date->setProperty(kEmptyName, QStringLiteral("Date"));
+    m_controls.time->setProperty(kEmptyName, QStringLiteral("Time"));
     info->MouseDown = [this](int, int) { return infoDisplay_MouseDown(); };
     info->MouseEnter = [this] {
         OkayToDrawInfo = true;
         updateStats();
     };
     const auto hint = [this](CanvasControl* area, const QString& text) {
+        area->setAccessibleDescription(text);
         area->MouseEnter = [this, text] { drawInfo(text); };
         area->MouseExit = [this] { drawInfo(QString()); };
     };
@@ -161,9 +174,11 @@ void StatusLine::drawTime(const QString& text)
 
 void StatusLine::gatherStats(bool allSections)
 {
-    const int shown = m_pane.shownSection();
-    if (shown > 0)
-        m_pane.showSection(shown); // stores the pane into its section first
+    // The pane's text is counted as it stands, stored without a swap: a swap
+    // takes a new undo snapshot, and the gathering runs whenever the window
+    // comes to the front.
+    if (m_pane.shownSection() > 0)
+        m_pane.storeForChange();
     const QString selected = m_pane.pane().SelText();
     const auto& sections = m_pane.document().theText;
     GlobalsModule::gStats =
@@ -221,9 +236,11 @@ bool StatusLine::InsertTime()
 
 bool StatusLine::UtilitiesInfo()
 {
-    if (!GlobalsModule::gInfoWindowToggle && StatsDialog::isOpen())
+    if (!GlobalsModule::gInfoWindowToggle && StatsDialog::isOpen()) {
         StatsDialog::instance()->close();
-    else
+    } else {
         gatherStats(false);
+        FloatingPalette::present(StatsDialog::instance());
+    }
     return false;
 }

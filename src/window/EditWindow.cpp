@@ -5,6 +5,7 @@
 #include "document/TextClass.h"
 #include "find/FindCommands.h"
 #include "find/FindDialog.h"
+#include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -30,11 +31,13 @@ EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
+    AccessibleRole::set(this, QAccessible::Window);
     resize(500, 300);
     setMaximumSize(32000, 32000);
 
     wpText = new EditField(this);
     wpText->setObjectName(QStringLiteral("wpText"));
+    wpText->setAccessibleName(QStringLiteral("Section Text"));
     wpText->setReadOnly(true);
     wpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     wpText->setTextFont(QStringLiteral("Monaco"));

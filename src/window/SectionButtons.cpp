@@ -1,6 +1,7 @@
 #include "window/SectionButtons.h"
 
 #include "appvalues/GlobalsModulePictures.h"
+#include "framework/AccessibleRole.h"
 #include "framework/Seams.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
@@ -63,10 +64,17 @@ QString buttonTip(int index, bool disabled, bool rowSelected)
 SectionButtons::SectionButtons(const SectionListBox& list, SectionListDrag& drag, QObject* owner)
     : QObject(owner), m_list(list), m_drag(drag)
 {
+    // A screen reader calls them as the menu does, and presses them as a
+    // click does.
+    const char* const names[] = {"Add Section",    "Rename Section",     "Duplicate Section",
+                                 "Merge Sections", "Rearrange Sections", "Remove Section"};
     for (int index = 0; index < 6; ++index) {
         auto* button = new sectionCanvasClass(index, this, list.parentWidget());
         button->setObjectName(QStringLiteral("sectionCanvas"));
         button->setFixedSize(21, 22); // the size of the buttons' pictures
+        AccessibleRole::set(button, QAccessible::PushButton);
+        button->setAccessibleName(QString::fromLatin1(names[index]));
+        button->setAccessibleDescription(buttonTip(index, false, true));
         m_buttons.append(button);
     }
 }
@@ -77,6 +85,7 @@ void SectionButtons::setDisabled(int index, bool disable, bool force)
     if (!button || (!force && button->disabled == disable))
         return;
     button->disabled = disable;
+    button->setAccessibleDescription(buttonTip(index, disable, m_list.ListIndex() != -1));
     button->update();
 }
 
@@ -184,7 +193,7 @@ void SectionButtons::sectionCanvas_Paint(int index, QPainter& painter)
         plain ? plainPicture(index) : GlobalsModule::iSectionIconPushed.value(index);
     painter.drawImage(0, 0, picture);
     if (m_drag.dragging && !button->disabled && (index == 2 || index == 5)) {
-        QPen pen(QColor(0, 0, 255));
+        QPen pen(button->palette().color(QPalette::Highlight));
         pen.setWidth(2);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

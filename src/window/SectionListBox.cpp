@@ -62,11 +62,11 @@ public:
         painter->drawText(cell.adjusted(4, 0, -28, 0), Qt::AlignVCenter | Qt::AlignLeft,
                           opt.fontMetrics.elidedText(text, Qt::ElideRight, cell.width() - 32));
         if (selected) {
-            painter->setPen(QColor(0x55, 0x55, 0x55));
+            painter->setPen(opt.palette.color(QPalette::Dark));
             painter->drawLine(cell.left(), cell.top(), cell.right(), cell.top());
             painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
         }
-        drawDivider(painter, cell);
+        drawDivider(painter, cell, opt.palette);
         painter->restore();
     }
 
@@ -78,12 +78,12 @@ public:
     }
 
 private:
-    void drawDivider(QPainter* painter, const QRect& cell) const
+    void drawDivider(QPainter* painter, const QRect& cell, const QPalette& palette) const
     {
         const int style = m_list->gridLines();
         if (style < 2 || style > 4)
             return;
-        QPen pen(QColor(0xb8, 0xb8, 0xb8));
+        QPen pen(palette.color(QPalette::Mid));
         pen.setWidth(style == 4 ? 2 : 1);
         pen.setStyle(style == 2 ? Qt::DotLine : Qt::SolidLine);
         painter->setPen(pen);
@@ -99,6 +99,7 @@ private:
 SectionListBox::SectionListBox(docWindow* window, QWidget* parent)
     : QTreeWidget(parent), m_window(window)
 {
+    setAccessibleName(QStringLiteral("Sections"));
     setColumnCount(1);
     setHeaderHidden(true);
     setRootIsDecorated(false);

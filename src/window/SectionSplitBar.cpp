@@ -2,6 +2,7 @@
 
 #include "appvalues/GlobalsModulePictures.h"
 #include "appvalues/Resources.h"
+#include "framework/AccessibleRole.h"
 #include "framework/Seams.h"
 #include "window/DragFeedback.h"
 
@@ -13,6 +14,8 @@ SectionSplitBar::SectionSplitBar(DragFeedback* feedback, QWidget* parent)
     : CanvasControl(parent), m_feedback(feedback)
 {
     setObjectName(QStringLiteral("moveBar"));
+    AccessibleRole::set(this, QAccessible::Splitter);
+    setAccessibleName(QStringLiteral("Section List Divider"));
     setFixedWidth(kWidth);
     Paint = [this](QPainter& p) { moveBar_Paint(p); };
     MouseDown = [this](int x, int y) { return moveBar_MouseDown(x, y); };

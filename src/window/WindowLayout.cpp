@@ -3,6 +3,7 @@
 #include "appvalues/Resources.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
+#include "framework/WindowPlacement.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/InfoLine.h"
 #include "window/SectionListBox.h"
@@ -144,12 +145,12 @@ void WindowLayout::updateToolbar(int top)
 
 // A new window opens down and to the right of the front document window, so
 // that neither hides the other; one that would leave the screen starts again
-// at its top left corner. The first one stands in the middle of its screen.
+// at its top left corner. The first one stands in the middle of the screen the
+// user works on.
 void WindowLayout::placeStaggered(QWidget& window, const QWidget* front)
 {
     if (!front || front == &window) {
-        if (const QScreen* shown = window.screen())
-            window.move(shown->availableGeometry().center() - window.rect().center());
+        WindowPlacement::centreOn(&window, nullptr);
         return;
     }
     // Client areas, not frames: the frame of a window not yet shown is unknown.

@@ -2,6 +2,7 @@
 
 #include "appvalues/AppServices.h"
 #include "document/TextClass.h"
+#include "framework/AccessibleRole.h"
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "framework/MenuBar.h"
@@ -163,12 +164,16 @@ void docWindow::createControls()
 
     wpText = new EditField(m_content);
     wpText->setObjectName(QStringLiteral("wpText"));
+    wpText->setAccessibleName(QStringLiteral("Section Text"));
     wpText->setAcceptRichText(false);
     wpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     wpText->setLineWrapMode(QTextEdit::WidgetWidth);
     wpText->setTabChangesFocus(false);
     wpText->setTextFont(QStringLiteral("Monaco"));
     wpText->setTextSize(12);
+    // A page in the document's colour, white until it has one, whatever the
+    // desktop's colours; its text reads on it.
+    wpText->setBackColor(Qt::white);
     // The pane's documents belong to the window, so swapping them never
     // deletes one (the editor deletes a replaced document it owns).
     m_blankDocument = new QTextDocument(this);
@@ -183,6 +188,7 @@ void docWindow::createControls()
     Separator1->setObjectName(QStringLiteral("Separator1"));
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
+    AccessibleRole::set(Separator1, QAccessible::Separator);
 
     sectionButtons = new SectionButtons(*topicsList, *listDrag, this);
     sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };

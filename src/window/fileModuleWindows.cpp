@@ -9,11 +9,13 @@
 #include "formats/FileSettings.h"
 #include "formats/formatFields.h"
 #include "framework/EditField.h"
+#include "framework/WindowList.h"
 #include "lifecycle/fileModule.h"
 #include "printing/PrintGlobals.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
+#include "window/WindowLayout.h"
 #include "window/docWindow.h"
 
 #include <QPointer>
@@ -23,15 +25,19 @@ namespace fileModule {
 namespace {
 
 // A zero size or list width would hide the window or the list, so those keep
-// their values.
-void applyWindowInfo(docWindow& window, const Document::WindowInfo& info, bool asCopy)
+// their values. A window that does not take the stored place but takes
+// another size is placed anew at that size, as a new window is.
+void applyWindowInfo(docWindow& window, const Document::WindowInfo& info, bool storedPlace)
 {
     QRect frame = window.geometry();
-    if (!asCopy)
+    const QSize placedAt = frame.size();
+    if (storedPlace)
         frame.moveTopLeft(QPoint(info.left, info.top));
     if (info.width > 0 && info.height > 0)
         frame.setSize(QSize(info.width, info.height));
     window.setGeometry(frame);
+    if (!storedPlace && frame.size() != placedAt)
+        WindowLayout::placeStaggered(window, WindowList::instance().frontOf<docWindow>());
     if (info.listWidth > 0)
         window.oldColumn = info.listWidth;
 }
@@ -66,13 +72,13 @@ FileSettings programSettings()
     return settings;
 }
 
-void applyLoadedSettings(docWindow& window, bool asCopy)
+void applyLoadedSettings(docWindow& window, bool storedPlace)
 {
     const Document& document = window.doc();
     if (document.paneColor.isValid())
         window.wpText->setBackColor(document.paneColor);
     if (document.windowInfo)
-        applyWindowInfo(window, *document.windowInfo, asCopy);
+        applyWindowInfo(window, *document.windowInfo, storedPlace);
 }
 
 QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode)
@@ -107,7 +113,7 @@ QString loadTheDocumentXML(docWindow* window, const QString& file, bool asNewFil
         window->close();
         return error;
     }
-    applyLoadedSettings(*window, asNewFile);
+    applyLoadedSettings(*window, !asNewFile);
     return error;
 }
 

@@ -17,7 +17,7 @@ FileSettings programSettings();
 QString saveTheDocumentXML(docWindow* window, const QString& file, const QString& formatCode);
 QString loadTheDocumentXML(docWindow* window, const QString& file, bool newFile);
 // The pane colour and the window's place that the window's document holds:
-// the place unless opened as a copy, a size or list width only when not 0.
-void applyLoadedSettings(docWindow& window, bool asCopy);
+// the place when storedPlace is on, a size or list width only when not 0.
+void applyLoadedSettings(docWindow& window, bool storedPlace);
 
 } // namespace fileModule

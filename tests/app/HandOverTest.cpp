@@ -2,14 +2,27 @@
 #include "app/App.h"
 #include "app/AppMain.h"
 #include "app/AppTestMain.h"
+#include "app/CommandLine.h"
+#include "app/HandOverQueue.h"
+#include "app/ProgramLaunch.h"
 #include "document/DocFixture.h"
 #include "framework/InstanceChannel.h"
+#include "lifecycle/fileModule.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <future>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +34,48 @@ QByteArray rtfDocument()
         rtf += "A paragraph of the story, {\\b bold} and {\\i italic}.\\par\n";
     return rtf + "}";
 }
+
+// A program of another version holding the channel: it refuses every
+// message it is sent.
+class RefusingProgram
+{
+public:
+    explicit RefusingProgram(const QString& name) : m_path(QFile::encodeName(name))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, m_path.constData(), sizeof address.sun_path);
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 8);
+        m_serving = std::thread([this] {
+            for (int client; (client = ::accept(m_listener, nullptr, nullptr)) >= 0;) {
+                char header[4];
+                quint32 left = ::read(client, header, 4) == 4 ? qFromBigEndian<quint32>(header) : 0;
+                for (char bytes[4096]; left > 0;) {
+                    const ssize_t got = ::read(client, bytes, qMin<quint32>(left, sizeof bytes));
+                    left = got > 0 ? left - quint32(got) : 0;
+                }
+                (void)::write(client, "R", 1);
+                ::close(client);
+            }
+        });
+    }
+    ~RefusingProgram()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_serving.join();
+        ::close(m_listener);
+        ::unlink(m_path.constData());
+    }
+    RefusingProgram(const RefusingProgram&) = delete;
+    RefusingProgram& operator=(const RefusingProgram&) = delete;
+
+private:
+    QByteArray m_path;
+    int m_listener;
+    std::thread m_serving;
+};
 
 } // namespace
 
@@ -101,6 +156,8 @@ private slots:
         QTest::newRow("help") << QStringList{"--help"} << 0
                               << QByteArray("Usage: quillet-light [OPTION]... [FILE]...");
         QTest::newRow("short help") << QStringList{"-h", "x.qll"} << 0 << QByteArray("--do-script");
+        QTest::newRow("help names the maintainer")
+            << QStringList{"--help"} << 0 << QByteArray("Report bugs to <" QUILLET_CONTACT ">.");
         QTest::newRow("version") << QStringList{"--version"} << 0
                                  << QByteArray("Quillet Light " QUILLET_VERSION "\n");
         QTest::newRow("toolkit options") << QStringList{"-style", "Fusion", "-reverse", "--version"}
@@ -130,6 +187,56 @@ private slots:
         QCOMPARE(program.exitCode(), exitCode);
         QVERIFY2(output.contains(shown), output);
         QCOMPARE(documentWindows().size(), 0);
+    }
+
+    // While as many files wait to open as the program holds, later launches
+    // are asked to wait rather than pile up; they are taken again once the
+    // files are through.
+    void aFullQueueAsksLaunchesToWait()
+    {
+        fileModule::busy = true; // a save under way holds the files back
+        for (int i = 0; i < HandOverQueue::MaxWaiting; ++i)
+            App()->Event_OpenDocument(folder.filePath(QString("waiting %1.qll").arg(i)));
+        const auto send = [this] {
+            std::future<InstanceChannel::Answer> sent = std::async(std::launch::async, [this] {
+                return InstanceChannel::sendOpenFiles({folder.filePath("late.qll")},
+                                                      channel.serverName(), 5000);
+            });
+            while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return sent.get();
+        };
+        QCOMPARE(send(), InstanceChannel::Answer::Later);
+        fileModule::busy = false;
+        QTRY_VERIFY(App()->takesHandOvers());
+        QCOMPARE(send(), InstanceChannel::Answer::Accepted);
+    }
+
+    // A launch that cannot hand its file over says so where the user looks,
+    // in a message box of its own naming the file, not only on its output.
+    void aLaunchThatCannotHandOverSaysSo()
+    {
+        channel.close();
+        QStringList shown;
+        {
+            const RefusingProgram other(channel.serverName());
+            Seams::Hooks hooks;
+            hooks.message = [&shown](QWidget*, const Seams::MessageSpec& spec) {
+                shown << spec.text;
+                return 0;
+            };
+            const Seams::ScopedHooks answering(hooks);
+            CommandLine command;
+            command.files = {folder.filePath("story.qll")};
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not read the request"));
+            const ProgramLaunch launch(*App(), command);
+            QVERIFY(launch.endsHere());
+            QCOMPARE(launch.exitCode(), 1);
+        }
+        QCOMPARE(shown, QStringList(QStringLiteral("Quillet Light is already running but could "
+                                                   "not read the request, so “%1” was not opened.")
+                                        .arg(folder.filePath("story.qll"))));
+        QVERIFY(channel.listen());
     }
 };
 

@@ -95,7 +95,8 @@ private slots:
         connectLaterLaunches(channel, *App());
         bool taken = false;
         std::thread later([&] {
-            taken = InstanceChannel::sendOpenFiles({"/docs/later.qll"}, channel.serverName());
+            taken = InstanceChannel::sendOpenFiles({"/docs/later.qll"}, channel.serverName()) ==
+                    InstanceChannel::Answer::Accepted;
         });
         QTRY_COMPARE(gOpenLater.size(), 4);
         later.join();

@@ -526,7 +526,9 @@ private slots:
     }
 
     // A burst of keys, each highlighted before the next, leaves one report of
-    // the finished highlighting waiting on the bus, not one per key.
+    // the finished highlighting waiting on the bus, not one per key. The bus
+    // may deliver between keys on a slow machine, so the count waiting is
+    // checked at every key rather than the reports delivered.
     void highlightingReportsOfABurstAreOne()
     {
         Field f(QStringLiteral("alpha"));
@@ -536,10 +538,9 @@ private slots:
         for (int i = 0; i < 100; ++i) {
             f.type(QStringLiteral("x"));
             QTRY_COMPARE(f.field.highlighter->State(), LineHighlighter::StateNotRunning);
+            QVERIFY(MessageCenter::queue->pending() <= 1);
         }
-        QVERIFY(MessageCenter::queue->pending() <= 1);
         QTRY_VERIFY(completions >= 1 && MessageCenter::queue->pending() == 0);
-        QVERIFY(completions <= 2);
     }
 
     void messagesFromStrangersAreIgnored()

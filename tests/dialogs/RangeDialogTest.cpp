@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -28,6 +30,29 @@ QString marks(RangeDialog* d)
     for (int row = 0; row < d->ListBox1->topLevelItemCount(); ++row)
         m += d->ListBox1->topLevelItem(row)->text(0) == on ? u'x' : u'.';
     return m;
+}
+
+// The rows as their check boxes show them: x ticked, . not, ? no box.
+QString boxes(RangeDialog* d)
+{
+    QString m;
+    const QAbstractItemModel* rows = d->ListBox1->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QVariant state = rows->index(row, 0).data(Qt::CheckStateRole);
+        m += !state.isValid() ? u'?' : state.toInt() == Qt::Checked ? u'x' : u'.';
+    }
+    return m;
+}
+
+void clickBox(QTreeWidget* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(list->model()->index(row, 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
 }
 
 void flush()
@@ -119,6 +144,35 @@ private slots:
         d->ListBox1->topLevelItem(2)->setText(0, "?"); // any other mark turns off
         d->ListBox1->setCurrentItem(d->ListBox1->topLevelItem(2));
         QCOMPARE(d->ListBox1->topLevelItem(2)->text(0), QString(" "));
+        d->cancelButton_Action();
+        flush();
+    }
+
+    // Every row, on or off, shows a check box; a click in it or the space bar
+    // turns that row once, the row selected or not.
+    void theOnColumnShowsCheckBoxes()
+    {
+        RangeDialog* d = opened({"A", "B", "C"}, "B");
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTreeWidget* list = d->ListBox1;
+        QCOMPARE(boxes(d), QString(".x."));
+        clickBox(list, 2);
+        QCOMPARE(marks(d), QString(".xx"));
+        QCOMPARE(boxes(d), QString(".xx"));
+        list->setCurrentItem(list->topLevelItem(1)); // selecting turns it, as a click on its name
+        QCOMPARE(marks(d), QString("..x"));
+        clickBox(list, 1);
+        QCOMPARE(marks(d), QString(".xx"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(marks(d), QString("..x"));
+        // Also with the caret in the name's cell, where a click on the name puts it.
+        list->setCurrentIndex(list->model()->index(1, 1));
+        QCOMPARE(marks(d), QString("..x"));
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(marks(d), QString(".xx"));
+        QTest::keyClick(list, Qt::Key_A);
+        QCOMPARE(boxes(d), QString("xxx"));
         d->cancelButton_Action();
         flush();
     }

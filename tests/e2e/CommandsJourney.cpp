@@ -204,6 +204,16 @@ private slots:
         QTRY_VERIFY2(story(), qPrintable(titles.join(", ")));
     }
 
+    // The maker the Help menu writes to and shows is the package's maintainer.
+    void helpReachesTheMaintainer()
+    {
+        QVERIFY(E2E::choose({"Help", "Email Bug Report..."}));
+        QVERIFY(E2E::choose({"Help", "Go to PVN Website..."}));
+        QCOMPARE(E2E::answers().urls,
+                 (QList<QUrl>{QUrl(QStringLiteral("mailto:" QUILLET_CONTACT)),
+                              QUrl(QStringLiteral(QUILLET_HOMEPAGE "/support.html"))}));
+    }
+
     void exportAsTextWritesTheChosenSections()
     {
         QVERIFY(E2E::clickSection(story(), QStringLiteral("Middle")));

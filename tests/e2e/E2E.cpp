@@ -58,6 +58,14 @@ Seams::Hooks answeringHooks()
             return pressed;
         return spec.cancelButton >= 0 ? spec.cancelButton : spec.defaultButton;
     };
+    hooks.notice = [](const QString& key, const Seams::MessageSpec& spec) {
+        Answers& a = answers();
+        a.notices << spec.text;
+        a.noticeExplanations << spec.explanation;
+        if (!a.openNotices.contains(key))
+            a.openNotices << key;
+    };
+    hooks.noticeShown = [](const QString& key) { return answers().openNotices.contains(key); };
     hooks.beep = [] { ++answers().beeps; };
     hooks.runModal = [](QDialog* dialog) {
         Answers& a = answers();
@@ -79,7 +87,12 @@ Seams::Hooks answeringHooks()
         answers().chooserStarts << directory;
         return takeFirst(answers().folders);
     };
-    hooks.color = [](QColor&, const QString&) { return false; };
+    hooks.color = [](QColor& color, const QString&) {
+        if (answers().colors.isEmpty())
+            return false;
+        color = answers().colors.takeFirst();
+        return true;
+    };
     hooks.printDialog = [](QPrinter*, QWidget*) { return true; };
     hooks.pageSetupDialog = [](QPrinter*, QWidget*) { return true; };
     hooks.openUrl = [](const QUrl& url) {
@@ -160,9 +173,9 @@ QAction* actionIn(const QList<QAction*>& actions, const QString& caption)
 
 void activate(QWidget* window)
 {
-    if (window && !window->isActiveWindow()) {
+    if (window && QApplication::activeWindow() != window) {
         requestActivation(window);
-        if (!QTest::qWaitForWindowActive(window, 2000))
+        if (!waitForActive(window))
             qWarning("E2E: %s did not become active", qPrintable(window->windowTitle()));
     }
 }
@@ -266,6 +279,11 @@ bool choose(const QStringList& path)
         return false;
     item->trigger();
     return true;
+}
+
+bool waitForActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
 }
 
 void click(QWidget* widget, QPoint position)

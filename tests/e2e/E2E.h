@@ -4,6 +4,7 @@
 // only through what a user touches, with every modal answered through the
 // framework's seams.
 
+#include <QColor>
 #include <QDialog>
 #include <QKeySequence>
 #include <QList>
@@ -31,6 +32,7 @@ struct Answers
     QStringList openFiles; // paths chosen in the next open-file dialogs
     QStringList saveFiles; // paths chosen in the next save-file dialogs
     QStringList folders;   // folders chosen in the next folder dialogs
+    QList<QColor> colors;  // colours picked in the next colour pickers
     QList<std::function<int(QDialog*)>> dialogs; // drive the next modal dialogs
 
     QStringList messages;     // texts of the message boxes shown
@@ -39,6 +41,12 @@ struct Answers
     QList<QUrl> urls;         // what was handed to the desktop
     QStringList spoken;       // texts given to the speech engine
     QStringList sounds;       // sound files played
+    // Messages that do not wait, each time one is shown or brought up to
+    // date, and the keys of those still open (a journey closes one by
+    // taking its key out).
+    QStringList notices;
+    QStringList noticeExplanations;
+    QStringList openNotices;
     int beeps = 0;
     bool option = false;  // the Option (Alt) key is held
     bool command = false; // the Command (Ctrl) key is held
@@ -74,6 +82,10 @@ void click(QWidget* widget, QPoint position = QPoint());
 // Clicks the row of a section in a document window's section list; false
 // when there is no such row or the click did not select it.
 bool clickSection(docWindow* window, const QString& name);
+// Waits until the window takes the keys. Qt counts a window active while a
+// window it owns (a dialog, a palette) has the focus, so waiting for an
+// active window in QTest's way does not tell.
+bool waitForActive(QWidget* window);
 // Typing goes to the focused widget of the front window; shortcuts and other
 // keys to its window, as the window system delivers them.
 void type(const QString& text);

@@ -2,6 +2,7 @@
 // a script is opened while the program runs: they hand their request to it.
 #include "E2E.h"
 
+#include "app/GlobalsModule.h"
 #include "codeeditor/control/CodeEditField.h"
 #include "document/DocFixture.h"
 #include "framework/InstanceChannel.h"
@@ -44,6 +45,16 @@ void writeDraft(const QString& path)
     QCOMPARE(file.write(xml), xml.size());
 }
 
+// The address of this display's channel.
+sockaddr_un channelAddress()
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(InstanceChannel::defaultName()).constData(),
+             sizeof address.sun_path);
+    return address;
+}
+
 // Connections that fill the channel's backlog, as a crowd of launches does
 // while the program cannot take them; closed when it goes.
 class FullBacklog
@@ -51,13 +62,10 @@ class FullBacklog
 public:
     FullBacklog()
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(InstanceChannel::defaultName()).constData(),
-                 sizeof address.sun_path);
+        const sockaddr_un address = channelAddress();
         for (;;) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
                 ::close(fd);
                 return;
             }
@@ -75,6 +83,39 @@ public:
 private:
     std::vector<int> m_fds;
 };
+
+// Whether a program answers on this display's channel.
+bool channelServed()
+{
+    const sockaddr_un address = channelAddress();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool served =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return served;
+}
+
+// Whether the program a launch started shows a document: a script handed to
+// it adds a section to its front document and saves it. Asked again while
+// that program may still be opening it.
+bool showsInItsOwnProgram(const QString& path, const QByteArray& written)
+{
+    QFile script(homeFile("Proof.qsc"));
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("Dim ok As Boolean = newSection(\"Proof\", \"Opened here.\")\nok = saveDoc()\n");
+    script.close();
+    for (int attempt = 0; attempt < 10 && E2E::fileBytes(path) == written; ++attempt) {
+        // This program has quit: the launch is waited for without its loop.
+        const std::unique_ptr<QProcess> proof =
+            E2E::startLaunch({"--do-script", script.fileName()});
+        if (!proof->waitForFinished(30000) || proof->exitCode() != 0)
+            return false;
+        for (int wait = 0; wait < 20 && E2E::fileBytes(path) == written; ++wait)
+            QTest::qWait(100);
+    }
+    return E2E::fileBytes(path) != written;
+}
 
 int windowsTitled(const QString& title)
 {
@@ -205,7 +246,8 @@ private slots:
             for (int i = 1; i <= 5; ++i) {
                 QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"),
                             homeFile(QStringLiteral("Busy %1.qll").arg(i)));
-                launches.push_back(E2E::startLaunch({homeFile(QStringLiteral("Busy %1.qll").arg(i))}));
+                launches.push_back(
+                    E2E::startLaunch({homeFile(QStringLiteral("Busy %1.qll").arg(i))}));
             }
             for (const auto& later : launches)
                 QVERIFY(later->waitForStarted());
@@ -221,6 +263,8 @@ private slots:
         QTRY_COMPARE(windowsTitled(QStringLiteral("After.qll")), 1);
     }
 
+    // Files that are not there are named in one message that does not wait,
+    // however many launches bring them: the program goes on taking files.
     void missingFilesAreNamedInOneMessage()
     {
         QStringList missing;
@@ -228,11 +272,68 @@ private slots:
             missing << homeFile(QStringLiteral("gone/%1.%2").arg(i).arg(i % 2 ? "qll" : "txt"));
         const int windows = int(documentWindows().size());
         QCOMPARE(E2E::launchAgain(missing), 0);
-        QTRY_COMPARE(E2E::answers().messages.size(), 1);
+        QTRY_COMPARE(E2E::answers().notices.size(), 1);
         QTest::qWait(200);
-        QCOMPARE(E2E::answers().messages,
+        QCOMPARE(E2E::answers().notices,
                  QStringList(QStringLiteral("Couldn't open 500 files: there are no such files.")));
+        QVERIFY(E2E::answers().noticeExplanations.first().endsWith("… and 480 more."));
         QCOMPARE(int(documentWindows().size()), windows);
+        QCOMPARE(E2E::answers().messages, QStringList());
+    }
+
+    void aBurstOfLaunchesForMissingFilesIsOneReport()
+    {
+        constexpr int launches = 200;
+        std::vector<std::unique_ptr<QProcess>> crowd;
+        for (int i = 1; i <= launches; ++i)
+            crowd.push_back(E2E::startLaunch({homeFile(QStringLiteral("lost/%1.qll").arg(i))}));
+        int handed = 0;
+        for (const auto& later : crowd)
+            handed += E2E::exitCode(*later) == 0;
+        QCOMPARE(handed, launches);
+        const QString report =
+            QStringLiteral("Couldn't open %1 files: there are no such files.").arg(launches);
+        QTRY_COMPARE(E2E::answers().notices.value(E2E::answers().notices.size() - 1), report);
+        QCOMPARE(E2E::answers().openNotices.size(), 1);
+        QCOMPARE(E2E::answers().messages, QStringList());
+        // Closed, the next missing file is a message of its own.
+        E2E::answers().openNotices.clear();
+        QCOMPARE(E2E::launchAgain({homeFile("lost/again.qll")}), 0);
+        QTRY_COMPARE(E2E::answers().notices.last(),
+                     QStringLiteral("Couldn't open “%1”: there is no such file.")
+                         .arg(homeFile("lost/again.qll")));
+        // A real document after them opens.
+        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), homeFile("Found.qll"));
+        QCOMPARE(E2E::launchAgain({homeFile("Found.qll")}), 0);
+        QTRY_COMPARE(windowsTitled(QStringLiteral("Found.qll")), 1);
+    }
+
+    // The last journey: the program quits. A launch made just before Ctrl+Q
+    // meets the program asking about unsaved changes: it waits, and once the
+    // program has gone it starts one of its own with the document (or, had
+    // it come first, the program opens the document before it goes).
+    void aLaunchRacingQuitIsNotLost()
+    {
+        const QString late = homeFile("Late.qll");
+        writeDraft(late);
+        const QByteArray written = E2E::fileBytes(late);
+        for (int i = 0; i < 3; ++i)
+            E2E::answers().dialogs << [](QDialog* dialog) {
+                QTest::qWait(1000); // the user reads the question
+                return E2E::pressing(QStringLiteral("Don't Save"))(dialog);
+            };
+        const std::unique_ptr<QProcess> later = E2E::startLaunch({late});
+        QTest::qWait(20);
+        QVERIFY(E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
+        QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning || channelServed(), 20000);
+        if (later->state() == QProcess::NotRunning) {
+            QCOMPARE(later->exitCode(), 0);
+            QVERIFY(GlobalsModule::gRecentDocs.contains(late));
+            return;
+        }
+        QVERIFY(showsInItsOwnProgram(late, written));
+        later->kill();
+        later->waitForFinished();
     }
 };
 

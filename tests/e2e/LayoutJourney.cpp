@@ -4,11 +4,8 @@
 // Dialogs open over the window the user works in, without minimise and
 // maximise buttons, and each of their buttons answers to its own Alt key.
 #include "E2E.h"
+#include "WindowTable.h"
 
-#include "framework/EditField.h"
-#include "scripteditor/ScriptWindow.h"
-#include "scripteditor/scriptPalette.h"
-#include "settings/GlobalsModuleSettings.h"
 #include "window/docWindow.h"
 
 #include <QAbstractButton>
@@ -29,90 +26,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// How a window is reached, and the buttons pressed in each dialog that comes
-// before it (the last dialog of a row is cancelled).
-struct Row
-{
-    QString name;
-    std::function<void()> open;
-    QList<QStringList> through = {};
-};
-
-void choosing(const QStringList& path)
-{
-    QVERIFY2(E2E::choose(path), qPrintable(path.join(" > ")));
-}
-
-Row menu(const QString& name, const QStringList& path, const QList<QStringList>& through = {})
-{
-    return {name, [path] { choosing(path); }, through};
-}
-
-void newScript()
-{
-    choosing({"Window", "Show Script Palette"});
-    QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
-    E2E::click(scriptPalette::instance()->tinyButton[0]);
-    QTRY_VERIFY(qobject_cast<ScriptWindow*>(E2E::frontWindow()));
-}
-
-void findInScript()
-{
-    newScript();
-    choosing({"Edit", "Find", "Find..."});
-}
-
-// An Option-click on the document window's own surface.
-void optionClick()
-{
-    docWindow* story = E2E::frontDocument();
-    E2E::answers().option = true;
-    E2E::click(story, QPoint(story->width() - 3, story->height() - 3));
-    E2E::answers().option = false;
-}
-
-void closeChanged()
-{
-    docWindow* story = E2E::frontDocument();
-    E2E::click(story->wpText);
-    E2E::type(QStringLiteral("x"));
-    choosing({"File", "Close"});
-}
-
-// Each row one window; a new window gets a row of its own.
-const QList<Row>& rows()
-{
-    static const QList<Row> table{
-        menu("Rename Section", {"Section Tools", "Rename Section..."}),
-        menu("Merge Sections", {"Section Tools", "Merge Sections..."}),
-        menu("Rearrange Sections", {"Section Tools", "Rearrange Sections..."}),
-        menu("Remove Section", {"Section Tools", "Remove Section..."}),
-        menu("View Window", {"Section Tools", "Open Section as View Window"}),
-        menu("Copy Sections", {"Edit", "Copy Sections..."}),
-        menu("Find", {"Edit", "Find"}),
-        menu("Insert Bookmark", {"Utilities", "Insert Bookmark..."}),
-        menu("Edit Glossary", {"Utilities", "Edit Glossary Items..."}),
-        menu("Insert Link", {"Utilities", "Insert", "Section/Link Tag..."}),
-        menu("Statistics", {"Utilities", "Info (Statistics)..."}),
-        menu("Check Spelling", {"Utilities", "Check Spelling..."}),
-        menu("Export as Text", {"File", "Export", "as Text..."}),
-        menu("Export as HTML", {"File", "Export", "as HTML..."}, {{"Check All", "OK"}}),
-        menu("Script Palette", {"Window", "Show Script Palette"}),
-        menu("Manual", {"Help", "Quillet Light Manual..."}),
-        menu("About", {"Help", "About Quillet Light..."}),
-        menu("New Document", {"File", "New..."}),
-        menu("Preferences", {"File", "Preferences..."}),
-        menu("Document Settings", {"File", "Document Settings..."}),
-        menu("Print Multiple Sections", {"File", "Print Multiple Sections..."}),
-        menu("Print Preview", {"File", "Print Preview..."}),
-        {"Script Editor", newScript},
-        {"Script Find", findInScript},
-        {"Game", optionClick},
-        {"Confirm Save", closeChanged},
-    };
-    return table;
-}
 
 // ---- what does not fit -----------------------------------------------------
 
@@ -299,48 +212,16 @@ QStringList dialogFaults(QDialog* dialog)
 
 // ---- the journey ------------------------------------------------------------
 
-QSet<QWidget*> shownWindows()
-{
-    QSet<QWidget*> shown;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !window->inherits("QMenu") && !window->inherits("QTipLabel"))
-            shown << window;
-    return shown;
-}
-
-QString nameOf(const QWidget* window)
-{
-    return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"") +
-           window->windowTitle() + u'"';
-}
-
 // Lays the window out as it shows and collects what does not fit.
 void look(QWidget* window, QStringList& faults)
 {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QApplication::processEvents();
     for (const QString& misfit : misfitsIn(window))
-        faults << nameOf(window) + QStringLiteral(": ") + misfit;
+        faults << WindowTable::nameOf(window) + QStringLiteral(": ") + misfit;
     if (auto* dialog = qobject_cast<QDialog*>(window))
         for (const QString& fault : dialogFaults(dialog))
-            faults << nameOf(window) + QStringLiteral(": ") + fault;
-}
-
-std::function<int(QDialog*)> looking(QStringList& faults, int& seen, const QStringList& pressing)
-{
-    return [&faults, &seen, pressing](QDialog* dialog) {
-        ++seen;
-        dialog->show();
-        look(dialog, faults);
-        if (pressing.isEmpty())
-            dialog->reject();
-        for (const QString& button : pressing)
-            if (!E2E::clickButton(dialog, button))
-                faults << nameOf(dialog) + QStringLiteral(": no button ") + button;
-        if (dialog->isVisible())
-            dialog->close();
-        return dialog->result();
-    };
+            faults << WindowTable::nameOf(window) + QStringLiteral(": ") + fault;
 }
 
 } // namespace
@@ -353,65 +234,20 @@ public:
     static QStringList commandLine() { return {}; }
 
 private slots:
-    void initTestCase()
-    {
-        QTRY_VERIFY(E2E::frontDocument());
-        E2E::answers().openFiles << E2E::homeCopy(QStringLiteral("Story.qll"));
-        QVERIFY(E2E::choose({"File", "Open..."}));
-        QTRY_COMPARE(E2E::title(E2E::frontWindow()), QStringLiteral("Story.qll"));
-    }
+    void initTestCase() { WindowTable::openStory(E2E::homeCopy(QStringLiteral("Story.qll"))); }
 
-    void init()
-    {
-        E2E::answers() = {};
-        docWindow* story = E2E::frontDocument();
-        QVERIFY(story);
-        QVERIFY(E2E::clickSection(story, QStringLiteral("Opening")));
-        story->wpText->setSelStart(0);
-    }
+    void init() { WindowTable::showOpening(); }
 
     // The document window's own surface, down to its status line, with the
     // date and the clock shown.
-    void documentWindowFits()
-    {
-        docWindow* story = E2E::frontDocument();
-        const bool clockWasOn = std::exchange(GlobalsModule::gDateClockOn, true);
-        story->clockTimer_Action();
-        QStringList faults;
-        look(story, faults);
-        GlobalsModule::gDateClockOn = clockWasOn;
-        story->clockTimer_Action();
-        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
-    }
+    void documentWindowFits() { WindowTable::verifyNone(WindowTable::lookAtDocument(look)); }
 
-    void everyWindowFits_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int row = 0; row < rows().size(); ++row)
-            QTest::newRow(qPrintable(rows()[row].name)) << row;
-    }
+    void everyWindowFits_data() { WindowTable::addRowData(); }
 
     void everyWindowFits()
     {
         QFETCH(int, row);
-        const Row& opening = rows()[row];
-        QStringList faults;
-        int seen = 0;
-        for (const QStringList& buttons : opening.through)
-            E2E::answers().dialogs << looking(faults, seen, buttons);
-        E2E::answers().dialogs << looking(faults, seen, {});
-        const QSet<QWidget*> before = shownWindows();
-        opening.open();
-        QApplication::processEvents();
-        for (QWidget* window : shownWindows() - before) {
-            ++seen;
-            look(window, faults);
-            window->close();
-        }
-        QVERIFY2(seen > opening.through.size(), "the window did not open");
-        QVERIFY2(E2E::answers().unanswered.isEmpty(),
-                 qPrintable(E2E::answers().unanswered.join(", ")));
-        QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+        WindowTable::verifyNone(WindowTable::visit(WindowTable::rows()[row], look));
     }
 };
 

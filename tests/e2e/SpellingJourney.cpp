@@ -9,10 +9,11 @@
 #include "window/docWindow.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 class SpellingJourney : public QObject
 {
@@ -38,6 +39,11 @@ private slots:
         QCOMPARE(window->wpText->SelText(), QStringLiteral("storry"));
         QVERIFY(!palette->lbSuggestions->findItems(QStringLiteral("story"), Qt::MatchExactly)
                      .isEmpty());
+        // The suggestions stand under their heading.
+        const auto* heading = palette->findChild<QHeaderView*>();
+        QVERIFY(heading && heading->isVisible());
+        QCOMPARE(heading->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Suggestions"));
         QVERIFY(E2E::answers().messages.isEmpty());
     }
 

@@ -1,10 +1,12 @@
 // Document windows on a screen of 1600 by 1000: a new one opens large enough
 // to write in, the first in the middle and later ones staggered, while a
-// document's stored size and place still win.
+// document's stored size and place still win. The sample document the first
+// start opens was saved on another screen: only its size is kept.
 #include "E2E.h"
 
 #include "window/docWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -58,6 +60,20 @@ private slots:
         // The fixture was saved at 40, 60 with 700 by 500.
         QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Story.qll"));
         QCOMPARE(E2E::frontDocument()->geometry(), QRect(40, 60, 700, 500));
+    }
+
+    void theFirstStartsSampleStandsInTheMiddle()
+    {
+        docWindow* sample = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<docWindow*>(widget);
+                window && E2E::title(window).contains(QStringLiteral("(Sample Document)")))
+                sample = window;
+        QVERIFY(sample);
+        QCOMPARE(sample->size(), QSize(700, 500));
+        const QPoint middle = sample->frameGeometry().center();
+        QVERIFY2(qAbs(middle.x() - 800) <= 2 && qAbs(middle.y() - 500) <= 2,
+                 qPrintable(QStringLiteral("centre at %1, %2").arg(middle.x()).arg(middle.y())));
     }
 
     void laterWindowsAreStaggeredAtTheWorkingSize()

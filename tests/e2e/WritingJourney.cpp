@@ -1,14 +1,17 @@
 // A writer at work in a document of several sections: following links and
 // addresses with a Command-click, sorting lines, correcting a word, swapping
-// and deleting characters.
+// and deleting characters, changing the document's font.
 #include "E2E.h"
 
 #include "framework/EditField.h"
+#include "prefs/documentPrefs.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QMenu>
 #include <QTest>
 #include <QTextCursor>
@@ -30,6 +33,28 @@ void commandClick(docWindow* doc, const QString& text)
     cursor.setPosition(int(pane->Text().indexOf(text) + text.size() / 2));
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       pane->cursorRect(cursor).center());
+}
+
+// Document Settings, saved with a font and a size.
+std::function<int(QDialog*)> documentFont(const QString& family, int size)
+{
+    return [family, size](QDialog* dialog) {
+        if (auto* settings = dynamic_cast<documentPrefs*>(dialog)) {
+            settings->fontPopup->setCurrentText(family);
+            settings->sizePopup->setCurrentText(QString::number(size));
+        }
+        E2E::clickButton(dialog, QStringLiteral("Save"));
+        return dialog->result();
+    };
+}
+
+// The font the pane draws the character before a place in.
+QString shownFont(const docWindow* doc, int place)
+{
+    QTextCursor cursor(doc->wpText->document());
+    cursor.setPosition(place);
+    const QFont font = cursor.charFormat().font().resolve(doc->wpText->document()->defaultFont());
+    return QFontInfo(font).family() + u' ' + QString::number(font.pointSizeF());
 }
 
 } // namespace
@@ -236,6 +261,37 @@ private slots:
         QVERIFY(doc->topicsList->currentItem());
         QCOMPARE(doc->topicsList->currentItem()->text(0), QStringLiteral("Draft"));
         QCOMPARE(doc->wpText->Text(), QStringLiteral("The story was fine"));
+    }
+
+    // Every section shows in the document's font and size: an edit that keeps
+    // the styles of the text, such as swapping two letters, fixes no font in
+    // its section, and a section added after it does not take over its style.
+    void sectionsShowInTheDocumentsFont()
+    {
+        QVERIFY(E2E::choose({"File", "New..."}));
+        QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document.isEmpty());
+        docWindow* doc = E2E::frontDocument();
+        const QString first = doc->topicsList->List(0);
+        E2E::answers().dialogs << documentFont(QStringLiteral("DejaVu Serif"), 12);
+        QVERIFY(E2E::choose({"File", "Document Settings..."}));
+        E2E::type(QStringLiteral("Tihs"));
+        doc->wpText->setSelStart(2);
+        QVERIFY(E2E::choose({"Edit", "Swap Characters (Twiddle)"}));
+        QCOMPARE(doc->wpText->Text(), QStringLiteral("This"));
+
+        E2E::answers().dialogs << documentFont(QStringLiteral("DejaVu Sans Mono"), 18);
+        QVERIFY(E2E::choose({"File", "Document Settings..."}));
+        const QString documentFont = QStringLiteral("DejaVu Sans Mono 18");
+        QCOMPARE(shownFont(doc, 1), documentFont);
+        QVERIFY(E2E::choose({"Section Tools", "Add Section..."}));
+        E2E::type(QStringLiteral("new"));
+        QCOMPARE(shownFont(doc, 1), documentFont);
+        QVERIFY(E2E::clickSection(doc, first));
+        QCOMPARE(shownFont(doc, 1), documentFont);
+
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("Don't Save"));
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(E2E::frontDocument() != doc);
     }
 };
 

@@ -22,14 +22,22 @@
 
 namespace {
 
+using Answer = InstanceChannel::Answer;
+
 // Runs a blocking send on its own thread while this thread's event loop
-// serves the running side.
-template <typename F> bool sendWhileServing(F send)
+// serves the running side; the answer.
+template <typename F> Answer answerWhileServing(F send)
 {
-    std::future<bool> sent = std::async(std::launch::async, send);
+    std::future<Answer> sent = std::async(std::launch::async, send);
     while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return sent.get();
+}
+
+// Whether the request was taken.
+template <typename F> bool sendWhileServing(F send)
+{
+    return answerWhileServing(send) == Answer::Accepted;
 }
 
 QByteArray frame(const QByteArray& payload, quint32 length)
@@ -38,6 +46,30 @@ QByteArray frame(const QByteArray& payload, quint32 length)
     qToBigEndian(length, bytes.data());
     return bytes + payload;
 }
+
+// A client of the channel that has sent the bytes.
+std::unique_ptr<QLocalSocket> sending(const QString& name, const QByteArray& bytes)
+{
+    auto client = std::make_unique<QLocalSocket>();
+    client->connectToServer(name);
+    if (client->waitForConnected(1000))
+        client->write(bytes);
+    return client;
+}
+
+// Keeps finished connections from being deleted while it lives, as a modal
+// loop does with the deletes posted before it began.
+class HeldDeletes : public QObject
+{
+public:
+    HeldDeletes() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::DeferredDelete && qobject_cast<QLocalSocket*>(watched);
+    }
+};
 
 } // namespace
 
@@ -65,6 +97,46 @@ private slots:
                  QFile::Permissions());
     }
 
+    // A program on another display (another X server, a remote session) is
+    // not the one a launch hands over to; the same display by another
+    // spelling is.
+    void eachDisplayHasAChannelOfItsOwn()
+    {
+        qputenv("DISPLAY", ":7");
+        qputenv("WAYLAND_DISPLAY", "wayland-1");
+        const QString plain = InstanceChannel::nameOn("offscreen");
+        QCOMPARE(InstanceChannel::nameOn("minimal"), plain);
+        QCOMPARE(plain, QFileInfo(plain).absolutePath() +
+                            QStringLiteral("/quillet-light-%1.socket").arg(::getuid()));
+        QCOMPARE(InstanceChannel::nameOn("xcb", ":7.0"), InstanceChannel::nameOn("xcb"));
+        QCOMPARE(InstanceChannel::nameOn("xcb", "unix:7"), InstanceChannel::nameOn("xcb"));
+        QCOMPARE(InstanceChannel::nameOn("wayland", "wayland-1"),
+                 InstanceChannel::nameOn("wayland"));
+        const QString longPath = "/run/user/1000/" + QString(120, 'w');
+        const QStringList names{plain,
+                                InstanceChannel::nameOn("xcb"),
+                                InstanceChannel::nameOn("xcb", ":8"),
+                                InstanceChannel::nameOn("xcb", "localhost:10.0"),
+                                InstanceChannel::nameOn("wayland"),
+                                InstanceChannel::nameOn("wayland", longPath),
+                                InstanceChannel::nameOn("wayland", longPath + "x")};
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        for (const QString& name : names) {
+            QCOMPARE(QFileInfo(name).absolutePath(), QFileInfo(plain).absolutePath());
+            QVERIFY2(QFile::encodeName(name).size() <= 100, qPrintable(name));
+        }
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+
+        // A launch on display 8 runs a program of its own while one runs on 7.
+        InstanceChannel onSeven(InstanceChannel::nameOn("xcb", ":7"));
+        QVERIFY(onSeven.listen() && onSeven.isListening());
+        InstanceChannel onEight(InstanceChannel::nameOn("xcb", ":8"));
+        QVERIFY(onEight.listen() && onEight.isListening());
+        InstanceChannel onSevenAgain(InstanceChannel::nameOn("xcb", ":7.0"));
+        QVERIFY(!onSevenAgain.listen());
+    }
+
     void aSocketThatCannotBeMadeLeavesTheProgramAlone()
     {
         // Not "another program runs": the program must start on its own.
@@ -74,7 +146,7 @@ private slots:
         QVERIFY(!alone.isListening());
         InstanceChannel unnamed(QString{});
         QVERIFY(unnamed.listen());
-        QVERIFY(!InstanceChannel::sendOpenFiles({"/x"}, QString(), 200));
+        QCOMPARE(InstanceChannel::sendOpenFiles({"/x"}, QString(), 200), Answer::Gone);
     }
 
     void secondLaunchHandsOverFilesAndScripts()
@@ -117,7 +189,7 @@ private slots:
         QVERIFY(sendWhileServing([&] { return InstanceChannel::sendOpenFiles({"/x"}, name); }));
         QCOMPARE(files.count(), 1);
         // Nobody serving: the send fails rather than waits.
-        QVERIFY(!InstanceChannel::sendOpenFiles({"/x"}, name + ".none", 200));
+        QCOMPARE(InstanceChannel::sendOpenFiles({"/x"}, name + ".none", 200), Answer::Gone);
     }
 
     // Opening a file or running a script turns the event loop, which deletes
@@ -154,7 +226,8 @@ private slots:
         std::vector<std::unique_ptr<QThread>> sends;
         for (int i = 0; i < launches; ++i) {
             sends.emplace_back(QThread::create([&, i] {
-                taken += InstanceChannel::sendOpenFiles({QString("/docs/%1.qll").arg(i)}, name);
+                taken += InstanceChannel::sendOpenFiles({QString("/docs/%1.qll").arg(i)}, name) ==
+                         Answer::Accepted;
             }));
             sends.back()->start();
         }
@@ -165,6 +238,86 @@ private slots:
         QTRY_COMPARE(opened.size(), launches);
         QCOMPARE(QSet<QString>(opened.begin(), opened.end()).size(), launches);
         QVERIFY(mostConnections <= InstanceChannel::MaxConnections);
+    }
+
+    // Message boxes shown one inside another (one for each of a burst of
+    // launches) hold back the deletion of the connections they answered:
+    // the channel goes on taking launches all the same.
+    void heldBackDeletionsDoNotStopTheChannel()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        const HeldDeletes modalLoops;
+        QSignalSpy files(&running, &InstanceChannel::openFiles);
+        constexpr int launches = 3 * InstanceChannel::MaxConnections;
+        std::atomic<int> taken = 0;
+        const std::unique_ptr<QThread> sends(QThread::create([&] {
+            for (int i = 0; i < launches; ++i)
+                taken +=
+                    InstanceChannel::sendOpenFiles({"/gone.qll"}, name, 2000) == Answer::Accepted;
+        }));
+        sends->start();
+        while (!sends->wait(0))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCOMPARE(taken.load(), launches);
+        QCOMPARE(files.count(), launches);
+    }
+
+    // Every message a connection brings is answered in order and carried
+    // out; a damaged one among them is refused.
+    void everyMessageOfAConnectionIsAnswered()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        QSignalSpy files(&running, &InstanceChannel::openFiles);
+        QSignalSpy scripts(&running, &InstanceChannel::doScript);
+        const QByteArray path = "/a.qll";
+        QByteArray open = "O" + QByteArray(4, '\0') + path;
+        qToBigEndian(quint32(path.size()), open.data() + 1);
+        const std::unique_ptr<QLocalSocket> client = sending(
+            name, frame(open, open.size()) + frame("S1", 2) + frame("X", 1) + frame("Sbeep", 5));
+        QByteArray answers;
+        QTRY_COMPARE(answers += client->readAll(), QByteArray("AARA"));
+        QTRY_COMPARE(scripts.count(), 2);
+        QCOMPARE(files.count(), 1);
+        QCOMPARE(files.first().first().toStringList(), QStringList{"/a.qll"});
+        QCOMPARE(scripts[1].first().toString(), QStringLiteral("beep"));
+    }
+
+    // A launch that stopped waiting before its message was read has told
+    // its user the file was not opened: it does not open behind their back.
+    void aLaunchThatGaveUpIsNotCarriedOut()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        QSignalSpy scripts(&running, &InstanceChannel::doScript);
+        QVERIFY(sending(name, frame("Sbeep", 5))->flush());
+        QTest::qWait(200);
+        QCOMPARE(scripts.count(), 0);
+        QTRY_COMPARE(running.connectionCount(), 0);
+    }
+
+    // A program that takes nothing now (it is quitting) tells its launches
+    // to try again; once it has closed, they find the channel free.
+    void aProgramTakingNothingNowSaysSo()
+    {
+        InstanceChannel running(name);
+        QVERIFY(running.listen());
+        bool taking = false;
+        running.setAdmission([&] { return taking; });
+        QSignalSpy files(&running, &InstanceChannel::openFiles);
+        const auto send = [&] {
+            return answerWhileServing([&] { return InstanceChannel::sendOpenFiles({"/x"}, name); });
+        };
+        QCOMPARE(send(), Answer::Later);
+        QCOMPARE(files.count(), 0);
+        taking = true;
+        QCOMPARE(send(), Answer::Accepted);
+        QCOMPARE(files.count(), 1);
+        running.close();
+        QCOMPARE(send(), Answer::Gone);
+        InstanceChannel next(name);
+        QVERIFY(next.listen() && next.isListening());
     }
 
     // Silent or half-sent connections are served a few at a time and closed
@@ -249,7 +402,7 @@ private slots:
         QVERIFY(!later.isListening());
         QVERIFY(running.isListening());
 
-        std::future<bool> sent = std::async(std::launch::async, [&] {
+        std::future<Answer> sent = std::async(std::launch::async, [&] {
             return InstanceChannel::sendOpenFiles({"/late.qll"}, name);
         });
         QThread::msleep(500); // the long work goes on
@@ -257,7 +410,7 @@ private slots:
             ::close(fd);
         while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QVERIFY(sent.get());
+        QCOMPARE(sent.get(), Answer::Accepted);
         QTRY_COMPARE(files.count(), 1);
         QCOMPARE(files.first().first().toStringList(), QStringList{"/late.qll"});
     }
@@ -285,15 +438,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, answered);
         InstanceChannel running(name);
+        running.setTimeout(300);
         QVERIFY(running.listen());
         QSignalSpy files(&running, &InstanceChannel::openFiles);
         QSignalSpy scripts(&running, &InstanceChannel::doScript);
-        QLocalSocket client;
-        client.connectToServer(name);
-        QVERIFY(client.waitForConnected(1000));
-        client.write(bytes);
-        QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
-        QCOMPARE(client.readAll(), answered ? QByteArray("R") : QByteArray());
+        const std::unique_ptr<QLocalSocket> client = sending(name, bytes);
+        QTRY_COMPARE(client->state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(client->readAll(), answered ? QByteArray("R") : QByteArray());
         QCOMPARE(files.count() + scripts.count(), 0);
     }
 };

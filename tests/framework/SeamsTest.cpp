@@ -77,6 +77,38 @@ private slots:
         QCOMPARE(owner, &front);
     }
 
+    // A notice does not wait for its answer: shown again while it is up, the
+    // one box takes the new text; once closed, the next is a box of its own.
+    void aNoticeIsOneBoxBroughtUpToDate()
+    {
+        const auto boxes = [] {
+            QList<QMessageBox*> shown;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                    shown << box;
+            return shown;
+        };
+        Seams::MessageSpec spec;
+        spec.text = QStringLiteral("Couldn't open “a”.");
+        Seams::showNotice("missing", spec);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(Seams::noticeShown("missing"));
+        QVERIFY(!Seams::noticeShown("other"));
+        spec.text = QStringLiteral("Couldn't open 2 files.");
+        Seams::showNotice("missing", spec);
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxes().first()->text(), spec.text);
+
+        QTest::keyClick(boxes().first(), Qt::Key_Return);
+        QVERIFY(!Seams::noticeShown("missing"));
+        QTRY_VERIFY(boxes().isEmpty());
+        spec.text = QStringLiteral("Couldn't open “b”.");
+        Seams::showNotice("missing", spec);
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(boxes().first()->text(), spec.text);
+        boxes().first()->close();
+    }
+
     // Handing a folder to a desktop with no program for it says so instead
     // of doing nothing.
     void aPlaceNoProgramOpensIsReported()

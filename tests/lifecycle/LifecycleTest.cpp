@@ -575,6 +575,20 @@ private slots:
         QCOMPARE(window.geometry().topLeft(), screen.topLeft() + QPoint(10, 50));
     }
 
+    // A window just under the top of the screen's working area stays: no
+    // menu bar of the desktop's own lies above it.
+    void windowAtTheTopOfTheScreenStays()
+    {
+        QWidget window;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        window.setGeometry(QRect(available.topLeft() + QPoint(30, 5), QSize(300, 200)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect placed = window.geometry();
+        App()->adjustWindowSize(&window);
+        QCOMPARE(window.geometry(), placed);
+    }
+
     void backupsRotateAndStayApart()
     {
         const QString folder = path("backups");

@@ -1,8 +1,10 @@
 #include "ScriptRunner.h"
 
 #include "qlscript/CompileError.h"
+#include "qlscript/Runtime.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 class ErrorsTest : public QObject
@@ -19,6 +21,7 @@ private slots:
     void memoryLimit_data();
     void memoryLimit();
     void memoryLimitBoundsWhatTheProcessHolds();
+    void memoryLimitHoldsOnEveryRunAndIsGivenBack();
 };
 
 void ErrorsTest::compileErrors_data()
@@ -252,6 +255,63 @@ void ErrorsTest::memoryLimitBoundsWhatTheProcessHolds()
     QLScript::memoryLimit = limit;
     QCOMPARE(runner.runtimeError.kind, QString("OutOfMemoryException"));
     QVERIFY2(grown <= allowed, qPrintable(QString::number(grown >> 20) + " MB"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer holds freed blocks back for a while.
+constexpr bool residentSizeTells = false;
+#else
+constexpr bool residentSizeTells = true;
+#endif
+
+// Notes what the heap holds when the error is reported.
+class HeapAtError : public ScriptRunner
+{
+public:
+    qint64 heap = 0;
+
+protected:
+    void RuntimeError(int line, const QLScriptError& error) override
+    {
+        heap = qls::heapInUse();
+        ScriptRunner::RuntimeError(line, error);
+    }
+};
+
+// The same runaway script again and again: what one run freed does not widen
+// the next run's limit, and each run's memory is freed before its error shows
+// and then returned.
+void ErrorsTest::memoryLimitHoldsOnEveryRunAndIsGivenBack()
+{
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    if (!peak.open(QIODevice::WriteOnly))
+        QSKIP("the peak resident size cannot be reset here");
+    const auto restore =
+        qScopeGuard([limit = QLScript::memoryLimit] { QLScript::memoryLimit = limit; });
+    QLScript::memoryLimit = 32 * 1024 * 1024;
+    const qint64 residentBefore = statusBytes("VmRSS");
+    const qint64 heapBefore = qls::heapInUse();
+    HeapAtError runner;
+    for (int run = 1; run <= 3; ++run) {
+        QVERIFY(peak.write("5") == 1 && peak.flush());
+        runner.run("Dim parts() As String\nFor i As Integer = 1 To 100000000\n"
+                   "parts.Append \"some text of a line \" + Str(i)\nNext");
+        QCOMPARE(runner.runtimeError.kind, QString("OutOfMemoryException"));
+        const qint64 grown = statusBytes("VmHWM") - residentBefore;
+        const qint64 kept = runner.heap - heapBefore;
+        const qint64 resident = statusBytes("VmRSS") - residentBefore;
+        const QString figures = QStringLiteral("run %1: peak %2 MB, %3 MB in use at the error, "
+                                               "%4 MB resident after it")
+                                    .arg(run)
+                                    .arg(grown >> 20)
+                                    .arg(kept >> 20)
+                                    .arg(resident >> 20);
+        QVERIFY2(kept < 1024 * 1024, qPrintable(figures));
+        if (residentSizeTells) {
+            QVERIFY2(grown <= QLScript::memoryLimit, qPrintable(figures));
+            QVERIFY2(resident < QLScript::memoryLimit / 4, qPrintable(figures));
+        }
+    }
 }
 
 QTEST_MAIN(ErrorsTest)

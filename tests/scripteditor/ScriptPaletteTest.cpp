@@ -18,7 +18,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -66,6 +68,14 @@ QString buttonStates(const scriptPalette& palette)
     for (QToolButton* button : palette.tinyButton)
         states += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return states;
+}
+
+// The lines the list's help tag shows.
+QStringList tipLines(const QTreeWidget* list)
+{
+    QTextDocument tip;
+    tip.setHtml(list->toolTip());
+    return tip.toPlainText().split(QLatin1Char('\n'));
 }
 
 QStringList menuCaptions(scriptPalette& palette)
@@ -162,11 +172,14 @@ private slots:
         ScriptingSeams seams;
         seams.option = true;
         App()->showScriptPalette();
+        // Back at its first size and place: beside the document it works on,
+        // and with none, right of the middle of the screen.
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(palette->size(), QSize(200, 300));
-        QCOMPARE(GlobalsModule::gScriptPaletteLocation, QStringLiteral("%1 %2 200 300")
-                                                            .arg(available.height() - 400 - 25)
-                                                            .arg(available.width() - 250 - 5));
+        QCOMPARE(GlobalsModule::gScriptPaletteLocation,
+                 QStringLiteral("%1 %2 200 300").arg(palette->y()).arg(palette->x()));
+        QVERIFY(available.contains(palette->frameGeometry()));
+        QVERIFY(palette->x() > available.center().x());
         GlobalsModule::gQuitting = true;
         palette->close();
         QVERIFY(GlobalsModule::gScriptPalette);
@@ -187,8 +200,8 @@ private slots:
         auto doc = makeDocument({{"A", "a"}});
         palette->scriptLB_Change();
         QCOMPARE(buttonStates(*palette), QStringLiteral("11111"));
-        QCOMPARE(list->toolTip(),
-                 cr("// VEZozide API=\"1.0\"|// Makes an outline|' of the sections"));
+        QCOMPARE(tipLines(list), (QStringList{"// VEZozide API=\"1.0\"", "// Makes an outline",
+                                              "' of the sections"}));
         QCOMPARE(menuCaptions(*palette),
                  (QStringList{"Run Script", "-", "New Script", "Edit Script", "Rename Script",
                               "Duplicate Script", "Hide Script", "-", "Show on Disk"}));
@@ -232,6 +245,41 @@ private slots:
         palette->hide();
         App()->showScriptPalette();
         QCOMPARE(buttonStates(*palette), QStringLiteral("00000"));
+    }
+
+    void helpTagShowsTheCommentLinesAsLines()
+    {
+        // A line too long to read at a glance (a tip wider than the screen
+        // wraps anyway).
+        const QFontMetrics metrics(QToolTip::font());
+        QByteArray words = "//";
+        while (metrics.horizontalAdvance(QString(words)) < metrics.averageCharWidth() * 90)
+            words += " Joins the sections";
+        write("Long.qsc", header + words + "\nPrint 1\n");
+        write("Marks.qsc", header + "// a <b>bold</b> & c\n'<br>x\n");
+        palette->hide();
+        App()->showScriptPalette(); // rebuilds the list
+        auto doc = makeDocument({{"A", "a"}});
+        select("Marks.qsc");
+        QCOMPARE(tipLines(list),
+                 (QStringList{"// VEZozide API=\"1.0\"", "// a <b>bold</b> & c", "'<br>x"}));
+        select("Long.qsc");
+        QCOMPARE(tipLines(list), (QStringList{"// VEZozide API=\"1.0\"", QString(words)}));
+
+        const QPoint over = list->visualItemRect(list->currentItem()).center();
+        QHelpEvent hover(QEvent::ToolTip, over, list->viewport()->mapToGlobal(over));
+        QApplication::sendEvent(list->viewport(), &hover);
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+                tip = widget;
+        }
+        QVERIFY(tip);
+        // The long line wraps at a readable width, below the other lines.
+        QVERIFY2(tip->width() < metrics.horizontalAdvance(QString(words)),
+                 qPrintable(QString::number(tip->width())));
+        QVERIFY(tip->height() >= 3 * metrics.lineSpacing());
+        QToolTip::hideText();
     }
 
     void leadingCommentLines()

@@ -492,6 +492,18 @@ private slots:
                                         "Print CStr(askSaveFile(\"n.txt\", \"a\" + returnChar + "
                                         "\"b\"))"));
         QCOMPARE(seams.messages, (QStringList{"clip", "False"}));
+
+        // Lines leave the program broken by line feeds, and come back as a
+        // script's own.
+        seams.messages.clear();
+        App()->runScript(QStringLiteral("T"),
+                         QStringLiteral("setClipboard \"a\" + returnChar + \"b\" + Chr(13) + "
+                                        "Chr(10) + \"c\"\nPrint getClipboard"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(seams.messages, QStringList{cr("a|b|c")});
+        QGuiApplication::clipboard()->setText(QStringLiteral("d\r\ne\nf"));
+        App()->runScript(QStringLiteral("T"), QStringLiteral("Print getClipboard"));
+        QCOMPARE(seams.messages.last(), cr("d|e|f"));
         QVERIFY(!QFile::exists(file));
         seams.messages.clear();
         seams.saveAnswer = file;
