@@ -6,6 +6,7 @@
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "sections/SectionCommands.h"
+#include "sections/SectionMenuCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
@@ -110,7 +111,7 @@ void WindowScriptTarget::rearrangeSections(const QStringList& names)
 
 void WindowScriptTarget::duplicateSection()
 {
-    window->menuDuplicateSection();
+    window->sectionCommands().menuDuplicateSection();
 }
 
 void WindowScriptTarget::deleteSection()

@@ -10,6 +10,7 @@
 #include "window/PaneText.h"
 #include "window/PaneUndo.h"
 #include "window/SectionListDrag.h"
+#include "window/WindowSectionQuestions.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
 
@@ -74,6 +75,11 @@ int WindowSectionPane::paneCharacters()
     return m_window.m_paneText->characters();
 }
 
+bool WindowSectionPane::paneHasLineFeed()
+{
+    return m_window.m_paneText->hasLineFeed();
+}
+
 void WindowSectionPane::selectInPane(int start, int length, bool scroll)
 {
     EditField& field = *m_window.wpText;
@@ -108,6 +114,11 @@ void WindowSectionPane::showInfo(const QString& text)
     m_window.statusLine().drawInfo(text);
 }
 
+void WindowSectionPane::updateStatus()
+{
+    m_window.statusLine().updateDisplay();
+}
+
 void WindowSectionPane::addShownSection(const QString& name, const QString& text)
 {
     m_window.listDrag->addDroppedSection(name, text);
@@ -116,6 +127,11 @@ void WindowSectionPane::addShownSection(const QString& name, const QString& text
 QString WindowSectionPane::freeSectionName(const QString& wanted) const
 {
     return SectionCommands::returnValidName(m_window.doc(), wanted);
+}
+
+std::optional<QString> WindowSectionPane::askSectionRange()
+{
+    return WindowSectionQuestions::loadSelectionRange(m_window.doc());
 }
 
 void WindowSectionPane::makeCurrent()

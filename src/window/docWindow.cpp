@@ -9,6 +9,9 @@
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 #include "game/C4Window.h"
+#include "prefs/PreferenceCommands.h"
+#include "sections/SectionCommands.h"
+#include "sections/SectionMenuCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatsDialog.h"
@@ -23,11 +26,14 @@
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
-#include "window/SectionQuestions.h"
 #include "window/SectionSplitBar.h"
+#include "window/WindowFileCommands.h"
 #include "window/WindowLayout.h"
+#include "window/WindowSaveTarget.h"
 #include "window/WindowSectionPane.h"
+#include "window/WindowSectionQuestions.h"
 #include "window/carbonModule.h"
+#include "window/docWindows.h"
 #include "window/dragClass.h"
 
 #include <QCloseEvent>
@@ -158,7 +164,7 @@ void docWindow::createControls()
     };
     listDrag->showInfo = [this](const QString& text) { showInfo(text); };
     listDrag->askSectionName = [this](const QString& name) {
-        return SectionQuestions::askSectionName(doc(), name);
+        return WindowSectionQuestions::askSectionName(doc(), name);
     };
     listDrag->dropTargetsChanged = [this] { sectionButtons->repaintDropTargets(); };
 
@@ -192,12 +198,21 @@ void docWindow::createControls()
 
     sectionButtons = new SectionButtons(*topicsList, *listDrag, this);
     sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };
-    sectionButtons->addSection = [this] { menuAddSection(); };
-    sectionButtons->renameSection = [this] { doRenameSection(); };
-    sectionButtons->duplicateSection = [this] { menuDuplicateSection(); };
-    sectionButtons->mergeSections = [this] { menuMergeSections(); };
-    sectionButtons->rearrangeSections = [this] { menuRearrangeSections(); };
-    sectionButtons->deleteSection = [this](bool skip) { menuDeleteSection(skip); };
+    m_sectionQuestions =
+        std::make_unique<WindowSectionQuestions>(*m_doc, *this, *topicsList, [this] {
+            if (!GlobalsModule::gDragClassItem || !GlobalsModule::gDragClassItem->theDoc)
+                return false;
+            listDrag->addDroppedText();
+            return true;
+        });
+    m_sectionCommands = std::make_unique<SectionMenuCommands>(sectionPane(), *m_sectionQuestions);
+    SectionMenuCommands& sections = *m_sectionCommands;
+    sectionButtons->addSection = [&sections] { sections.menuAddSection(); };
+    sectionButtons->renameSection = [&sections] { sections.doRenameSection(); };
+    sectionButtons->duplicateSection = [&sections] { sections.menuDuplicateSection(); };
+    sectionButtons->mergeSections = [&sections] { sections.menuMergeSections(); };
+    sectionButtons->rearrangeSections = [&sections] { sections.menuRearrangeSections(); };
+    sectionButtons->deleteSection = [&sections](bool skip) { sections.menuDeleteSection(skip); };
     sectionCanvas = sectionButtons->buttons();
 
     m_feedback = new DragFeedback(m_content);
@@ -246,8 +261,31 @@ void docWindow::createControls()
         sectionPane(), StatusLine::Controls{infoDisplay, dateDisplay, timeDisplay, clockTimer});
     connect(clockTimer, &QTimer::timeout, this, &docWindow::clockTimer_Action);
     connect(statsTimer, &QTimer::timeout, this, &docWindow::statsTimer_Action);
-    connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
+    m_saveTarget = std::make_unique<WindowSaveTarget>(*this);
+    m_fileCommands = std::make_unique<WindowFileCommands>(
+        *this, *m_saveTarget, *autosaveTimer, *AutoBackTimer, dontSave, saveString, typingTime);
+    connect(autosaveTimer, &QTimer::timeout, this,
+            [this] { m_fileCommands->autosaveTimer_Action(); });
     connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
+    m_preferenceCommands = std::make_unique<PreferenceCommands>(sectionPane(), statusLine());
+    m_preferenceCommands->applyToWindows = [this] {
+        if (GlobalsModule::gInfoDisplay) {
+            statsTimer->setSingleShot(false);
+            statsTimer->start();
+        } else {
+            statsTimer->stop();
+        }
+        for (docWindow* window : documentWindowsFrontToBack()) {
+            window->topicsList->setGridLines(GlobalsModule::gDisplayLines);
+            window->topicsList->setListFont(GlobalsModule::gSectionListFont,
+                                            GlobalsModule::gSectionListFontSize);
+            window->topicsList->update();
+        }
+    };
+    m_preferenceCommands->restartTimers = [this] {
+        m_fileCommands->resetAutobackTimer();
+        m_fileCommands->resetSaveTimer();
+    };
     AddMenuHandlers();
 }
 
@@ -280,6 +318,22 @@ void docWindow::selectRow(int row)
     topicsList_Change();
 }
 
+QStringList docWindow::sectionNames() const
+{
+    return SectionCommands::sectionNames(doc());
+}
+
+void docWindow::showInfo(const QString& text)
+{
+    infoText = text;
+    statusLine().drawInfo(text);
+}
+
+void docWindow::AutoBackTimer_Action()
+{
+    m_fileCommands->AutoBackTimer_Action();
+}
+
 QString docWindow::windowTitleText() const
 {
     QString title = windowTitle();
@@ -292,8 +346,8 @@ QString docWindow::windowTitleText() const
 void docWindow::Event_Open()
 {
     previousSection.reset();
-    resetSaveTimer();
-    resetAutobackTimer();
+    m_fileCommands->resetSaveTimer();
+    m_fileCommands->resetAutobackTimer();
     oldCategory = 0;
     selectRow(-1);
     lastSection.reset();
@@ -332,7 +386,7 @@ void docWindow::Event_Deactivate()
 
 bool docWindow::Event_CancelClose(bool)
 {
-    return doFileClose();
+    return m_fileCommands->doFileClose();
 }
 
 void docWindow::Event_Close()
@@ -391,8 +445,8 @@ void docWindow::suspendTimers(bool suspend)
     }
     // Resumed as repeating timers: a single shot would end automatic saving
     // and backing up silently after one firing.
-    resetAutobackTimer();
-    resetSaveTimer();
+    m_fileCommands->resetAutobackTimer();
+    m_fileCommands->resetSaveTimer();
 }
 
 void docWindow::changeEvent(QEvent* event)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,39 +10,43 @@
 #include "spelling/PaneEventSink.h"
 
 #include <memory>
-#include <optional>
 
-class AttributesClass;
 class CanvasControl;
 class DragFeedback;
-class PaneDocumentCache;
-class PaneText;
-class PaneUndo;
-class PaneSwap;
-class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
+class PaneDocumentCache;
+class PaneSwap;
+class PaneText;
+class PaneUndo;
+class PreferenceCommands;
 class QFrame;
 class QMenu;
+class QMimeData;
+class QTextDocument;
 class QTimer;
 class SectionButtons;
 class SectionListBox;
 class SectionListDrag;
+class SectionMenuCommands;
 class SectionPane;
 class SectionSplitBar;
 class StatusLine;
 class TextClass;
+class WindowFileCommands;
 class WindowLayout;
+class WindowSaveTarget;
 class WindowSectionPane;
+class WindowSectionQuestions;
 class docPrintingClass;
 class pSnippetClass;
 class sectionCanvasClass;
-class QMimeData;
 
 // The document window: the document's sections and settings, the section list
 // beside the editing pane, the section buttons, splitter, status canvases and
-// timers, and the window's own operations. Operations of later subsystems are
-// declared here and defined in their folders.
+// timers, and the showing of sections. The features' commands (sections,
+// files, preferences, editing, find, printing, export…) register themselves on
+// the window as the menu target of its pane.
 class docWindow : public QMainWindow, public MenuTarget, public PaneEventSink
 {
     Q_OBJECT
@@ -68,6 +70,10 @@ public:
     WindowLayout& windowLayout() { return *m_layout; }
     // The pane's one-level undo.
     PaneUndo& paneUndo() { return *m_paneUndo; }
+    // The section commands of the menus, buttons, list and keys.
+    SectionMenuCommands& sectionCommands() { return *m_sectionCommands; }
+    // The file commands and the save timers.
+    WindowFileCommands& fileCommands() { return *m_fileCommands; }
 
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
@@ -76,7 +82,6 @@ public:
     int oldColumn = 0;
     QList<std::shared_ptr<TextClass>>& theText = m_doc->theText; // 1-based: element 0 stays empty
     int oldCategory = 0;                                         // section in the pane, 0 = none
-    std::shared_ptr<AttributesClass> theAttributes;
     bool gToolbar = false;
     QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
     QString& theSectionRange = m_doc->theSectionRange;
@@ -97,6 +102,7 @@ public:
     QString theCheckedFont; // font last shown checked in the font menu
     // The hint or message last put in the information line by this window.
     QString infoText;
+    int oldSelSize = 0; // the pane's selected length at the last selection change
 
     // ---- controls, in the order of creation --------------------------------
     SectionListBox* topicsList = nullptr;
@@ -132,14 +138,11 @@ public:
     QWidget* content() const { return m_content; }
 
     // ---- window events -----------------------------------------------------
-    void AddMenuHandlers();
     void Event_Deactivate();
     void Event_Activate();
     void Event_Close();
     bool Event_CancelClose(bool appQuitting);
     bool Event_MouseDown(int x, int y);
-    void Event_EnableMenuItems();
-    void EnableMenuItems() override;
     void Event_Resized();
     void Event_Open();
     void suspendTimers(bool suspend);
@@ -152,52 +155,12 @@ public:
     void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y);
     bool topicsList_ContextualMenuAction(const QString& text, int tag);
 
-    // ---- section commands --------------------------------------------------
-    void menuAddSection();
-    void menuDeleteSection(bool skipConfirmation);
-    void menuDuplicateSection();
-    void menuMergeSections();
-    void doRenameSection();
-
-    // ---- rearranging -------------------------------------------------------
-    void menuRearrangeSections();
-
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
     bool textHasChanged() const;
 
-    // ---- menu handlers of this subsystem -----------------------------------
-    bool _AddSection_Action();
-    bool _RemoveSection_Action();
-    bool _ColorItem_Action();
-    bool _RenameSection_Action();
-    bool _DuplicateSection_Action();
-    bool _UtilitiesRearrangeSections_Action();
-    bool _UtilitiesMergeSections_Action();
-    bool _EditShowButtonbar_Action();
-    bool _ToolbarIconText_Action();
-    bool _ToolbarIconOnly_Action();
-    bool _ToolbarTextOnly_Action();
-    bool _UtilitiesOpenViewWindow_Action();
-    bool _WindowStylesheet_Action();
-    bool _stylesheetItem_Action();
-    bool _filePreferences_Action();
-    bool _EditCopySections_Action();
-    bool _fileDocumentPreferences_Action();
-
-    // ---- file commands and the save timers: thin calls into lifecycle ------
-    bool _FileSave_Action();
-    bool _FileSaveAs_Action();
-    bool _FileClose_Action();
-    bool _FileRevert_Action();
-    bool doFileClose();
-    void resetSaveTimer();
-    void resetAutobackTimer();
-    void autosaveTimer_Action();
-    void AutoBackTimer_Action();
-
-    // ---- operations of later subsystems, defined in their folders ----------
-    // Editing tools: the undo snapshot, taken and swapped with the pane
+    // ---- the editing pane --------------------------------------------------
+    // The undo snapshot, taken and swapped with the pane.
     void saveUndo();
     void doUndo();
     void wpText_SelChange();
@@ -207,10 +170,14 @@ public:
     void wpText_MouseEnter() override;
     bool wpText_KeyDown(const QString& key) override;
     void wpText_DropObject(const QMimeData* data) override;
-    // Statistics and the status line
+    void wpText_ConstructContextualMenu(QMenu* menu) override;
+    bool wpText_ContextualMenuAction(const QString& caption) override;
+
+    // ---- statistics, the status line and the timers ------------------------
     StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
     void statsTimer_Action();
+    void AutoBackTimer_Action();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -219,6 +186,8 @@ protected:
 
 private:
     void createControls();
+    // The window's own commands, then its features'.
+    void AddMenuHandlers();
     void showInfo(const QString& text);
 
     QWidget* m_content = nullptr;
@@ -230,6 +199,11 @@ private:
     std::unique_ptr<StatusLine> m_statusLine;
     std::unique_ptr<PaneText> m_paneText; // the pane's text, read once per change
     std::unique_ptr<PaneUndo> m_paneUndo;
+    std::unique_ptr<WindowSaveTarget> m_saveTarget;
+    std::unique_ptr<WindowFileCommands> m_fileCommands;
+    std::unique_ptr<WindowSectionQuestions> m_sectionQuestions;
+    std::unique_ptr<SectionMenuCommands> m_sectionCommands;
+    std::unique_ptr<PreferenceCommands> m_preferenceCommands;
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;
@@ -237,26 +211,4 @@ private:
     bool m_selectingClickedWord = false; // a Command-click follows its word itself
     friend class docWindowTest;
     friend class WindowSectionPane;
-
-public:
-    // ---- editing tools: the pane's menus and contextual menu ----------------
-    void enableEditingMenuItems();
-    void wpText_ConstructContextualMenu(QMenu* menu) override;
-    bool wpText_ContextualMenuAction(const QString& caption) override;
-    int oldSelSize = 0; // the pane's selected length at the last selection change
-
-private:
-    void addEditingMenuHandlers();
-
-    // ---- printing and export: print, preview, export and import commands ---
-public:
-    void addPrintExportMenuHandlers();
-    bool _FilePageSetup_Action();
-    bool _FilePrint_Action();
-    bool _FilePrintAll_Action();
-    bool _FilePrintPreview_Action();
-    bool _ExportasText_Action();
-    bool _ExportasHTML_Action();
-    // Wraps the pane's selection in the marks of literal HTML.
-    bool _UtilitiesMarkasHTML_Action();
 };

@@ -32,7 +32,6 @@ void docWindow::wpText_Open()
     connect(wpText, &EditField::SelChange, this, [this] { wpText_SelChange(); });
     new EFSpellingClass(wpText, *this);
     wpText->setAcceptDrops(true);
-    addEditingMenuHandlers();
 }
 
 bool docWindow::wpText_MouseDown(int x, int y)

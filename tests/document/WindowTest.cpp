@@ -493,7 +493,7 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     report->setWindowTitle(QStringLiteral("Report"));
     twin->setWindowTitle(QStringLiteral("Report"));
     report->wpText->setText(QStringLiteral("live edit"));
-    report->_UtilitiesOpenViewWindow_Action();
+    report->HandleMenuCommand(QStringLiteral("UtilitiesOpenViewWindow"), 0);
     EditWindow::openOrTell(*report, 2);
     EditWindow::openOrTell(*twin, 1);
     auto viewOf = [](docWindow& doc, int n) -> EditWindow* {
@@ -613,18 +613,18 @@ void WindowTest::menusEnableByState()
     MenuBar* bar = testMenuBar();
     auto doc = makeDocument({{"A", "a"}});
     enabledItems(bar);
-    doc->Event_EnableMenuItems();
+    doc->EnableMenuItems();
     QCOMPARE(enabledItems(bar), QStringLiteral("FileClose AddSection RenameSection"));
 
     auto two = makeDocument({{"A", "a"}, {"B", "b"}}, -1);
     two->document = QStringLiteral("/tmp/two.qll");
     two->textHasChanged(true);
-    two->Event_EnableMenuItems();
+    two->EnableMenuItems();
     QCOMPARE(enabledItems(bar),
              QStringLiteral("FileSave FileClose FileRevert AddSection "
                             "UtilitiesMergeSections UtilitiesRearrangeSections"));
     two->selectRow(0);
-    two->Event_EnableMenuItems();
+    two->EnableMenuItems();
     QVERIFY(enabledItems(bar).contains(QStringLiteral("RemoveSection")));
 }
 

@@ -196,7 +196,7 @@ private slots:
         MenuItem* item = Menu()->Lookup(QStringLiteral("ConvertStripLineFeeds"));
         const auto enabled = [&] {
             item->setEnabled(false);
-            doc->enableEditingMenuItems();
+            doc->EnableMenuItems();
             return item->isEnabled();
         };
         QVERIFY(!enabled());
@@ -395,7 +395,7 @@ private slots:
         MenuItem* speakItem = Menu()->Lookup(QStringLiteral("UtilitiesSpeakText"));
         auto speakEnabled = [&](docWindow& doc) {
             speakItem->setEnabled(false);
-            doc.enableEditingMenuItems();
+            doc.EnableMenuItems();
             return speakItem->isEnabled();
         };
         auto doc = makeEditingWindow({{"A", "the quick fox|jumps"}, {"B", ""}});
