@@ -3,20 +3,13 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/ProgramLaunch.h"
+#include "framework/FileNames.h"
 #include "framework/InstanceChannel.h"
 
 #include <cstdio>
 #include <optional>
 
 namespace {
-
-QStringList programArguments(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
 
 // Answers the options that end at once, before there is any window; the exit
 // code, or nothing when the program is to go on.
@@ -60,7 +53,8 @@ void connectLaterLaunches(InstanceChannel& channel, class App& application)
 
 int _Main(int argc, char** argv)
 {
-    const CommandLine command = CommandLine::parse(programArguments(argc, argv));
+    // File names are bytes: the arguments keep them.
+    const CommandLine command = CommandLine::parse(FileNames::arguments(argc, argv));
     if (const std::optional<int> exitCode = answerAtOnce(command))
         return *exitCode;
     ProgramLaunch::registerFileTypes();

@@ -10,6 +10,7 @@
 #include "appvalues/FileTypes.h"
 #include "dialogs/InfoPalette.h"
 #include "framework/AppWindow.h"
+#include "framework/FileNames.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/FloatingPalette.h"
 #include "framework/MenuTarget.h"
@@ -90,7 +91,7 @@ void rebuildRecentMenu()
     for (int n = 1; n <= count; ++n) {
         MenuItem* item = newRecentMenuItem();
         // The caption is the file's name, never the whole path.
-        item->setCaption(QFileInfo(paths[n]).fileName());
+        item->setCaption(FileNames::shown(QFileInfo(paths[n]).fileName()));
         item->setEnabled(true);
         items.append(item);
     }

@@ -7,6 +7,8 @@
 #include "editing/Bookmarks.h"
 #include "formats/FileSettings.h"
 #include "framework/EditField.h"
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
 #include "lifecycle/documentKinds.h"
@@ -21,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
@@ -38,10 +39,10 @@ void refuse(const QString& path, const QString& error)
     Seams::MessageSpec spec;
     spec.text = error;
     spec.cancelButton = 0;
-    const QFileInfo file(path);
-    if (!error.contains(file.fileName()))
+    const QString name = FileNames::shown(QFileInfo(path).fileName());
+    if (!error.contains(name))
         spec.explanation =
-            QStringLiteral("The file: “%1”").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+            QStringLiteral("The file: “%1”").arg(FileNames::shown(FileSystem::absolute(path)));
     Seams::showMessage(nullptr, spec);
 }
 
@@ -81,17 +82,6 @@ void selectStoredRow(docWindow& window, bool newDocument)
         window.selectRow(newDocument && window.rowCount() > 0 ? 0 : -1);
 }
 
-// A save cut short (the program killed while it wrote) leaves the safety
-// copy of the old file behind. The file itself was replaced whole or not at
-// all, and has just been read, so the copy is an older version of it: it goes
-// now rather than lie beside the document until its next save.
-void removeLeftoverCopy(const QString& file)
-{
-    const QString copy = fileModule::returnTempFile(file);
-    if (QFileInfo(copy).isFile() && !documentKinds::sniffProduct(copy).isEmpty())
-        QFile::remove(copy);
-}
-
 void finishOpening(docWindow& window, bool newDocument)
 {
     selectStoredRow(window, newDocument);
@@ -113,13 +103,14 @@ void App::revertFile(const QString& path)
     amReverting = false;
 }
 
-void App::openFile(const QString& path)
+void App::openFile(const QString& given)
 {
-    openFile(path, true);
+    openFile(given, true);
 }
 
-void App::openFile(const QString& path, bool storedPlace)
+void App::openFile(const QString& given, bool storedPlace)
 {
+    const QString path = FileSystem::absolute(given);
     if (path.isEmpty() || docExists(path))
         return;
     const documentKinds::Kind kind = documentKinds::kindOf(path);
@@ -128,20 +119,23 @@ void App::openFile(const QString& path, bool storedPlace)
         if (!window)
             return;
         window->textHasChanged(false);
-        const QFileInfo info(path);
+        const QString name = QFileInfo(path).fileName();
         if (kind == documentKinds::Kind::LightDocument) {
-            window->document = info.absoluteFilePath();
-            docWinModule::setTitle(*window, info.fileName());
-            removeLeftoverCopy(path);
+            window->document = path;
+            docWinModule::setTitle(*window, name);
+            // A save cut short (the program killed while it wrote) leaves its
+            // safety copy of the old file. The file itself was replaced whole
+            // or not at all, and has just been read, so the copy is an older
+            // version of it: it goes now rather than lie beside the document.
+            fileModule::removeLeftovers(path);
         } else {
             window->document.clear();
             docWinModule::setTitle(
-                *window,
-                QString(info.fileName()).remove(QStringLiteral(".qlx"), Qt::CaseInsensitive) +
-                    QStringLiteral(" (converted)"));
+                *window, QString(name).remove(QStringLiteral(".qlx"), Qt::CaseInsensitive) +
+                             QStringLiteral(" (converted)"));
         }
-        addWindow(info.absoluteFilePath());
-        GlobalsModule::addRecentFile(info.absoluteFilePath());
+        addWindow(path);
+        GlobalsModule::addRecentFile(path);
         finishOpening(*window, false);
         return;
     }

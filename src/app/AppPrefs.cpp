@@ -3,6 +3,8 @@
 #include "app/GlobalsModule.h"
 #include "app/prefsModule.h"
 #include "document/MarginClass.h"
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/NumberFunctions.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
@@ -13,7 +15,6 @@
 #include "scripteditor/scriptEditorModule.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSet>
 #include <QUrl>
 
@@ -102,16 +103,38 @@ bool hasLineBreak(const QString& value)
     return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
 }
 
+// The file is UTF-8 text, but a path need not be: one that holds other bytes
+// is written as a file address with its bytes escaped ("file:///home/ann/
+// bad%FF.qll"). Every other path is written as it is; as each is absolute,
+// none of them starts as such an address does.
+const QString storedAddress = QStringLiteral("file://");
+
+QString storedPath(const QString& path)
+{
+    if (!FileNames::hasRawBytes(path))
+        return path;
+    return storedAddress + QString::fromLatin1(FileNames::encode(path).toPercentEncoding("/"));
+}
+
+QString pathFromStored(const QString& value)
+{
+    if (!value.startsWith(storedAddress))
+        return value;
+    return FileNames::decode(QByteArray::fromPercentEncoding(
+        QStringView(value).sliced(storedAddress.size()).toLatin1()));
+}
+
 // Paths of a list key that lead to an existing item, each once, up to limit.
 void readPaths(const QString& key, QStringList& list, qsizetype limit)
 {
     QSet<QString> seen(list.cbegin() + 1, list.cend());
-    const QStringList paths = pGetAll(key);
+    const QStringList values = pGetAll(key);
     pRemoveAll(key);
-    for (const QString& path : paths) {
+    for (const QString& value : values) {
         if (list.size() - 1 >= limit)
             break;
-        if (!path.isEmpty() && !seen.contains(path) && QFileInfo::exists(path)) {
+        const QString path = pathFromStored(value);
+        if (!path.isEmpty() && !seen.contains(path) && FileSystem::exists(path)) {
             list.append(path);
             seen.insert(path);
         }
@@ -248,9 +271,9 @@ void readSettings(bool readOldFile)
     gGlobalGlossaryExpand = longBool(pGetDirective(QStringLiteral("usexternalglossaries")));
     gAutoBackup = integerIn(pGetDirective(QStringLiteral("autobackup")), 0, longestPeriod);
     gMaxAutoBackup = integerIn(pGetDirective(QStringLiteral("maxautobackup")), 0, mostBackups);
-    const QString backupFolder = pGetDirective(QStringLiteral("autobackupfolder"));
+    const QString backupFolder = pathFromStored(pGetDirective(QStringLiteral("autobackupfolder")));
     gAutoBackupLocation =
-        !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir() ? backupFolder : QString();
+        !backupFolder.isEmpty() && FileSystem::isFolder(backupFolder) ? backupFolder : QString();
     gDisplayLines = integerIn(pGetDirective(QStringLiteral("displaylines")), 1, mostDisplayLines);
     const QString styleInfo = pGetDirective(QStringLiteral("displaystyleinfo"));
     gDisplayStyleinfo = styleInfo.isEmpty() || longBool(styleInfo);
@@ -298,7 +321,7 @@ void readLists()
 {
     gRememberPath = {QString()};
     readPaths(QStringLiteral("rememberpath"), gRememberPath, std::numeric_limits<qsizetype>::max());
-    const QString templatePath = pGetDirective(QStringLiteral("defaulttemplate"));
+    const QString templatePath = pathFromStored(pGetDirective(QStringLiteral("defaulttemplate")));
     if (!templatePath.isEmpty())
         gTemplate = templatePath;
     readGlossaryItems();
@@ -326,14 +349,14 @@ QStringList writablePaths(const QStringList& list)
     QStringList paths;
     for (int i = 1; i < list.size(); ++i) {
         if (!hasLineBreak(list[i]))
-            paths.append(list[i]);
+            paths.append(storedPath(list[i]));
     }
     return paths;
 }
 
 QString writablePath(const QString& path)
 {
-    return hasLineBreak(path) ? QString() : path;
+    return hasLineBreak(path) ? QString() : storedPath(path);
 }
 
 QString headerFooterValue(const pSnippetClass& snippet)

@@ -6,8 +6,10 @@
 #include "app/HandOverQueue.h"
 #include "app/Menu.h"
 #include "app/installModule.h"
+#include "app/prefsModule.h"
 #include "appvalues/Resources.h"
 #include "document/MarginClass.h"
+#include "framework/ReplacingFile.h"
 #include "framework/Seams.h"
 #include "framework/SpeechEngine.h"
 #include "prefs/UpdateSettings.h"
@@ -19,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QScreen>
+#include <QSet>
 
 using namespace GlobalsModule;
 
@@ -27,6 +30,23 @@ namespace {
 const QString creditPhrases = QStringLiteral(
     "the writers who tried the first drafts, everyone who sent in a bug report, "
     "the translators of the manuals, and every reader who asked for one more chapter.");
+
+// A write the program was killed in left its temporary file beside the file
+// it was replacing. The start removes those it finds where the program
+// writes: its preferences, its support folders, the folders of the recent
+// and last open documents, and the backups.
+void removeLeftoverWrites()
+{
+    QSet<QString> folders{prefsModule::preferencesFolder(), gAutoBackupLocation};
+    for (const char* name : {"Glossaries", "Dictionaries", "Scripts", "templates"})
+        folders << returnSupportFileLocation(QString::fromLatin1(name));
+    for (const QStringList* documents : {&gRecentDocs, &gRememberPath})
+        for (qsizetype i = 1; i < documents->size(); ++i)
+            folders << QFileInfo(documents->at(i)).path();
+    for (const QString& folder : std::as_const(folders))
+        if (!folder.isEmpty())
+            ReplacingFile::removeLeftovers(folder);
+}
 
 std::shared_ptr<pSnippetClass> defaultSnippet(int size, bool bold, const QString& text, bool line)
 {
@@ -195,6 +215,7 @@ void App::Event_Open()
     initHTMLSpecialChars();
     showStatus(QStringLiteral("Loading preferences..."));
     loadPrefs();
+    removeLeftoverWrites();
     if (gHTMLCreatorList.size() - 1 == 0)
         gHTMLCreatorList << gHTMLCreator << QStringLiteral("Netscape (MOSS)")
                          << QStringLiteral("iCab (iCAB)")

@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "framework/FileSystem.h"
+
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace {
 
@@ -47,7 +48,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     command.scriptPath = parser.value(doScript);
     command.display = parser.value(QStringLiteral("display"));
     for (const QString& file : parser.positionalArguments())
-        command.files << QFileInfo(file).absoluteFilePath();
+        command.files << FileSystem::absolute(file);
     return command;
 }
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/windowItemClass.h"
+#include "framework/FileSystem.h"
 #include "framework/Seams.h"
 #include "scripteditor/scriptPalette.h"
 #include "spelling/spellingModule.h"
@@ -11,8 +12,6 @@
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
 #include "window/docWindow.h"
-
-#include <QFileInfo>
 
 namespace GlobalsModule {
 
@@ -101,7 +100,7 @@ void trimRecentFiles()
 {
     int i = 1;
     while (i < gRecentDocs.size()) {
-        if (QFileInfo::exists(gRecentDocs[i]))
+        if (FileSystem::exists(gRecentDocs[i]))
             ++i;
         else
             gRecentDocs.removeAt(i);

@@ -1,9 +1,9 @@
 #include "app/HandOverQueue.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/Seams.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <utility>
@@ -19,7 +19,7 @@ QString listed(const QStringList& paths, qsizetype beyond)
 {
     QStringList lines;
     for (const QString& path : paths)
-        lines << QDir::toNativeSeparators(path);
+        lines << FileNames::shown(path);
     if (beyond > 0)
         lines << QStringLiteral("… and %L1 more.").arg(beyond);
     return lines.join(QLatin1Char('\n'));
@@ -54,7 +54,7 @@ void HandOverQueue::openWaiting()
     m_opening = true;
     while (!m_waiting.isEmpty() && !m_busy()) {
         const QString path = m_waiting.takeFirst();
-        if (QFileInfo::exists(path))
+        if (FileSystem::exists(path))
             m_open(path);
         else
             m_missing << path;
@@ -88,7 +88,7 @@ void HandOverQueue::reportMissing()
     const qsizetype count = m_reported.size() + m_reportedBeyond;
     if (count == 1) {
         spec.text = QStringLiteral("Couldn't open “%1”: there is no such file.")
-                        .arg(QDir::toNativeSeparators(m_reported.first()));
+                        .arg(FileNames::shown(m_reported.first()));
     } else {
         spec.text = QStringLiteral("Couldn't open %L1 files: there are no such files.").arg(count);
         spec.explanation = listed(m_reported, m_reportedBeyond);

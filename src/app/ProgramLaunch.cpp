@@ -8,6 +8,7 @@
 #include "appvalues/FileTypes.h"
 #include "appvalues/gorvLibrary.h"
 #include "framework/AppWindow.h"
+#include "framework/FileNames.h"
 #include "framework/FontSubstitutions.h"
 #include "framework/Seams.h"
 #include "scripteditor/qscFileTypes.h"
@@ -144,8 +145,8 @@ void ProgramLaunch::registerFileTypes()
     qscFileTypes::_Initialize();
 }
 
-ProgramLaunch::ProgramLaunch(class App& application)
-    : ProgramLaunch(application, CommandLine::parse(application.arguments()))
+ProgramLaunch::ProgramLaunch(class App& application, int argc, char** argv)
+    : ProgramLaunch(application, CommandLine::parse(FileNames::arguments(argc, argv)))
 {
 }
 

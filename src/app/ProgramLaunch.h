@@ -17,8 +17,8 @@ class CommandLine;
 class ProgramLaunch
 {
 public:
-    // The command line as the application object holds it.
-    explicit ProgramLaunch(class App& application);
+    // The command line as the application object left it, its bytes kept.
+    ProgramLaunch(class App& application, int argc, char** argv);
     ProgramLaunch(class App& application, const CommandLine& command);
     ~ProgramLaunch();
     ProgramLaunch(const ProgramLaunch&) = delete;

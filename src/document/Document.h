@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FileSystem.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -39,7 +41,16 @@ public:
 
     QList<std::shared_ptr<TextClass>> theText; // 1-based: element 0 stays empty
     QString document;                          // full path of the file; empty when untitled
-    bool theTextHasChanged = false;            // only through setModified
+    // The file as last read or written here; another program's change to it
+    // shows as a difference.
+    std::optional<FileSystem::Stamp> fileStamp;
+    // Where automatic saves go while another program's change to the file
+    // stands, with that copy as last written there; empty while none do.
+    QString autosaveAside;
+    std::optional<FileSystem::Stamp> autosaveAsideStamp;
+    // The backup failure last told, so that one that lasts is told once.
+    QString backupFailure;
+    bool theTextHasChanged = false; // only through setModified
     std::shared_ptr<docPrintingClass> docPrint;
     std::shared_ptr<HTMLPrefsClass> HTMLPrefs;
     QList<std::shared_ptr<pSnippetClass>> docHeadFoot; // 0 header, 1 footer

@@ -11,11 +11,9 @@ constexpr qsizetype kEncodeChars = 1 << 16;
 
 } // namespace
 
-// Unbuffered, so that a short write shows at once with its reason instead of
-// in a flush at commit that gives none.
 PlatformTextFile::PlatformTextFile(const QString& path) : m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!m_file.open(QIODevice::WriteOnly))
         m_error = m_file.errorString();
 }
 
@@ -47,7 +45,6 @@ bool PlatformTextFile::commit(QString& error)
     write();
     if (m_error.isEmpty() && m_file.commit())
         return true;
-    // The save file forgets its reason once given up.
     error = m_error.isEmpty() ? m_file.errorString() : m_error;
     m_file.cancelWriting();
     return false;

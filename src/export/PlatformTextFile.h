@@ -1,11 +1,12 @@
 #pragma once
 
+#include "framework/ReplacingFile.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringEncoder>
 
-// A text file replaced whole through a save file, written a piece at a time
+// A text file replaced whole through a ReplacingFile, written a piece at a time
 // as UTF-8 with the platform's line ends (CR becomes LF), so that a long
 // export is never held once more as bytes.
 class PlatformTextFile
@@ -21,7 +22,7 @@ public:
 private:
     void write();
 
-    QSaveFile m_file;
+    ReplacingFile m_file;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
     QByteArray m_bytes;
     QString m_error; // the reason of the first failure

@@ -1,5 +1,7 @@
 #include "framework/BoundedFile.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/SeamsCore.h"
 
 #include <QFile>
@@ -62,8 +64,7 @@ BoundedFile::Result readResource(const QString& path, qint64 want, bool wholeFil
 BoundedFile::Result openRegular(const QString& path, Descriptor& file, struct stat& info)
 {
     // O_NONBLOCK keeps a FIFO from blocking the open; fstat then refuses it.
-    file.reset(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    file.reset(FileSystem::openDescriptor(path, O_RDONLY | O_NONBLOCK | O_NOCTTY));
     if (file.fd() < 0)
         return failure(BoundedFile::Status::Unreadable, errno);
     if (::fstat(file.fd(), &info) != 0)
@@ -130,7 +131,8 @@ BoundedFile::Result BoundedFile::read(const QString& path, qint64 limit)
 
 std::optional<QByteArray> BoundedFile::readSettingsFile(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty() ||
+        !(path.startsWith(u':') ? QFileInfo::exists(path) : FileSystem::exists(path)))
         return std::nullopt;
     Result result = read(path, largestSettingsFile);
     if (!result.ok()) {
@@ -197,7 +199,8 @@ QString BoundedFile::message(const QString& path, Status status)
 
 QString BoundedFile::message(const QString& path, const Result& result)
 {
-    const QString name = QStringLiteral("“") + QFileInfo(path).fileName() + QStringLiteral("”");
+    const QString name =
+        QStringLiteral("“") + FileNames::shown(QFileInfo(path).fileName()) + QStringLiteral("”");
     switch (result.status) {
     case Status::Read:
         break;

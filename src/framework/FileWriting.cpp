@@ -1,6 +1,6 @@
 #include "framework/FileWriting.h"
 
-#include <QSaveFile>
+#include "framework/ReplacingFile.h"
 
 namespace FileWriting {
 
@@ -16,18 +16,14 @@ bool writeAll(QIODevice& device, QByteArrayView bytes)
     return true;
 }
 
-// Unbuffered, so that no byte waits for a flush at commit, whose failure
-// comes without a reason; the reason is taken before the save file is given
-// up, which forgets it.
 QString replaceFile(const QString& path, const std::function<bool(QIODevice&)>& writer)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    ReplacingFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     if (!writer(file)) {
-        const QString reason = file.errorString();
         file.cancelWriting();
-        return reason;
+        return file.errorString();
     }
     if (!file.commit())
         return file.errorString();

@@ -17,7 +17,7 @@ namespace FileWriting {
 // one outright; false then, with the device's error string giving the reason.
 bool writeAll(QIODevice& device, QByteArrayView bytes);
 
-// Replaces the file through a save file that the writer fills (with
+// Replaces the file through a ReplacingFile that the writer fills (with
 // writeAll), so the old file stays whole unless the new one is complete.
 // Empty on success, else the system's reason ("No space left on device").
 QString replaceFile(const QString& path, const std::function<bool(QIODevice&)>& writer);

@@ -1,5 +1,8 @@
 #include "framework/InstanceChannel.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QVariant>
 #include <QtEndian>
 
 #include <algorithm>
@@ -326,9 +330,8 @@ std::optional<InstanceChannel::Request> InstanceChannel::parse(const QByteArray&
         at += 4;
         if (length > payload.size() - at)
             return std::nullopt;
-        QString path;
-        if (!decodeUtf8(QByteArrayView(payload).sliced(at, length), path))
-            return std::nullopt;
+        // A path is its bytes, UTF-8 or not.
+        const QString path = FileNames::decode(QByteArrayView(payload).sliced(at, length));
         at += length;
         if (!path.isEmpty())
             request.paths.append(path);
@@ -371,8 +374,8 @@ InstanceChannel::Answer InstanceChannel::sendOpenFiles(const QStringList& paths,
     QByteArray payload("O");
     for (const QString& path : paths) {
         // The running program has a working folder of its own.
-        const QByteArray utf8 = QFileInfo(path).absoluteFilePath().toUtf8();
-        payload += lengthPrefix(utf8.size()) + utf8;
+        const QByteArray bytes = FileNames::encode(FileSystem::absolute(path));
+        payload += lengthPrefix(bytes.size()) + bytes;
     }
     return send(payload, name, timeoutMs);
 }

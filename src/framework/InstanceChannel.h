@@ -21,11 +21,11 @@ class QTimer;
 // server, a remote session) starts a program of its own there.
 //
 // A connection carries messages, each a 4-byte big-endian length, then that
-// many bytes: 'O' and the paths, each a 4-byte big-endian length and UTF-8
-// text, or 'S' and the script as UTF-8. Each message is answered, in order,
-// by one byte: 'A' when the program took it, 'W' when it takes nothing now
-// (it is quitting, or has as much waiting as it takes) and the launch should
-// try again, 'R' when it was refused. Input is bounded and checked: a few
+// many bytes: 'O' and the paths, each a 4-byte big-endian length and the
+// name's bytes, or 'S' and the script as UTF-8. Each message is answered, in
+// order, by one byte: 'A' when the program took it, 'W' when it takes nothing
+// now (it is quitting, or has as much waiting as it takes) and the launch
+// should try again, 'R' when it was refused. Input is bounded and checked: a few
 // connections are served at a time (later ones wait their turn), each has at
 // most one message read and unanswered, and one that does not begin in time,
 // or does not finish its messages in time once begun, is closed.

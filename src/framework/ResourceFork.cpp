@@ -1,6 +1,7 @@
 #include "framework/ResourceFork.h"
 
 #include "framework/BoundedFile.h"
+#include "framework/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ QString sidecarPath(const QString& path)
 std::unique_ptr<ResourceFork> ResourceFork::OpenResourceFork(const QString& path)
 {
     const QString sidecar = sidecarPath(path);
-    if (QFileInfo::exists(sidecar)) {
+    if (FileSystem::exists(sidecar)) {
         const QByteArray fork = containerEntry(readSmallFile(sidecar), kResourceForkEntry);
         if (auto opened = fromFork(fork))
             return opened;
@@ -119,7 +120,7 @@ QByteArray ResourceFork::FinderType(const QString& path)
 {
     const QString sidecar = sidecarPath(path);
     QByteArray info;
-    if (QFileInfo::exists(sidecar))
+    if (FileSystem::exists(sidecar))
         info = containerEntry(readSmallFile(sidecar), kFinderInfoEntry);
     if (info.isEmpty()) {
         const QByteArray head = BoundedFile::head(path, kContainerHeader).bytes;

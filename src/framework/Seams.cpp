@@ -1,5 +1,7 @@
 #include "framework/Seams.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/WindowList.h"
 
 #include <QApplication>
@@ -31,7 +33,7 @@ QString startingPlace(const QString& given, bool namesFile)
     const QFileInfo info(given);
     if (info.isRelative())
         return QDir(documentsFolder()).filePath(given);
-    if (QFileInfo(namesFile ? info.absolutePath() : given).isDir())
+    if (FileSystem::isFolder(namesFile ? info.absolutePath() : given))
         return given;
     return namesFile ? QDir(documentsFolder()).filePath(info.fileName()) : documentsFolder();
 }
@@ -44,11 +46,18 @@ QString firstExtension(const QString& filterEntry)
     return pattern.match(filterEntry).captured(1);
 }
 
+// The toolkit's chooser shows every byte of a name that is not UTF-8 as
+// U+FFFD, and hands the name back so: it is taken back to the name it shows.
 QString chosenFile(QFileDialog& dialog)
 {
     if (runModal(&dialog) != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+QString chosenName(const QString& chosen)
+{
+    return chosen.isEmpty() ? chosen : FileSystem::resolveShown(chosen);
 }
 
 // A window made without an owner belongs to the window the user works in,
@@ -160,10 +169,10 @@ QString getOpenFile(QWidget* parent, const QString& caption, const QString& filt
 {
     const QString start = startingPlace(directory, false);
     if (hooks().openFile)
-        return hooks().openFile(parent, caption, filter, start);
-    QFileDialog dialog(parent, caption, start, filter);
+        return chosenName(hooks().openFile(parent, caption, filter, start));
+    QFileDialog dialog(parent, caption, FileNames::shown(start), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog);
+    return chosenName(chosenFile(dialog));
 }
 
 QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
@@ -171,8 +180,8 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sugg
 {
     const QString start = startingPlace(suggestedPath, true);
     if (hooks().saveFile)
-        return hooks().saveFile(parent, caption, start, filter);
-    QFileDialog dialog(parent, caption, start, filter);
+        return chosenName(hooks().saveFile(parent, caption, start, filter));
+    QFileDialog dialog(parent, caption, FileNames::shown(start), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an extension takes the chosen type's, before the
     // dialog asks whether to replace a file of that name.
@@ -180,18 +189,18 @@ QString getSaveFile(QWidget* parent, const QString& caption, const QString& sugg
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog](const QString& entry) { dialog.setDefaultSuffix(firstExtension(entry)); });
-    return chosenFile(dialog);
+    return chosenName(chosenFile(dialog));
 }
 
 QString getFolder(QWidget* parent, const QString& caption, const QString& directory)
 {
     const QString start = startingPlace(directory, false);
     if (hooks().folder)
-        return hooks().folder(parent, caption, start);
-    QFileDialog dialog(parent, caption, start);
+        return chosenName(hooks().folder(parent, caption, start));
+    QFileDialog dialog(parent, caption, FileNames::shown(start));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    return chosenFile(dialog);
+    return chosenName(chosenFile(dialog));
 }
 
 bool selectColor(QColor& color, const QString& prompt)

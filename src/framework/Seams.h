@@ -22,7 +22,9 @@ int runModal(QDialog* dialog);
 // File and folder choosers start in the folder given (a document's, see
 // besideDocument), put a bare suggested name in the user's documents folder,
 // and start there when given nothing or a folder that is gone. The production dialogs run through
-// runModal; a name typed without an extension takes the chosen filter's.
+// runModal; a name typed without an extension takes the chosen filter's. A
+// name handed back as the chooser shows it, U+FFFD for each byte that is not
+// UTF-8, is taken back to the file it shows (FileSystem::resolveShown).
 QString getOpenFile(QWidget* parent, const QString& caption, const QString& filter = QString(),
                     const QString& directory = QString());
 QString getSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,

@@ -3,6 +3,7 @@
 #include "formats/XmlDocument.h"
 #include "formats/XmlDocumentReader.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileSystem.h"
 #include "framework/ResourceFork.h"
 
 #include <QFileInfo>
@@ -69,12 +70,9 @@ Kind kindOf(const QString& path)
 
 bool isSameFile(const QString& one, const QString& other)
 {
-    const QFileInfo first(one);
-    const QFileInfo second(other);
-    if (first.absoluteFilePath() == second.absoluteFilePath())
+    if (FileSystem::absolute(one) == FileSystem::absolute(other))
         return true;
-    // Two missing files have no canonical path and would compare equal.
-    return first.exists() && second.exists() && first == second;
+    return FileSystem::status(one).isSameFile(FileSystem::status(other));
 }
 
 } // namespace documentKinds

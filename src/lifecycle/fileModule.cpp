@@ -9,15 +9,19 @@
 #include "formats/qlFileFormatRAVovod_1p0.h"
 #include "formats/qlFileFormatXML_1p3.h"
 #include "framework/BoundedFile.h"
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/FileWriting.h"
 #include "framework/ProgressSink.h"
+#include "framework/ReplacingFile.h"
 #include "framework/SeamsCore.h"
 #include "framework/StyledText.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cstring>
 #include <memory>
@@ -62,9 +66,24 @@ void endProgress(const FileOperation& operation)
         progress().stopProgress();
 }
 
+// The file's name as people read it.
 QString fileName(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    return FileNames::shown(QFileInfo(path).fileName());
+}
+
+// The mark a safety copy carries: the name of the file it copies. A file
+// that merely has a copy's name is the user's.
+const char* const safetyCopyMark = "user.quillet-light.safety-copy";
+
+// The first 24 characters of a name, a character outside the basic plane
+// counting as one.
+QString first24Characters(const QString& name)
+{
+    qsizetype units = 0;
+    for (int characters = 0; characters < 24 && units < name.size(); ++characters)
+        units += QChar::isHighSurrogate(name[units].unicode()) && units + 1 < name.size() ? 2 : 1;
+    return name.left(units);
 }
 
 // The reader of the file's product and version, made for the operation.
@@ -128,7 +147,7 @@ QString outOfMemoryMessage(const QString& file, const XmlDocumentReader::Error& 
 // the text itself.
 QString readIntoReader(XmlDocumentReader& reader, const QString& file, bool& parsed)
 {
-    const qint64 size = qMin(QFileInfo(file).size(), largestDocument);
+    const qint64 size = qMin(FileSystem::status(file).size, largestDocument);
     reader.expectBytes(size);
     // Asked for once the file is found readable and within the limit.
     char* buffer = nullptr;
@@ -201,9 +220,8 @@ QString failSave(const FileOperation& operation, const QString& message)
 QString saveFailure(const QString& what, const QString& file, const QString& reason,
                     bool fileExisted)
 {
-    QString message =
-        QStringLiteral("Error: Couldn't %1 “%2”: %3.")
-            .arg(what, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), reason);
+    QString message = QStringLiteral("Error: Couldn't %1 “%2”: %3.")
+                          .arg(what, FileNames::shown(FileSystem::absolute(file)), reason);
     if (fileExisted)
         message += QStringLiteral(" The file on disk is unchanged.");
     return message;
@@ -218,7 +236,7 @@ public:
     ~SafetyCopy()
     {
         if (!m_path.isEmpty())
-            QFile::remove(m_path);
+            FileSystem::remove(m_path);
     }
     SafetyCopy(const SafetyCopy&) = delete;
     SafetyCopy& operator=(const SafetyCopy&) = delete;
@@ -240,30 +258,80 @@ QString returnTempFile(const QString& file)
     if (file.isEmpty())
         return QString();
     const QFileInfo info(file);
-    const int number = 1000 + qChecksum(info.fileName().toUtf8()) % 10000;
-    return info.dir().filePath(info.fileName().left(24) + QLatin1Char(' ') +
-                               QString::number(number));
+    const QString stem = info.path() + u'/' + first24Characters(info.fileName()) + u' ';
+    QString candidate;
+    do
+        candidate = stem + QString::number(1000 + QRandomGenerator::global()->bounded(10000));
+    while (FileSystem::exists(candidate));
+    return candidate;
 }
+
+namespace {
+
+// Copies the file into out, committed when whole; the reason for a failure.
+QString copyInto(const QString& from, ReplacingFile& out)
+{
+    QFile in;
+    QString failure;
+    if (!FileSystem::open(in, from, QIODevice::ReadOnly, &failure))
+        return failure;
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            failure = in.errorString();
+            out.cancelWriting();
+            return failure;
+        }
+        if (!FileWriting::writeAll(out, chunk)) {
+            out.cancelWriting();
+            return out.errorString();
+        }
+    }
+    return out.commit() ? QString() : out.errorString();
+}
+
+} // namespace
 
 QString copyFile(const QString& from, const QString& to)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    QString readFailure;
-    const QString writeFailure = FileWriting::replaceFile(to, [&](QIODevice& out) {
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(1 << 20);
-            if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-                readFailure = in.errorString();
-                return false;
-            }
-            if (!FileWriting::writeAll(out, chunk))
-                return false;
-        }
-        return true;
-    });
-    return readFailure.isEmpty() ? writeFailure : readFailure;
+    ReplacingFile out(to);
+    return copyInto(from, out);
+}
+
+QString makeSafetyCopy(const QString& file, QString& copy)
+{
+    copy = returnTempFile(file);
+    ReplacingFile out(copy);
+    // A file of the user's that took the name meanwhile stays theirs.
+    out.setKeepExisting(true);
+    out.setMark(safetyCopyMark, FileNames::encode(QFileInfo(file).fileName()));
+    const QString failure = copyInto(file, out);
+    if (!failure.isEmpty())
+        copy.clear();
+    return failure;
+}
+
+bool isSafetyCopyOf(const QString& copy, const QString& file)
+{
+    const QString name = QFileInfo(copy).fileName();
+    const QString stem = first24Characters(QFileInfo(file).fileName()) + u' ';
+    static const QRegularExpression number(QStringLiteral("^[0-9]{4,5}$"));
+    return QFileInfo(copy).path() == QFileInfo(file).path() && name.startsWith(stem) &&
+           number.match(QStringView(name).sliced(stem.size())).hasMatch() &&
+           FileSystem::mark(copy, safetyCopyMark) == FileNames::encode(QFileInfo(file).fileName());
+}
+
+void removeLeftovers(const QString& file)
+{
+    const QString folder = QFileInfo(file).path();
+    ReplacingFile::removeLeftovers(folder);
+    for (const QString& name : FileSystem::entries(folder)) {
+        const QString entry = folder + u'/' + name;
+        if (isSafetyCopyOf(entry, file) && FileSystem::isFile(entry))
+            FileSystem::remove(entry);
+    }
 }
 
 QString saveTheDocumentXML(Document& document, const QString& file, const QString& formatCode,
@@ -274,7 +342,7 @@ QString saveTheDocumentXML(Document& document, const QString& file, const QStrin
         return QStringLiteral("Error: Another document is being saved or opened. Try again.");
     FileOperation operation(document, settings);
     operation.timeStatus = double(Seams::ticks());
-    const bool fileExisted = QFileInfo::exists(file);
+    const bool fileExisted = FileSystem::exists(file);
     const std::unique_ptr<qlFileFormatInterface> format = writerFor(operation, formatCode);
     if (!format)
         return saveFailure(QStringLiteral("save"), file,
@@ -286,14 +354,14 @@ QString saveTheDocumentXML(Document& document, const QString& file, const QStrin
         characters += document.theText[n]->text.size();
     operation.doTheProgress = characters > progressThreshold && !settings.autoSave;
 
-    const QString temporary = returnTempFile(file);
     operation.saveString = QStringLiteral("Saving file “") + fileName(file) + QStringLiteral("”");
     if (operation.doTheProgress)
         progress().startProgress(operation.saveString, QString(), 10);
     operation.prog(QStringLiteral("Saving backup file..."), 1);
     SafetyCopy safetyCopy;
     if (settings.saveCopyFirst && fileExisted) {
-        const QString reason = copyFile(file, temporary);
+        QString temporary;
+        const QString reason = makeSafetyCopy(file, temporary);
         if (!reason.isEmpty())
             return failSave(operation, saveFailure(QStringLiteral("make a safety copy of"), file,
                                                    reason, fileExisted));
@@ -322,6 +390,7 @@ QString saveTheDocumentXML(Document& document, const QString& file, const QStrin
     if (!reason.isEmpty())
         return failSave(operation, saveFailure(QStringLiteral("save"), file, reason, fileExisted));
     operation.prog(QStringLiteral("Cleaning up..."), 1);
+    removeLeftovers(file);
     if (document.revision() == written)
         document.setModified(false);
     endProgress(operation);
@@ -332,13 +401,10 @@ namespace {
 
 // Opening a document is no change to it: its date stays what it was, even
 // where reading touched the file.
-void keepModificationDate(const QString& file, const QDateTime& modified)
+void keepModificationDate(const QString& file, const FileSystem::Status& before)
 {
-    if (!modified.isValid() || QFileInfo(file).lastModified() == modified)
-        return;
-    QFile touched(file);
-    if (touched.open(QIODevice::ReadOnly))
-        touched.setFileTime(modified, QFileDevice::FileModificationTime);
+    if (before.exists && FileSystem::status(file).modified != before.modified)
+        FileSystem::setModified(file, before.modified);
 }
 
 } // namespace
@@ -356,13 +422,11 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
     // Only what this file keeps of its window reaches the window afterwards.
     document.paneColor = QColor();
     document.windowInfo.reset();
-    const QFileInfo info(file);
-    const QDateTime modified = info.lastModified();
-    operation.doTheProgress = info.size() > progressThreshold;
+    const FileSystem::Status before = FileSystem::status(file);
+    operation.doTheProgress = before.size > progressThreshold;
     if (operation.doTheProgress)
-        progress().startProgress(QStringLiteral("Opening file “") + info.fileName() +
-                                     QStringLiteral("”"),
-                                 QString(), 10);
+        progress().startProgress(
+            QStringLiteral("Opening file “") + fileName(file) + QStringLiteral("”"), QString(), 10);
     operation.prog(QStringLiteral("Checking document version..."), 1);
 
     const QString refused = parseDocumentFile(operation, file);
@@ -394,7 +458,11 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool asNewFi
     }
     operation.xmlDoc = XmlDocument();
     endProgress(operation);
-    keepModificationDate(file, modified);
+    keepModificationDate(file, before);
+    // As read: a change made while it was read shows as one later.
+    document.fileStamp = before.exists
+                             ? std::optional(FileSystem::Stamp{before.size, before.modified})
+                             : std::nullopt;
     settings.pageSetup = operation.pageSetup;
     return QString();
 }

@@ -28,12 +28,22 @@ QString loadTheDocumentXML(Document& document, const QString& file, bool newFile
 // Lets pending events other than user input run, at most every few
 // milliseconds, so long loops stay responsive without edits slipping in.
 void yield();
-// The name of the file's safety copy beside it: its first 24 characters, a
-// blank and a number fixed by its whole name, so that every save of a file
-// uses one copy name and a copy left by an unfinished save is replaced.
+// A free name for a safety copy beside the file: its first 24 characters, a
+// blank and a number from 1000 to 10999 that no file of the folder has.
 QString returnTempFile(const QString& file);
-// Copies through a save file, so the copy is whole or not there at all;
-// answers the system's reason for a failure, empty on success.
+// Copies the file to a safety copy beside it, under a free name and marked
+// as the program's; the copy's path in copy. Empty on success, else the
+// system's reason.
+QString makeSafetyCopy(const QString& file, QString& copy);
+// Whether the path is a safety copy the program made of the file: its name
+// alone does not make it one, as a user's file may have it.
+bool isSafetyCopyOf(const QString& copy, const QString& file);
+// Removes beside the file what saves that were cut short (the program was
+// killed) left there: the program's safety copies of it, and the temporary
+// files of the program's writes.
+void removeLeftovers(const QString& file);
+// Copies whole or not at all (through a ReplacingFile); answers the
+// system's reason for a failure, empty on success.
 QString copyFile(const QString& from, const QString& to);
 
 // XML text on its way from the disk.

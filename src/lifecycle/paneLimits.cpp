@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/TextClass.h"
 #include "framework/EditField.h"
+#include "framework/FileNames.h"
 #include "framework/NumberFunctions.h"
 #include "framework/PaneLayout.h"
 
@@ -18,7 +19,7 @@ QString unshowableParagraph(const Document& document, const QString& file)
             continue;
         return QStringLiteral("Sorry, “%1” can't be opened: its section “%2” holds a paragraph of "
                               "%3 characters, and the editing pane shows paragraphs of up to %4.")
-            .arg(QFileInfo(file).fileName(), document.theText[n]->name,
+            .arg(FileNames::shown(QFileInfo(file).fileName()), document.theText[n]->name,
                  Format(double(longest), QStringLiteral("#,###")),
                  Format(PaneLayout::kLongestParagraph, QStringLiteral("#,###")));
     }

@@ -1,5 +1,6 @@
 #include "printing/PrintPdfParts.h"
 
+#include "framework/ReplacingFile.h"
 #include "printing/PdfJoin.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -43,8 +43,8 @@ bool writtenToTheEnd(const QString& path)
 
 struct PrintPdfParts::Part
 {
-    QString path; // its own file; empty for the one part a writer draws behind the save file
-    std::unique_ptr<QFileDevice> file;
+    QString path; // its own file; empty for the one part a writer draws into the new file
+    std::unique_ptr<QIODevice> file;
     std::unique_ptr<QPdfWriter> writer;
     // Drawn through instead of a writer, into `path`, until close() gives
     // it back its own file name.
@@ -67,9 +67,10 @@ struct PrintPdfParts::Part
             return;
         }
         // A write cut short, as on a full disk, names no reason of its own.
-        if (!path.isEmpty() && file && (!file->flush() || file->error() != QFileDevice::NoError))
+        auto* own = qobject_cast<QFile*>(file.get());
+        if (own && (!own->flush() || own->error() != QFileDevice::NoError))
             if (error.isEmpty())
-                error = notWrittenInFull(path, file->errorString());
+                error = notWrittenInFull(path, own->errorString());
     }
 
     bool releasePrinter()
@@ -127,7 +128,7 @@ std::unique_ptr<PrintPdfParts::Part> PrintPdfParts::openPart(int number) const
         part->path = m_folder->filePath(QStringLiteral("part-%1.pdf").arg(number));
         part->file = std::make_unique<QFile>(part->path);
     } else {
-        part->file = std::make_unique<QSaveFile>(m_file);
+        part->file = std::make_unique<ReplacingFile>(m_file);
     }
     if (!part->file->open(QIODevice::WriteOnly)) {
         part->error = part->file->errorString();
@@ -152,7 +153,7 @@ std::unique_ptr<PrintPdfParts::Part> PrintPdfParts::openPart(int number) const
 }
 
 // The one part drawn through the printer into a file of the temporary
-// folder, copied behind the save file once it is whole.
+// folder, copied into the new file once it is whole.
 void PrintPdfParts::openOnPrinter(Part& part) const
 {
     part.path = m_folder->filePath(QStringLiteral("printed.pdf"));
@@ -188,7 +189,7 @@ bool PrintPdfParts::finish()
         return false;
     if (m_inParts)
         return joinParts();
-    auto& saved = static_cast<QSaveFile&>(*m_parts.front()->file);
+    auto& saved = static_cast<ReplacingFile&>(*m_parts.front()->file);
     if (m_printer && !copyPrinted(m_parts.front()->path, saved))
         return false;
     if (!saved.commit())
@@ -239,9 +240,9 @@ bool PrintPdfParts::drawParts(int pages, int parts, const DrawPart& draw,
     return m_error.isEmpty();
 }
 
-// A failed write shows on the save file's commit; a failed read leaves
-// the save file uncommitted.
-bool PrintPdfParts::copyPrinted(const QString& printed, QSaveFile& saved)
+// A failed write shows on the new file's commit; a failed read leaves it
+// uncommitted.
+bool PrintPdfParts::copyPrinted(const QString& printed, ReplacingFile& saved)
 {
     constexpr qint64 kBlock = 1 << 20;
     QFile file(printed);
@@ -265,7 +266,7 @@ bool PrintPdfParts::joinParts()
     QStringList files;
     for (const auto& part : m_parts)
         files << part->path;
-    QSaveFile out(m_file);
+    ReplacingFile out(m_file);
     if (!out.open(QIODevice::WriteOnly)) {
         m_error = out.errorString();
         return false;

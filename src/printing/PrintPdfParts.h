@@ -10,15 +10,15 @@
 
 class QPainter;
 class QPrinter;
-class QSaveFile;
 class QTemporaryDir;
+class ReplacingFile;
 
 // A print job into a PDF file, written in parts at once: each part a PDF of
 // its own drawn on a thread of its own (the first on the GUI thread), the
 // parts then joined in order into the file the printer names. That file is
-// written behind a save file: a job that fails leaves what was there. A job
-// in grey or as PDF/A is drawn in one part through the printer itself, into
-// a temporary file that goes behind the save file once it is whole.
+// replaced whole (ReplacingFile): a job that fails leaves what was there. A
+// job in grey or as PDF/A is drawn in one part through the printer itself,
+// into a temporary file copied into the new file once it is whole.
 class PrintPdfParts
 {
 public:
@@ -32,7 +32,7 @@ public:
     static bool suits(const QPrinter& printer);
 
     // A job on the printer's sheets, into its file; `inParts` false writes
-    // the one part straight behind the save file. The printer draws a grey
+    // the one part straight into the new file. The printer draws a grey
     // or PDF/A job and keeps its settings.
     PrintPdfParts(QPrinter& printer, bool inParts);
     ~PrintPdfParts();
@@ -59,7 +59,7 @@ private:
 
     std::unique_ptr<Part> openPart(int number) const;
     void openOnPrinter(Part& part) const;
-    bool copyPrinted(const QString& printed, QSaveFile& saved);
+    bool copyPrinted(const QString& printed, ReplacingFile& saved);
     bool drawParts(int pages, int parts, const DrawPart& draw,
                    const std::function<void(int)>& progress);
     bool joinParts();

@@ -1,6 +1,7 @@
 #include "window/docWinModule.h"
 
 #include "framework/EditField.h"
+#include "framework/FileNames.h"
 #include "window/EditWindow.h"
 #include "window/docWindow.h"
 
@@ -50,7 +51,8 @@ bool selectCurrentWord(EditField* field)
 
 void setTitle(docWindow& window, const QString& title)
 {
-    window.setWindowTitle(title + QStringLiteral("[*]"));
+    // A file's name may hold bytes that are not UTF-8; the title shows them.
+    window.setWindowTitle(FileNames::shown(title) + QStringLiteral("[*]"));
     window.setWindowFilePath(window.document);
     // Their titles, and so their Window menu entries, start with the owner's.
     for (EditWindow* view : EditWindow::windowsOf(&window))

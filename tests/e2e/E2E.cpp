@@ -4,6 +4,7 @@
 #include "app/ProgramLaunch.h"
 #include "dialogs/RangeDialog.h"
 #include "framework/CanvasControl.h"
+#include "framework/FileNames.h"
 #include "framework/Mnemonics.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
@@ -202,7 +203,7 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
 {
     QList<QByteArray> words{QByteArray(argv[0])};
     for (const QString& argument : programArguments)
-        words << argument.toLocal8Bit();
+        words << FileNames::encode(argument);
     std::vector<char*> programArgv;
     for (QByteArray& word : words)
         programArgv.push_back(word.data());
@@ -214,7 +215,7 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
     Seams::ScopedHooks seams(answeringHooks());
     WindowManager windowManager;
     application.installEventFilter(&windowManager);
-    launch() = std::make_unique<ProgramLaunch>(application);
+    launch() = std::make_unique<ProgramLaunch>(application, programArgc, programArgv.data());
     int result = 1;
     // The journeys begin once the start-up has returned to the event loop.
     QObject::connect(&application, &App::startupFinished, &application, [&] {

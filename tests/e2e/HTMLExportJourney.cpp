@@ -5,6 +5,7 @@
 #include "dialogs/HTMLExportWindow.h"
 #include "dialogs/RangeDialog.h"
 #include "framework/EditField.h"
+#include "framework/KilledWrite.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
@@ -109,6 +110,24 @@ private slots:
         // The first page has no previous link, only its text.
         const QString first = QString::fromUtf8(E2E::fileBytes(inHome("site/read_me_first.html")));
         QVERIFY(!first.contains("href=\"\""));
+    }
+
+    // An export killed before its end left its temporary file in the
+    // folder; the next export there removes it, and nothing of the user's
+    // that only looks like one.
+    void theNextExportRemovesWhatAKilledOneLeft()
+    {
+        QVERIFY(QDir().mkpath(inHome("killed")));
+        leaveKilledWrite(inHome("killed/story.html"));
+        const QString lookalike = QStringLiteral(".quillet-4242-0123456789ab.tmp");
+        writeFile(inHome("killed/") + lookalike, "the user's");
+        QCOMPARE(QDir(inHome("killed")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+        E2E::answers().dialogs = {E2E::ticking({"Chapter One"}), exporting("One File", QString())};
+        E2E::answers().saveFiles = {inHome("killed/story.html")};
+        QVERIFY(E2E::choose({"File", "Export", "as HTML..."}));
+        QCOMPARE(QDir(inHome("killed")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({lookalike, QStringLiteral("story.html")}));
     }
 
     void oneFileThroughTheShortcut()

@@ -1,8 +1,11 @@
-// Saving when the disk cannot take the document: the writer is told which
-// file and why, keeps their changes, and finds the folder as it was.
+// Saving when the disk cannot take the document, or another program changed
+// the file: the writer is told which file and why, keeps their changes, and
+// finds the folder as it was, with nothing of theirs replaced unasked.
 #include "E2E.h"
 
 #include "framework/EditField.h"
+#include "framework/FileSystem.h"
+#include "framework/KilledWrite.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "lifecycle/fileModule.h"
 #include "window/docWindow.h"
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -30,6 +34,28 @@ QStringList storyFolderFiles()
     return QDir(storyFolder()).entryList(QDir::Files | QDir::Hidden);
 }
 
+QString prefsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// Another program writes the file: other bytes, and a later time.
+void writeAsAnotherProgram(const QString& path, const QByteArray& bytes)
+{
+    const qint64 before = FileSystem::status(path).modified;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    QVERIFY(FileSystem::setModified(path, before + 2000000000));
+}
+
+QByteArray theirVersion()
+{
+    return "<root><Version product=\"Quillet Light\" version=\"1.0\"/><SectionData><Section "
+           "b64=\"T\" name=\"VGhlaXJz\">VGhlaXIgdmVyc2lvbi4=</Section></SectionData></root>";
+}
+
 } // namespace
 
 class SavingJourney : public QObject
@@ -42,6 +68,9 @@ public:
         QDir().mkpath(storyFolder());
         QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Story.qll"), storyPath());
         QFile(storyPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // The last run was killed while it wrote its preferences.
+        QDir().mkpath(prefsFolder());
+        leaveKilledWrite(prefsFolder() + QStringLiteral("/Quillet Light Prefs.txt"));
         return {storyPath()};
     }
 
@@ -49,6 +78,9 @@ private slots:
     void initTestCase()
     {
         QTRY_VERIFY(E2E::frontDocument() && E2E::frontDocument()->document == storyPath());
+        // The start removed what that write left.
+        QCOMPARE(QDir(prefsFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Quillet Light Prefs.txt")});
     }
     void init() { E2E::answers() = {}; }
 
@@ -81,30 +113,45 @@ private slots:
 
     // A save cut short by a kill leaves its safety copy of the old file; the
     // document itself is whole, so the copy goes when the document opens.
-    // Beside a document that cannot be opened it stays, as the good copy.
-    void aCopyLeftByAKilledSaveGoesWhenTheDocumentOpens()
+    // Beside a document that cannot be opened it stays, as the good copy. A
+    // user's own file that only has a copy's name ("doc.qll 8166", the name
+    // earlier builds gave every copy of doc.qll) is never touched.
+    void onlyCopiesLeftByAKilledSaveGoWhenTheDocumentOpens()
     {
         const QString draft = storyFolder() + QStringLiteral("/Draft.qll");
         const QString damaged = storyFolder() + QStringLiteral("/Damaged.qll");
-        QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Chapters.qll"), draft);
-        QFile::copy(draft, fileModule::returnTempFile(draft));
-        QFile::copy(draft, fileModule::returnTempFile(damaged));
+        const QString doc = storyFolder() + QStringLiteral("/doc.qll");
+        const QString users = storyFolder() + QStringLiteral("/doc.qll 8166");
+        for (const QString& file : {draft, damaged, doc, users})
+            QVERIFY(QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/Chapters.qll"), file));
+        QString draftCopy;
+        QString damagedCopy;
+        QCOMPARE(fileModule::makeSafetyCopy(draft, draftCopy), QString());
+        QCOMPARE(fileModule::makeSafetyCopy(damaged, damagedCopy), QString());
         QFile broken(damaged);
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("<root><Version product=\"Quillet Light\"");
         broken.close();
-        const QStringList before = storyFolderFiles();
-        QCOMPARE(before.size(), 5);
+        const QByteArray theirs = E2E::fileBytes(users);
+        QCOMPARE(storyFolderFiles().size(), 7);
 
-        E2E::answers().openFiles = {damaged, draft};
+        E2E::answers().openFiles = {damaged, draft, doc};
         QVERIFY(E2E::choose({"File", "Open..."}));
         QCOMPARE(E2E::answers().messages.size(), 1);
         QVERIFY(E2E::choose({"File", "Open..."}));
         QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Draft.qll"));
-        QCOMPARE(storyFolderFiles(),
-                 QStringList({QStringLiteral("Damaged.qll"),
-                              QFileInfo(fileModule::returnTempFile(damaged)).fileName(),
-                              QStringLiteral("Draft.qll"), QStringLiteral("Story.qll")}));
+        QVERIFY(!QFileInfo::exists(draftCopy));
+        QVERIFY(QFileInfo::exists(damagedCopy));
+
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QCOMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("doc.qll"));
+        E2E::type(QStringLiteral("More. "));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(!E2E::showsModified(E2E::frontDocument()));
+        QCOMPARE(E2E::fileBytes(users), theirs);
+        QCOMPARE(storyFolderFiles().size(), 6);
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QVERIFY(E2E::choose({"File", "Close"}));
     }
 
     // A name with a dot of its own ("v1.2") still gets the document's
@@ -174,12 +221,103 @@ private slots:
         story->AutoBackTimer_Action();
         QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
 
+        // Told once, not at every period; the status line says it while it lasts.
         QVERIFY(QDir(backups).removeRecursively());
-        story->AutoBackTimer_Action();
-        QCOMPARE(E2E::statusLine(story),
-                 QStringLiteral("Couldn't back up the file: there is no folder “%1”.")
-                     .arg(QDir::toNativeSeparators(backups)));
+        const QString gone =
+            QStringLiteral("Couldn't back up the file: there is no folder “%1”.").arg(backups);
+        for (int period = 0; period < 3; ++period) {
+            story->AutoBackTimer_Action();
+            QCOMPARE(E2E::statusLine(story), gone);
+        }
+        QCOMPARE(E2E::answers().messages, QStringList{gone});
         QVERIFY(!QFileInfo::exists(backups));
+    }
+
+    // Another program changed the file since it was opened: Save asks
+    // before it writes over those changes, and Save As keeps both.
+    void saveAsksBeforeWritingOverAnotherProgramsChange()
+    {
+        docWindow* shared = E2E::openWritten(QStringLiteral("Shared.qll"),
+                                             {{QStringLiteral("Ours"), QStringLiteral("Ours.")}});
+        QVERIFY(shared);
+        const QString path = shared->document;
+        writeAsAnotherProgram(path, theirVersion());
+        E2E::type(QStringLiteral("Mine. "));
+        const QString question = QStringLiteral("“Shared.qll” was changed by another program "
+                                                "since you opened it.");
+
+        E2E::answers().buttons = {QStringLiteral("Cancel")};
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(E2E::answers().messages, QStringList{question});
+        QCOMPARE(E2E::fileBytes(path), theirVersion());
+        QVERIFY(E2E::showsModified(shared));
+
+        // Closing asks too.
+        E2E::answers() = {};
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("Save"));
+        E2E::answers().buttons = {QStringLiteral("Cancel")};
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QCOMPARE(E2E::answers().messages, QStringList{question});
+        QVERIFY(shared->isVisible());
+        QCOMPARE(E2E::fileBytes(path), theirVersion());
+
+        const QString mine = QDir::homePath() + QStringLiteral("/Shared mine.qll");
+        E2E::answers() = {};
+        E2E::answers().buttons = {QStringLiteral("Save As...")};
+        E2E::answers().saveFiles = {mine};
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(shared->document, mine);
+        QVERIFY(!E2E::showsModified(shared));
+        QCOMPARE(E2E::fileBytes(path), theirVersion());
+
+        // Saved anyway, the file is ours, and the next save asks nothing.
+        writeAsAnotherProgram(mine, theirVersion());
+        E2E::type(QStringLiteral("Again. "));
+        E2E::answers() = {};
+        E2E::answers().buttons = {QStringLiteral("Save Anyway")};
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::fileBytes(mine) != theirVersion());
+        E2E::type(QStringLiteral("Once more. "));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(!E2E::showsModified(shared));
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // An automatic save never writes over another program's change: it
+    // saves beside the file, says so once, and the document stays changed.
+    void anAutomaticSaveGoesBesideAChangedFile()
+    {
+        docWindow* notes = E2E::openWritten(QStringLiteral("Notes.qll"),
+                                            {{QStringLiteral("Ours"), QStringLiteral("Ours.")}});
+        QVERIFY(notes);
+        const QString path = notes->document;
+        writeAsAnotherProgram(path, theirVersion());
+        const QString aside = QDir::homePath() + QStringLiteral("/Notes (auto-saved copy).qll");
+        QByteArray earlier;
+        for (const QString& typed : {QStringLiteral("One. "), QStringLiteral("Two. ")}) {
+            E2E::type(typed);
+            E2E::answers().ticks = notes->typingTime + 1000;
+            notes->autosaveTimer_Action();
+            QCOMPARE(E2E::fileBytes(path), theirVersion());
+            QVERIFY(E2E::fileBytes(aside).contains("<SectionData>"));
+            QVERIFY(E2E::fileBytes(aside) != earlier);
+            earlier = E2E::fileBytes(aside);
+            QVERIFY(E2E::showsModified(notes));
+        }
+        QCOMPARE(E2E::answers().messages.size(), 1);
+        QVERIFY(E2E::answers().messages.first().startsWith(
+            QStringLiteral("“Notes.qll” was changed by another program since you opened it, so "
+                           "the automatic save did not replace it.")));
+        QVERIFY(E2E::answers().explanations.first().contains(
+            QStringLiteral("“Notes (auto-saved copy).qll”")));
+
+        E2E::answers().buttons = {QStringLiteral("Save Anyway")};
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(E2E::fileBytes(path) != theirVersion());
+        QVERIFY(!E2E::showsModified(notes));
+        QVERIFY(E2E::choose({"File", "Close"}));
     }
 
     // Saving over the file of a document open in another window would leave

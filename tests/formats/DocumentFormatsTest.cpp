@@ -347,7 +347,7 @@ private slots:
         GlobalsModule::gSaveCopyFirst = false;
         QCOMPARE(fileModule::saveTheDocumentXML(window, folder, "QLL1.0"),
                  "Error: Couldn't save “" + folder +
-                     "”: Filename refers to a directory. The file on disk is unchanged.");
+                     "”: Is a directory. The file on disk is unchanged.");
         GlobalsModule::gSaveCopyFirst = true;
         QVERIFY(fileModule::saveTheDocumentXML(window, folder, "QLL1.0")
                     .startsWith("Error: Couldn't make a safety copy of “" + folder + "”: "));
@@ -391,22 +391,28 @@ private slots:
         delete window;
     }
 
-    // A copy left by a save that never finished (the program was killed) has
-    // the name every save of that file uses, so the next save replaces it and
-    // removes it.
-    void aLeftoverSafetyCopyGoesWithTheNextSave()
+    // A copy left by a save that never finished (the program was killed)
+    // goes with the next save; a file of the user's that has a copy's name
+    // (the one earlier builds gave every copy of Notes.qll) is theirs, and
+    // stays as it was.
+    void onlyTheProgramsOwnSafetyCopiesGo()
     {
         QTemporaryDir folder;
         const QString file = folder.filePath("Notes.qll");
         QPointer<docWindow> window = new docWindow();
         addSection(*window, section("Only", "text"));
         QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
-        QFile leftover(fileModule::returnTempFile(file));
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.write("an older version");
-        leftover.close();
+        QString leftover;
+        QCOMPARE(fileModule::makeSafetyCopy(file, leftover), QString());
+        QVERIFY(fileModule::isSafetyCopyOf(leftover, file));
+        const QString users = folder.filePath("Notes.qll 9235");
+        QVERIFY(QFile::copy(file, users));
+        QVERIFY(!fileModule::isSafetyCopyOf(users, file));
+        const QByteArray theirs = readAll(users);
+
         QCOMPARE(fileModule::saveTheDocumentXML(window, file, "QLL1.0"), QString());
-        QCOMPARE(filesIn(folder.path()), QStringList{"Notes.qll"});
+        QCOMPARE(filesIn(folder.path()), QStringList({"Notes.qll", "Notes.qll 9235"}));
+        QCOMPARE(readAll(users), theirs);
         delete window;
     }
 
@@ -441,6 +447,7 @@ private slots:
         QVERIFY(QFileInfo(name).fileName().startsWith("A file name of thirty-on "));
         const int number = QFileInfo(name).fileName().section(' ', -1).toInt();
         QVERIFY(number >= 1000 && number <= 10999);
+        QVERIFY(!QFileInfo::exists(name));
         QCOMPARE(fileModule::returnTempFile(QString()), QString());
     }
 

@@ -1,0 +1,231 @@
+// Documents named as the file system allows rather than as the toolkit
+// expects: names of up to 255 bytes, and names whose bytes are not UTF-8.
+// Each opens, saves in place, backs up, is handed over and is remembered.
+#include "E2E.h"
+
+#include "framework/EditField.h"
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
+#include "settings/GlobalsModuleSettings.h"
+#include "window/docWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+QString homeFile(const QByteArray& name)
+{
+    return QDir::homePath() + u'/' + FileNames::decode(name);
+}
+
+// The name of the first start's document: Latin-1 bytes, as an old archive
+// or a USB stick written elsewhere leaves them.
+QString notesPath()
+{
+    return homeFile("Notes \xe9t\xe9 \xff\xfe.qll");
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file;
+    return FileSystem::open(file, path, QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A document of one section under the exact name.
+QString writeNamed(const QString& path, const QString& text)
+{
+    const QString plain =
+        E2E::writeDocument(QStringLiteral("plain.qll"), {{QStringLiteral("Draft"), text}});
+    return FileSystem::rename(plain, path).isEmpty() ? path : QString();
+}
+
+QStringList homeEntries()
+{
+    QStringList names = FileSystem::entries(QDir::homePath());
+    names.sort();
+    return names;
+}
+
+docWindow* showing(const QString& path)
+{
+    docWindow* front = E2E::frontDocument();
+    return front && front->document == path ? front : nullptr;
+}
+
+// Saves the front document after typing, as the writer does.
+void typeAndSave(const QString& text)
+{
+    E2E::click(E2E::frontDocument()->wpText->viewport());
+    E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
+    E2E::type(text);
+    E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+}
+
+} // namespace
+
+class FileNamesJourney : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QStringList commandLine()
+    {
+        if (E2E::isLaterStart())
+            return {};
+        return {writeNamed(notesPath(), QStringLiteral("Summer notes."))};
+    }
+
+private slots:
+    void init() { E2E::answers() = {}; }
+
+    // The first start's command line hands the name over byte for byte;
+    // the title shows it readably, and the save lands on that very file.
+    void aNameThatIsNotUtf8OpensFromTheCommandLineAndSavesInPlace()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        QTRY_VERIFY(showing(notesPath()));
+        QCOMPARE(E2E::title(E2E::frontDocument()),
+                 QStringLiteral("Notes \uFFFDt\uFFFD \uFFFD\uFFFD.qll"));
+        const QByteArray before = bytesOf(notesPath());
+        typeAndSave(QStringLiteral(" More."));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(!E2E::showsModified(E2E::frontDocument()));
+        QVERIFY(bytesOf(notesPath()).contains("<SectionData>"));
+        QVERIFY(bytesOf(notesPath()) != before);
+        QVERIFY(E2E::menuItem({"File", "Open Recent", "Notes \uFFFDt\uFFFD \uFFFD\uFFFD.qll"}));
+        // Nothing was written under the name as the toolkit would spell it.
+        QVERIFY(!QFile::exists(FileNames::shown(notesPath())));
+    }
+
+    // Backups of such a name keep its bytes.
+    void aNameThatIsNotUtf8IsBackedUp()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        QVERIFY(showing(notesPath()));
+        GlobalsModule::gAutoBackupLocation.clear();
+        GlobalsModule::gMaxAutoBackup = 1;
+        docWindow* notes = E2E::frontDocument();
+        E2E::answers().ticks = notes->typingTime + 1000;
+        notes->AutoBackTimer_Action();
+        QStringList backups = homeEntries().filter(QStringLiteral(" 001"));
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(FileNames::encode(backups.first()).startsWith("Notes \xe9t\xe9 \xff\xfe.qll "));
+        QCOMPARE(bytesOf(QDir::homePath() + u'/' + backups.first()), bytesOf(notesPath()));
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
+
+    // What the file chooser hands back shows each such byte as U+FFFD: it
+    // is taken back to the file the chooser showed, which a revert reads.
+    void theChoosersNameLeadsBackToTheFile()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        const QString other = writeNamed(homeFile("Caf\xe9.qll"), QStringLiteral("Coffee."));
+        E2E::answers().openFiles = {FileNames::shown(other)};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(showing(other));
+        E2E::type(QStringLiteral("Tea. "));
+        E2E::answers().dialogs << E2E::pressing(QStringLiteral("OK"));
+        QVERIFY(E2E::choose({"File", "Revert to Saved..."}));
+        QTRY_VERIFY(showing(other) && !E2E::showsModified(E2E::frontDocument()));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // A later launch hands the name to the running program exactly: the
+    // shell passes the bytes as they are.
+    void aNameThatIsNotUtf8IsHandedOver()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        const QString handed = writeNamed(homeFile("Hand \xfe\xff.qll"), QStringLiteral("Given."));
+        QProcess later;
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""),
+                     QStringLiteral(QUILLET_BINARY),
+                     QDir::homePath() + QStringLiteral("/Hand \\376\\377.qll")});
+        QVERIFY(later.waitForStarted());
+        QCOMPARE(E2E::exitCode(later), 0);
+        QTRY_VERIFY(showing(handed));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // Every name the file system takes saves in place and backs up: the
+    // temporary and backup names fit in 255 bytes however long the name.
+    void aLongNameSavesAndBacksUpInPlace_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("250 bytes") << 250;
+        QTest::newRow("255 bytes") << 255;
+    }
+    void aLongNameSavesAndBacksUpInPlace()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        QFETCH(int, length);
+        const QString folder = QDir::homePath() + QStringLiteral("/Long %1").arg(length);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path =
+            folder + u'/' + QString(length - 4, QChar(u'a' + length % 26)) + QStringLiteral(".qll");
+        QVERIFY(
+            FileSystem::rename(E2E::writeDocument(QStringLiteral("long.qll"),
+                                                  {{QStringLiteral("One"), QStringLiteral("x")}}),
+                               path)
+                .isEmpty());
+        E2E::answers().openFiles = {path};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(showing(path));
+        const QByteArray before = bytesOf(path);
+        typeAndSave(QStringLiteral(" and more"));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(!E2E::showsModified(E2E::frontDocument()));
+        QVERIFY(bytesOf(path) != before);
+        QCOMPARE(FileSystem::entries(folder), QStringList{QFileInfo(path).fileName()});
+
+        GlobalsModule::gAutoBackupLocation.clear();
+        E2E::answers().ticks = E2E::frontDocument()->typingTime + 1000;
+        E2E::frontDocument()->AutoBackTimer_Action();
+        QStringList names = FileSystem::entries(folder);
+        names.removeOne(QFileInfo(path).fileName());
+        QCOMPARE(names.size(), 1);
+        QVERIFY(names.first().endsWith(QStringLiteral(" 001")));
+        QVERIFY(names.first().startsWith(QFileInfo(path).fileName().left(200)));
+        QVERIFY(FileNames::encode(names.first()).size() <= 255);
+        QCOMPARE(bytesOf(folder + u'/' + names.first()), bytesOf(path));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // The recent list keeps the name through the preferences file.
+    void theRecentListKeepsTheNameAfterARestart()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        QVERIFY(E2E::endsProgram([] { E2E::press(QKeySequence(QStringLiteral("Ctrl+Q"))); }));
+        QVERIFY(E2E::prefsText().contains(
+            QStringLiteral("#recentdoc file://%1/Notes%20%E9t%E9%20%FF%FE.qll")
+                .arg(QString::fromLatin1(QUrl::toPercentEncoding(QDir::homePath(), "/")))));
+        QCOMPARE(E2E::startAgain(QStringLiteral("laterStartOpensTheRecentName")), 0);
+    }
+
+    void laterStartOpensTheRecentName()
+    {
+        if (!E2E::isLaterStart())
+            QSKIP("runs in the later start");
+        QTRY_VERIFY(E2E::frontWindow());
+        QVERIFY(E2E::choose({"File", "Open Recent", "Notes \uFFFDt\uFFFD \uFFFD\uFFFD.qll"}));
+        QTRY_VERIFY(showing(notesPath()));
+        QVERIFY(E2E::answers().messages.isEmpty());
+    }
+};
+
+QUILLET_E2E_MAIN(FileNamesJourney)
+#include "FileNamesJourney.moc"
