@@ -139,24 +139,19 @@ void docWindow::statsTimer_Action()
     m_statusLine->statsTimer_Action(typingTime);
 }
 
-SectionPane& docWindow::sectionPane()
-{
-    if (!m_sectionPane)
-        m_sectionPane = std::make_unique<WindowSectionPane>(*this);
-    return *m_sectionPane;
-}
-
 void docWindow::createControls()
 {
+    m_sectionPane = std::make_unique<WindowSectionPane>(*this);
     m_layout = new WindowLayout(m_content, listCollapsed, oldColumn);
     m_layout->resized = [this] {
         if (m_opened)
             Event_Resized();
     };
-    topicsList = new SectionListBox(this, m_layout->listColumn());
+    topicsList = new SectionListBox(*this, m_layout->listColumn());
     topicsList->setObjectName(QStringLiteral("topicsList"));
     topicsList->setListFont(QStringLiteral("Geneva"), 10);
     listDrag = new SectionListDrag(this, sectionPane(), *topicsList);
+    topicsList->setDragHandler(listDrag);
     listDrag->selectRow = [this](int row) { selectRow(row); };
     listDrag->storeIfShown = [this](int n) {
         if (n == oldCategory)
@@ -244,8 +239,6 @@ void docWindow::createControls()
 
     for (int n = 1; n <= ubound(); ++n)
         topicsList->AddRow(theText[n]->name);
-    connect(m_doc.get(), &Document::sectionRenamed, this,
-            [this](int n) { EditWindow::renameViewsOf(*this, n, theText[n]->name); });
     // After the swap's connections: the pane's section number is right before
     // the rows follow.
     topicsList->followDocument(*m_doc);
@@ -264,8 +257,7 @@ void docWindow::createControls()
     m_saveTarget = std::make_unique<WindowSaveTarget>(*this);
     m_fileCommands = std::make_unique<WindowFileCommands>(
         *this, *m_saveTarget, *autosaveTimer, *AutoBackTimer, dontSave, saveString, typingTime);
-    connect(autosaveTimer, &QTimer::timeout, this,
-            [this] { m_fileCommands->autosaveTimer_Action(); });
+    connect(autosaveTimer, &QTimer::timeout, this, &docWindow::autosaveTimer_Action);
     connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
     m_preferenceCommands = std::make_unique<PreferenceCommands>(sectionPane(), statusLine());
     m_preferenceCommands->applyToWindows = [this] {
@@ -329,6 +321,11 @@ void docWindow::showInfo(const QString& text)
     statusLine().drawInfo(text);
 }
 
+void docWindow::autosaveTimer_Action()
+{
+    m_fileCommands->autosaveTimer_Action();
+}
+
 void docWindow::AutoBackTimer_Action()
 {
     m_fileCommands->AutoBackTimer_Action();
@@ -373,7 +370,7 @@ void docWindow::Event_Activate()
         GlobalsModule::gDragClassItem->theDoc = nullptr;
     if (AppServices* app = AppServices::current())
         app->updatePalettes(true);
-    EditWindow::unmarkClosedViews(*this);
+    EditWindow::unmarkClosedViews(sectionPane(), *topicsList);
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
 }

@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "framework/MenuTarget.h"
 #include "spelling/PaneEventSink.h"
+#include "window/SectionListOwner.h"
 
 #include <memory>
 
@@ -47,7 +48,10 @@ class sectionCanvasClass;
 // timers, and the showing of sections. The features' commands (sections,
 // files, preferences, editing, find, printing, export…) register themselves on
 // the window as the menu target of its pane.
-class docWindow : public QMainWindow, public MenuTarget, public PaneEventSink
+class docWindow : public QMainWindow,
+                  public MenuTarget,
+                  public PaneEventSink,
+                  public SectionListOwner
 {
     Q_OBJECT
     // First, so that the document's state named below exists before them.
@@ -63,7 +67,7 @@ public:
     // its old names below.
     Document& doc() const { return *m_doc; }
     // This window as the pane its features work on.
-    SectionPane& sectionPane();
+    SectionPane& sectionPane() { return *m_sectionPane; }
     // The pane's swap between sections.
     PaneSwap& paneSwap() { return *m_paneSwap; }
     // The placing of the controls in the content area.
@@ -148,12 +152,13 @@ public:
     void suspendTimers(bool suspend);
 
     // ---- section list and swap ---------------------------------------------
-    void topicsList_Change();
+    void topicsList_Change() override;
     void topicsList_Open();
-    bool topicsList_KeyDown(const QString& key);
-    void topicsList_DoubleClick();
-    void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y);
-    bool topicsList_ContextualMenuAction(const QString& text, int tag);
+    bool topicsList_KeyDown(const QString& key) override;
+    void topicsList_DoubleClick() override;
+    void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y) override;
+    bool topicsList_ContextualMenuAction(const QString& text, int tag) override;
+    bool topicsList_IsViewed(const TextClass* section) const override;
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
@@ -177,6 +182,7 @@ public:
     StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
     void statsTimer_Action();
+    void autosaveTimer_Action();
     void AutoBackTimer_Action();
 
 protected:
@@ -195,7 +201,7 @@ private:
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
     PaneSwap* m_paneSwap = nullptr;
-    std::unique_ptr<WindowSectionPane> m_sectionPane;
+    std::unique_ptr<SectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
     std::unique_ptr<PaneText> m_paneText; // the pane's text, read once per change
     std::unique_ptr<PaneUndo> m_paneUndo;

@@ -32,13 +32,18 @@ bool docWindow::topicsList_KeyDown(const QString& key)
     return true;
 }
 
+bool docWindow::topicsList_IsViewed(const TextClass* section) const
+{
+    return EditWindow::isShowing(this, section);
+}
+
 void docWindow::topicsList_DoubleClick()
 {
     const int row = topicsList->ListIndex();
     if (row < 0)
         return;
     if (Seams::commandKey() || (Seams::optionKey() && !topicsList->CellItalic(row)))
-        EditWindow::openOrTell(*this, row + 1);
+        EditWindow::openOrTell(sectionPane(), *topicsList, row + 1);
     else
         m_sectionCommands->doRenameSection();
 }
@@ -103,7 +108,7 @@ bool docWindow::topicsList_ContextualMenuAction(const QString& text, int tag)
     else if (text == QLatin1String("Delete Section"))
         sections.menuDeleteSection(Seams::optionKey());
     else if (text == QLatin1String("Open View Window"))
-        EditWindow::openOrTell(*this, topicsList->ListIndex() + 1);
+        EditWindow::openOrTell(sectionPane(), *topicsList, topicsList->ListIndex() + 1);
     else if (text == QLatin1String("Section Color: None"))
         m_doc->setSectionColor(tag + 1, QColor(0, 0, 0));
     else if (text == QLatin1String("Section Color: Custom")) {

@@ -40,7 +40,7 @@ void docWindow::AddMenuHandlers()
         const int row = topicsList->ListIndex();
         selectRow(row); // stores the pane, so the view shows the latest edits
         if (row >= 0)
-            EditWindow::openOrTell(*this, row + 1);
+            EditWindow::openOrTell(sectionPane(), *topicsList, row + 1);
     });
     AddMenuAction(QStringLiteral("EditShowButtonbar"), [this] {
         gToolbar = !gToolbar;

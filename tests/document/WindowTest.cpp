@@ -494,8 +494,8 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     twin->setWindowTitle(QStringLiteral("Report"));
     report->wpText->setText(QStringLiteral("live edit"));
     report->HandleMenuCommand(QStringLiteral("UtilitiesOpenViewWindow"), 0);
-    EditWindow::openOrTell(*report, 2);
-    EditWindow::openOrTell(*twin, 1);
+    EditWindow::openOrTell(report->sectionPane(), *report->topicsList, 2);
+    EditWindow::openOrTell(twin->sectionPane(), *twin->topicsList, 1);
     auto viewOf = [](docWindow& doc, int n) -> EditWindow* {
         for (EditWindow* view : EditWindow::windowsOf(&doc))
             if (view->section.lock() == doc.theText[n])
@@ -516,7 +516,7 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     viewOf(*report, 2)->close();
     QCoreApplication::processEvents();
     report->topicsList->setCellItalic(1, true); // a stale mark
-    EditWindow::unmarkClosedViews(*report);
+    EditWindow::unmarkClosedViews(report->sectionPane(), *report->topicsList);
     QVERIFY(!report->topicsList->CellItalic(1));
     QVERIFY(report->topicsList->CellItalic(0));
 
@@ -568,7 +568,7 @@ void WindowTest::viewWindowsFollowReorderedSections()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     doc->setWindowTitle(QStringLiteral("Novel"));
-    EditWindow::openOrTell(*doc, 1);
+    EditWindow::openOrTell(doc->sectionPane(), *doc->topicsList, 1);
     EditWindow* view = EditWindow::windowsOf(doc.get()).value(0);
     QVERIFY(view);
 

@@ -656,7 +656,7 @@ private slots:
         QVERIFY(!window->autosaveTimer->isActive());
         GlobalsModule::gAutosave = 5;
         window->suspendTimers(false);
-        window->fileCommands().autosaveTimer_Action(); // nothing to do: no file
+        window->autosaveTimer_Action(); // nothing to do: no file
         window->AutoBackTimer_Action();
         QVERIFY(!window->autosaveTimer->isSingleShot() && window->autosaveTimer->isActive());
         QCOMPARE(window->autosaveTimer->interval(), 5 * 60000);
@@ -666,12 +666,12 @@ private slots:
         window->document = savedDocument("Typing.qll", {"A"});
         window->textHasChanged(true);
         window->typingTime = int(Seams::ticks());
-        window->fileCommands().autosaveTimer_Action();
+        window->autosaveTimer_Action();
         QVERIFY(window->autosaveTimer->isSingleShot());
         QCOMPARE(window->autosaveTimer->interval(), 60);
         QVERIFY(window->textHasChanged());
         window->typingTime = int(Seams::ticks()) - 400;
-        window->fileCommands().autosaveTimer_Action();
+        window->autosaveTimer_Action();
         QVERIFY(!window->textHasChanged());
         QCOMPARE(window->autosaveTimer->interval(), 5 * 60000);
         GlobalsModule::gAutosave = 0;
