@@ -33,7 +33,6 @@
 #include "window/WindowSectionPane.h"
 #include "window/WindowSectionQuestions.h"
 #include "window/carbonModule.h"
-#include "window/docWindows.h"
 #include "window/dragClass.h"
 
 #include <QCloseEvent>
@@ -193,21 +192,14 @@ void docWindow::createControls()
 
     sectionButtons = new SectionButtons(*topicsList, *listDrag, this);
     sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };
-    m_sectionQuestions =
-        std::make_unique<WindowSectionQuestions>(*m_doc, *this, *topicsList, [this] {
-            if (!GlobalsModule::gDragClassItem || !GlobalsModule::gDragClassItem->theDoc)
-                return false;
-            listDrag->addDroppedText();
-            return true;
-        });
-    m_sectionCommands = std::make_unique<SectionMenuCommands>(sectionPane(), *m_sectionQuestions);
-    SectionMenuCommands& sections = *m_sectionCommands;
-    sectionButtons->addSection = [&sections] { sections.menuAddSection(); };
-    sectionButtons->renameSection = [&sections] { sections.doRenameSection(); };
-    sectionButtons->duplicateSection = [&sections] { sections.menuDuplicateSection(); };
-    sectionButtons->mergeSections = [&sections] { sections.menuMergeSections(); };
-    sectionButtons->rearrangeSections = [&sections] { sections.menuRearrangeSections(); };
-    sectionButtons->deleteSection = [&sections](bool skip) { sections.menuDeleteSection(skip); };
+    sectionButtons->addSection = [this] { m_sectionCommands->menuAddSection(); };
+    sectionButtons->renameSection = [this] { m_sectionCommands->doRenameSection(); };
+    sectionButtons->duplicateSection = [this] { m_sectionCommands->menuDuplicateSection(); };
+    sectionButtons->mergeSections = [this] { m_sectionCommands->menuMergeSections(); };
+    sectionButtons->rearrangeSections = [this] { m_sectionCommands->menuRearrangeSections(); };
+    sectionButtons->deleteSection = [this](bool skip) {
+        m_sectionCommands->menuDeleteSection(skip);
+    };
     sectionCanvas = sectionButtons->buttons();
 
     m_feedback = new DragFeedback(m_content);
@@ -254,30 +246,8 @@ void docWindow::createControls()
         sectionPane(), StatusLine::Controls{infoDisplay, dateDisplay, timeDisplay, clockTimer});
     connect(clockTimer, &QTimer::timeout, this, &docWindow::clockTimer_Action);
     connect(statsTimer, &QTimer::timeout, this, &docWindow::statsTimer_Action);
-    m_saveTarget = std::make_unique<WindowSaveTarget>(*this);
-    m_fileCommands = std::make_unique<WindowFileCommands>(
-        *this, *m_saveTarget, *autosaveTimer, *AutoBackTimer, dontSave, saveString, typingTime);
     connect(autosaveTimer, &QTimer::timeout, this, &docWindow::autosaveTimer_Action);
-    connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
-    m_preferenceCommands = std::make_unique<PreferenceCommands>(sectionPane(), statusLine());
-    m_preferenceCommands->applyToWindows = [this] {
-        if (GlobalsModule::gInfoDisplay) {
-            statsTimer->setSingleShot(false);
-            statsTimer->start();
-        } else {
-            statsTimer->stop();
-        }
-        for (docWindow* window : documentWindowsFrontToBack()) {
-            window->topicsList->setGridLines(GlobalsModule::gDisplayLines);
-            window->topicsList->setListFont(GlobalsModule::gSectionListFont,
-                                            GlobalsModule::gSectionListFontSize);
-            window->topicsList->update();
-        }
-    };
-    m_preferenceCommands->restartTimers = [this] {
-        m_fileCommands->resetAutobackTimer();
-        m_fileCommands->resetSaveTimer();
-    };
+    connect(AutoBackTimer, &QTimer::timeout, this, &docWindow::AutoBackTimer_Action);
     AddMenuHandlers();
 }
 

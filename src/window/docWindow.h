@@ -192,7 +192,7 @@ protected:
 
 private:
     void createControls();
-    // The window's own commands, then its features'.
+    // The window's own commands, then its features', each set made here.
     void AddMenuHandlers();
     void showInfo(const QString& text);
 

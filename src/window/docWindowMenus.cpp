@@ -1,5 +1,6 @@
 // The document window's menu handler table: its own commands and enabling,
-// and the features' commands, each set added by its feature.
+// and the features' commands, each set made for the window's pane and added
+// by its feature.
 #include "window/docWindow.h"
 
 #include "appvalues/AppServices.h"
@@ -21,13 +22,21 @@
 #include "prefs/PreferenceCommands.h"
 #include "printing/PrintMenu.h"
 #include "sections/SectionMenuCommands.h"
+#include "settings/GlobalsModuleSettings.h"
 #include "spelling/SpellingCommands.h"
 #include "stats/StatusLine.h"
 #include "window/EditWindow.h"
 #include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
+#include "window/SectionListDrag.h"
 #include "window/WindowFileCommands.h"
 #include "window/WindowLayout.h"
+#include "window/WindowSaveTarget.h"
+#include "window/WindowSectionQuestions.h"
+#include "window/docWindows.h"
+#include "window/dragClass.h"
+
+#include <QTimer>
 
 void docWindow::AddMenuHandlers()
 {
@@ -60,8 +69,38 @@ void docWindow::AddMenuHandlers()
     });
 
     SectionPane& pane = sectionPane();
+    m_saveTarget = std::make_unique<WindowSaveTarget>(*this);
+    m_fileCommands = std::make_unique<WindowFileCommands>(
+        *this, *m_saveTarget, *autosaveTimer, *AutoBackTimer, dontSave, saveString, typingTime);
     m_fileCommands->addMenuHandlers(*this);
+    m_sectionQuestions =
+        std::make_unique<WindowSectionQuestions>(*m_doc, *this, *topicsList, [this] {
+            if (!GlobalsModule::gDragClassItem || !GlobalsModule::gDragClassItem->theDoc)
+                return false;
+            listDrag->addDroppedText();
+            return true;
+        });
+    m_sectionCommands = std::make_unique<SectionMenuCommands>(pane, *m_sectionQuestions);
     m_sectionCommands->addMenuHandlers(*this);
+    m_preferenceCommands = std::make_unique<PreferenceCommands>(pane, statusLine());
+    m_preferenceCommands->applyToWindows = [this] {
+        if (GlobalsModule::gInfoDisplay) {
+            statsTimer->setSingleShot(false);
+            statsTimer->start();
+        } else {
+            statsTimer->stop();
+        }
+        for (docWindow* window : documentWindowsFrontToBack()) {
+            window->topicsList->setGridLines(GlobalsModule::gDisplayLines);
+            window->topicsList->setListFont(GlobalsModule::gSectionListFont,
+                                            GlobalsModule::gSectionListFontSize);
+            window->topicsList->update();
+        }
+    };
+    m_preferenceCommands->restartTimers = [this] {
+        m_fileCommands->resetAutobackTimer();
+        m_fileCommands->resetSaveTimer();
+    };
     m_preferenceCommands->addMenuHandlers(*this);
     PrintMenu::addMenuHandlers(*this, pane);
     ExportMenu::addMenuHandlers(*this, pane, HTMLExportWindow::ask);
