@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QSet>
 
+#include <utility>
+
 using namespace GlobalsModule;
 
 namespace {
@@ -244,5 +246,7 @@ void App::Event_Open()
     openFirstDocuments();
     (new FirstDrawWatcher([this] { holdBackgroundWork(false); }, this))->arm();
     m_startingUp = false;
+    for (const QString& script : std::exchange(m_scriptsAfterStart, {}))
+        m_handOvers->addScript(script);
     emit startupFinished();
 }

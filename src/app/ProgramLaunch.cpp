@@ -186,8 +186,7 @@ ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
     // Closing the last window the program shows is a Quit.
     QObject::connect(m_menuWindow.get(), &AppWindow::quitRequested, &application,
                      [&application] { application._FileQuit_Action(); });
-    for (const QString& file : request.files)
-        application.Event_OpenDocument(file);
+    application.Event_OpenDocuments(request.files);
     QTimer::singleShot(0, &application, [&application, script = request.script] {
         application.Event_Open();
         if (script)

@@ -1,5 +1,6 @@
 #include "framework/MenuItem.h"
 
+#include "framework/ItemMenu.h"
 #include "framework/MenuBar.h"
 #include "framework/Mnemonics.h"
 #include "framework/TextFunctions.h"
@@ -70,7 +71,7 @@ void MenuItem::addShortcutText(const QString& text)
 void MenuItem::addChild(MenuItem* child, MenuItem* before)
 {
     if (!m_submenu) {
-        m_submenu = std::make_unique<QMenu>(text());
+        m_submenu = std::make_unique<ItemMenu>(text());
         setMenu(m_submenu.get());
     }
     child->m_parent = this;

@@ -46,22 +46,6 @@ bool isSecure(const QUrl& url)
     return url.host() == QStringLiteral("localhost") || (!host.isNull() && host.isLoopback());
 }
 
-// A name that stays inside the download folder and does not overwrite a
-// file already there.
-QString unusedPath(const QString& folder, QString name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name.prepend(QStringLiteral("update"));
-    const QDir dir(folder);
-    QString path = dir.filePath(name);
-    const QFileInfo info(name);
-    const QString suffix =
-        info.completeSuffix().isEmpty() ? QString() : u'.' + info.completeSuffix();
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(info.baseName() + QStringLiteral(" %1").arg(n) + suffix);
-    return path;
-}
-
 // Outside text for a message box, escaped so that it never shows as markup.
 QString asPlainText(const QString& text)
 {
@@ -335,7 +319,7 @@ void updateWindow::download(const QString& address)
     if (refuseInsecure(url))
         return;
     const QString folder = downloadFolder();
-    m_file = std::make_unique<QSaveFile>(unusedPath(folder, getFilename(address)));
+    m_file = std::make_unique<QSaveFile>(updateFeed::downloadPath(folder, getFilename(address)));
     // Unbuffered: a write the disk cannot take fails here, with its reason.
     if (!QDir().mkpath(folder) || !m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Seams::MsgBox(QStringLiteral("The update could not be saved in \"") +

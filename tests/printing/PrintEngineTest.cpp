@@ -25,6 +25,16 @@ namespace {
 
 const QString kMono = QStringLiteral("DejaVu Sans Mono");
 
+// A header or footer of that text in the monospaced font.
+std::shared_ptr<pSnippetClass> snippet(int size, const QString& text)
+{
+    auto made = std::make_shared<pSnippetClass>();
+    made->fontName[0] = kMono;
+    made->fontSize[0] = size;
+    made->s[0] = text;
+    return made;
+}
+
 // An engine on a US letter page with one-inch margins.
 struct Engine
 {
@@ -464,17 +474,10 @@ private slots:
 
     void headerAndFooterSitInTheMarginsWithCodesReplaced()
     {
-        auto header = std::make_shared<pSnippetClass>();
-        header->fontName[0] = kMono;
-        header->fontSize[0] = 9;
-        header->s[0] = QStringLiteral("##p\t#S\tPage #P of ##\tfourth");
+        auto header = snippet(9, QStringLiteral("##p\t#S\tPage #P of ##\tfourth"));
         header->line = true;
         header->lineWeight = 2;
-        auto footer = std::make_shared<pSnippetClass>();
-        footer->fontName[0] = kMono;
-        footer->fontSize[0] = 10;
-        footer->s[0] = QStringLiteral("x");
-        PrintGlobals::gPrintHeadFoot = {header, footer};
+        PrintGlobals::gPrintHeadFoot = {header, snippet(10, QStringLiteral("x"))};
         Engine e;
         e.layout.totalPages = 12;
         const PrintHeadFoot headFoot(e.layout);
@@ -530,10 +533,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
-        auto header = std::make_shared<pSnippetClass>();
-        header->fontName[0] = kMono;
-        header->fontSize[0] = 9;
-        header->s[0] = text;
+        const auto header = snippet(9, text);
         PrintGlobals::gPrintHeadFoot = {header, header};
         Engine e;
         e.layout.pageWidth = 595 - 144;
@@ -555,6 +555,28 @@ private slots:
         for (int i = 0; i < shown.size(); ++i)
             QVERIFY2(texts[i].startsWith(shown[i]), qPrintable(texts.join('|')));
         QCOMPARE(texts.last(), shown.last());
+    }
+
+    // The footer's date and time are the short ones, the time without its
+    // seconds whatever the locale.
+    void theFooterShowsTheShortDateAndTime()
+    {
+        PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
+                                        snippet(9, QStringLiteral("#d at #t"))};
+        Engine e;
+        const auto shortDateAndTime = [] {
+            return GlobalsModule::returnDateOrTime(2) + " at " + GlobalsModule::returnDateOrTime(4);
+        };
+        const QString before = shortDateAndTime();
+        RecordingPage page;
+        QPainter g(&page);
+        QPoint pen;
+        PrintHeadFoot(e.layout).drawFooter(g, 1, QString(), pen);
+        g.end();
+        const QString after = shortDateAndTime();
+        QCOMPARE(page.drawn.size(), 1);
+        QVERIFY2(page.drawn[0].text == before || page.drawn[0].text == after,
+                 qPrintable(page.drawn[0].text));
     }
 };
 
