@@ -217,12 +217,18 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
     application.installEventFilter(&windowManager);
     launch() = std::make_unique<ProgramLaunch>(application, programArgc, programArgv.data());
     int result = 1;
-    // The journeys begin once the start-up has returned to the event loop.
+    // The journeys begin once the start-up has returned to the event loop,
+    // with a script the launch runs as it starts: that script turns the loop
+    // while it runs, and a deferred deletion waits for the loop it came from.
     QObject::connect(&application, &App::startupFinished, &application, [&] {
-        QTimer::singleShot(0, &application, [&] {
-            result = QTest::qExec(&journeys, argc, argv);
-            QCoreApplication::exit(result);
+        auto* begin = new QObject(&application);
+        QObject::connect(begin, &QObject::destroyed, &application, [&] {
+            QTimer::singleShot(0, &application, [&] {
+                result = QTest::qExec(&journeys, argc, argv);
+                QCoreApplication::exit(result);
+            });
         });
+        begin->deleteLater();
     });
     application.exec();
     launch().reset();
