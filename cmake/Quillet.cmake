@@ -34,7 +34,7 @@ set(QUILLET_LAYERS
     "base: frameworkcore framework frameworksound qlscript codeeditor"
     "model: documentmodel appvalues settings appresources formats filedriver lifecycle"
     "features: editing glossary find conversions spelling stats export import foreign printing scripting sections"
-    "windows: dialogs prefs help game statswindow scripteditor window"
+    "windows: dialogs prefs help game statswindow printpreview scripteditor window"
     "app: appcore app")
 
 # quillet_subsystem(NAME SOURCES...): one subsystem folder of src/ becomes the

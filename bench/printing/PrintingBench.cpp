@@ -157,7 +157,7 @@ Seams::Hooks answering(Job& running)
         if (auto* preview = qobject_cast<PrintDialog*>(dialog)) {
             if (job == QLatin1String("layout"))
                 preview->navCanvas_MouseUp(3); // the last page
-            running.stop(preview->totalPages);
+            running.stop(preview->printLayout().totalPages);
         }
         return int(QDialog::Rejected);
     };

@@ -41,9 +41,9 @@ void takeHeadFoot(const Document& document)
 }
 
 // Makes the job's printer, asking for a page setup when none was ever
-// accepted, and opens the engine on the sections the print text's markers
-// stand for: modal for a preview, hidden for a print.
-void openEngine(SectionPane& pane, const QStringList& sectionNames)
+// accepted, and opens the preview window on the sections the print text's
+// markers stand for: modal for a preview, hidden for a print.
+void openPreview(SectionPane& pane, const QStringList& sectionNames)
 {
     GlobalsModule::printer = newPrinter();
     if (GlobalsModule::gPrinterSettings.isEmpty()) {
@@ -53,10 +53,10 @@ void openEngine(SectionPane& pane, const QStringList& sectionNames)
             PageSetupText::toText(GlobalsModule::printer->pageLayout());
     }
     takeHeadFoot(pane.document());
-    PrintDialog* engine = PrintDialog::instance(pane.window());
-    engine->sectionNames = sectionNames;
-    if (engine->Event_Open() && GlobalsModule::gPrintPreview)
-        Seams::runModal(engine);
+    PrintDialog* preview = PrintDialog::instance(pane.window());
+    preview->printLayout().sectionNames = sectionNames;
+    if (preview->Event_Open() && GlobalsModule::gPrintPreview)
+        Seams::runModal(preview);
     PrintDialog::releaseInstance();
 }
 
@@ -99,7 +99,7 @@ void printOneSection(SectionPane& pane, int section)
     if (section < 1 || section > document.ubound())
         return;
     takePrintText(SectionText::printText(document, section));
-    openEngine(pane, {document.theText[section]->name});
+    openPreview(pane, {document.theText[section]->name});
 }
 
 void printSections(SectionPane& pane, const QString& range)
@@ -115,9 +115,9 @@ void printSections(SectionPane& pane, const QString& range)
     takePrintText(std::move(printed.text));
     if (showProgress)
         progress.stopProgress();
-    // The engine names the sections by their markers: empty sections left
+    // The layout names the sections by their markers: empty sections left
     // out of the text are left out of the names too.
-    openEngine(pane, printed.names);
+    openPreview(pane, printed.names);
 }
 
 } // namespace PrintCommands

@@ -1,106 +1,140 @@
 #include "printing/PrintDialog.h"
 
-#include "document/pSnippetClass.h"
-#include "framework/ProgressSink.h"
+#include "framework/CanvasControl.h"
 #include "framework/Seams.h"
-#include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
-#include "printing/PrintLinesAhead.h"
-#include "printing/pLineClass.h"
 #include "settings/GlobalsModuleSettings.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
-void PrintDialog::addPage()
+#include <memory>
+
+namespace {
+
+// The preview lays out at least this much of the text before it shows, and
+// the rest in steps of this many microseconds while the user reads.
+constexpr qsizetype kFirstChars = 65536;
+constexpr qint64 kStepMicroseconds = 8000;
+
+std::unique_ptr<PrintDialog>& sharedWindow()
 {
-    ++currentPage;
-    pages.resize(currentPage + 1);
-    sectionList.resize(currentPage + 1);
-    sectionList[currentPage] = defaultSection;
-    pages[currentPage].start = m_place;
-    currentLine = 0;
-    y = topMargin;
-    x = leftMargin;
-    if (doProgress && GlobalsModule::gPrintPreview)
-        stepProgress(QStringLiteral("Page ") + QString::number(currentPage));
+    static std::unique_ptr<PrintDialog> window;
+    return window;
 }
 
-void PrintDialog::addLine()
+} // namespace
+
+PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent)
 {
-    ++currentLine;
-    currentSnippet = 0;
-    m_lineHeight = 0;
-    x = leftMargin;
+    createControls();
 }
 
-// The piece goes on the current line, in the style of its run: the model
-// keeps no more of it than the line's height so far.
-void PrintDialog::addSnippet(const PrintLineBreaks::Piece& piece)
+PrintDialog::~PrintDialog() = default;
+
+PrintDialog* PrintDialog::instance(QWidget* owner)
 {
-    ++currentSnippet;
-    m_lineHeight = qMax(m_lineHeight, STSize.value(piece.run));
+    if (!sharedWindow())
+        sharedWindow() = std::make_unique<PrintDialog>();
+    if (owner)
+        sharedWindow()->m_owner = owner;
+    return sharedWindow().get();
 }
 
-void PrintDialog::buildStyleBank2()
+void PrintDialog::releaseInstance()
 {
-    const auto& styled = PrintGlobals::gTheStyledText;
-    if (!styled) {
-        Seams::MsgBox(QStringLiteral("Can't preview."));
+    sharedWindow().reset();
+}
+
+bool PrintDialog::Event_Open()
+{
+    const QSize page = m_job.setUp();
+    p = QImage(qMax(1, page.width()), qMax(1, page.height()), PrintLayout::kPictureFormat);
+    if (p.isNull()) {
+        Seams::Beep();
+        Seams::MsgBox(QStringLiteral("Sorry, there's not enough memory to create a preview."));
+        close();
+        return false;
+    }
+    placeWindow(page);
+    if (GlobalsModule::gPrintPreview) {
+        buildFirstPages();
+        CheckFooter->setChecked(GlobalsModule::gUseFooter);
+        CheckHeader->setChecked(GlobalsModule::gUseHeader);
+        return true;
+    }
+    m_job.printDirect(m_owner);
+    return true;
+}
+
+void PrintDialog::displayPage(QPainter& g, int page)
+{
+    if (!GlobalsModule::gPrintPreview)
+        return;
+    showPageLabel(page);
+    m_drawing.paintPage(g, page, CheckHeader->isChecked(), CheckFooter->isChecked());
+    if (g.device() == &p)
+        m_viewStale = true;
+    Preview->update();
+}
+
+// While the preview still lays pages out, the total is the count so far.
+void PrintDialog::showPageLabel(int page)
+{
+    const QString label = QStringLiteral("Page %1 of %2").arg(page).arg(m_layout.totalPages);
+    LabelPage->setText(m_layout.isLaidOut() ? label : label + QStringLiteral("\u2026"));
+}
+
+// The first pages before the window shows, the rest in short steps from the
+// event loop, so a long text opens at once.
+void PrintDialog::buildFirstPages()
+{
+    m_layout.startPreviewLayout();
+    currentPage = 1;
+    stepLayout(
+        [this] { return m_layout.currentPage > 1 && m_layout.layoutPosition() >= kFirstChars; });
+    if (!m_layout.isLaidOut()) {
+        QPainter g(&p);
+        displayPage(g, 1);
+    }
+}
+
+// Lays out until `enough`, then takes the next step from the event loop
+// unless the text has ended. Once it has, the total is known, and the page
+// on view is drawn again for the headers and footers that show it.
+void PrintDialog::stepLayout(const std::function<bool()>& enough)
+{
+    if (m_layout.isLaidOut() || m_stepping)
+        return;
+    m_stepping = true;
+    m_layout.totalPages = qMax(1, m_layout.continueLayout(enough));
+    m_stepping = false;
+    if (m_layout.isLaidOut()) {
+        QPainter g(&p);
+        displayPage(g, currentPage);
         return;
     }
-    const int n = styled->StyleRunCount();
-    const bool showProgress = n > 250;
-    if (showProgress)
-        ProgressSink::current().startProgress(QStringLiteral("Loading styleruns..."), QString(), n);
-    for (auto* bank : {&STBold, &STItalic, &STUnderline})
-        bank->resize(n + 1);
-    STFont.resize(n + 1);
-    STSize.resize(n + 1);
-    STColor.resize(n + 1);
-    STStartChar.resize(n + 1);
-    for (int k = 1; k <= n; ++k) {
-        if (showProgress && k % 250 == 0)
-            ProgressSink::current().updateProgress(
-                QStringLiteral("Stylerun: ") + QString::number(k), 250);
-        const StyleRun& run = styled->styleRun(k - 1);
-        STStartChar[k] = run.start;
-        STFont[k] = run.style.font;
-        STUnderline[k] = run.style.underline;
-        STItalic[k] = run.style.italic;
-        STBold[k] = run.style.bold;
-        STSize[k] = int(run.style.size) + GlobalsModule::gAutoReduce;
-        STColor[k] = run.style.color;
-    }
-    if (showProgress)
-        ProgressSink::current().stopProgress();
+    showPageLabel(currentPage);
+    QTimer::singleShot(0, this, [this] {
+        const qint64 until = Seams::microseconds() + kStepMicroseconds;
+        stepLayout([until] { return Seams::microseconds() >= until; });
+    });
 }
 
-int PrintDialog::getMaxPointSize(std::span<const PrintLineBreaks::Piece> line) const
+// Lays out until the page is complete: its successor begun, or the text ended.
+void PrintDialog::layOutThrough(int page)
 {
-    int largest = 0;
-    for (const PrintLineBreaks::Piece& piece : line)
-        largest = qMax(largest, STSize.value(piece.run));
-    return largest;
+    stepLayout([this, page] { return m_layout.currentPage > page; });
 }
 
-void PrintDialog::setStyle(QPainter& g, bool bold, const QColor& color, bool italic,
-                           const QString& font, int size, bool underline)
+void PrintDialog::finishLayout()
 {
-    QFont f(font);
-    f.setBold(bold);
-    f.setItalic(italic);
-    // Sizes are points and the painter's unit is the point, so a size is a pixel size here.
-    f.setPixelSize(qMax(1, size));
-    f.setUnderline(underline);
-    // Setting a font looks its engine up under a lock every thread shares:
-    // once a run is drawn in pieces, most are in the font already set.
-    if (g.font() != f)
-        g.setFont(f);
-    g.setPen(color);
-}
-
-void PrintDialog::setRunStyle(QPainter& g, int run) const
-{
-    setStyle(g, STBold[run], STColor[run], STItalic[run], STFont[run], STSize[run],
-             STUnderline[run]);
+    if (m_layout.isLaidOut() || m_stepping)
+        return;
+    m_layout.startProgress(QStringLiteral("Building Preview..."),
+                           PrintGlobals::gTheText.size() - m_layout.layoutPosition());
+    stepLayout([] { return false; });
+    m_layout.stopProgress();
 }

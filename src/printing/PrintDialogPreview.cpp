@@ -3,8 +3,6 @@
 #include "appvalues/GlobalsModulePictures.h"
 #include "framework/CanvasControl.h"
 #include "framework/Seams.h"
-#include "printing/PrintLinesAhead.h"
-#include "printing/PrintPdfParts.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QButtonGroup>
@@ -238,11 +236,11 @@ void PrintDialog::renderView()
                     qMax(1, int(std::lround(p.height() * zoom * ratio))), QImage::Format_RGB32);
     m_view.setDevicePixelRatio(ratio);
     m_view.fill(Qt::white);
-    if (currentPage >= 1 && currentPage < pages.size()) {
+    if (currentPage >= 1 && currentPage < m_layout.pages.size()) {
         QPainter g(&m_view);
         g.setRenderHint(QPainter::Antialiasing);
         g.scale(zoom, zoom);
-        paintPage(g, currentPage);
+        m_drawing.paintPage(g, currentPage, CheckHeader->isChecked(), CheckFooter->isChecked());
     }
     m_viewStale = false;
 }
@@ -322,7 +320,7 @@ bool PrintDialog::Event_KeyDown(int key)
 void PrintDialog::showPage(int page)
 {
     layOutThrough(page);
-    page = qBound(1, page, qMax(1, totalPages));
+    page = qBound(1, page, qMax(1, m_layout.totalPages));
     if (page == currentPage)
         return;
     currentPage = page;
@@ -354,7 +352,7 @@ void PrintDialog::navCanvas_MouseUp(int index)
         break;
     default:
         finishLayout();
-        showPage(totalPages);
+        showPage(m_layout.totalPages);
         break;
     }
 }
@@ -378,38 +376,31 @@ void PrintDialog::printButton_Action()
         return;
     finishLayout();
     int first = qMax(1, printer.fromPage());
-    int last = printer.toPage() == 0 ? totalPages : qMin(printer.toPage(), totalPages);
+    const int total = m_layout.totalPages;
+    int last = printer.toPage() == 0 ? total : qMin(printer.toPage(), total);
     if (last < first)
         first = last;
     const int copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1);
     const int perCopy = last - first + 1;
     // Sheet n (0-based) holds page n of the copies' pages one after another.
-    const DrawSheets drawSheets = [this, first, perCopy](QPainter& g, int from, int to,
-                                                         const std::function<bool()>& next) {
-        for (int sheet = from; sheet <= to; ++sheet) {
-            if (sheet > from)
-                static_cast<QPagedPaintDevice*>(g.device())->newPage();
-            displayPage(g, first + sheet % perCopy);
-            Seams::doEvents();
-            if ((sheet + 1) % perCopy == 0)
+    const PrintJob::DrawSheets drawSheets =
+        [this, first, perCopy](QPainter& g, int from, int to, const std::function<bool()>& next) {
+            for (int sheet = from; sheet <= to; ++sheet) {
+                if (sheet > from)
+                    static_cast<QPagedPaintDevice*>(g.device())->newPage();
+                displayPage(g, first + sheet % perCopy);
                 Seams::doEvents();
-            if (!next())
-                return;
-        }
-    };
+                if ((sheet + 1) % perCopy == 0)
+                    Seams::doEvents();
+                if (!next())
+                    return;
+            }
+        };
     if (copies == 1)
-        drawInTurn(first);
-    if (PrintPdfParts::suits(printer)) {
-        printSheetsToPdf(printer, copies * perCopy, drawSheets);
-    } else {
-        QPainter g;
-        if (beginOnPrinter(g, printer, this)) {
-            drawSheets(g, 0, copies * perCopy - 1, [] { return true; });
-            g.end();
-        }
-    }
-    m_drawAhead.reset();
+        m_drawing.drawInTurn(first);
+    m_job.printSheets(printer, copies * perCopy, drawSheets, this);
+    m_drawing.endDrawingInTurn();
 }
 
 void PrintDialog::closeWindowButton_Action()

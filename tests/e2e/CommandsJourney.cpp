@@ -235,7 +235,7 @@ private slots:
         E2E::answers().dialogs << pressingAll({"Check All", "OK"});
         E2E::answers().dialogs << [&pages](QDialog* dialog) {
             if (auto* preview = qobject_cast<PrintDialog*>(dialog))
-                pages = preview->totalPages;
+                pages = preview->printLayout().totalPages;
             return int(QDialog::Accepted);
         };
         QVERIFY(E2E::choose({"File", "Print Preview..."}));

@@ -81,13 +81,14 @@ std::function<int(QDialog*)> looking(Preview& seen)
         auto* engine = qobject_cast<PrintDialog*>(dialog);
         if (!engine)
             return 0;
+        const PrintLayout& layout = engine->printLayout();
         const int width = engine->p.width();
         seen.pageLabel = engine->LabelPage->text();
-        seen.pageSections = engine->sectionList;
-        seen.leftMargin = engine->leftMargin;
-        seen.header = inked(engine->p, QRect(0, 0, width, engine->topMargin));
-        seen.footer = inked(engine->p, QRect(0, engine->p.height() - engine->bottomMargin, width,
-                                             engine->bottomMargin));
+        seen.pageSections = layout.sectionList;
+        seen.leftMargin = layout.leftMargin;
+        seen.header = inked(engine->p, QRect(0, 0, width, layout.topMargin));
+        seen.footer = inked(engine->p, QRect(0, engine->p.height() - layout.bottomMargin, width,
+                                             layout.bottomMargin));
         E2E::clickButton(dialog, QStringLiteral("Close"));
         return 0;
     };

@@ -4,6 +4,7 @@
 #include "app/ProgramLaunch.h"
 #include "dialogs/RangeDialog.h"
 #include "framework/CanvasControl.h"
+#include "framework/EditField.h"
 #include "framework/FileNames.h"
 #include "framework/Mnemonics.h"
 #include "framework/Seams.h"
@@ -312,6 +313,16 @@ bool clickSection(docWindow* window, const QString& name)
     return list->currentItem() == rows.first();
 }
 
+bool newLineAtEnd(docWindow* window, const QString& section)
+{
+    if (!clickSection(window, section))
+        return false;
+    click(window->wpText->viewport());
+    press(QKeySequence(QStringLiteral("Ctrl+End")));
+    press(QKeySequence(Qt::Key_Return));
+    return true;
+}
+
 void type(const QString& text)
 {
     QTest::keyClicks(focusTarget(), text);
@@ -449,9 +460,14 @@ bool isLaterStart()
     return qEnvironmentVariableIsSet(laterStartVariable);
 }
 
+QString inHome(const QString& name)
+{
+    return QDir::homePath() + u'/' + name;
+}
+
 QString homeCopy(const QString& fixture)
 {
-    const QString copy = QDir::homePath() + u'/' + fixture;
+    const QString copy = inHome(fixture);
     QFile::copy(QStringLiteral(QUILLET_FIXTURES "/e2e/") + fixture, copy);
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return copy;

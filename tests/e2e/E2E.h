@@ -82,6 +82,9 @@ void click(QWidget* widget, QPoint position = QPoint());
 // Clicks the row of a section in a document window's section list; false
 // when there is no such row or the click did not select it.
 bool clickSection(docWindow* window, const QString& name);
+// Clicks the section, then its text, and begins a new line after its end,
+// where typing goes; false when the section's row could not be clicked.
+bool newLineAtEnd(docWindow* window, const QString& section);
 // Waits until the window takes the keys. Qt counts a window active while a
 // window it owns (a dialog, a palette) has the focus, so waiting for an
 // active window in QTest's way does not tell.
@@ -125,6 +128,8 @@ int launchAgain(const QStringList& arguments);
 std::unique_ptr<QProcess> startLaunch(const QStringList& arguments);
 int exitCode(QProcess& later);
 
+// The path of a file in the private home.
+QString inHome(const QString& name);
 // A writable copy of a file of tests/fixtures/e2e in the private home; its path.
 QString homeCopy(const QString& fixture);
 // A writable copy of the shipped sample document in the private home, under

@@ -1,9 +1,8 @@
 // The sample document printed to PDF, directly and from Print Preview, read
 // back as a reader of the paper would; and the preview paged and scrolled
 // from the keyboard.
-#include "E2E.h"
+#include "SampleJourney.h"
 
-#include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "lifecycle/FileSizeLimit.h"
 #include "printing/PrintDialog.h"
@@ -16,16 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString inHome(const QString& name)
-{
-    return QDir::homePath() + QChar('/') + name;
-}
-
-docWindow* novel()
-{
-    return E2E::frontDocument();
-}
 
 // Print jobs go to this PDF file, as the print dialog's "Print to File" does.
 class PrintingToFile
@@ -86,33 +75,24 @@ std::function<int(QDialog*)> previewing(const std::function<void(PrintDialog*)>&
 
 } // namespace
 
-class PrintingJourney : public QObject
+class PrintingJourney : public SampleJourney
 {
     Q_OBJECT
 
-public:
-    static QStringList commandLine() { return {E2E::sampleCopy(QStringLiteral("Novel.qll"))}; }
-
 private slots:
-    void initTestCase() { QTRY_VERIFY(novel()); }
-    void init() { E2E::answers() = {}; }
-
     void tabsPrintAsThePreviewShowsThem()
     {
-        QVERIFY(E2E::clickSection(novel(), QStringLiteral("Epigraph")));
-        E2E::click(novel()->wpText->viewport());
-        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
-        E2E::press(QKeySequence(Qt::Key_Return));
+        QVERIFY(E2E::newLineAtEnd(novel(), QStringLiteral("Epigraph")));
         E2E::type(QStringLiteral("Place<tab>Night Crossing"));
         E2E::press(QKeySequence(Qt::Key_Return));
         E2E::type(QStringLiteral("Time<tab>Dawn at the harbour"));
 
-        const QString direct = inHome(QStringLiteral("direct.pdf"));
+        const QString direct = E2E::inHome(QStringLiteral("direct.pdf"));
         {
             PrintingToFile printing(direct);
             QVERIFY(E2E::choose({"File", "Print Current Section..."}));
         }
-        const QString fromPreview = inHome(QStringLiteral("preview.pdf"));
+        const QString fromPreview = E2E::inHome(QStringLiteral("preview.pdf"));
         {
             PrintingToFile printing(fromPreview);
             E2E::answers().dialogs = {E2E::ticking({"Epigraph"}), E2E::pressing("Print")};
@@ -134,7 +114,7 @@ private slots:
     // Printing into a PDF file that cannot be written says why.
     void printingWhereNoFileCanBeWrittenSaysSo()
     {
-        const QString pdf = inHome(QStringLiteral("no such folder/all.pdf"));
+        const QString pdf = E2E::inHome(QStringLiteral("no such folder/all.pdf"));
         {
             PrintingToFile printing(pdf);
             E2E::answers().dialogs = {E2E::ticking({"Chapter One", "Chapter Two"})};
@@ -177,7 +157,7 @@ private slots:
         QFETCH(QPrinter::ColorMode, colour);
         QFETCH(QPagedPaintDevice::PdfVersion, version);
         QFETCH(QString, reason);
-        const QString pdf = inHome(QStringLiteral("kept.pdf"));
+        const QString pdf = E2E::inHome(QStringLiteral("kept.pdf"));
         const QByteArray before("%PDF-1.4 the draft printed yesterday\n");
         {
             QFile old(pdf);
@@ -243,7 +223,7 @@ private slots:
                                   previewing([&](PrintDialog* preview) {
                                       preview->show();
                                       QVERIFY(QTest::qWaitForWindowActive(preview));
-                                      pages = preview->totalPages;
+                                      pages = preview->printLayout().totalPages;
                                       E2E::press(QKeySequence(Qt::Key_Right));
                                       E2E::press(QKeySequence(Qt::Key_Right));
                                       E2E::press(QKeySequence(Qt::Key_Left));

@@ -1,6 +1,6 @@
 // The sample document exported as text through the File menu, with codes
 // typed into a section left out of the file.
-#include "E2E.h"
+#include "SampleJourney.h"
 
 #include "framework/EditField.h"
 #include "lifecycle/FileSizeLimit.h"
@@ -10,54 +10,31 @@
 #include <QFileInfo>
 #include <QTest>
 
-namespace {
-
-QString inHome(const QString& name)
-{
-    return QDir::homePath() + QChar('/') + name;
-}
-
-docWindow* novel()
-{
-    return E2E::frontDocument();
-}
-
-} // namespace
-
-class TextExportJourney : public QObject
+class TextExportJourney : public SampleJourney
 {
     Q_OBJECT
 
-public:
-    static QStringList commandLine() { return {E2E::sampleCopy(QStringLiteral("Novel.qll"))}; }
-
 private slots:
-    void initTestCase() { QTRY_VERIFY(novel()); }
-    void init() { E2E::answers() = {}; }
-
     void codesTypedInASectionStayOutOfTheFile()
     {
-        QVERIFY(E2E::clickSection(novel(), QStringLiteral("Epigraph")));
-        E2E::click(novel()->wpText->viewport());
-        E2E::press(QKeySequence(QStringLiteral("Ctrl+End")));
-        E2E::press(QKeySequence(Qt::Key_Return));
+        QVERIFY(E2E::newLineAtEnd(novel(), QStringLiteral("Epigraph")));
         E2E::type(QStringLiteral("Next<bookmark Here><tab>line<N><link Chapter One>."));
         const QString typed = novel()->wpText->Text();
 
         E2E::answers().dialogs = {E2E::ticking({"Epigraph"})};
-        E2E::answers().saveFiles = {inHome("epigraph.txt")};
+        E2E::answers().saveFiles = {E2E::inHome("epigraph.txt")};
         QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
         QVERIFY(E2E::answers().unanswered.isEmpty());
-        const QString text = QString::fromUtf8(E2E::fileBytes(inHome("epigraph.txt")));
+        const QString text = QString::fromUtf8(E2E::fileBytes(E2E::inHome("epigraph.txt")));
         QVERIFY2(text.endsWith("\nNext\tline."), qPrintable(text.right(40)));
         QVERIFY(!text.contains(u'\r'));
         // The section itself keeps its codes.
         QCOMPARE(novel()->wpText->Text(), typed);
 
         E2E::answers().dialogs = {E2E::ticking({"Epigraph", "Chapter One"})};
-        E2E::answers().saveFiles = {inHome("two.txt")};
+        E2E::answers().saveFiles = {E2E::inHome("two.txt")};
         QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
-        const QString both = QString::fromUtf8(E2E::fileBytes(inHome("two.txt")));
+        const QString both = QString::fromUtf8(E2E::fileBytes(E2E::inHome("two.txt")));
         QVERIFY(both.contains("\nNext\tline."));
         QVERIFY(!both.contains("<bookmark") && !both.contains("<N>") && !both.contains("<link"));
         QVERIFY(both.size() > text.size());
@@ -77,9 +54,9 @@ private slots:
         QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Levels.qll"));
 
         E2E::answers().dialogs = {E2E::ticking({"L1"})};
-        E2E::answers().saveFiles = {inHome("levels.txt")};
+        E2E::answers().saveFiles = {E2E::inHome("levels.txt")};
         QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
-        const QByteArray text = E2E::fileBytes(inHome("levels.txt"));
+        const QByteArray text = E2E::fileBytes(E2E::inHome("levels.txt"));
         QVERIFY(text.startsWith("leaf leaf leaf"));
         QVERIFY(text.size() < 16 * 1024 * 1024);
         QVERIFY(text.contains("[insert of \"L2\" stopped: the inserted text grows too long]"));
@@ -96,7 +73,7 @@ private slots:
         E2E::answers().openFiles = {notes};
         QVERIFY(E2E::choose({"File", "Open..."}));
         QTRY_COMPARE(E2E::title(E2E::frontDocument()), QStringLiteral("Notes.qll"));
-        for (const QString& target : {notes, inHome("Novel.qll")}) {
+        for (const QString& target : {notes, E2E::inHome("Novel.qll")}) {
             E2E::answers() = {};
             const QByteArray before = E2E::fileBytes(target);
             E2E::answers().dialogs = {E2E::ticking({"Ideas"})};
@@ -117,9 +94,9 @@ private slots:
     // An export that the disk cannot take leaves the earlier one as it was.
     void exportingOntoAFullDiskKeepsTheOldExport()
     {
-        const QByteArray before = E2E::fileBytes(inHome("epigraph.txt"));
+        const QByteArray before = E2E::fileBytes(E2E::inHome("epigraph.txt"));
         E2E::answers().dialogs = {E2E::ticking({"Epigraph", "Chapter One"})};
-        E2E::answers().saveFiles = {inHome("epigraph.txt")};
+        E2E::answers().saveFiles = {E2E::inHome("epigraph.txt")};
         {
             const FileSizeLimit fullDisk(rlim_t(before.size()) + 10);
             QVERIFY(E2E::choose({"File", "Export", "as Text..."}));
@@ -127,7 +104,7 @@ private slots:
         QCOMPARE(E2E::answers().messages,
                  QStringList(QStringLiteral(
                      "The file \"epigraph.txt\" could not be written: File too large")));
-        QCOMPARE(E2E::fileBytes(inHome("epigraph.txt")), before);
+        QCOMPARE(E2E::fileBytes(E2E::inHome("epigraph.txt")), before);
         QCOMPARE(QDir::home().entryList({"epigraph.txt*"}, QDir::Files | QDir::Hidden),
                  QStringList(QStringLiteral("epigraph.txt")));
     }

@@ -96,7 +96,7 @@ class SectionTextGoldenTest : public QObject
         Seams::Hooks printing = hooks();
         printing.pageSetupDialog = [](QPrinter*, QWidget*) { return true; };
         printing.printDialog = [&names](QPrinter*, QWidget*) {
-            names = PrintDialog::instance()->sectionNames;
+            names = PrintDialog::instance()->printLayout().sectionNames;
             return false;
         };
         Seams::ScopedHooks scoped(printing);

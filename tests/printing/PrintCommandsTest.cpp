@@ -66,10 +66,11 @@ private slots:
             if (auto* engine = qobject_cast<PrintDialog*>(dialog)) {
                 m_seen.header = PrintGlobals::gPrintHeadFoot[0]->s[0];
                 m_seen.footer = PrintGlobals::gPrintHeadFoot[1]->s[0];
-                m_seen.pageSections = engine->sectionList;
-                m_seen.headerInked = inked(engine->p, 0, engine->topMargin);
-                m_seen.footerInked = inked(engine->p, engine->p.height() - engine->bottomMargin,
-                                           engine->bottomMargin);
+                const PrintLayout& layout = engine->printLayout();
+                m_seen.pageSections = layout.sectionList;
+                m_seen.headerInked = inked(engine->p, 0, layout.topMargin);
+                m_seen.footerInked =
+                    inked(engine->p, engine->p.height() - layout.bottomMargin, layout.bottomMargin);
             }
             return 0;
         };

@@ -1,16 +1,18 @@
+// The print engine without a window: layout, drawing, headers and footers.
+#include "PrintTexts.h"
+
 #include "document/pSnippetClass.h"
-#include "framework/Seams.h"
 #include "framework/StyledText.h"
-#include "printing/PrintDialog.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintHeadFoot.h"
+#include "printing/PrintLayout.h"
 #include "printing/PrintLineBreaks.h"
 #include "printing/PrintLinesAhead.h"
+#include "printing/PrintPageDrawing.h"
 #include "printing/pLineClass.h"
 #include "settings/GlobalsModuleSettings.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
@@ -25,29 +27,29 @@ const QString kMono = QStringLiteral("DejaVu Sans Mono");
 // An engine on a US letter page with one-inch margins.
 struct Engine
 {
-    PrintDialog dialog;
+    PrintLayout layout;
+    PrintPageDrawing drawing{layout};
     Engine()
     {
-        dialog.leftMargin = dialog.rightMargin = dialog.topMargin = dialog.bottomMargin = 72;
-        dialog.pageWidth = 612 - 144;
-        dialog.pageHeight = 792 - 144;
-        dialog.p = QImage(612, 792, QImage::Format_RGB32);
-        dialog.CheckHeader->setChecked(true);
-        dialog.CheckFooter->setChecked(true);
+        layout.leftMargin = layout.rightMargin = layout.topMargin = layout.bottomMargin = 72;
+        layout.pageWidth = 612 - 144;
+        layout.pageHeight = 792 - 144;
     }
     QString lineText(int page, int n)
     {
-        const PrintPageLines lines = dialog.linesOf(page);
+        const PrintPageLines lines = drawing.linesOf(page);
         QString text;
         for (const PrintLineBreaks::Piece& piece : lines.line(n))
             text += runText(piece);
         return text;
     }
-    // A run's text as laid out: a line broken after it ends with a line end.
-    static QString runText(const PrintLineBreaks::Piece& piece)
+    // The page as the preview shows it, header and footer included.
+    QImage picture(int page)
     {
-        return piece.textIn(PrintGlobals::gTheText).toString() +
-               (piece.endsLine ? QString(QChar(13)) : QString());
+        QImage picture(612, 792, QImage::Format_RGB32);
+        QPainter g(&picture);
+        drawing.paintPage(g, page, true, true);
+        return picture;
     }
 };
 
@@ -65,71 +67,6 @@ void setPrintText(const QString& text, int size = 12)
     style.size = size;
     PrintGlobals::gTheText = text + QChar(13);
     PrintGlobals::gTheStyledText = std::make_shared<StyledText>(PrintGlobals::gTheText, style);
-}
-
-// Words of a proportional font, so that kerning and mixed widths decide the breaks.
-QString proseText(int words, quint32 seed = 7)
-{
-    const QStringList vocabulary{"The",
-                                 "writer's",
-                                 "AVOWAL",
-                                 "of",
-                                 "Tuesday",
-                                 "a",
-                                 "well-known",
-                                 "river,",
-                                 "said",
-                                 "quietly.",
-                                 "Yes!",
-                                 "(maybe)",
-                                 "naïve",
-                                 "café",
-                                 "To",
-                                 "WAVE",
-                                 "\u201Cquoted\u201D",
-                                 "ff"};
-    QStringList out;
-    for (int i = 0; i < words; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        out << vocabulary[int((seed >> 16) % vocabulary.size())];
-    }
-    return out.join(QChar(' '));
-}
-
-// Paragraphs of style runs, fonts and sizes changing inside them; some start
-// a section or a new page. Long enough to be laid out ahead on worker threads.
-QList<StyledText> styledParagraphs(int count)
-{
-    TextStyle serif;
-    serif.font = QStringLiteral("DejaVu Serif");
-    serif.size = 12;
-    TextStyle sans = serif;
-    sans.font = QStringLiteral("DejaVu Sans");
-    sans.size = 10;
-    TextStyle bold = serif;
-    bold.bold = true;
-    bold.size = 14;
-    TextStyle italic = sans;
-    italic.italic = true;
-    const QList<TextStyle> styles{serif, sans, bold, italic};
-    QList<StyledText> paragraphs;
-    for (int i = 0; i < count; ++i) {
-        QString text = proseText(15 + 11 * (i % 13), quint32(i + 1));
-        if (i % 13 == 7)
-            text.prepend(QStringLiteral("<N>"));
-        if (i % 17 == 5)
-            text.prepend(QChar(0));
-        StyledText paragraph;
-        const int runs = 1 + i % 3;
-        for (int r = 0; r < runs; ++r) {
-            const qsizetype from = text.size() * r / runs;
-            const qsizetype to = text.size() * (r + 1) / runs;
-            paragraph.appendRun(text.mid(from, to - from), styles[(i + r) % styles.size()]);
-        }
-        paragraph.appendRun(QString(QChar(13)), styles[i % styles.size()]);
-        paragraphs << paragraph;
-    }
-    return paragraphs;
 }
 
 // A page that keeps the text drawn on it: each piece with its left edge
@@ -196,41 +133,6 @@ private:
     mutable Engine m_engine{*this};
 };
 
-// Every laid-out line with the style of each of its runs. Empty runs, and
-// the lines left with none, are left out: where a paragraph's line end is
-// in the run before the next paragraph's, an empty run of that style opens
-// the next line.
-QStringList laidOutLines(PrintDialog& dialog)
-{
-    QStringList lines;
-    for (int page = 1; page <= dialog.totalPages; ++page) {
-        const PrintPageLines pageLines = dialog.linesOf(page);
-        for (int n = 1; n <= pageLines.lineCount(); ++n) {
-            QString text;
-            for (const PrintLineBreaks::Piece& piece : pageLines.line(n)) {
-                const QString run = Engine::runText(piece);
-                if (run.isEmpty())
-                    continue;
-                text += QStringLiteral("[%1 %2%3%4]")
-                            .arg(dialog.STFont[piece.run])
-                            .arg(dialog.STSize[piece.run])
-                            .arg(dialog.STBold[piece.run] ? "b" : "")
-                            .arg(dialog.STItalic[piece.run] ? "i" : "") +
-                        run;
-            }
-            if (!text.isEmpty())
-                lines << text;
-        }
-    }
-    return lines;
-}
-
-void setPrintText(const StyledText& styled)
-{
-    PrintGlobals::gTheText = styled.Text();
-    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
-}
-
 // The lines of each paragraph laid out alone, one after the other: a text
 // this short is measured by the layout itself.
 QStringList linesOfEachAlone(const QList<StyledText>& paragraphs)
@@ -239,19 +141,10 @@ QStringList linesOfEachAlone(const QList<StyledText>& paragraphs)
     Engine e;
     for (const StyledText& paragraph : paragraphs) {
         setPrintText(paragraph);
-        e.dialog.buildDoc();
-        lines << laidOutLines(e.dialog);
+        e.layout.buildDoc();
+        lines << laidOutLines(e.layout);
     }
     return lines;
-}
-
-StyledText joined(const QList<StyledText>& paragraphs)
-{
-    StyledText whole;
-    for (const StyledText& paragraph : paragraphs)
-        for (const StyleRun& run : paragraph.runs())
-            whole.appendRun(paragraph.Text().mid(run.start, run.length), run.style);
-    return whole;
 }
 
 } // namespace
@@ -282,11 +175,11 @@ private slots:
         styled.appendRun(QStringLiteral("two"), bold);
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
         GlobalsModule::gAutoReduce = -2;
-        Engine e;
-        e.dialog.buildStyleBank2();
-        QCOMPARE(e.dialog.STStartChar, (QList<int>{0, 0, 4}));
-        QCOMPARE(e.dialog.STSize, (QList<int>{0, 10, 10}));
-        QCOMPARE(e.dialog.STBold, (QList<bool>{false, false, true}));
+        PrintStyleBank bank;
+        bank.buildStyleBank2();
+        QCOMPARE(bank.STStartChar, (QList<int>{0, 0, 4}));
+        QCOMPARE(bank.STSize, (QList<int>{0, 10, 10}));
+        QCOMPARE(bank.STBold, (QList<bool>{false, false, true}));
     }
 
     void wrapTextBreaksAfterPunctuationBlankOrHyphen_data()
@@ -314,11 +207,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, roomChars);
         Engine e;
-        QPainter g(&e.dialog.p);
-        PrintDialog::setStyle(g, false, Qt::black, false, kMono, 10, false);
-        e.dialog.x = e.dialog.leftMargin + e.dialog.pageWidth - roomChars * monoAdvance(10);
+        QImage page(612, 792, QImage::Format_RGB32);
+        QPainter g(&page);
+        PrintStyleBank::setStyle(g, false, Qt::black, false, kMono, 10, false);
+        e.layout.x = e.layout.leftMargin + e.layout.pageWidth - roomChars * monoAdvance(10);
         QFETCH(QString, piece);
-        QCOMPARE(e.dialog.wrapText(g, text), piece);
+        QCOMPARE(e.layout.wrapText(g, text), piece);
     }
 
     void pageHoldsFortySixTwelvePointLines()
@@ -328,15 +222,14 @@ private slots:
             paragraphs << QStringLiteral("line %1").arg(i);
         setPrintText(paragraphs.join(QChar(13)));
         Engine e;
-        e.dialog.buildDoc();
-        QCOMPARE(e.dialog.totalPages, 2);
-        QCOMPARE(e.dialog.currentPage, 1);
+        e.layout.buildDoc();
+        QCOMPARE(e.layout.totalPages, 2);
+        QCOMPARE(e.layout.currentPage, 1);
         // The line begun after the 46th stays empty when the page check starts page 2.
-        QCOMPARE(e.dialog.linesOf(1).lineCount(), 47);
-        QVERIFY(e.dialog.linesOf(1).line(47).empty());
+        QCOMPARE(e.drawing.linesOf(1).lineCount(), 47);
+        QVERIFY(e.drawing.linesOf(1).line(47).empty());
         QCOMPARE(e.lineText(1, 46), QStringLiteral("line 46"));
         QCOMPARE(e.lineText(2, 1), QStringLiteral("line 47"));
-        QCOMPARE(e.dialog.LabelPage->text(), QStringLiteral("Page 1 of 2"));
     }
 
     void sectionMarkersNamePagesAndPageBreaksStartThem_data()
@@ -354,14 +247,14 @@ private slots:
         setPrintText(marker + "first text" + QChar(13) + marker + (newPage ? "<n>" : "") +
                      "second text");
         Engine e;
-        e.dialog.sectionNames = {QStringLiteral("One"), QStringLiteral("Two")};
-        e.dialog.defaultSection = QStringLiteral("One");
-        e.dialog.buildDoc();
+        e.layout.sectionNames = {QStringLiteral("One"), QStringLiteral("Two")};
+        e.layout.defaultSection = QStringLiteral("One");
+        e.layout.buildDoc();
         QFETCH(int, pageCount);
-        QCOMPARE(e.dialog.totalPages, pageCount);
+        QCOMPARE(e.layout.totalPages, pageCount);
         QFETCH(QStringList, names);
-        QCOMPARE(e.dialog.sectionList, names);
-        QCOMPARE(e.dialog.theSectionNumber, 2);
+        QCOMPARE(e.layout.sectionList, names);
+        QCOMPARE(e.layout.theSectionNumber, 2);
         QCOMPARE(e.lineText(1, 1), QStringLiteral("first text"));
         QCOMPARE(e.lineText(newPage ? 2 : 1, newPage ? 1 : 2), QStringLiteral("second text"));
     }
@@ -382,15 +275,15 @@ private slots:
         PrintGlobals::gTheText = styled.Text();
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
         Engine e;
-        e.dialog.buildDoc();
-        const PrintPageLines lines = e.dialog.linesOf(1);
+        e.layout.buildDoc();
+        const PrintPageLines lines = e.drawing.linesOf(1);
         const auto first = lines.line(1);
         QCOMPARE(first.size(), 3u);
         QList<bool> bolds;
         for (const PrintLineBreaks::Piece& piece : first)
-            bolds << e.dialog.STBold[piece.run];
+            bolds << e.layout.styles.STBold[piece.run];
         QCOMPARE(bolds, (QList<bool>{false, true, false}));
-        QVERIFY(Engine::runText(first[2]).endsWith(QStringLiteral(" \r")));
+        QVERIFY(runText(first[2]).endsWith(QStringLiteral(" \r")));
         QVERIFY(lines.lineCount() >= 3);
         QString all;
         for (int i = 1; i <= lines.lineCount(); ++i)
@@ -464,11 +357,11 @@ private slots:
         PrintGlobals::gTheText = text.Text();
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(text);
         Engine e;
-        e.dialog.buildDoc();
+        e.layout.buildDoc();
         QList<int> lengths;
         QList<int> pageLines;
-        for (int page = 1; page <= e.dialog.totalPages; ++page) {
-            pageLines << e.dialog.linesOf(page).lineCount();
+        for (int page = 1; page <= e.layout.totalPages; ++page) {
+            pageLines << e.drawing.linesOf(page).lineCount();
             for (int n = 1; n <= pageLines.last(); ++n)
                 lengths << int(e.lineText(page, n).size());
         }
@@ -502,47 +395,17 @@ private slots:
         if (nested) {
             QTimer::singleShot(0, [&meanwhile] {
                 Engine other;
-                other.dialog.buildDoc();
-                meanwhile = laidOutLines(other.dialog);
+                other.layout.buildDoc();
+                meanwhile = laidOutLines(other.layout);
             });
         }
         Engine e;
-        e.dialog.buildDoc();
+        e.layout.buildDoc();
         if (again)
-            e.dialog.buildDoc();
-        QCOMPARE(laidOutLines(e.dialog), expected);
+            e.layout.buildDoc();
+        QCOMPARE(laidOutLines(e.layout), expected);
         if (nested)
             QCOMPARE(meanwhile, expected);
-    }
-
-    // A long text: the preview shows its first pages at once and lays the
-    // rest out from the event loop, or when the user pages ahead, into the
-    // same pages as one layout of the whole.
-    void previewLaysOutTheFirstPagesThenTheRest()
-    {
-        setPrintText(joined(styledParagraphs(400)));
-        QVERIFY(PrintGlobals::gTheText.size() > 150000);
-        GlobalsModule::gPrintPreview = true;
-        Engine whole;
-        whole.dialog.buildDoc();
-        Engine e;
-        e.dialog.buildFirstPages();
-        QVERIFY(!e.dialog.isLaidOut());
-        const int first = e.dialog.totalPages;
-        QVERIFY(first > 1 && first < whole.dialog.totalPages);
-        QCOMPARE(e.dialog.LabelPage->text(), QStringLiteral("Page 1 of %1\u2026").arg(first));
-        for (int page = 1; page <= first + 1; ++page) {
-            e.dialog.nextPage();
-            whole.dialog.nextPage();
-        }
-        QCOMPARE(e.dialog.currentPage, first + 2);
-        QCOMPARE(e.dialog.p, whole.dialog.p);
-        QTRY_VERIFY(e.dialog.isLaidOut());
-        QCOMPARE(e.dialog.totalPages, whole.dialog.totalPages);
-        QCOMPARE(laidOutLines(e.dialog), laidOutLines(whole.dialog));
-        QCOMPARE(e.dialog.currentPage, first + 2);
-        QCOMPARE(e.dialog.p, whole.dialog.p);
-        QCOMPARE(e.dialog.LabelPage->text(), whole.dialog.LabelPage->text());
     }
 
     // A chunk breaks into the same pieces on a worker thread as on the walk's
@@ -575,10 +438,10 @@ private slots:
     {
         setPrintText(QStringLiteral("Mississippi and more"), 12);
         Engine e;
-        e.dialog.pageWidth = 3 * monoAdvance(12);
-        e.dialog.buildDoc();
+        e.layout.pageWidth = 3 * monoAdvance(12);
+        e.layout.buildDoc();
         QString all;
-        for (int i = 1; i <= e.dialog.linesOf(1).lineCount(); ++i)
+        for (int i = 1; i <= e.drawing.linesOf(1).lineCount(); ++i)
             all += e.lineText(1, i);
         QCOMPARE(all.remove(QChar(13)), QStringLiteral("Mississippi and more"));
     }
@@ -587,31 +450,28 @@ private slots:
     {
         setPrintText(QStringLiteral("<c>Chapter One") + QChar(13) + QStringLiteral("x <C>y"));
         Engine e;
-        e.dialog.buildDoc();
-        QImage first = e.dialog.p.copy();
+        e.layout.buildDoc();
+        const QImage first = e.picture(1);
         QCOMPARE(e.lineText(1, 1), QStringLiteral("<c>Chapter One"));
 
         RecordingPage page;
         QPainter g(&page);
-        e.dialog.y = e.dialog.topMargin;
-        const PrintPageLines lines = e.dialog.linesOf(1);
-        e.dialog.drawLine(g, lines.line(1));
-        e.dialog.drawLine(g, lines.line(2));
-        const int width = PrintDialog::myStringWidth(g, QStringLiteral("Chapter One"));
+        QPoint pen(e.layout.leftMargin, e.layout.topMargin);
+        const PrintPageLines lines = e.drawing.linesOf(1);
+        e.drawing.drawLine(g, lines.line(1), pen);
+        e.drawing.drawLine(g, lines.line(2), pen);
+        const int width = PrintPageDrawing::myStringWidth(g, QStringLiteral("Chapter One"));
         g.end();
-        QCOMPARE(e.dialog.y, 72 + 14 + 14);
+        QCOMPARE(pen.y(), 72 + 14 + 14);
         QCOMPARE(page.drawn.size(), 2);
         QCOMPARE(page.drawn[0].text, QStringLiteral("Chapter One"));
-        QCOMPARE(page.drawn[0].left, double((e.dialog.pageWidth - width) / 2 + 72));
+        QCOMPARE(page.drawn[0].left, double((e.layout.pageWidth - width) / 2 + 72));
         // A marker inside a run is text.
         QCOMPARE(page.drawn[1].text, QStringLiteral("x <C>y"));
         QCOMPARE(page.drawn[1].left, 72.0);
         // The page model keeps the marker: the page draws the same again.
         QCOMPARE(e.lineText(1, 1), QStringLiteral("<c>Chapter One"));
-        QPainter again(&e.dialog.p);
-        e.dialog.displayPage(again, 1);
-        again.end();
-        QCOMPARE(e.dialog.p, first);
+        QCOMPARE(e.picture(1), first);
     }
 
     void headerAndFooterSitInTheMarginsWithCodesReplaced()
@@ -628,17 +488,18 @@ private slots:
         footer->s[0] = QStringLiteral("x");
         PrintGlobals::gPrintHeadFoot = {header, footer};
         Engine e;
-        e.dialog.totalPages = 12;
-        e.dialog.defaultSection = QStringLiteral("Intro");
+        e.layout.totalPages = 12;
+        const PrintHeadFoot headFoot(e.layout);
         QImage picture(612, 792, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter g(&picture);
-        e.dialog.drawHeader(g, 3);
-        QCOMPARE(e.dialog.y, 40);
-        QCOMPARE(e.dialog.x, 72);
+        QPoint pen;
+        headFoot.drawHeader(g, 3, QStringLiteral("Intro"), pen);
+        QCOMPARE(pen.y(), 40);
+        QCOMPARE(pen.x(), 72);
         QCOMPARE(g.pen().width(), 1);
-        e.dialog.drawFooter(g, 3);
-        QCOMPARE(e.dialog.y, 761);
+        headFoot.drawFooter(g, 3, QStringLiteral("Intro"), pen);
+        QCOMPARE(pen.y(), 761);
         g.end();
         // The right field ends at the right margin; nothing of a fourth field is drawn.
         const int advance = monoAdvance(9);
@@ -687,10 +548,11 @@ private slots:
         header->s[0] = text;
         PrintGlobals::gPrintHeadFoot = {header, header};
         Engine e;
-        e.dialog.pageWidth = 595 - 144;
+        e.layout.pageWidth = 595 - 144;
         RecordingPage page;
         QPainter g(&page);
-        e.dialog.drawHeader(g, 1);
+        QPoint pen;
+        PrintHeadFoot(e.layout).drawHeader(g, 1, QString(), pen);
         g.end();
         QStringList texts;
         double end = 72;

@@ -312,6 +312,19 @@ void TextLine::drawRun(EditGraphics& g, const TextSegment& run, QString text, do
     g.DrawString(text, int(x), int(y));
 }
 
+// Draws the run at the pen when it shows there, and moves the pen and the
+// line's width past it; the run keeps the font it was measured in.
+void TextLine::placeRun(EditGraphics& g, TextSegment& run, const QString& text, double& x, double y,
+                        bool showInvisibles)
+{
+    if (runIsDrawn(g, run, x, y, showInvisibles))
+        drawRun(g, run, text, x, y);
+    width += run.width;
+    run.lastFont = g.TextFont();
+    run.lastSize = g.TextSize();
+    x += run.width;
+}
+
 void TextLine::Paint(const GapBuffer& buffer, EditGraphics& g, double x, double y,
                      quint32 defaultColor, bool showInvisibles, bool drawLeadingBlanks)
 {
@@ -334,12 +347,7 @@ void TextLine::Paint(const GapBuffer& buffer, EditGraphics& g, double x, double 
         const QString text = runText(buffer, run, showInvisibles);
         setStyle(g, run);
         measureRun(g, run, text, showInvisibles);
-        if (runIsDrawn(g, run, x, y, showInvisibles))
-            drawRun(g, run, text, x, y);
-        width += run.width;
-        run.lastFont = g.TextFont();
-        run.lastSize = g.TextSize();
-        x += run.width;
+        placeRun(g, run, text, x, y, showInvisibles);
     }
     if (folded) {
         const QImage& trail = EditFieldGlobals::BlockFoldedTrailImage();
@@ -409,12 +417,7 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, EditGraphics& g, double x, d
             g.FillRect(qCeil(x), y - g.TextAscent(), qCeil(run.width), g.TextHeight() + 1);
             g.ForeColor = saved;
         }
-        if (runIsDrawn(g, run, x, y, showInvisibles))
-            drawRun(g, run, text, x, y);
-        width += run.width;
-        run.lastFont = g.TextFont();
-        run.lastSize = g.TextSize();
-        x += run.width;
+        placeRun(g, run, text, x, y, showInvisibles);
         ++j;
     }
     showInvisible = showInvisibles;

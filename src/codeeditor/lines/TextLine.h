@@ -73,6 +73,8 @@ private:
     static bool runIsDrawn(EditGraphics& g, const TextSegment& run, double x, double y,
                            bool showInvisibles);
     static void drawRun(EditGraphics& g, const TextSegment& run, QString text, double x, double y);
+    void placeRun(EditGraphics& g, TextSegment& run, const QString& text, double& x, double y,
+                  bool showInvisibles);
     void setStyle(EditGraphics& g, const TextSegment& run) const;
 };
 

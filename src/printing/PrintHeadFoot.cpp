@@ -1,24 +1,14 @@
-#include "printing/PrintDialog.h"
+#include "printing/PrintHeadFoot.h"
 
 #include "document/pSnippetClass.h"
-#include "framework/TextFunctions.h"
 #include "printing/PrintGlobals.h"
+#include "printing/PrintLayout.h"
 #include "printing/PrintMeasure.h"
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QPainter>
-
-void PrintDialog::drawHeader(QPainter& g, int page)
-{
-    drawHeadFoot(g, page, true);
-}
-
-void PrintDialog::drawFooter(QPainter& g, int page)
-{
-    drawHeadFoot(g, page, false);
-}
 
 namespace {
 
@@ -69,27 +59,34 @@ QList<PlacedField> placeFields(const PrintMeasure& measure, const QStringList& f
 
 } // namespace
 
-// A header in the top margin or a footer in the bottom margin: up to three
-// TAB fields (left, centred, right) with their codes replaced, and a rule.
-void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header)
+PrintHeadFoot::PrintHeadFoot(const PrintLayout& layout) : m_layout(layout) {}
+
+QString PrintHeadFoot::textOf(int index)
 {
-    QPoint pen(x, y);
-    drawHeadFoot(g, page, header, defaultSection, pen);
-    x = pen.x();
-    y = pen.y();
+    const auto& record = PrintGlobals::gPrintHeadFoot.value(index);
+    return record ? record->s[0] : QString();
 }
 
-// The pen ends at the left margin, on the fields' base line.
-void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header, const QString& section,
-                               QPoint& pen) const
+void PrintHeadFoot::drawHeader(QPainter& g, int page, const QString& section, QPoint& pen) const
 {
-    // Read only: parts of a PDF print draw their pages at once.
+    drawHeadFoot(g, page, true, section, pen);
+}
+
+void PrintHeadFoot::drawFooter(QPainter& g, int page, const QString& section, QPoint& pen) const
+{
+    drawHeadFoot(g, page, false, section, pen);
+}
+
+void PrintHeadFoot::drawHeadFoot(QPainter& g, int page, bool header, const QString& section,
+                                 QPoint& pen) const
+{
     const pSnippetClass& record = *PrintGlobals::gPrintHeadFoot.at(header ? 0 : 1);
-    setStyle(g, record.fontBold[0], record.fontColor[0], record.fontItalic[0], record.fontName[0],
-             record.fontSize[0], record.fontUnderline[0]);
+    PrintStyleBank::setStyle(g, record.fontBold[0], record.fontColor[0], record.fontItalic[0],
+                             record.fontName[0], record.fontSize[0], record.fontUnderline[0]);
+    const PrintLayout& l = m_layout;
     const int size = g.font().pixelSize();
-    const int baseline = header ? (topMargin - size) / 2 + size
-                                : topMargin + pageHeight + (bottomMargin - size) / 2 + size;
+    const int baseline = header ? (l.topMargin - size) / 2 + size
+                                : l.topMargin + l.pageHeight + (l.bottomMargin - size) / 2 + size;
     const QDateTime now = QDateTime::currentDateTime();
     const QString date = header ? GlobalsModule::returnDateOrTime(dateFormatKind(1), now)
                                 : QLocale().toString(now.date(), QLocale::ShortFormat);
@@ -98,18 +95,18 @@ void PrintDialog::drawHeadFoot(QPainter& g, int page, bool header, const QString
     QString text = replaceBoth(record.s[0], QStringLiteral("#d"), date);
     text = replaceBoth(text, QStringLiteral("#t"), time);
     text = replaceBoth(text, QStringLiteral("#p"), QString::number(page));
-    text.replace(QStringLiteral("##"), QString::number(totalPages));
+    text.replace(QStringLiteral("##"), QString::number(l.totalPages));
     text = replaceBoth(text, QStringLiteral("#s"), section);
     const QStringList fields = text.split(QChar(9)).mid(0, 3);
     const PrintMeasure& measure = PrintMeasure::forFont(g.font());
-    for (const PlacedField& field : placeFields(measure, fields, leftMargin, pageWidth, size))
+    for (const PlacedField& field : placeFields(measure, fields, l.leftMargin, l.pageWidth, size))
         g.drawText(field.x, baseline, field.text);
     if (record.line) {
         const int ruleY =
             header ? baseline + 2 + record.lineWeight : baseline - size - 2 - record.lineWeight;
         g.setPen(QPen(Qt::black, record.lineWeight, Qt::SolidLine, Qt::FlatCap));
-        g.drawLine(leftMargin, ruleY, leftMargin + pageWidth, ruleY);
+        g.drawLine(l.leftMargin, ruleY, l.leftMargin + l.pageWidth, ruleY);
         g.setPen(QPen(Qt::black, 1));
     }
-    pen = QPoint(leftMargin, baseline);
+    pen = QPoint(l.leftMargin, baseline);
 }
