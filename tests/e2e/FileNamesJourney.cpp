@@ -7,12 +7,16 @@
 #include "framework/EditField.h"
 #include "framework/FileNames.h"
 #include "framework/FileSystem.h"
+#include "framework/MenuItem.h"
+#include "framework/Mnemonics.h"
 #include "scripteditor/ScriptWindow.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QUrl>
@@ -278,6 +282,60 @@ private slots:
         QVERIFY(names.first().startsWith(QFileInfo(path).fileName().left(200)));
         QVERIFY(FileNames::encode(names.first()).size() <= 255);
         QCOMPARE(bytesOf(folder + u'/' + names.first()), bytesOf(path));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // A long name is cut in the middle in Open Recent and in the Window menu,
+    // which then stay narrower than the name; each item's tip shows it whole,
+    // and the recent item opens that very file.
+    void aLongNameIsCutShortInTheMenus()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        const QString name =
+            QStringLiteral("Beginning ") + QString(232, u'm') + QStringLiteral(" End.qll");
+        const QString path = writeNamed(QDir::homePath() + u'/' + name, QStringLiteral("Long."));
+        QVERIFY(!path.isEmpty());
+        E2E::answers().openFiles = {path};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(showing(path));
+
+        const auto itemShowing = [](const QStringList& menu, const QString& tip) -> QAction* {
+            QAction* opener = E2E::menuItem(menu);
+            if (!opener || !opener->menu())
+                return nullptr;
+            for (QAction* item : opener->menu()->actions())
+                if (item->toolTip() == tip)
+                    return item;
+            return nullptr;
+        };
+        const auto verifyCut = [&name](QAction* item) {
+            QVERIFY(item);
+            const QString caption = Mnemonics::plain(item->text());
+            QVERIFY2(caption.startsWith(QStringLiteral("Beginning")) &&
+                         caption.endsWith(QStringLiteral(" End.qll")) &&
+                         caption.contains(QChar(0x2026)),
+                     qPrintable(caption));
+            const QMenu* menu = qobject_cast<QMenu*>(item->associatedObjects().value(0));
+            QVERIFY(menu);
+            const QFontMetrics metrics(menu->font());
+            QVERIFY(metrics.horizontalAdvance(caption) <=
+                    metrics.averageCharWidth() * MenuItem::widestCaption);
+            QVERIFY(menu->sizeHint().width() < metrics.horizontalAdvance(name));
+            QVERIFY(menu->toolTipsVisible());
+        };
+        QAction* recent = itemShowing({"File", "Open Recent"}, path);
+        verifyCut(recent);
+        QCOMPARE(recent->statusTip(), path);
+        QAction* window = itemShowing({"Window"}, name);
+        verifyCut(window);
+
+        const QString caption = Mnemonics::plain(recent->text());
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(!showing(path));
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Open Recent"), caption}));
+        QTRY_VERIFY(showing(path));
         QVERIFY(E2E::answers().messages.isEmpty());
         QVERIFY(E2E::choose({"File", "Close"}));
     }
