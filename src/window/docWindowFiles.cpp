@@ -2,6 +2,7 @@
 
 #include "appvalues/AppServices.h"
 #include "dialogs/ConfirmDialog.h"
+#include "lifecycle/DocumentQuestion.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/documentKinds.h"
 #include "window/ConfirmSaveDialog.h"
@@ -59,8 +60,11 @@ bool docWindow::doFileClose()
 {
     if (!textHasChanged())
         return false;
-    const QString answer =
-        dontSave ? QStringLiteral("Nosave") : askSaveBeforeClosing(windowTitleText());
+    QString answer = QStringLiteral("Nosave");
+    if (!dontSave) {
+        const DocumentQuestion asking(doc());
+        answer = askSaveBeforeClosing(windowTitleText());
+    }
     WindowSaveTarget target(*this);
     return docFileModule::doFileClose(target, answer);
 }

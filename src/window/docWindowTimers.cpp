@@ -1,5 +1,6 @@
 #include "window/docWindow.h"
 
+#include "lifecycle/DocumentQuestion.h"
 #include "lifecycle/docFileModule.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/WindowSaveTarget.h"
@@ -20,11 +21,11 @@ void resetTimer(QTimer* timer, int minutes)
     }
 }
 
-// Holds an action back while the user types or another save or load runs:
-// the timer fires again shortly and tests again.
-bool holdBack(QTimer* timer, int typingTime)
+// Holds an action back while the user types or another save or load runs,
+// or while asked must wait: the timer fires again shortly and tests again.
+bool holdBack(QTimer* timer, int typingTime, bool asked = false)
 {
-    if (!docFileModule::mustWait(typingTime))
+    if (!asked && !docFileModule::mustWait(typingTime))
         return false;
     timer->setSingleShot(true);
     timer->start(pollPeriod);
@@ -51,7 +52,8 @@ void docWindow::autosaveTimer_Action()
         resetSaveTimer();
         return;
     }
-    if (holdBack(autosaveTimer, typingTime))
+    // What the user answers about the document decides what is written.
+    if (holdBack(autosaveTimer, typingTime, DocumentQuestion::isOpen(doc())))
         return;
     saveString = QStringLiteral("Autosaving ");
     WindowSaveTarget target(*this);

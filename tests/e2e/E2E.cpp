@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace E2E {
@@ -55,6 +56,8 @@ Seams::Hooks answeringHooks()
         Answers& a = answers();
         a.messages << spec.text;
         a.explanations << spec.explanation;
+        if (const std::function<void()> meanwhile = std::exchange(a.whileAsked, {}))
+            meanwhile();
         const int pressed = int(spec.buttons.indexOf(takeFirst(a.buttons)));
         if (pressed >= 0)
             return pressed;
