@@ -1,5 +1,6 @@
 // The print engine without a window: layout, drawing, headers and footers.
 #include "PrintTexts.h"
+#include "TextStyles.h"
 
 #include "document/pSnippetClass.h"
 #include "framework/StyledText.h"
@@ -62,11 +63,9 @@ int monoAdvance(int size)
 
 void setPrintText(const QString& text, int size = 12)
 {
-    TextStyle style;
-    style.font = kMono;
-    style.size = size;
     PrintGlobals::gTheText = text + QChar(13);
-    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(PrintGlobals::gTheText, style);
+    PrintGlobals::gTheStyledText =
+        std::make_shared<StyledText>(PrintGlobals::gTheText, plainStyle(kMono, size));
 }
 
 // A page that keeps the text drawn on it: each piece with its left edge
@@ -166,13 +165,9 @@ private slots:
     void styleBankTakesRunsAndAutoReduce()
     {
         StyledText styled;
-        TextStyle plain;
-        plain.font = kMono;
-        plain.size = 12;
-        TextStyle bold = plain;
-        bold.bold = true;
+        const TextStyle plain = plainStyle(kMono, 12);
         styled.appendRun(QStringLiteral("one "), plain);
-        styled.appendRun(QStringLiteral("two"), bold);
+        styled.appendRun(QStringLiteral("two"), boldStyle(plain));
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
         GlobalsModule::gAutoReduce = -2;
         PrintStyleBank bank;
@@ -262,13 +257,9 @@ private slots:
     void stylesShareALineAndLongTextWraps()
     {
         StyledText styled;
-        TextStyle plain;
-        plain.font = kMono;
-        plain.size = 12;
-        TextStyle bold = plain;
-        bold.bold = true;
+        const TextStyle plain = plainStyle(kMono, 12);
         styled.appendRun(QStringLiteral("plain "), plain);
-        styled.appendRun(QStringLiteral("bold"), bold);
+        styled.appendRun(QStringLiteral("bold"), boldStyle(plain));
         styled.appendRun(QStringLiteral(" plain") + QString(QStringLiteral(" word")).repeated(40) +
                              QChar(13),
                          plain);
@@ -296,11 +287,8 @@ private slots:
     // must break lines and pages the same way.
     void lineBreaksOfTheLayout_data()
     {
-        TextStyle plain;
-        plain.font = QStringLiteral("DejaVu Serif");
-        plain.size = 12;
-        TextStyle bold = plain;
-        bold.bold = true;
+        const TextStyle plain = plainStyle(QStringLiteral("DejaVu Serif"), 12);
+        const TextStyle bold = boldStyle(plain);
         TextStyle italic = plain;
         italic.italic = true;
         italic.size = 15;
