@@ -221,18 +221,22 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
     application.installEventFilter(&windowManager);
     launch() = std::make_unique<ProgramLaunch>(application, programArgc, programArgv.data());
     int result = 1;
-    // The journeys begin once the start-up has returned to the event loop,
-    // with a script the launch runs as it starts: that script turns the loop
-    // while it runs, and a deferred deletion waits for the loop it came from.
-    QObject::connect(&application, &App::startupFinished, &application, [&] {
-        auto* begin = new QObject(&application);
-        QObject::connect(begin, &QObject::destroyed, &application, [&] {
+    // The journeys begin once the start-up has returned to the event loop.
+    // A script the launch runs as it starts turns the loop while it runs: a
+    // deferred deletion waits for the loop it came from, after the script.
+    const bool runsScript = programArguments.contains(QStringLiteral("--do-script"));
+    QObject::connect(&application, &App::startupFinished, &application, [&, runsScript] {
+        const auto begin = [&] {
             QTimer::singleShot(0, &application, [&] {
                 result = QTest::qExec(&journeys, argc, argv);
                 QCoreApplication::exit(result);
             });
-        });
-        begin->deleteLater();
+        };
+        if (!runsScript)
+            return begin();
+        auto* afterScript = new QObject(&application);
+        QObject::connect(afterScript, &QObject::destroyed, &application, begin);
+        afterScript->deleteLater();
     });
     application.exec();
     launch().reset();
