@@ -1,5 +1,7 @@
 #include "updateFeed.h"
 
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/NumberFunctions.h"
 #include "framework/TextFunctions.h"
 
@@ -24,6 +26,18 @@ QString extensionOf(const QString& name)
         name.mid(before + 1, last - before - 1).compare(u"tar", Qt::CaseInsensitive) == 0)
         return name.mid(before);
     return name.mid(last);
+}
+
+constexpr qsizetype longestName = 255; // bytes, as the file system takes them
+
+// The name cut to what the file system takes, keeping its ending where the
+// ending leaves room.
+QString fitted(const QString& stem, const QString& ending)
+{
+    const qsizetype room = longestName - FileNames::encode(ending).size();
+    if (room < 1)
+        return FileNames::leftBytes(stem + ending, longestName);
+    return FileNames::leftBytes(stem, room) + ending;
 }
 
 } // namespace
@@ -86,10 +100,11 @@ QString downloadPath(const QString& folder, QString name)
     const QDir dir(folder);
     const QString extension = extensionOf(name);
     const QString stem = name.left(name.size() - extension.size());
-    QString path = dir.filePath(name);
+    QString path = dir.filePath(fitted(stem, extension));
     // One pass of arg: a "%" of the name is no place marker.
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("%1 (%2)%3").arg(stem, QString::number(n), extension));
+    for (int n = 2; FileSystem::exists(path); ++n)
+        path = dir.filePath(
+            fitted(stem, QStringLiteral(" (%1)%2").arg(QString::number(n), extension)));
     return path;
 }
 

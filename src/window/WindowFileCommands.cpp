@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/SectionPane.h"
 #include "framework/MenuTarget.h"
+#include "lifecycle/DocumentQuestion.h"
 #include "lifecycle/SaveTarget.h"
 #include "lifecycle/docFileModule.h"
 #include "lifecycle/documentKinds.h"
@@ -29,11 +30,11 @@ void resetTimer(QTimer& timer, int minutes)
     }
 }
 
-// Holds an action back while the user types or another save or load runs:
-// the timer fires again shortly and tests again.
-bool holdBack(QTimer& timer, int typingTime)
+// Holds an action back while the user types or another save or load runs,
+// or while asked must wait: the timer fires again shortly and tests again.
+bool holdBack(QTimer& timer, int typingTime, bool asked = false)
 {
-    if (!docFileModule::mustWait(typingTime))
+    if (!asked && !docFileModule::mustWait(typingTime))
         return false;
     timer.setSingleShot(true);
     timer.start(pollPeriod);
@@ -107,8 +108,11 @@ bool WindowFileCommands::doFileClose()
 {
     if (!modified())
         return false;
-    const QString answer = m_dontSave ? QStringLiteral("Nosave")
-                                      : askSaveBeforeClosing(m_target.sectionPane().title());
+    QString answer = QStringLiteral("Nosave");
+    if (!m_dontSave) {
+        const DocumentQuestion asking(m_target.sectionPane().document());
+        answer = askSaveBeforeClosing(m_target.sectionPane().title());
+    }
     return docFileModule::doFileClose(m_target, answer);
 }
 
@@ -149,7 +153,9 @@ void WindowFileCommands::autosaveTimer_Action()
         resetSaveTimer();
         return;
     }
-    if (holdBack(m_autosaveTimer, m_typingTime))
+    // What the user answers about the document decides what is written.
+    if (holdBack(m_autosaveTimer, m_typingTime,
+                 DocumentQuestion::isOpen(m_target.sectionPane().document())))
         return;
     m_saveString = QStringLiteral("Autosaving ");
     docFileModule::doFileSave(m_target, file());
