@@ -37,14 +37,14 @@ set(QUILLET_LAYERS
     "windows: dialogs prefs help game statswindow printpreview scripteditor window"
     "app: appcore app")
 
-# quillet_subsystem(NAME SOURCES...): one subsystem folder of src/ becomes the
-# static library ql_NAME, which joins the quillet library. Right after it the
-# folder names what ql_NAME links (target_link_libraries), exactly the
-# libraries its code includes or calls: PUBLIC where its headers include the
-# other's headers, PRIVATE where only its sources do.
-# Its headers are reached through an include root of its own in the build
-# tree, which mirrors src/ for them alone, so an include of a library it does
-# not link fails to compile.
+# quillet_subsystem(NAME SOURCES...): the static library ql_NAME of a subsystem
+# folder of src/ (a folder may make more than one), which joins the quillet
+# library. Right after it the folder names what ql_NAME links
+# (target_link_libraries), exactly the libraries its code includes or calls:
+# PUBLIC where its headers include the other's headers, PRIVATE where only its
+# sources do. Its headers are reached through an include root of its own in
+# the build tree, which mirrors src/ for them alone, so an include of a library
+# it does not link fails to compile.
 function(quillet_subsystem name)
   add_library(ql_${name} STATIC ${ARGN})
   quillet_layer_of(${name} layer)
@@ -132,10 +132,10 @@ function(quillet_write_library_table)
 endfunction()
 
 # quillet_test(NAME SOURCES... [LINK targets...]): a QtTest executable run by
-# CTest headless with a private home. LINK names the libraries it tests (ql_stats,
-# ql_resources ...); the test links them and everything below them, and so
-# reaches the headers of each. Without LINK the test links the whole program
-# (quillet), as the journeys do.
+# CTest headless with a private home. LINK names the libraries it tests
+# (ql_stats, ql_resources ...); the test links them and every library they
+# link, directly or through others, and so reaches the headers of each. Without
+# LINK the test links the whole program (quillet), as the journeys do.
 function(quillet_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})

@@ -3,6 +3,7 @@
 #include "app/GlobalsModule.h"
 #include "document/TextClass.h"
 #include "framework/EditField.h"
+#include "sections/SectionMenuCommands.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 #include "window/dragClass.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
     many.selectRow(998);
     QElapsedTimer timer;
     timer.start();
-    many.menuAddSection();
+    many.sectionCommands().menuAddSection();
     app.processEvents();
     report("add the 1,000th section", double(timer.nsecsElapsed()) / 1e6);
     return 0;

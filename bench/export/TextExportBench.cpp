@@ -93,7 +93,7 @@ void run(int words, int sections, const QString& folder)
         [&] {
             QElapsedTimer timer;
             timer.start();
-            doc._ExportasText_Action();
+            doc.HandleMenuCommand(QStringLiteral("ExportasText"), 0);
             const double seconds = double(timer.nsecsElapsed()) / 1e9;
             if (QFileInfo(ours).size() == 0)
                 std::printf("  (the export wrote nothing)\n");
@@ -121,7 +121,7 @@ int exportChild(int words, int sections)
     hooks.runModal = pressOK;
     hooks.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
     Seams::ScopedHooks scoped(hooks);
-    doc._ExportasText_Action();
+    doc.HandleMenuCommand(QStringLiteral("ExportasText"), 0);
     qint64 text = 0;
     for (int n = 1; n <= doc.ubound(); ++n)
         text += doc.theText[n]->text.size() * qint64(sizeof(QChar));

@@ -187,11 +187,11 @@ void runJob()
     running.cpuStart = cpuMs();
     running.clock.start();
     if (job == QLatin1String("pdf")) {
-        doc->_FilePrintAll_Action();
+        doc->HandleMenuCommand(QStringLiteral("FilePrintAll"), 0);
         running.stop(0);
         running.pages = pdfPages(pdfPath);
     } else {
-        doc->_FilePrintPreview_Action();
+        doc->HandleMenuCommand(QStringLiteral("FilePrintPreview"), 0);
     }
     report(QStringLiteral("job %1 %2").arg(running.ms).arg(running.cpu));
     report(QStringLiteral("pages %1").arg(running.pages));

@@ -49,6 +49,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     m_pendingQuit->setInterval(50);
     connect(m_pendingQuit, &QTimer::timeout, this, &App::_FileQuit_Action);
     m_handOvers = new HandOverQueue([this](const QString& path) { openFile(path); },
+                                    [this](const QString& script) {
+                                        runScript(QStringLiteral("Applescript DoScript"), script);
+                                    },
                                     [] { return fileModule::busy; }, this);
     // The speech items show the engine's answer once it has been asked.
     connect(&SpeechEngine::instance(), &SpeechEngine::availabilityKnown, this,
@@ -204,12 +207,17 @@ void App::Event_Deactivate()
 
 void App::Event_OpenDocument(const QString& path)
 {
+    Event_OpenDocuments({path});
+}
+
+void App::Event_OpenDocuments(const QStringList& paths)
+{
     if (gQuitting)
         return;
     if (!m_startupBegun || splash)
-        gOpenLater.append(path);
+        gOpenLater.append(paths);
     else
-        m_handOvers->add({path});
+        m_handOvers->add(paths);
 }
 
 void App::Event_Close()
@@ -223,7 +231,10 @@ bool App::Event_HandleAppleEvent(const QString& directParameter, const QString& 
                                  const QString& eventID)
 {
     if (eventClass == QStringLiteral("misc") && eventID == QStringLiteral("dosc")) {
-        runScript(QStringLiteral("Applescript DoScript"), directParameter);
+        if (!m_startupBegun || m_startingUp)
+            m_scriptsAfterStart << directParameter;
+        else
+            m_handOvers->addScript(directParameter);
         return true;
     }
     if (eventClass == QStringLiteral("reqd") && eventID == QStringLiteral("pdoc")) {

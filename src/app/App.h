@@ -40,6 +40,9 @@ public:
     void Event_Deactivate();
     void Event_Activate();
     void Event_OpenDocument(const QString& path);
+    // The files of one hand-over, together: a script handed over after them
+    // waits for them all.
+    void Event_OpenDocuments(const QStringList& paths);
     void Event_Close();
     bool Event_HandleAppleEvent(const QString& directParameter, const QString& eventClass,
                                 const QString& eventID);
@@ -162,8 +165,11 @@ private:
     QSet<QString> m_faultsLogged;
     // Asks again for a quit that came while work was under way.
     QTimer* m_pendingQuit = nullptr;
-    // Files handed over once the start-up is through, opened one at a time.
+    // Files handed over once the start-up is through, opened one at a time,
+    // and scripts, run once the files before them are open.
     HandOverQueue* m_handOvers = nullptr;
+    // Scripts handed over during the start-up: they run after its documents.
+    QStringList m_scriptsAfterStart;
 };
 
 // The one application object. The accessor shares the class's name, so code

@@ -39,11 +39,9 @@ void connectLaterLaunches(InstanceChannel& channel, class App& application)
     channel.setAdmission([&application] { return application.takesHandOvers(); });
     // Launches waiting on a program that quits start their own at once.
     QObject::connect(&application, &App::quitAccepted, &channel, &InstanceChannel::close);
-    QObject::connect(&channel, &InstanceChannel::openFiles, &application,
-                     [&application](const QStringList& paths) {
-                         for (const QString& path : paths)
-                             application.Event_OpenDocument(path);
-                     });
+    QObject::connect(
+        &channel, &InstanceChannel::openFiles, &application,
+        [&application](const QStringList& paths) { application.Event_OpenDocuments(paths); });
     QObject::connect(&channel, &InstanceChannel::doScript, &application,
                      [&application](const QString& script) {
                          application.Event_HandleAppleEvent(script, QStringLiteral("misc"),

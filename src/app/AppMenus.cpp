@@ -90,8 +90,9 @@ void rebuildRecentMenu()
     items.resize(1);
     for (int n = 1; n <= count; ++n) {
         MenuItem* item = newRecentMenuItem();
-        // The caption is the file's name, never the whole path.
-        item->setCaption(FileNames::shown(QFileInfo(paths[n]).fileName()));
+        // The caption is the file's name, never the whole path, which its tip shows.
+        item->setCaption(FileNames::shown(QFileInfo(paths[n]).fileName()),
+                         FileNames::shown(QDir::toNativeSeparators(paths[n])));
         item->setEnabled(true);
         items.append(item);
     }

@@ -86,16 +86,12 @@ int integerIn(const QString& value, int low, int high)
 // characters 7 and 5.
 QString encodeField(const QString& value)
 {
-    QString encoded = encodeLineBreaks(value);
-    encoded.replace(QLatin1Char('\t'), tabMark);
-    return encoded;
+    return encodeLineBreaks(value).replace(QLatin1Char('\t'), tabMark);
 }
 
 QString decodeField(const QString& value)
 {
-    QString decoded = value;
-    decoded.replace(tabMark, QLatin1Char('\t'));
-    return decoded;
+    return QString(value).replace(tabMark, QLatin1Char('\t'));
 }
 
 bool hasLineBreak(const QString& value)
@@ -155,13 +151,6 @@ void readGlossaryItems()
     }
 }
 
-QString decodeHeaderText(const QString& value)
-{
-    QString decoded = decodeLineBreaks(value);
-    decoded.replace(tabMark, QLatin1Char('\t'));
-    return decoded;
-}
-
 void readHeaderFooter(const QString& key, pSnippetClass& snippet)
 {
     const QStringList fields = pGetDirective(key).split(headerFieldSeparator);
@@ -175,7 +164,7 @@ void readHeaderFooter(const QString& key, pSnippetClass& snippet)
     snippet.fontName[0] = field(4);
     snippet.fontSize[0] = integerIn(field(5), 0, largestFontSize);
     snippet.fontUnderline[0] = shortBool(field(6));
-    snippet.s[0] = decodeHeaderText(field(7));
+    snippet.s[0] = decodeField(decodeLineBreaks(field(7)));
     snippet.line = shortBool(field(8));
     snippet.lineWeight = integerIn(field(9), 0, largestLineWeight);
 }
@@ -362,8 +351,6 @@ QString writablePath(const QString& path)
 QString headerFooterValue(const pSnippetClass& snippet)
 {
     const QColor color = snippet.fontColor.value(0);
-    QString headerText = snippet.s.value(0);
-    headerText.replace(QLatin1Char('\t'), tabMark);
     const QStringList fields = {
         bstr(snippet.fontBold.value(0)),
         QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue()),
@@ -371,7 +358,7 @@ QString headerFooterValue(const pSnippetClass& snippet)
         snippet.fontName.value(0),
         QString::number(snippet.fontSize.value(0)),
         bstr(snippet.fontUnderline.value(0)),
-        encodeLineBreaks(headerText),
+        encodeField(snippet.s.value(0)),
         bstr(snippet.line),
         QString::number(snippet.lineWeight)};
     return fields.join(headerFieldSeparator);

@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QSet>
 
+#include <utility>
+
 using namespace GlobalsModule;
 
 namespace {
@@ -34,10 +36,11 @@ const QString creditPhrases = QStringLiteral(
 // A write the program was killed in left its temporary file beside the file
 // it was replacing. The start removes those it finds where the program
 // writes: its preferences, its support folders, the folders of the recent
-// and last open documents, and the backups.
+// and last open documents, the backups and the downloads.
 void removeLeftoverWrites()
 {
-    QSet<QString> folders{prefsModule::preferencesFolder(), gAutoBackupLocation};
+    QSet<QString> folders{prefsModule::preferencesFolder(), gAutoBackupLocation,
+                          updateWindow::downloadFolder()};
     for (const char* name : {"Glossaries", "Dictionaries", "Scripts", "templates"})
         folders << returnSupportFileLocation(QString::fromLatin1(name));
     for (const QStringList* documents : {&gRecentDocs, &gRememberPath})
@@ -244,5 +247,7 @@ void App::Event_Open()
     openFirstDocuments();
     (new FirstDrawWatcher([this] { holdBackgroundWork(false); }, this))->arm();
     m_startingUp = false;
+    for (const QString& script : std::exchange(m_scriptsAfterStart, {}))
+        m_handOvers->addScript(script);
     emit startupFinished();
 }

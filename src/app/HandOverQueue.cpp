@@ -27,10 +27,11 @@ QString listed(const QStringList& paths, qsizetype beyond)
 
 } // namespace
 
-HandOverQueue::HandOverQueue(std::function<void(const QString&)> open, std::function<bool()> busy,
+HandOverQueue::HandOverQueue(std::function<void(const QString&)> open,
+                             std::function<void(const QString&)> run, std::function<bool()> busy,
                              QObject* parent)
-    : QObject(parent), m_open(std::move(open)), m_busy(std::move(busy)), m_retry(new QTimer(this)),
-      m_report(new QTimer(this))
+    : QObject(parent), m_open(std::move(open)), m_run(std::move(run)), m_busy(std::move(busy)),
+      m_retry(new QTimer(this)), m_report(new QTimer(this))
 {
     m_retry->setSingleShot(true);
     m_retry->setInterval(50);
@@ -42,7 +43,14 @@ HandOverQueue::HandOverQueue(std::function<void(const QString&)> open, std::func
 
 void HandOverQueue::add(const QStringList& paths)
 {
-    m_waiting << paths;
+    for (const QString& path : paths)
+        m_waiting.append({path});
+    openWaiting();
+}
+
+void HandOverQueue::addScript(const QString& script)
+{
+    m_waiting.append({script, true});
     openWaiting();
 }
 
@@ -53,11 +61,18 @@ void HandOverQueue::openWaiting()
         return;
     m_opening = true;
     while (!m_waiting.isEmpty() && !m_busy()) {
-        const QString path = m_waiting.takeFirst();
-        if (FileSystem::exists(path))
-            m_open(path);
-        else
-            m_missing << path;
+        const HandedOver next = m_waiting.takeFirst();
+        if (next.script) {
+            // A script may run for long: what is handed over meanwhile
+            // opens as it comes.
+            m_opening = false;
+            m_run(next.text);
+            m_opening = true;
+        } else if (FileSystem::exists(next.text)) {
+            m_open(next.text);
+        } else {
+            m_missing << next.text;
+        }
     }
     m_opening = false;
     if (!m_waiting.isEmpty())

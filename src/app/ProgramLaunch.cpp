@@ -8,14 +8,15 @@
 #include "appvalues/FileTypes.h"
 #include "appvalues/gorvLibrary.h"
 #include "framework/AppWindow.h"
+#include "framework/BoundedFile.h"
 #include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/FontSubstitutions.h"
 #include "framework/Seams.h"
 #include "scripteditor/qscFileTypes.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QThread>
 #include <QTimer>
@@ -25,23 +26,29 @@
 namespace {
 
 // The text of the script a launch was asked to run; nothing, after saying
-// why, when it cannot be read.
+// why, when it cannot be read. The name's bytes are kept: a script's name
+// need not be UTF-8.
 std::optional<QString> readScript(const QString& path)
 {
-    const QFileInfo info(path);
-    QString problem;
-    if (!info.exists())
-        problem = QStringLiteral("no such file");
-    else if (!info.isFile())
-        problem = QStringLiteral("not a regular file");
     // Decoded from a one-byte encoding, a byte may take three in the message.
-    else if (info.size() > InstanceChannel::MaxMessageSize / 4)
+    const BoundedFile::Result read = BoundedFile::read(path, InstanceChannel::MaxMessageSize / 4);
+    QString problem;
+    switch (read.status) {
+    case BoundedFile::Status::Read:
+        return gorvLibrary::normalizeLineEnds(QString::fromUtf8(read.bytes), QStringLiteral("\r"));
+    case BoundedFile::Status::Unreadable:
+        problem = FileSystem::exists(path) ? read.reason : QStringLiteral("no such file");
+        break;
+    case BoundedFile::Status::NotRegular:
+        problem = QStringLiteral("not a regular file");
+        break;
+    case BoundedFile::Status::TooLarge:
+    case BoundedFile::Status::OutOfMemory:
         problem = QStringLiteral("too large for a script");
-    else if (!info.isReadable())
-        problem = QStringLiteral("permission denied");
-    if (problem.isEmpty())
-        return gorvLibrary::readText(path);
-    qWarning("quillet-light: cannot run the script %s: %s", qPrintable(path), qPrintable(problem));
+        break;
+    }
+    qWarning("quillet-light: cannot run the script %s: %s", qPrintable(FileNames::shown(path)),
+             qPrintable(problem));
     return std::nullopt;
 }
 
@@ -78,7 +85,7 @@ void tellNotHandedOver(const LaterRequest& request, InstanceChannel::Answer answ
     spec.icon = QMessageBox::Warning;
     QStringList names;
     for (const QString& file : request.files)
-        names << QDir::toNativeSeparators(file);
+        names << FileNames::shown(QDir::toNativeSeparators(file));
     QString what;
     if (names.size() == 1)
         what = QStringLiteral("“%1” was not opened").arg(names.first());
@@ -86,7 +93,7 @@ void tellNotHandedOver(const LaterRequest& request, InstanceChannel::Answer answ
         what = QStringLiteral("%L1 files were not opened").arg(names.size());
     else
         what = QStringLiteral("the script “%1” was not run")
-                   .arg(QDir::toNativeSeparators(request.scriptPath));
+                   .arg(FileNames::shown(QDir::toNativeSeparators(request.scriptPath)));
     spec.text = QStringLiteral("Quillet Light is already running but %1, so %2.").arg(why, what);
     if (names.size() > 1) {
         spec.explanation = names.mid(0, kListedFiles).join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -186,8 +193,7 @@ ProgramLaunch::ProgramLaunch(class App& application, const CommandLine& command)
     // Closing the last window the program shows is a Quit.
     QObject::connect(m_menuWindow.get(), &AppWindow::quitRequested, &application,
                      [&application] { application._FileQuit_Action(); });
-    for (const QString& file : request.files)
-        application.Event_OpenDocument(file);
+    application.Event_OpenDocuments(request.files);
     QTimer::singleShot(0, &application, [&application, script = request.script] {
         application.Event_Open();
         if (script)

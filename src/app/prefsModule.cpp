@@ -233,18 +233,15 @@ QString bFullString(bool value)
 
 QString encodeLineBreaks(const QString& value)
 {
-    QString encoded = value;
-    encoded.replace(QStringLiteral("\r\n"), lineBreakMark);
-    encoded.replace(QLatin1Char('\r'), lineBreakMark);
-    encoded.replace(QLatin1Char('\n'), lineBreakMark);
-    return encoded;
+    return QString(value)
+        .replace(QStringLiteral("\r\n"), lineBreakMark)
+        .replace(QLatin1Char('\r'), lineBreakMark)
+        .replace(QLatin1Char('\n'), lineBreakMark);
 }
 
 QString decodeLineBreaks(const QString& value)
 {
-    QString decoded = value;
-    decoded.replace(lineBreakMark, QLatin1Char('\r'));
-    return decoded;
+    return QString(value).replace(lineBreakMark, QLatin1Char('\r'));
 }
 
 } // namespace prefsModule

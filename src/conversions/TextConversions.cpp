@@ -1,17 +1,13 @@
 #include "conversions/TextConversions.h"
 
+#include "framework/Characters.h"
 #include "framework/TextFunctions.h"
 
 namespace TextConversions {
 
 namespace {
 
-const QChar kReturn(13);
-const QChar kLineFeed(10);
-const QChar kOpenDouble(0x201C);
-const QChar kCloseDouble(0x201D);
-const QChar kOpenSingle(0x2018);
-const QChar kCloseSingle(0x2019);
+using namespace Characters;
 
 // The working range of one conversion.
 struct Range

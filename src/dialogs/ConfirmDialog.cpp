@@ -42,10 +42,10 @@ bool ConfirmDialog::ask(QWidget* owner, const QString& text)
     ConfirmDialog* dialog = instance(owner);
     // The program's line end is CR; the label breaks lines at LF.
     dialog->question->setText(QString(text).replace(u'\r', u'\n'));
-    return askModal(dialog, &ConfirmDialog::confirmed);
+    return askModal(dialog, &ConfirmDialog::chosen).value_or(false);
 }
 
-ConfirmDialog::ConfirmDialog(QWidget* owner) : QDialog(owner)
+ConfirmDialog::ConfirmDialog(QWidget* owner) : AnsweringDialog(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
@@ -81,17 +81,10 @@ ConfirmDialog::ConfirmDialog(QWidget* owner) : QDialog(owner)
 
 void ConfirmDialog::okButton_Action()
 {
-    confirmed = true;
-    done(QDialog::Accepted);
+    answer(true);
 }
 
 void ConfirmDialog::cancelButton_Action()
 {
-    confirmed = false;
-    done(QDialog::Rejected);
-}
-
-void ConfirmDialog::reject()
-{
-    cancelButton_Action();
+    reject();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/AnsweringDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -8,7 +8,7 @@ class QWidget;
 
 // Confirms a command that cannot be undone. Shown as a window-modal dialog of
 // the document window; ask() answers whether the user chose OK.
-class ConfirmDialog : public QDialog
+class ConfirmDialog : public AnsweringDialog<bool>
 {
     Q_OBJECT
 
@@ -28,11 +28,6 @@ public:
     void okButton_Action();
     void cancelButton_Action();
 
-protected:
-    void reject() override;
-
 private:
     explicit ConfirmDialog(QWidget* owner);
-
-    bool confirmed = false;
 };

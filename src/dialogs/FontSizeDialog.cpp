@@ -1,6 +1,7 @@
 #include "dialogs/FontSizeDialog.h"
 
 #include "dialogs/DialogAnswer.h"
+#include "dialogs/OKCancelButtons.h"
 #include "framework/DialogLayout.h"
 #include "framework/MenuBar.h"
 #include "framework/Seams.h"
@@ -19,20 +20,14 @@ std::optional<int> FontSizeDialog::ask(int shown)
 }
 
 FontSizeDialog::FontSizeDialog()
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+    : AnsweringDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Font Size"));
 
-    PushButton1 = new QPushButton(QStringLiteral("&OK"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setDefault(true);
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-
-    PushButton2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setAutoDefault(false);
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    OKCancelButtons::make(
+        this, PushButton1, PushButton2, [this] { PushButton1_Action(); },
+        [this] { PushButton2_Action(); });
 
     auto* group = new QGroupBox(QStringLiteral("Size:"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -107,17 +102,10 @@ void FontSizeDialog::PushButton1_Action()
         Seams::Beep();
         return;
     }
-    chosen = size;
-    done(QDialog::Accepted);
+    answer(size);
 }
 
 void FontSizeDialog::PushButton2_Action()
 {
-    chosen.reset();
-    done(QDialog::Rejected);
-}
-
-void FontSizeDialog::reject()
-{
-    PushButton2_Action();
+    reject();
 }

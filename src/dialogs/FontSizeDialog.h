@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dialogs/AnsweringDialog.h"
 #include "framework/MenuTarget.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -10,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 
 // Asks for a font size, 1 to 999, for the pane's selection.
-class FontSizeDialog : public QDialog, public MenuTarget
+class FontSizeDialog : public AnsweringDialog<int>, public MenuTarget
 {
     Q_OBJECT
 
@@ -29,13 +28,10 @@ public:
     void EnableMenuItems() override;
 
 protected:
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FontSizeDialog();
     void Event_Open(int shown);
     bool EditField1_KeyDown(const class QKeyEvent& key);
-
-    std::optional<int> chosen;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/InsertLinkDialog.h"
 
 #include "dialogs/DialogAnswer.h"
+#include "dialogs/OKCancelButtons.h"
 #include "framework/DialogLayout.h"
 
 #include <QComboBox>
@@ -41,15 +42,9 @@ InsertLinkDialog::InsertLinkDialog()
     connect(listPopup->model(), &QAbstractItemModel::rowsInserted, this, [this] { updateOK(); });
     connect(listPopup->model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateOK(); });
 
-    PushButton1 = new QPushButton(QStringLiteral("&OK"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setDefault(true);
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-
-    PushButton2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setAutoDefault(false);
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    OKCancelButtons::make(
+        this, PushButton1, PushButton2, [this] { PushButton1_Action(); },
+        [this] { PushButton2_Action(); });
 
     insertRadio = new QRadioButton(QStringLiteral("Insert tag"), group);
     insertRadio->setObjectName(QStringLiteral("insertRadio"));
@@ -88,17 +83,10 @@ void InsertLinkDialog::PushButton1_Action()
 {
     if (listPopup->count() == 0)
         return;
-    chosen = Tag{insertRadio->isChecked(), listPopup->currentText()};
-    done(QDialog::Accepted);
+    answer(Tag{insertRadio->isChecked(), listPopup->currentText()});
 }
 
 void InsertLinkDialog::PushButton2_Action()
 {
-    chosen.reset();
-    done(QDialog::Rejected);
-}
-
-void InsertLinkDialog::reject()
-{
-    PushButton2_Action();
+    reject();
 }

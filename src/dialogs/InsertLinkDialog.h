@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dialogs/AnsweringDialog.h"
 #include "editing/Links.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -12,7 +11,7 @@ class QRadioButton;
 
 // Picks a section and whether an insert or a link tag for it goes into the
 // text.
-class InsertLinkDialog : public QDialog
+class InsertLinkDialog : public AnsweringDialog<Links::LinkTag>
 {
     Q_OBJECT
 
@@ -32,12 +31,7 @@ public:
     void PushButton1_Action();
     void PushButton2_Action();
 
-protected:
-    void reject() override;
-
 private:
     InsertLinkDialog();
     void updateOK();
-
-    std::optional<Tag> chosen;
 };

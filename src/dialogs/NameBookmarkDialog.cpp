@@ -2,10 +2,6 @@
 
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/DialogNames.h"
-#include "dialogs/NameDialogForm.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 std::optional<QString> NameBookmarkDialog::ask(const QStringList& bookmarks)
 {
@@ -16,38 +12,13 @@ std::optional<QString> NameBookmarkDialog::ask(const QStringList& bookmarks)
 }
 
 NameBookmarkDialog::NameBookmarkDialog()
+    : NameDialog(QStringLiteral("Name Bookmark"), QStringLiteral("Bookmark name:"))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Name Bookmark"));
-    NameDialogForm::build(this, QStringLiteral("Bookmark name:"),
-                          {[this] { NameEdit_TextChange(); }, [this] { ButtonOK_Action(); },
-                           [this] { ButtonCancel_Action(); }},
-                          {Label, NameEdit, ButtonCancel, ButtonOK});
 }
 
-void NameBookmarkDialog::NameEdit_TextChange()
+bool NameBookmarkDialog::isAcceptable(const QString& typed) const
 {
-    const QString typed = NameEdit->text();
     const QString name = typed.trimmed();
-    ButtonOK->setEnabled(!typed.isEmpty() && DialogNames::isPlainName(name) &&
-                         !DialogNames::containsName(existing, name));
-}
-
-void NameBookmarkDialog::ButtonOK_Action()
-{
-    if (!ButtonOK->isEnabled())
-        return;
-    chosen = NameEdit->text().trimmed();
-    done(QDialog::Accepted);
-}
-
-void NameBookmarkDialog::ButtonCancel_Action()
-{
-    chosen.reset();
-    done(QDialog::Rejected);
-}
-
-void NameBookmarkDialog::reject()
-{
-    ButtonCancel_Action();
+    return !typed.isEmpty() && DialogNames::isPlainName(name) &&
+           !DialogNames::containsName(existing, name);
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QDialog>
-#include <QList>
+#include "dialogs/NameDialog.h"
+
 #include <QStringList>
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // Asks for the name of a new bookmark.
-class NameBookmarkDialog : public QDialog
+class NameBookmarkDialog : public NameDialog
 {
     Q_OBJECT
 
@@ -20,21 +16,10 @@ public:
     // after OK, or none after Cancel.
     static std::optional<QString> ask(const QStringList& bookmarks);
 
-    QList<QLabel*> Label; // the prompt, element 0
-    QLineEdit* NameEdit = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-    QPushButton* ButtonOK = nullptr;
-
-    void ButtonOK_Action();
-    void ButtonCancel_Action();
-
-protected:
-    void reject() override;
+    bool isAcceptable(const QString& typed) const override;
 
 private:
     NameBookmarkDialog();
-    void NameEdit_TextChange();
 
     QStringList existing;
-    std::optional<QString> chosen;
 };

@@ -2,13 +2,11 @@
 
 #include "dialogs/DialogAnswer.h"
 #include "dialogs/DialogNames.h"
-#include "dialogs/NameDialogForm.h"
 #include "framework/MenuBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 
 NameSectionDialog* NameSectionDialog::instance()
 {
@@ -32,15 +30,8 @@ std::optional<QString> NameSectionDialog::ask(const QString& proposal, const QSt
 }
 
 NameSectionDialog::NameSectionDialog()
+    : NameDialog(QStringLiteral("Add Section"), QStringLiteral("New section name:"))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Add Section"));
-
-    NameDialogForm::build(this, QStringLiteral("New section name:"),
-                          {[this] { NameEdit_TextChange(); }, [this] { ButtonOK_Action(); },
-                           [this] { ButtonCancel_Action(); }},
-                          {Label, NameEdit, ButtonCancel, ButtonOK});
-
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
 }
 
@@ -57,32 +48,6 @@ bool NameSectionDialog::isAcceptable(const QString& typed) const
     if (!DialogNames::isPlainName(name))
         return false;
     return !DialogNames::containsName(theSections, name);
-}
-
-void NameSectionDialog::NameEdit_TextChange()
-{
-    ButtonOK->setEnabled(isAcceptable(NameEdit->text()));
-}
-
-void NameSectionDialog::ButtonOK_Action()
-{
-    // Return reaches the default button only while it is enabled; this guards
-    // any other way of calling it.
-    if (!ButtonOK->isEnabled())
-        return;
-    chosen = NameEdit->text().trimmed();
-    done(QDialog::Accepted);
-}
-
-void NameSectionDialog::ButtonCancel_Action()
-{
-    chosen.reset();
-    done(QDialog::Rejected);
-}
-
-void NameSectionDialog::reject()
-{
-    ButtonCancel_Action();
 }
 
 bool NameSectionDialog::_EditSelectAll_Action()

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "dialogs/NameDialog.h"
 #include "framework/MenuTarget.h"
 
-#include <QDialog>
-#include <QList>
 #include <QStringList>
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // Asks for the name of a new or renamed section.
-class NameSectionDialog : public QDialog, public MenuTarget
+class NameSectionDialog : public NameDialog, public MenuTarget
 {
     Q_OBJECT
 
@@ -34,26 +29,11 @@ public:
 
     // Puts the proposal into the field, all of it selected.
     void init(const QString& proposal);
-    // Whether a name, as typed, may be handed back.
-    bool isAcceptable(const QString& typed) const;
+    bool isAcceptable(const QString& typed) const override;
 
-    QList<QLabel*> Label; // the prompt, element 0
-    QLineEdit* NameEdit = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-    QPushButton* ButtonOK = nullptr;
-
-    void ButtonOK_Action();
-    void ButtonCancel_Action();
     bool _EditSelectAll_Action();
     void EnableMenuItems() override;
 
-protected:
-    // Escape and the window's close box answer as Cancel does.
-    void reject() override;
-
 private:
     NameSectionDialog();
-    void NameEdit_TextChange();
-
-    std::optional<QString> chosen;
 };

@@ -104,7 +104,7 @@ QString RangeDialog::onMark()
 }
 
 RangeDialog::RangeDialog()
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+    : AnsweringDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Select Sections"));
@@ -242,18 +242,12 @@ void RangeDialog::OKButton_Action()
     for (int row = 0; row < ListBox1->topLevelItemCount(); ++row)
         if (ListBox1->topLevelItem(row)->text(0) == onMark())
             on.append(ListBox1->topLevelItem(row)->text(1));
-    chosen = on.join(u'\t');
-    done(QDialog::Accepted);
+    answer(on.join(u'\t'));
 }
 
 void RangeDialog::cancelButton_Action()
 {
-    done(QDialog::Rejected);
-}
-
-void RangeDialog::reject()
-{
-    cancelButton_Action();
+    reject();
 }
 
 bool RangeDialog::Event_KeyDown(const QString& key)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/AnsweringDialog.h"
 
 #include <functional>
 #include <optional>
@@ -12,7 +12,7 @@ class QTreeWidgetItem;
 
 // Chooses the sections a range command works on: a checklist of every
 // section, each name a row.
-class RangeDialog : public QDialog
+class RangeDialog : public AnsweringDialog<QString>
 {
     Q_OBJECT
 
@@ -48,7 +48,6 @@ public:
     void cancelButton_Action();
 
 protected:
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +57,4 @@ private:
     void toggleRow(QTreeWidgetItem* item);
     bool Event_KeyDown(const QString& key);
     void setAllMarks(const std::function<QString(const QString&)>& mark);
-
-    std::optional<QString> chosen;
 };

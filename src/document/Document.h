@@ -50,6 +50,9 @@ public:
     std::optional<FileSystem::Stamp> autosaveAsideStamp;
     // The backup failure last told, so that one that lasts is told once.
     QString backupFailure;
+    // Questions about the document the user has yet to answer (see
+    // DocumentQuestion); its automatic save waits while there are any.
+    int openQuestions = 0;
     bool theTextHasChanged = false; // only through setModified
     std::shared_ptr<docPrintingClass> docPrint;
     std::shared_ptr<HTMLPrefsClass> HTMLPrefs;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Document;
 class EditField;
 class QWidget;
@@ -42,6 +44,8 @@ public:
     // The characters of paneText as they stand (nothing trimmed), counted
     // once for each text it gives, and with paneCharacters when that counts.
     virtual int paneLength() = 0;
+    // Whether paneText holds a line feed, looked for once for each text.
+    virtual bool paneHasLineFeed() = 0;
     // Selects in the pane, scrolling the selection's line into view if asked.
     virtual void selectInPane(int start, int length, bool scroll) = 0;
 
@@ -56,6 +60,8 @@ public:
 
     // ---- the information line under the pane ------------------------------
     virtual void showInfo(const QString& text) = 0;
+    // The running counts follow a change of the pane's text or style.
+    virtual void updateStatus() = 0;
 
     // ---- the current window and new sections -------------------------------
     // Makes this window the one the statistics window counts and follows.
@@ -65,6 +71,10 @@ public:
     virtual void addShownSection(const QString& name, const QString& text) = 0;
     // A valid section name that no section has yet, numbered when taken.
     virtual QString freeSectionName(const QString& wanted) const = 0;
+    // Asks for the sections a command works on, offering the range chosen
+    // last; their names joined by TAB, or none after Cancel. The answer is
+    // kept as the range chosen last.
+    virtual std::optional<QString> askSectionRange() = 0;
 
     // ---- changing the stored text of the section shown ---------------------
     // Writes the pane into its section, caret and scroll position included,

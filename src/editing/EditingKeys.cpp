@@ -2,17 +2,14 @@
 
 #include "document/SectionPane.h"
 #include "editing/PaneEdits.h"
+#include "framework/Characters.h"
 #include "framework/EditField.h"
 #include "glossary/Glossary.h"
 #include "settings/GlobalsModuleSettings.h"
 
 namespace {
 
-const QChar kReturn(13);
-const QChar kOpenDouble(0x201C);
-const QChar kCloseDouble(0x201D);
-const QChar kOpenSingle(0x2018);
-const QChar kCloseSingle(0x2019);
+using namespace Characters;
 
 bool isDelimiter(QChar c)
 {

@@ -6,6 +6,7 @@
 #include "export/InsertExpansion.h"
 #include "export/exportModule.h"
 #include "framework/CIDictionary.h"
+#include "framework/Characters.h"
 #include "framework/TextFunctions.h"
 #include "settings/GlobalsModuleSettings.h"
 
@@ -16,8 +17,8 @@ namespace SectionText {
 
 namespace {
 
-const QChar kTab(9);
-const QChar kCR(13);
+using Characters::kReturn;
+using Characters::kTab;
 const QChar kPrintMarker(0);
 // Qt's text documents break paragraphs at these frame marks too.
 const QChar kFrameStart(0xFDD0);
@@ -34,7 +35,7 @@ QString separatorText(const Document& doc, int n, Joining joining)
 {
     if (joining == Joining::Dividers)
         return GlobalsModule::returnSectionDivider(doc.theText[n]->name);
-    return kCR + QString(kPrintMarker) +
+    return kReturn + QString(kPrintMarker) +
            (GlobalsModule::gNewPageForSection ? QStringLiteral("<N>") : QString());
 }
 
@@ -137,7 +138,7 @@ QString asFieldText(const QString& text)
         if (*c == QChar::LineSeparator)
             *c = u'\n';
         else if (mapped(*c))
-            *c = kCR;
+            *c = kReturn;
     }
     return result;
 }

@@ -9,6 +9,9 @@
 #include "find/FindDialog.h"
 #include "find/FindReplaceModule.h"
 #include "framework/EditField.h"
+#include "framework/MenuBar.h"
+#include "framework/MenuItem.h"
+#include "framework/MenuTarget.h"
 #include "framework/ProgressSink.h"
 #include "framework/ReplacedMatches.h"
 #include "framework/Seams.h"
@@ -42,6 +45,23 @@ QString searchingCaption(const QString& section)
 constexpr qint64 kProgressInterval = 50000; // microseconds
 
 } // namespace
+
+void FindCommands::addMenuHandlers(MenuTarget& target, SectionPane& pane)
+{
+    target.AddMenuAction(QStringLiteral("UtilitiesFind"), [&pane] { FindCommands(pane).doFind(); });
+    target.AddMenuAction(QStringLiteral("UtilitiesFindAgain"),
+                         [&pane] { FindCommands(pane).doFindAgain(); });
+    target.AddMenuEnabler([&target, &pane] {
+        target.EnableIfHandled(QStringLiteral("UtilitiesFind"), !pane.paneText().isEmpty());
+        target.EnableIfHandled(QStringLiteral("UtilitiesFindAgain"),
+                               pane.shownSection() != 0 && !GlobalsModule::gFind.isEmpty());
+        MenuBar* bar = MenuBar::current();
+        if (MenuItem* again = bar ? bar->Lookup(QStringLiteral("UtilitiesFindAgain")) : nullptr)
+            again->setText(GlobalsModule::gFindPressed == QLatin1String("Replace")
+                               ? QStringLiteral("Replace A&gain")
+                               : QStringLiteral("Find A&gain"));
+    });
+}
 
 void FindCommands::doFind()
 {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class MenuTarget;
 class SectionPane;
 
 // Find, Replace and Replace All for a document window, in the section shown
@@ -13,6 +14,10 @@ class FindCommands
 {
 public:
     explicit FindCommands(SectionPane& pane) : m_pane(pane) {}
+
+    // Find and Find Again on the pane, with their enabling, on the window's
+    // menu target.
+    static void addMenuHandlers(MenuTarget& target, SectionPane& pane);
 
     // The Find dialog, then the command its button chose.
     void doFind();

@@ -6,6 +6,7 @@
 #include "foreign/RtfModule.h"
 #include "foreign/RtfTarget.h"
 #include "framework/Seams.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QDate>
 #include <QLocale>
@@ -450,7 +451,8 @@ void RtfParser::DoCommand(const QByteArray& word, int parameter)
             Write(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
             break;
         case Command::ShortTime:
-            Write(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+            // Hours and minutes, as the program's own short time.
+            Write(GlobalsModule::returnDateOrTime(4));
             break;
         }
     }

@@ -218,6 +218,26 @@ QList<MenuItem*> MenuBar::InstallClones(const QString& name, const QStringList& 
     return made;
 }
 
+void MenuBar::showGroup(const QString& name, const QStringList& captions)
+{
+    int shown = 0;
+    for (MenuItem* item : members(name)) {
+        if (item->Index() == 0) {
+            item->setVisible(captions.size() <= 1);
+            continue;
+        }
+        if (item->Index() < captions.size()) {
+            item->setCaption(captions[item->Index()]);
+            item->setEnabled(true);
+            shown = std::max(shown, item->Index());
+        } else {
+            Close(item);
+        }
+    }
+    for (MenuItem* item : InstallClones(name, captions.mid(shown + 1)))
+        item->setEnabled(true);
+}
+
 void MenuBar::watch(MenuItem* item)
 {
     connect(item, &QAction::triggered, this,

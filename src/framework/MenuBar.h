@@ -73,6 +73,10 @@ public:
     // Several new members at once, in order, with one look at the group.
     QList<MenuItem*> InstallClones(const QString& name, const QStringList& captions);
     void Close(MenuItem* item);
+    // Shows captions[1..] as the enabled members 1.. of a group, closing the
+    // members beyond them, with member 0 (the placeholder) shown only while
+    // there are none.
+    void showGroup(const QString& name, const QStringList& captions);
 
     // The application's handler table and enabling event.
     void setApplicationTarget(MenuTarget* target);

@@ -1,9 +1,12 @@
 #include "framework/MenuItem.h"
 
+#include "framework/ItemMenu.h"
 #include "framework/MenuBar.h"
 #include "framework/Mnemonics.h"
 #include "framework/TextFunctions.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 
 MenuItem::MenuItem(MenuBar* bar, const QString& name, const QString& caption)
@@ -28,9 +31,15 @@ QString MenuItem::Caption() const
     return Mnemonics::plain(text());
 }
 
-void MenuItem::setCaption(const QString& text)
+void MenuItem::setCaption(const QString& text, const QString& tip)
 {
-    setText(Mnemonics::escaped(text));
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    const QString shown =
+        metrics.elidedText(text, Qt::ElideMiddle, metrics.averageCharWidth() * widestCaption);
+    setText(Mnemonics::escaped(shown));
+    const QString whole = tip.isEmpty() && shown != text ? text : tip;
+    setToolTip(whole);
+    setStatusTip(whole);
 }
 
 void MenuItem::setKind(Kind kind)
@@ -70,7 +79,9 @@ void MenuItem::addShortcutText(const QString& text)
 void MenuItem::addChild(MenuItem* child, MenuItem* before)
 {
     if (!m_submenu) {
-        m_submenu = std::make_unique<QMenu>(text());
+        m_submenu = std::make_unique<ItemMenu>(text());
+        // Only items given a tip have one: a name cut short shows whole.
+        m_submenu->setToolTipsVisible(true);
         setMenu(m_submenu.get());
     }
     child->m_parent = this;

@@ -27,8 +27,12 @@ public:
     // holds the markers ("Save &As...").
     QString Caption() const;
     // Shows a text as it stands, such as a file or section name: an "&" in it
-    // marks no letter.
-    void setCaption(const QString& text);
+    // marks no letter. A text too wide for a menu is cut in the middle; the
+    // tip, or else the whole text when it was cut, shows as the item's tool
+    // tip and status tip.
+    void setCaption(const QString& text, const QString& tip = QString());
+    // The widest a caption set so may be, in average characters of the menu font.
+    static constexpr int widestCaption = 60;
     // The member number within an item group; -1 for an item of no group.
     int Index() const { return m_index; }
     void setIndex(int index) { m_index = index; }

@@ -2,6 +2,7 @@
 
 #include "framework/CIDictionary.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -10,17 +11,24 @@
 // the application. Handlers are registered by item name (matched without
 // regard to case); a handler answers true when it dealt with the command and
 // false to let it go on to the next target. EnableMenuItems is the enabling
-// event, run before a menu opens and before a shortcut acts.
+// event, run before a menu opens and before a shortcut acts. A set of
+// commands added from elsewhere (a feature's, on the window it serves) adds
+// its enabling beside its handlers.
 class MenuTarget
 {
 public:
     using Handler = std::function<bool(int index)>;
+    using Enabler = std::function<void()>;
 
     virtual ~MenuTarget() = default;
 
     // A group's handler gets the index of the chosen member; other items give 0.
     void AddMenuHandler(const QString& name, Handler handler);
     void AddMenuHandler(const QString& name, std::function<bool()> handler);
+    // A handler that acts and lets the command go on to the next target;
+    // a group's action gets the index of the chosen member.
+    void AddMenuAction(const QString& name, std::function<void()> action);
+    void AddGroupAction(const QString& name, std::function<void(int index)> action);
     bool HasMenuHandler(const QString& name) const;
     // Enables the current bar's items of that name (every member of a group)
     // when the condition holds and this target answers the command, so that
@@ -30,8 +38,13 @@ public:
     // Runs the handler of name; false when there is none or it declined.
     bool HandleMenuCommand(const QString& name, int index);
 
-    virtual void EnableMenuItems() {}
+    // An enabling step that EnableMenuItems runs, in the order added.
+    void AddMenuEnabler(Enabler enabler);
+    // Runs the enabling steps added; a target with an enabling event of its
+    // own runs them from there.
+    virtual void EnableMenuItems();
 
 private:
     CIDictionary<Handler> m_handlers;
+    QList<Enabler> m_enablers;
 };

@@ -14,6 +14,8 @@ namespace {
 
 // The room left between a palette and the window it stands beside.
 constexpr int kGap = 4;
+// How far a cascaded window stands down and right of the one before.
+constexpr int kCascade = 22;
 
 // A window never shown has no frame yet; the window manager will give it one
 // like that of the window it is placed by.
@@ -85,6 +87,17 @@ void centreOn(QWidget* window, const QWidget* over)
     const QMargins margins = frameMargins(window, over);
     QRect frame = unplacedFrame(window, margins);
     frame.moveCenter(over ? over->frameGeometry().center() : available.center());
+    placeFrame(window, frame, margins, available);
+}
+
+void cascadeFrom(QWidget* window, const QWidget* from)
+{
+    const QRect available = availableFor(from);
+    const QMargins margins = frameMargins(window, from);
+    QRect frame = unplacedFrame(window, margins);
+    frame.moveTopLeft(from->frameGeometry().topLeft() + QPoint(kCascade, kCascade));
+    if (!available.isEmpty() && !available.contains(frame))
+        frame.moveTopLeft(available.topLeft());
     placeFrame(window, frame, margins, available);
 }
 

@@ -16,6 +16,9 @@ QScreen* workingScreen();
 // Centres the window's frame over another window's frame, or over the
 // working screen when there is none.
 void centreOn(QWidget* window, const QWidget* over);
+// Puts a window down and to the right of another one, so that both stay in
+// sight; one that would reach past the screen starts again at its top left.
+void cascadeFrom(QWidget* window, const QWidget* from);
 // Puts a palette beside a window, its top level with the window's: to the
 // right where the screen has room, else to the left, else over the window's
 // right edge. With no window, at the right of the working screen's middle.

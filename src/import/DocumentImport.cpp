@@ -4,6 +4,7 @@
 #include "document/SectionPane.h"
 #include "document/TextClass.h"
 #include "editing/Bookmarks.h"
+#include "framework/MenuTarget.h"
 #include "framework/ProgressSink.h"
 #include "framework/Seams.h"
 #include "import/importModule.h"
@@ -42,6 +43,12 @@ QString addImportedSection(SectionPane& pane, const QString& path,
 }
 
 } // namespace
+
+void addMenuHandlers(MenuTarget& target, SectionPane& pane)
+{
+    target.AddMenuHandler(QStringLiteral("ImportFile"), [&pane] { return ImportFile(pane); });
+    target.AddMenuHandler(QStringLiteral("ImportFolder"), [&pane] { return ImportFolder(pane); });
+}
 
 bool ImportFile(SectionPane& pane)
 {

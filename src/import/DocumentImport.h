@@ -1,5 +1,6 @@
 #pragma once
 
+class MenuTarget;
 class QString;
 class SectionPane;
 
@@ -11,6 +12,8 @@ namespace DocumentImport {
 bool ImportFile(SectionPane& pane);
 // Import > Folder...: imports the files of the folder the user chooses.
 bool ImportFolder(SectionPane& pane);
+// The two commands on the window's menu target.
+void addMenuHandlers(MenuTarget& target, SectionPane& pane);
 
 // Imports one file as at most one new section: RTF after the section shown
 // and shown, anything else at the end without changing the pane.

@@ -5,6 +5,7 @@
 #include "framework/FileNames.h"
 #include "framework/FileSystem.h"
 #include "framework/Seams.h"
+#include "lifecycle/DocumentQuestion.h"
 #include "lifecycle/GlobalsModuleBackups.h"
 #include "lifecycle/SaveTarget.h"
 #include "lifecycle/documentKinds.h"
@@ -59,7 +60,8 @@ enum class OverChanged { Cancel, SaveAs, SaveAnyway };
 
 OverChanged askOverChanged(SaveTarget& window)
 {
-    const Document& document = window.sectionPane().document();
+    Document& document = window.sectionPane().document();
+    const DocumentQuestion asking(document);
     Seams::MessageSpec spec;
     spec.icon = QMessageBox::Warning;
     spec.title = QStringLiteral("File Changed");
@@ -210,11 +212,15 @@ void doSaveAs(SaveTarget& window)
     const QString proposed = document.document.isEmpty()
                                  ? window.sectionPane().title() + QStringLiteral(".qll")
                                  : document.document;
-    const QString asked = window.askSaveFile(proposed);
-    const QString chosen = withDocumentExtension(asked);
-    if (chosen.isEmpty() || (chosen != asked && FileSystem::exists(chosen) &&
-                             !mayReplace(chosen, window.sectionPane().window())))
-        return;
+    QString chosen;
+    {
+        const DocumentQuestion asking(document);
+        const QString asked = window.askSaveFile(proposed);
+        chosen = withDocumentExtension(asked);
+        if (chosen.isEmpty() || (chosen != asked && FileSystem::exists(chosen) &&
+                                 !mayReplace(chosen, window.sectionPane().window())))
+            return;
+    }
     // That window would keep the text the file no longer holds, and close
     // without asking.
     if (window.shownElsewhere(chosen)) {

@@ -15,7 +15,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -105,29 +104,20 @@ bool applicationPrefs::ask()
     return askModal(instance(), &applicationPrefs::saved);
 }
 
-applicationPrefs::applicationPrefs() : QDialog(frontWindow())
+applicationPrefs::applicationPrefs() : PreferencesWindow(QStringLiteral("Application Preferences"))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Application Preferences"));
     CreateControls();
-    settle(this);
 }
 
 void applicationPrefs::CreateControls()
 {
-    TabPanel1 = new QTabWidget(this);
     TabPanel1->addTab(createGeneralTab(), QStringLiteral("General"));
     TabPanel1->addTab(createSectionTab(), QStringLiteral("Section"));
     TabPanel1->addTab(createLaunchTab(), QStringLiteral("Launch"));
     TabPanel1->addTab(createSavingTab(), QStringLiteral("Saving"));
-
-    hotHelp = new HotHelpStrip(smallSystem(), this);
-    auto* buttons = saveButtons(this, ButtonCancel, ButtonOK);
-    connect(ButtonOK, &QPushButton::clicked, this, &applicationPrefs::ButtonOK_Action);
-    connect(ButtonCancel, &QPushButton::clicked, this, &applicationPrefs::ButtonCancel_Action);
-    const QStringList sentences = addHotHelp();
-    nullGroup = helpArea(hotHelp, sentences);
-    arrange(this, TabPanel1, nullGroup, buttons);
+    addFoot();
+    addHotHelp();
+    nullGroup = arrangeWithHelp({secondsHelp(), autoBakHelp, AutoBackMaxHelp});
 }
 
 QWidget* applicationPrefs::createGeneralTab()
@@ -352,75 +342,80 @@ QWidget* applicationPrefs::createSavingTab()
     return tab;
 }
 
-QStringList applicationPrefs::addHotHelp()
+void applicationPrefs::addHotHelp()
 {
-    QStringList sentences{secondsHelp(), autoBakHelp, AutoBackMaxHelp};
-    const auto help = [this, &sentences](QWidget* control, const char* text) {
-        sentences << QString::fromUtf8(text);
-        hotHelp->attach(control, sentences.last());
-    };
-    help(TabPanel1, "The tab panel allows you to choose between several sets of Preferences. "
-                    "Click the tab name to switch between sets.");
-    help(hotHelp, "Point at items to learn about what they do.");
-    help(ButtonOK, "Save all changes made within this dialog.");
-    help(ButtonCancel, "Don't save any changes made within this dialog.");
-    help(TabGroupBox, "Set the number of spaces inserted when you press the \"tab\" key.");
-    help(quoteCheck, "Turns automatic generation of smart (curly) quotes on or off. If on, "
-                     "quotes will be converted as you type.");
-    help(AutoGlossaryCheck, "Checking this will cause glossary items to expand automatically as "
-                            "you type them. Enabling can slow typing.");
-    help(externalGlossariesCheck, "Checking this enables any glossary files in your Glossaries "
-                                  "Folder. You must restart Quillet for new files to function.");
-    help(autoNameCheck, "If checked, Quillet will automatically name new Sections. Otherwise, it "
-                        "will prompt you for the name.");
-    help(dateClockCheck, "Check to display the date and clock items in the lower right corner of "
-                         "document windows.");
-    help(infoDisplayCheck, "This displays character, word, and paragraph count of the current "
-                           "text at the bottom of document windows when you pause typing.");
-    help(dateGroup, "The date/time insert commands use the primary format by default. You may "
-                    "use a glossary entry as a secondary date or time format.");
-    help(pageGroupBox, "For page count estimates, Quillet divides the number of words in your "
-                       "document by the number of words per page you enter here.");
-    help(pageEdit, "Enter how many words (on average) are on a page. A typical letter-size page "
-                   "has about 250 words.");
-    help(displayLinesCheck, "Displays dotted divider lines between Sections in List.");
-    help(linesGroup, "Use this to display lines between items in the Section List.");
-    help(sectionFontSizeGroupBox, "This sets the font and text size of the Section List.");
-    help(sectionTextDividerGroupBox, "This is where you control what text Quillet inserts "
-                                     "between Sections when you merge them during exporting.");
-    help(sectionDividerEdit, "This is the text that will appear between Sections when they are "
-                             "merged for export. Leave blank for no division.");
-    help(sectionInsertVariableButton, "Use this menu to insert blank lines or the Section Name.");
-    help(doNothingRadio, "With this checked, Quillet opens no blank or default document upon "
-                         "launch.");
-    help(doBlankRadio, "This option opens a blank, untitled document when you launch Quillet.");
-    help(doLastFileRadio, "This option allows Quillet to reopen the last used file the next time "
-                          "you launch the program.");
-    help(doAllRadio, "This option reopens every document that was open when you last quit "
-                     "Quillet.");
-    help(splashCheck, "Turns off Quillet's opening 'splash' screen during launch.");
-    help(updateGroupBox, "Controls automatic checking the PVN website for Quillet updates. No "
-                         "information about your machine is transferred. This feature requires "
-                         "an Internet connection.");
-    help(autoUpdateCheck, "If checked, Quillet checks for updates on launch. You should only "
-                          "enable this if you have a full-time Internet connection. You can "
-                          "manually check for updates via the 'Check for Updates' command on the "
-                          "Help menu.");
-    help(checkNowButton, "This will check for new versions right now.");
-    help(AutosaveGroupBox, "Set the number of minutes between automatic saves. If set to zero, "
-                           "autosave is off.");
-    help(docSaveGroup, "For security, saves a backup copy of the file before each save. The "
-                       "drawback is saving files takes longer.");
-    help(AutoBackGroup, "Quillet can automatically save backups of your documents to a "
-                        "particular folder. Set frequency to 0 to turn off this feature.");
-    help(AutoBackLocButton, "Click to choose a folder where backup documents will be saved.");
-    help(Placard1, "The backup folder location.");
+    attachHelp(TabGroupBox, "Set the number of spaces inserted when you press the \"tab\" key.");
+    attachHelp(quoteCheck, "Turns automatic generation of smart (curly) quotes on or off. If on, "
+                           "quotes will be converted as you type.");
+    attachHelp(AutoGlossaryCheck,
+               "Checking this will cause glossary items to expand automatically as "
+               "you type them. Enabling can slow typing.");
+    attachHelp(externalGlossariesCheck,
+               "Checking this enables any glossary files in your Glossaries "
+               "Folder. You must restart Quillet for new files to function.");
+    attachHelp(autoNameCheck,
+               "If checked, Quillet will automatically name new Sections. Otherwise, it "
+               "will prompt you for the name.");
+    attachHelp(dateClockCheck,
+               "Check to display the date and clock items in the lower right corner of "
+               "document windows.");
+    attachHelp(infoDisplayCheck,
+               "This displays character, word, and paragraph count of the current "
+               "text at the bottom of document windows when you pause typing.");
+    attachHelp(dateGroup,
+               "The date/time insert commands use the primary format by default. You may "
+               "use a glossary entry as a secondary date or time format.");
+    attachHelp(pageGroupBox,
+               "For page count estimates, Quillet divides the number of words in your "
+               "document by the number of words per page you enter here.");
+    attachHelp(pageEdit,
+               "Enter how many words (on average) are on a page. A typical letter-size page "
+               "has about 250 words.");
+    attachHelp(displayLinesCheck, "Displays dotted divider lines between Sections in List.");
+    attachHelp(linesGroup, "Use this to display lines between items in the Section List.");
+    attachHelp(sectionFontSizeGroupBox, "This sets the font and text size of the Section List.");
+    attachHelp(sectionTextDividerGroupBox,
+               "This is where you control what text Quillet inserts "
+               "between Sections when you merge them during exporting.");
+    attachHelp(sectionDividerEdit,
+               "This is the text that will appear between Sections when they are "
+               "merged for export. Leave blank for no division.");
+    attachHelp(sectionInsertVariableButton,
+               "Use this menu to insert blank lines or the Section Name.");
+    attachHelp(doNothingRadio, "With this checked, Quillet opens no blank or default document upon "
+                               "launch.");
+    attachHelp(doBlankRadio,
+               "This option opens a blank, untitled document when you launch Quillet.");
+    attachHelp(doLastFileRadio,
+               "This option allows Quillet to reopen the last used file the next time "
+               "you launch the program.");
+    attachHelp(doAllRadio, "This option reopens every document that was open when you last quit "
+                           "Quillet.");
+    attachHelp(splashCheck, "Turns off Quillet's opening 'splash' screen during launch.");
+    attachHelp(updateGroupBox,
+               "Controls automatic checking the PVN website for Quillet updates. No "
+               "information about your machine is transferred. This feature requires "
+               "an Internet connection.");
+    attachHelp(autoUpdateCheck,
+               "If checked, Quillet checks for updates on launch. You should only "
+               "enable this if you have a full-time Internet connection. You can "
+               "manually check for updates via the 'Check for Updates' command on the "
+               "Help menu.");
+    attachHelp(checkNowButton, "This will check for new versions right now.");
+    attachHelp(AutosaveGroupBox,
+               "Set the number of minutes between automatic saves. If set to zero, "
+               "autosave is off.");
+    attachHelp(docSaveGroup, "For security, saves a backup copy of the file before each save. The "
+                             "drawback is saving files takes longer.");
+    attachHelp(AutoBackGroup, "Quillet can automatically save backups of your documents to a "
+                              "particular folder. Set frequency to 0 to turn off this feature.");
+    attachHelp(AutoBackLocButton, "Click to choose a folder where backup documents will be saved.");
+    attachHelp(Placard1, "The backup folder location.");
     // These keep their text after the pointer leaves, or build it on entering.
     for (QWidget* control :
          {static_cast<QWidget*>(secondsCheck), static_cast<QWidget*>(autoBakPopup),
           static_cast<QWidget*>(AutoBackMaxPopup)})
         control->installEventFilter(this);
-    return sentences;
 }
 
 bool applicationPrefs::eventFilter(QObject* watched, QEvent* event)
@@ -582,11 +577,6 @@ void applicationPrefs::ButtonOK_Action()
 int applicationPrefs::storedNumber(const QComboBox* popup, int setting) const
 {
     return m_shown.untouched(popup) ? setting : chosenNumber(popup);
-}
-
-void applicationPrefs::ButtonCancel_Action()
-{
-    reject();
 }
 
 void applicationPrefs::AutoBackLocButton_Action()

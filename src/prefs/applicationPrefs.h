@@ -1,11 +1,10 @@
 #pragma once
 
+#include "PreferencesWindow.h"
 #include "ShownValues.h"
 
-#include <QDialog>
 #include <QList>
 
-class HotHelpStrip;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -15,11 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 
 // The modal window that edits the application-wide settings. It reads the
 // settings when it opens and writes them back only on Save.
-class applicationPrefs : public QDialog
+class applicationPrefs : public PreferencesWindow
 {
 public:
     // A fresh window, built hidden, its settings loaded.
@@ -29,11 +27,7 @@ public:
 
     QString tempFolderitem;
 
-    QTabWidget* TabPanel1 = nullptr;
     QGroupBox* nullGroup = nullptr;
-    HotHelpStrip* hotHelp = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-    QPushButton* ButtonOK = nullptr;
     QGroupBox* TabGroupBox = nullptr;
     QComboBox* tabPopup = nullptr;
     QCheckBox* quoteCheck = nullptr;
@@ -78,8 +72,7 @@ public:
     QFrame* Placard1 = nullptr;
     QLabel* autoBackFolderLabel = nullptr;
 
-    void ButtonOK_Action();
-    void ButtonCancel_Action();
+    void ButtonOK_Action() override;
     void AutoBackLocButton_Action();
     void checkNowButton_Action();
     void sectionInsertVariableButton_Action(int row);
@@ -97,8 +90,8 @@ private:
     QWidget* createSectionTab();
     QWidget* createLaunchTab();
     QWidget* createSavingTab();
-    // Attaches the help texts and answers every text the help area shows.
-    QStringList addHotHelp();
+    // Attaches the help texts of the controls on the tabs.
+    void addHotHelp();
     void Event_Open();
     void setupDateTimePopups();
     void saveDateTimePopups();

@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,45 +101,31 @@ std::optional<QColor> documentPrefs::ask(const QColor& background)
     return askModal(window, &documentPrefs::chosenBackground);
 }
 
-documentPrefs::documentPrefs() : QDialog(frontWindow())
+documentPrefs::documentPrefs() : PreferencesWindow(QStringLiteral("Document Preferences"))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Document Preferences"));
     CreateControls();
-    settle(this);
 }
 
 void documentPrefs::CreateControls()
 {
-    TabPanel1 = new QTabWidget(this);
     TabPanel1->addTab(createGeneralTab(), QStringLiteral("General"));
     TabPanel1->addTab(createPrintingTab(), QStringLiteral("Printing"));
-    hotHelp = new HotHelpStrip(smallSystem(), this);
-    auto* buttons = saveButtons(this, ButtonCancel, ButtonOK);
-    connect(ButtonOK, &QPushButton::clicked, this, &documentPrefs::ButtonOK_Action);
-    connect(ButtonCancel, &QPushButton::clicked, this, &documentPrefs::ButtonCancel_Action);
+    addFoot();
+    attachHelp(CheckSectionNewPage, "Enable this to ensure all Sections start on a fresh page.");
+    attachHelp(MarginGroupBox,
+               "Define the top, left, right, and bottom margins used for printing your "
+               "document.");
+    attachHelp(PopupLineSpacing,
+               "Sets the line spacing (leading) for the entire document (i.e. 2 = "
+               "double space).");
+    attachHelp(sectionFontSizeGroupBox,
+               "This sets the font and text size of this document's text.");
+    attachHelp(CheckAutoResize,
+               "This will resize ALL text at print time (i.e. with -2 as the value, 14 "
+               "point text would print as 12). Useful for editing text at a larger "
+               "size. Note:  does not affect headers and footers.");
 
-    QStringList sentences;
-    const auto help = [this, &sentences](QWidget* control, const char* text) {
-        sentences << QString::fromUtf8(text);
-        hotHelp->attach(control, sentences.last());
-    };
-    help(TabPanel1, "The tab panel allows you to choose between several sets of Preferences. "
-                    "Click the tab name to switch between sets.");
-    help(CheckSectionNewPage, "Enable this to ensure all Sections start on a fresh page.");
-    help(hotHelp, "Point at items to learn about what they do.");
-    help(ButtonOK, "Save all changes made within this dialog.");
-    help(ButtonCancel, "Don't save any changes made within this dialog.");
-    help(MarginGroupBox, "Define the top, left, right, and bottom margins used for printing your "
-                         "document.");
-    help(PopupLineSpacing, "Sets the line spacing (leading) for the entire document (i.e. 2 = "
-                           "double space).");
-    help(sectionFontSizeGroupBox, "This sets the font and text size of this document's text.");
-    help(CheckAutoResize, "This will resize ALL text at print time (i.e. with -2 as the value, 14 "
-                          "point text would print as 12). Useful for editing text at a larger "
-                          "size. Note:  does not affect headers and footers.");
-
-    arrange(this, TabPanel1, helpArea(hotHelp, sentences), buttons);
+    arrangeWithHelp();
 }
 
 QWidget* documentPrefs::createGeneralTab()
@@ -281,11 +266,6 @@ void documentPrefs::ButtonOK_Action()
     }
     gNewPageForSection = CheckSectionNewPage->isChecked();
     accept();
-}
-
-void documentPrefs::ButtonCancel_Action()
-{
-    reject();
 }
 
 void documentPrefs::bgColorCanvas_MouseUp()

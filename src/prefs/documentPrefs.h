@@ -1,24 +1,21 @@
 #pragma once
 
+#include "PreferencesWindow.h"
 #include "ShownValues.h"
 
 #include <QColor>
-#include <QDialog>
 
 #include <optional>
 
-class HotHelpStrip;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 // The modal window that edits the front document's print margins, spacing,
 // print size adjustment, background colour and text font through the
 // settings globals; its caller applies them to the document.
-class documentPrefs : public QDialog
+class documentPrefs : public PreferencesWindow
 {
 public:
     // A fresh window, built hidden, its settings loaded.
@@ -32,10 +29,6 @@ public:
 
     QColor tempColor = Qt::black;
 
-    QTabWidget* TabPanel1 = nullptr;
-    HotHelpStrip* hotHelp = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-    QPushButton* ButtonOK = nullptr;
     QWidget* bgColorCanvas = nullptr;
     QGroupBox* sectionFontSizeGroupBox = nullptr;
     QComboBox* fontPopup = nullptr;
@@ -47,8 +40,7 @@ public:
     QComboBox* PopupLineSpacing = nullptr;
     QCheckBox* CheckSectionNewPage = nullptr;
 
-    void ButtonOK_Action();
-    void ButtonCancel_Action();
+    void ButtonOK_Action() override;
     void bgColorCanvas_MouseUp();
     static bool MarginEdit_KeyDown(const QString& key);
     static bool AutoResizeEdit_KeyDown(const QString& key);

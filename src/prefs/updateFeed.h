@@ -17,5 +17,9 @@ QString extractURL(const QString& page);
 bool isCurrent(const QString& feedVersion, int major, int minor, int bug);
 // "Downloading: 1,500KB downloaded..." for the bytes received so far.
 QString progressText(qint64 bytesReceived);
+// Where a download of that name goes in the folder: inside it, and beside a
+// file of that name rather than over it, numbered before its whole extension
+// ("a-1.2 (2).tar.gz").
+QString downloadPath(const QString& folder, QString name);
 
 } // namespace updateFeed

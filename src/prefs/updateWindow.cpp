@@ -5,7 +5,10 @@
 #include "updateFeed.h"
 
 #include "framework/BoundedFile.h"
+#include "framework/FileNames.h"
+#include "framework/FileSystem.h"
 #include "framework/FileWriting.h"
+#include "framework/ReplacingFile.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 
@@ -19,7 +22,6 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,22 +46,6 @@ bool isSecure(const QUrl& url)
         return false;
     const QHostAddress host(url.host());
     return url.host() == QStringLiteral("localhost") || (!host.isNull() && host.isLoopback());
-}
-
-// A name that stays inside the download folder and does not overwrite a
-// file already there.
-QString unusedPath(const QString& folder, QString name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name.prepend(QStringLiteral("update"));
-    const QDir dir(folder);
-    QString path = dir.filePath(name);
-    const QFileInfo info(name);
-    const QString suffix =
-        info.completeSuffix().isEmpty() ? QString() : u'.' + info.completeSuffix();
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(info.baseName() + QStringLiteral(" %1").arg(n) + suffix);
-    return path;
 }
 
 // Outside text for a message box, escaped so that it never shows as markup.
@@ -335,9 +321,14 @@ void updateWindow::download(const QString& address)
     if (refuseInsecure(url))
         return;
     const QString folder = downloadFolder();
-    m_file = std::make_unique<QSaveFile>(unusedPath(folder, getFilename(address)));
-    // Unbuffered: a write the disk cannot take fails here, with its reason.
-    if (!QDir().mkpath(folder) || !m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const bool folderMade = QDir().mkpath(folder);
+    // A download cut short by the program's end left its temporary file there.
+    ReplacingFile::removeLeftovers(folder);
+    m_file = std::make_unique<ReplacingFile>(updateFeed::downloadPath(folder, getFilename(address)));
+    // A file that takes the name meanwhile is the user's: it stays.
+    m_file->setKeepExisting(true);
+    // A write the disk cannot take fails at once, with its reason.
+    if (!folderMade || !m_file->open(QIODevice::WriteOnly)) {
         Seams::MsgBox(QStringLiteral("The update could not be saved in \"") +
                           QDir::toNativeSeparators(folder) + QStringLiteral("\": ") +
                           m_file->errorString(),
@@ -459,8 +450,8 @@ void updateWindow::hp_DownloadComplete(QNetworkReply* reply)
         close();
         return;
     }
-    const QString path = m_file->fileName();
-    const QString name = QFileInfo(path).fileName();
+    const QString path = m_file->targetPath();
+    const QString name = FileNames::shown(QFileInfo(path).fileName());
     if (!m_file->commit()) {
         Seams::MsgBox(QStringLiteral("The update could not be saved as \"") + name +
                           QStringLiteral("\": ") + m_file->errorString(),
@@ -478,15 +469,15 @@ void updateWindow::offerToOpen(const QString& path)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    const QString where =
-        folder == QDir::homePath()
-            ? QStringLiteral("your home folder")
-            : QStringLiteral("your ") + QDir(folder).dirName() + QStringLiteral(" folder");
-    const QString kept = QStringLiteral("The file '") + info.fileName() +
+    const QString where = folder == QDir::homePath()
+                              ? QStringLiteral("your home folder")
+                              : QStringLiteral("your ") + FileNames::shown(QDir(folder).dirName()) +
+                                    QStringLiteral(" folder");
+    const QString kept = QStringLiteral("The file '") + FileNames::shown(info.fileName()) +
                          QStringLiteral("' is in ") + where + QStringLiteral(". ");
     Seams::MessageSpec done;
     done.title = QStringLiteral("Download Complete!");
-    done.explanation = asPlainText(QDir::toNativeSeparators(folder));
+    done.explanation = asPlainText(FileNames::shown(QDir::toNativeSeparators(folder)));
     // Only a file the feed's checksum vouches for goes to the desktop.
     if (m_expectedDigest.isEmpty()) {
         done.text = asPlainText(kept + QStringLiteral("It is not opened from here: the update "
@@ -503,7 +494,7 @@ void updateWindow::offerToOpen(const QString& path)
         return;
     // The file is looked at again as it is now, after the question.
     if (!isTheVerifiedUpdate(path)) {
-        Seams::MsgBox(QStringLiteral("The file '") + info.fileName() +
+        Seams::MsgBox(QStringLiteral("The file '") + FileNames::shown(info.fileName()) +
                           QStringLiteral("' has changed since it was downloaded, so it was not "
                                          "opened."),
                       this);
@@ -520,6 +511,6 @@ bool updateWindow::isTheVerifiedUpdate(const QString& path) const
             digest.addData(piece);
             return true;
         });
-    return read.ok() && QFileInfo(path).size() == m_received &&
+    return read.ok() && FileSystem::status(path).size == m_received &&
            digest.result().toHex() == m_expectedDigest;
 }

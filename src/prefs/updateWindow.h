@@ -11,8 +11,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
 class QPushButton;
-class QSaveFile;
 class QUrl;
+class ReplacingFile;
 
 // Asks the update server which version is the newest, says whether the
 // running one is current, and offers a different one.
@@ -75,7 +75,7 @@ private:
     // and its SHA-256 digest in hex (empty when not given).
     qint64 m_expectedSize = -1;
     QByteArray m_expectedDigest;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<ReplacingFile> m_file;
     QCryptographicHash m_digest{QCryptographicHash::Sha256};
     qint64 m_received = 0;
 };

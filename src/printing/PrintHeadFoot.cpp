@@ -7,7 +7,6 @@
 #include "settings/GlobalsModuleSettings.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -88,10 +87,9 @@ void PrintHeadFoot::drawHeadFoot(QPainter& g, int page, bool header, const QStri
     const int baseline = header ? (l.topMargin - size) / 2 + size
                                 : l.topMargin + l.pageHeight + (l.bottomMargin - size) / 2 + size;
     const QDateTime now = QDateTime::currentDateTime();
-    const QString date = header ? GlobalsModule::returnDateOrTime(dateFormatKind(1), now)
-                                : QLocale().toString(now.date(), QLocale::ShortFormat);
-    const QString time = header ? GlobalsModule::returnDateOrTime(dateFormatKind(3), now)
-                                : QLocale().toString(now.time(), QLocale::ShortFormat);
+    // The footer's are the short date and the short time (no seconds).
+    const QString date = GlobalsModule::returnDateOrTime(header ? dateFormatKind(1) : 2, now);
+    const QString time = GlobalsModule::returnDateOrTime(header ? dateFormatKind(3) : 4, now);
     QString text = replaceBoth(record.s[0], QStringLiteral("#d"), date);
     text = replaceBoth(text, QStringLiteral("#t"), time);
     text = replaceBoth(text, QStringLiteral("#p"), QString::number(page));

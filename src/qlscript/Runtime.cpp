@@ -35,6 +35,12 @@ constexpr qint64 mostMeasureStep = 64 * 1024 * 1024;
 // statement and for whatever the program does when the run ends.
 constexpr size_t stackReserve = 1024 * 1024;
 
+// Runs on this thread that count their memory, and the heap in use when the
+// outermost of them began: a run started inside another (a script that runs
+// a script, or one started while another yields) shares its allowance.
+thread_local int measuredRuns = 0;
+thread_local qint64 heapBeforeRuns = 0;
+
 // The lowest stack address a script call may use on this thread.
 const char* findStackLimit()
 {
@@ -68,8 +74,16 @@ Runtime::Runtime(QLScript* engine, int globalCount)
     if (m_engine) {
         m_measureStep = qBound(leastMeasureStep, QLScript::memoryLimit / 16, mostMeasureStep);
         m_nextMeasure = m_measureStep;
-        m_heapAtStart = heapInUse();
+        if (measuredRuns++ == 0)
+            heapBeforeRuns = heapInUse();
+        m_heapAtStart = heapBeforeRuns;
     }
+}
+
+Runtime::~Runtime()
+{
+    if (m_engine)
+        --measuredRuns;
 }
 
 void Runtime::measureMemory(qint64 pending)

@@ -12,12 +12,15 @@ namespace qls {
 
 // The state of one run: its globals, the line being executed, the call depth,
 // the pacing of the stop check and of the event loop, and the memory the
-// run's strings and arrays take.
+// run's strings and arrays take, with those of the runs it was started in.
 class Runtime
 {
 public:
     // engine may be null while the compiler folds constants.
     Runtime(QLScript* engine, int globalCount);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     std::vector<QLScriptValue> globals;
     int currentLine = 0;

@@ -10,6 +10,7 @@
 #include "codeeditor/lines/HighlightDefinition.h"
 #include "framework/AccessibleRole.h"
 #include "framework/DialogLayout.h"
+#include "framework/FileNames.h"
 #include "framework/Seams.h"
 #include "scripteditor/ScriptMenuBar.h"
 #include "scripteditor/SimpleEditFieldControls.h"
@@ -285,7 +286,7 @@ QString ScriptWindow::pickAvailableFont(const QString& list)
 void ScriptWindow::setTitle(const QString& title)
 {
     m_title = title;
-    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowTitle(FileNames::shown(title) + QStringLiteral("[*]"));
 }
 
 void ScriptWindow::SetWindowModified(bool modified)

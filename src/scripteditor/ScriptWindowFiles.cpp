@@ -1,6 +1,7 @@
 #include "scripteditor/ScriptWindow.h"
 
 #include "codeeditor/control/CodeEditField.h"
+#include "framework/FileNames.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "scripteditor/qscFileTypes.h"
@@ -159,7 +160,7 @@ bool ScriptWindow::writeTo(const QString& path)
                         fileEncoding.byteOrderMark))
         return true;
     Seams::MsgBox(QStringLiteral("The script \"%1\" could not be saved: %2")
-                      .arg(QFileInfo(path).fileName(), TestField->SaveError()),
+                      .arg(FileNames::shown(QFileInfo(path).fileName()), TestField->SaveError()),
                   this);
     return false;
 }

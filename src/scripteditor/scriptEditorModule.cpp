@@ -6,6 +6,7 @@
 #include "framework/BoundedFile.h"
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
+#include "framework/WindowPlacement.h"
 #include "scripteditor/ScriptWindow.h"
 
 #include <QApplication>
@@ -61,6 +62,20 @@ QString toCarriageReturns(QString text)
     return text;
 }
 
+// Fitted to the screen, over the window the script was opened from, or down
+// and right of the script window it was opened from, so that each stays in
+// sight.
+void placeNewWindow(ScriptWindow* window)
+{
+    if (AppServices* app = AppServices::current())
+        app->adjustWindowSize(window);
+    const QWidget* from = WindowPlacement::workingWindow();
+    if (qobject_cast<const ScriptWindow*>(from))
+        WindowPlacement::cascadeFrom(window, from);
+    else
+        WindowPlacement::centreOn(window, from);
+}
+
 } // namespace
 
 ScriptWindow* NewDocument()
@@ -73,6 +88,7 @@ ScriptWindow* NewDocument()
     // The writer starts below the template: the palette lists a script only
     // while its header stays the first line.
     window->TestField->setSelStart(window->TestField->TextLength());
+    placeNewWindow(window);
     WindowList::instance().bringToFront(window);
     return window;
 }
@@ -147,8 +163,7 @@ bool openTheFile(const ScriptFile& file)
     if (file->fileName().compare(QStringLiteral("library.qsc"), Qt::CaseInsensitive) == 0)
         window->runScriptButton->setEnabled(false);
     window->resize(calcWidestLine(window->TestField->Text()), 600);
-    if (AppServices* app = AppServices::current())
-        app->adjustWindowSize(window);
+    placeNewWindow(window);
     window->show();
     WindowList::instance().bringToFront(window);
     return true;

@@ -13,6 +13,14 @@
 
 namespace SectionCommands {
 
+QStringList sectionNames(const Document& doc)
+{
+    QStringList names;
+    for (int n = 1; n <= doc.ubound(); ++n)
+        names.append(doc.theText[n]->name);
+    return names;
+}
+
 bool isValidSectionName(const QString& name)
 {
     return !name.trimmed().isEmpty() && !name.contains(QChar('\t')) &&

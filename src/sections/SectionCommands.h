@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class Document;
 class SectionPane;
@@ -11,6 +12,8 @@ class SectionPane;
 // is asked by the caller, which hands the answer in.
 namespace SectionCommands {
 
+// The names of the document's sections, in order.
+QStringList sectionNames(const Document& doc);
 // A section name may not be blank or hold a TAB, CR or LF.
 bool isValidSectionName(const QString& name);
 // A valid section name that no section has yet, numbered when taken.

@@ -7,6 +7,7 @@
 #include "framework/CanvasControl.h"
 #include "framework/EditField.h"
 #include "framework/FloatingPalette.h"
+#include "framework/MenuTarget.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "glossary/Glossary.h"
@@ -235,6 +236,19 @@ bool StatusLine::InsertTime()
 {
     insertDateOrTime(dateFormat(Seams::optionKey() ? 4 : 3));
     return false;
+}
+
+void StatusLine::addMenuHandlers(MenuTarget& target)
+{
+    target.AddMenuHandler(QStringLiteral("UtilitiesInfo"), [this] { return UtilitiesInfo(); });
+    target.AddMenuHandler(QStringLiteral("InsertTime"), [this] { return InsertTime(); });
+    target.AddMenuHandler(QStringLiteral("InsertDate"), [this] { return InsertDate(); });
+    target.AddMenuEnabler([this, &target] {
+        const bool selected = m_pane.shownSection() != 0;
+        target.EnableIfHandled(QStringLiteral("UtilitiesInfo"));
+        target.EnableIfHandled(QStringLiteral("InsertTime"), selected);
+        target.EnableIfHandled(QStringLiteral("InsertDate"), selected);
+    });
 }
 
 bool StatusLine::UtilitiesInfo()

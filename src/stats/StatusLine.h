@@ -3,6 +3,7 @@
 #include <QString>
 
 class CanvasControl;
+class MenuTarget;
 class QTimer;
 class SectionPane;
 
@@ -65,6 +66,8 @@ public:
     // "Info (Statistics)...": refreshes the statistics window with brief
     // counts, or closes it when the setting asks the command to toggle it.
     bool UtilitiesInfo();
+    // Those three and their enabling on the window's menu target.
+    void addMenuHandlers(MenuTarget& target);
 
 private:
     void bindAreas();

@@ -31,14 +31,6 @@ int clampToInt(qsizetype n)
     return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(n);
 }
 
-// A run of k stops after three passes that each turn every "..." into ".".
-qsizetype stopsLeft(qsizetype k)
-{
-    for (int pass = 0; pass < 3; ++pass)
-        k = k / 3 + k % 3;
-    return k;
-}
-
 // The words rule works on the text with runs of blanks made one blank and
 // runs of line ends shortened by three halving passes (a run of k becomes
 // ceil(k / 8)); every " - " in that text, found left to right without
@@ -112,6 +104,16 @@ qsizetype plainRunEnd(const QChar* s, qsizetype i, qsizetype last)
     while (i < last && isPlain(s[i]))
         ++i;
     return i;
+}
+
+// Whether [from, to), a run of plain characters, holds more than tabs: it
+// returns at the first letter.
+bool hasText(const QChar* s, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i)
+        if (s[i] != u'\t')
+            return true;
+    return false;
 }
 
 // The text between its trimmed ends: [first, last).
@@ -192,13 +194,57 @@ Characters countCharacters(QStringView text)
 
 namespace {
 
+// A sentence is a piece of the text between stops that holds more than white
+// space: a final full stop, "?!" or a lone "." make no sentence of their own.
+// This follows the pieces of one stretch, to be joined with its neighbours'.
+class Pieces
+{
+public:
+    void text() { m_open = true; }
+
+    void stop()
+    {
+        if (!m_stopped)
+            m_lead = m_open;
+        else if (m_open)
+            ++m_whole;
+        m_stopped = true;
+        m_open = false;
+    }
+
+    // The sentences of stretches joined in order, from the one before.
+    void follow(const Pieces& next)
+    {
+        if (!next.m_stopped) {
+            m_open = m_open || next.m_open;
+            return;
+        }
+        m_whole += ((m_open || next.m_lead) ? 1 : 0) + next.m_whole;
+        m_open = next.m_open;
+        m_stopped = true;
+    }
+
+    qsizetype sentences() const { return (m_lead ? 1 : 0) + m_whole + (m_open ? 1 : 0); }
+
+private:
+    bool m_open = false;    // the piece being read holds text
+    bool m_stopped = false; // a stop ended a piece
+    bool m_lead = false;    // the piece before the first stop held text (not in m_whole)
+    qsizetype m_whole = 0;  // the other sentences ended by a stop
+};
+
+bool isText(QChar c)
+{
+    return !isTrimmed(c) && !isStop(c);
+}
+
 // What one stretch of the trimmed text adds to the counts.
 struct Tally
 {
     qsizetype chars = 0;
     qsizetype lineEnds = 0;
     qsizetype wordGaps = 0;
-    qsizetype stops = 0;
+    Pieces pieces;
 };
 
 // Counts [from, to) in one pass. A stretch starts and ends at the text's
@@ -209,8 +255,6 @@ Tally countStretch(const QChar* s, qsizetype from, qsizetype to)
     qsizetype lineEndRun = 0;
     bool afterBlank = false;
     WordStream words;
-    qsizetype stopRun = 0;
-    qsizetype stopScanFrom = from; // ". . ." already taken as one stop ends here
 
     for (qsizetype i = from; i < to;) {
         QChar c = s[i];
@@ -220,17 +264,10 @@ Tally countStretch(const QChar* s, qsizetype from, qsizetype to)
         else if (c == kLF)
             c = kCR;
 
-        if (i >= stopScanFrom) {
-            if (isStop(c)) {
-                ++stopRun;
-                if (i + 4 < to && s[i + 1] == kBlank && isStop(s[i + 2]) && s[i + 3] == kBlank &&
-                    isStop(s[i + 4]))
-                    stopScanFrom = i + 5; // ". . ." is one stop
-            } else if (stopRun > 0) {
-                tally.stops += stopsLeft(stopRun);
-                stopRun = 0;
-            }
-        }
+        if (isStop(c))
+            tally.pieces.stop();
+        else if (isText(c))
+            tally.pieces.text();
 
         ++tally.chars;
         if (c == kCR) {
@@ -252,6 +289,9 @@ Tally countStretch(const QChar* s, qsizetype from, qsizetype to)
         while (isPlain(c)) {
             const qsizetype end = plainRunEnd(s, i, to);
             if (end > i) {
+                // Plain characters are text, but for tabs.
+                if (hasText(s, i, end))
+                    tally.pieces.text();
                 tally.chars += end - i;
                 words.putPlain(s[end - 2], s[end - 1]);
                 i = end;
@@ -259,13 +299,14 @@ Tally countStretch(const QChar* s, qsizetype from, qsizetype to)
             if (i + 1 >= to || s[i] != kBlank || !isPlain(s[i + 1]))
                 break;
             c = s[i + 1];
+            if (isText(c))
+                tally.pieces.text();
             tally.chars += 2;
             words.put(kBlank);
             words.put(c);
             i += 2;
         }
     }
-    tally.stops += stopsLeft(stopRun);
     tally.wordGaps = words.gaps();
     tally.chars -= surrogatePairs(s, from, to);
     return tally;
@@ -273,7 +314,7 @@ Tally countStretch(const QChar* s, qsizetype from, qsizetype to)
 
 // A stretch may start where two plain characters come before and no
 // surrogate pair is split: no run of blanks, line ends or stops, no CRLF,
-// " - ", ". . ." or pair spans that cut, so the stretch counted afresh adds
+// " - " or pair spans that cut, so the stretch counted afresh adds
 // what the pass over the whole text would.
 bool isCut(const QChar* s, qsizetype at)
 {
@@ -319,7 +360,7 @@ Tally countStretches(const QChar* s, qsizetype first, qsizetype last)
         sum.chars += t.chars;
         sum.lineEnds += t.lineEnds;
         sum.wordGaps += t.wordGaps;
-        sum.stops += t.stops;
+        sum.pieces.follow(t.pieces);
     }
     return sum;
 }
@@ -340,7 +381,7 @@ Counts countAll(const QString& text)
     counts.chars = clampToInt(tally.chars);
     counts.lines = clampToInt(tally.lineEnds + 1);
     counts.words = clampToInt(tally.wordGaps + 1);
-    counts.sentences = clampToInt(tally.stops + 1);
+    counts.sentences = clampToInt(tally.pieces.sentences());
     return counts;
 }
 

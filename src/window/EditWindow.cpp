@@ -2,6 +2,8 @@
 
 #include "appvalues/AppServices.h"
 #include "appvalues/GlobalsModulePictures.h"
+#include "document/Document.h"
+#include "document/SectionPane.h"
 #include "document/TextClass.h"
 #include "find/FindCommands.h"
 #include "find/FindDialog.h"
@@ -12,7 +14,6 @@
 #include "framework/Seams.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/SectionListBox.h"
-#include "window/docWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,27 +76,38 @@ EditWindow::EditWindow() : QWidget(nullptr, Qt::Window)
                    [this] { return _UtilitiesFindAgain_Action(); });
 }
 
-EditWindow* EditWindow::open(docWindow& owner, int n)
+EditWindow* EditWindow::open(SectionPane& owner, SectionListBox& list, int n)
 {
-    if (n < 1 || n > owner.ubound() || !owner.theText[n])
+    const Document& doc = owner.document();
+    if (n < 1 || n > doc.ubound() || !doc.theText[n])
         return nullptr;
-    const std::shared_ptr<TextClass>& shown = owner.theText[n];
+    const std::shared_ptr<TextClass>& shown = doc.theText[n];
+    QWidget* window = owner.window();
+    const EditField& pane = owner.pane();
     auto* view = new EditWindow();
-    view->w = &owner;
+    view->w = window;
+    view->m_pane = &owner;
+    view->m_list = &list;
     view->section = shown;
-    const QPoint paneAt = owner.wpText->mapTo(&owner, QPoint(0, 0));
-    view->resize(owner.wpText->size() + QSize(0, view->menuBarHeight()));
-    view->move(owner.geometry().left() + paneAt.x() + 40, owner.geometry().top() + paneAt.y() + 40);
+    const QPoint paneAt = pane.mapTo(window, QPoint(0, 0));
+    view->resize(pane.size() + QSize(0, view->menuBarHeight()));
+    view->move(window->geometry().left() + paneAt.x() + 40,
+               window->geometry().top() + paneAt.y() + 40);
     view->refreshTitle();
     view->wpText->setText(shown->text);
     view->wpText->setSelStart(shown->selStart);
     view->wpText->setSelLength(shown->selLength);
     if (shown->scrollPosition != 0)
         view->wpText->setScrollPosition(shown->scrollPosition);
-    // The view window goes with its document. The owner is no docWindow any
-    // more when it says it is destroyed: the view lets go of it first.
-    connect(&owner, &QObject::destroyed, view, [view] {
+    // Their titles, and so their Window menu entries, start with the
+    // owner's and end with the section's name.
+    connect(window, &QWidget::windowTitleChanged, view, &EditWindow::refreshTitle);
+    connect(&doc, &Document::sectionRenamed, view, &EditWindow::refreshTitle);
+    // The view window goes with its document. The owner's pane is gone when
+    // it says it is destroyed: the view lets go of it first.
+    connect(window, &QObject::destroyed, view, [view] {
         view->w = nullptr;
+        view->m_pane = nullptr;
         view->close();
     });
     view->show();
@@ -105,40 +117,30 @@ EditWindow* EditWindow::open(docWindow& owner, int n)
         app->adjustWindowSize(view);
         app->addWindowMenu(view);
     }
-    owner.topicsList->setCellItalic(n - 1, true);
+    list.setCellItalic(n - 1, true);
     return view;
 }
 
-void EditWindow::openOrTell(docWindow& owner, int n)
+void EditWindow::openOrTell(SectionPane& owner, SectionListBox& list, int n)
 {
-    if (n < 1 || n > owner.ubound())
+    if (n < 1 || n > owner.document().ubound())
         return;
-    if (!open(owner, n)) {
+    if (!open(owner, list, n)) {
         Seams::Beep();
         Seams::MsgBox(QStringLiteral("Sorry, there is not enough memory to open another window."),
-                      &owner);
+                      owner.window());
     }
 }
 
-void EditWindow::renameViewsOf(const docWindow& owner, int n, const QString& newName)
+void EditWindow::unmarkClosedViews(SectionPane& owner, SectionListBox& list)
 {
-    if (n < 1 || n > owner.ubound())
-        return;
-    const TextClass* shown = owner.theText[n].get();
-    for (EditWindow* view : windowsOf(&owner))
-        if (view->section.lock().get() == shown)
-            view->setWindowTitle(owner.windowTitleText() + u':' + newName);
+    const Document& doc = owner.document();
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.CellItalic(row) && !isShowing(owner.window(), doc.theText[row + 1].get()))
+            list.setCellItalic(row, false);
 }
 
-void EditWindow::unmarkClosedViews(docWindow& owner)
-{
-    SectionListBox* list = owner.topicsList;
-    for (int row = 0; row < list->ListCount(); ++row)
-        if (list->CellItalic(row) && !isShowing(&owner, owner.theText[row + 1].get()))
-            list->setCellItalic(row, false);
-}
-
-QList<EditWindow*> EditWindow::windowsOf(const docWindow* owner)
+QList<EditWindow*> EditWindow::windowsOf(const QWidget* owner)
 {
     QList<EditWindow*> views;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -148,7 +150,7 @@ QList<EditWindow*> EditWindow::windowsOf(const docWindow* owner)
     return views;
 }
 
-bool EditWindow::isShowing(const docWindow* owner, const TextClass* shown)
+bool EditWindow::isShowing(const QWidget* owner, const TextClass* shown)
 {
     for (EditWindow* view : windowsOf(owner))
         if (view->section.lock().get() == shown)
@@ -156,7 +158,7 @@ bool EditWindow::isShowing(const docWindow* owner, const TextClass* shown)
     return false;
 }
 
-void EditWindow::closeWindowsOf(const docWindow* owner)
+void EditWindow::closeWindowsOf(const QWidget* owner)
 {
     for (EditWindow* view : windowsOf(owner))
         view->close();
@@ -167,7 +169,7 @@ void EditWindow::refreshTitle()
     const std::shared_ptr<TextClass> shown = section.lock();
     if (!w || !shown)
         return;
-    setWindowTitle(w->windowTitleText() + u':' + shown->name);
+    setWindowTitle(m_pane->title() + u':' + shown->name);
 }
 
 int EditWindow::sectionNumber() const
@@ -175,8 +177,9 @@ int EditWindow::sectionNumber() const
     const std::shared_ptr<TextClass> shown = section.lock();
     if (!w || !shown)
         return 0;
-    for (int n = 1; n <= w->ubound(); ++n)
-        if (w->theText[n] == shown)
+    const Document& doc = m_pane->document();
+    for (int n = 1; n <= doc.ubound(); ++n)
+        if (doc.theText[n] == shown)
             return n;
     return 0;
 }
@@ -192,9 +195,7 @@ void EditWindow::Event_Activate()
 {
     refreshTitle();
     if (firstOpen && w) {
-        const int row = w->selectedRow();
-        if (row >= 0)
-            w->selectRow(row); // stores the owner's pane into its section
+        m_pane->storePane(); // the owner's pane into its section
         const std::shared_ptr<TextClass> shown = section.lock();
         if (shown && sectionNumber() > 0) {
             wpText->setSelStart(shown->selStart);
@@ -213,8 +214,8 @@ void EditWindow::closeEvent(QCloseEvent* event)
     const int n = sectionNumber();
     m_closing = true;
     // Another view of the same section keeps the row marked.
-    if (n > 0 && !isShowing(w, w->theText[n].get()))
-        w->topicsList->setCellItalic(n - 1, false);
+    if (n > 0 && m_list && !isShowing(w, m_pane->document().theText[n].get()))
+        m_list->setCellItalic(n - 1, false);
     QWidget::closeEvent(event);
 }
 

@@ -2,9 +2,8 @@
 
 #include "document/Document.h"
 #include "document/TextClass.h"
-#include "window/EditWindow.h"
 #include "window/SectionListDrag.h"
-#include "window/docWindow.h"
+#include "window/SectionListOwner.h"
 #include "window/sectionDragFormats.h"
 
 #include <QApplication>
@@ -25,10 +24,7 @@ namespace {
 class SectionRowDelegate : public QStyledItemDelegate
 {
 public:
-    SectionRowDelegate(docWindow* window, SectionListBox* list)
-        : QStyledItemDelegate(list), m_window(window), m_list(list)
-    {
-    }
+    explicit SectionRowDelegate(SectionListBox* list) : QStyledItemDelegate(list), m_list(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
@@ -44,8 +40,9 @@ public:
         const QRect cell = option.rect;
         const int row = index.row();
         painter->save();
-        if (row >= 0 && row + 1 <= m_window->ubound()) {
-            const QColor chip = m_window->theText[row + 1]->bgColor;
+        const Document* doc = m_list->document();
+        if (doc && row >= 0 && row + 1 <= doc->ubound()) {
+            const QColor chip = doc->theText[row + 1]->bgColor;
             if (chip != QColor(0, 0, 0)) {
                 painter->setRenderHint(QPainter::Antialiasing);
                 painter->setPen(Qt::NoPen);
@@ -90,14 +87,13 @@ private:
         painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
     }
 
-    docWindow* m_window;
     SectionListBox* m_list;
 };
 
 } // namespace
 
-SectionListBox::SectionListBox(docWindow* window, QWidget* parent)
-    : QTreeWidget(parent), m_window(window)
+SectionListBox::SectionListBox(SectionListOwner& owner, QWidget* parent)
+    : QTreeWidget(parent), m_owner(owner)
 {
     setAccessibleName(QStringLiteral("Sections"));
     setColumnCount(1);
@@ -117,12 +113,12 @@ SectionListBox::SectionListBox(docWindow* window, QWidget* parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setMouseTracking(true);
-    setItemDelegate(new SectionRowDelegate(window, this));
+    setItemDelegate(new SectionRowDelegate(this));
     header()->setStretchLastSection(true);
 
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!m_quiet)
-            m_window->topicsList_Change();
+            m_owner.topicsList_Change();
     });
 }
 
@@ -198,7 +194,7 @@ void SectionListBox::showRowsFrom(int row)
     for (; row < ListCount(); ++row) {
         const TextClass* section = m_doc->theText[row + 1].get();
         setList(row, section->name);
-        setCellItalic(row, EditWindow::isShowing(m_window, section));
+        setCellItalic(row, m_owner.topicsList_IsViewed(section));
     }
 }
 
@@ -309,13 +305,13 @@ void SectionListBox::mouseDoubleClickEvent(QMouseEvent* event)
     }
     setCurrentItem(topLevelItem(row));
     event->accept();
-    m_window->topicsList_DoubleClick();
+    m_owner.topicsList_DoubleClick();
 }
 
 void SectionListBox::dragRow(int row)
 {
     auto* data = new QMimeData;
-    if (!m_window->listDrag->topicsList_DragRow(data, row)) {
+    if (!m_drags || !m_drags->topicsList_DragRow(data, row)) {
         delete data;
         return;
     }
@@ -384,7 +380,7 @@ void SectionListBox::dropEvent(QDropEvent* event)
         // The window moves the selected section: the dragged row becomes it
         // without a swap, so the pane is stored into the section it shows.
         selectQuietly(from);
-        if (!m_window->listDrag->topicsList_DragReorderRows(to, -1)) {
+        if (!m_drags || !m_drags->topicsList_DragReorderRows(to, -1)) {
             m_quiet = true;
             QTreeWidgetItem* item = takeTopLevelItem(from);
             insertTopLevelItem(to, item);
@@ -396,12 +392,13 @@ void SectionListBox::dropEvent(QDropEvent* event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    m_window->listDrag->topicsList_DropObject(data);
+    if (m_drags)
+        m_drags->topicsList_DropObject(data);
 }
 
 void SectionListBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Help && m_window->topicsList_KeyDown(QString(QChar(5))))
+    if (event->key() == Qt::Key_Help && m_owner.topicsList_KeyDown(QString(QChar(5))))
         return;
     m_choosingByKey = true;
     QTreeWidget::keyPressEvent(event);
@@ -412,23 +409,25 @@ void SectionListBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     const QPoint point = viewport()->mapFrom(this, event->pos());
-    m_window->topicsList_ConstructContextualMenu(&menu, point.x(), point.y());
+    m_owner.topicsList_ConstructContextualMenu(&menu, point.x(), point.y());
     if (QAction* chosen = menu.exec(event->globalPos()))
-        m_window->topicsList_ContextualMenuAction(chosen->text(), chosen->data().toInt());
+        m_owner.topicsList_ContextualMenuAction(chosen->text(), chosen->data().toInt());
 }
 
 bool SectionListBox::viewportEvent(QEvent* event)
 {
+    if (!m_drags)
+        return QTreeWidget::viewportEvent(event);
     switch (event->type()) {
     case QEvent::Enter:
-        m_window->listDrag->topicsList_MouseEnter();
+        m_drags->topicsList_MouseEnter();
         break;
     case QEvent::Leave:
-        m_window->listDrag->topicsList_MouseExit();
+        m_drags->topicsList_MouseExit();
         break;
     case QEvent::MouseMove: {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        m_window->listDrag->topicsList_MouseMove(p.x(), p.y());
+        m_drags->topicsList_MouseMove(p.x(), p.y());
         break;
     }
     default:

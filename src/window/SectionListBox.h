@@ -4,18 +4,21 @@
 #include <QTreeWidget>
 
 class Document;
-class docWindow;
+class SectionListDrag;
+class SectionListOwner;
 
 // The section list: one row per section, a colour chip per row, italics for a
 // section with an open view window. Rows drag out as sections, reorder within
 // the list, and take dropped sections, text and files. Its events go to the
-// topicsList_ handlers of the window and, for drags and the pointer, of the
-// window's SectionListDrag.
+// topicsList_ handlers of its owner and, for drags and the pointer, to the
+// owner's SectionListDrag.
 class SectionListBox : public QTreeWidget
 {
     Q_OBJECT
 public:
-    SectionListBox(docWindow* window, QWidget* parent);
+    SectionListBox(SectionListOwner& owner, QWidget* parent);
+    // The drags, drops and pointer moves go there from now on.
+    void setDragHandler(SectionListDrag* drags) { m_drags = drags; }
 
     int ListIndex() const;
     int ListCount() const { return topLevelItemCount(); }
@@ -35,6 +38,7 @@ public:
     // now on. The window connects its own bookkeeping first, so that it runs
     // before a row comes or goes (Qt calls slots in the order connected).
     void followDocument(const Document& doc);
+    const Document* document() const { return m_doc; }
 
     // Selects a row without reporting it; the window runs the swap itself.
     void selectQuietly(int row);
@@ -63,7 +67,8 @@ private:
     void rowInserted(int n);
     int dropRow(const QDropEvent* event) const;
 
-    docWindow* m_window;
+    SectionListOwner& m_owner;
+    SectionListDrag* m_drags = nullptr;
     const Document* m_doc = nullptr;
     int m_gridLines = 1;
     bool m_quiet = false;

@@ -3,6 +3,7 @@
 #include "appvalues/FileTypes.h"
 #include "framework/FileTypeRegistry.h"
 #include "framework/Seams.h"
+#include "window/WindowFileCommands.h"
 #include "window/docWinModule.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
@@ -43,5 +44,5 @@ void WindowSaveTarget::setTitle(const QString& title)
 
 void WindowSaveTarget::resetAutobackTimer()
 {
-    m_window.resetAutobackTimer();
+    m_window.fileCommands().resetAutobackTimer();
 }

@@ -6,7 +6,9 @@
 #include "framework/Seams.h"
 #include "lifecycle/docFileModule.h"
 #include "sections/SectionCommands.h"
+#include "sections/SectionMenuCommands.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
 #include "window/WindowSaveTarget.h"
@@ -109,7 +111,7 @@ void WindowScriptTarget::rearrangeSections(const QStringList& names)
 
 void WindowScriptTarget::duplicateSection()
 {
-    window->menuDuplicateSection();
+    window->sectionCommands().menuDuplicateSection();
 }
 
 void WindowScriptTarget::deleteSection()
@@ -151,10 +153,10 @@ void WindowScriptTarget::markChanged()
 std::function<void()> WindowScriptTarget::holdUndo()
 {
     window->saveUndo();
-    const bool held = window->doingUndo;
-    window->doingUndo = true;
+    const bool held = window->paneUndo().doingUndo;
+    window->paneUndo().doingUndo = true;
     return [pane = QPointer<docWindow>(window), held] {
         if (pane)
-            pane->doingUndo = held;
+            pane->paneUndo().doingUndo = held;
     };
 }

@@ -7,12 +7,12 @@
 #include "window/CurrentDocument.h"
 #include "window/PaneDocumentCache.h"
 #include "window/PaneSwap.h"
+#include "window/PaneText.h"
+#include "window/PaneUndo.h"
 #include "window/SectionListDrag.h"
-#include "window/UndoSpan.h"
+#include "window/WindowSectionQuestions.h"
 #include "window/docWindow.h"
 #include "window/docWindows.h"
-
-#include <QTextDocument>
 
 Document& WindowSectionPane::document()
 {
@@ -51,18 +51,12 @@ void WindowSectionPane::showSection(int n)
 
 void WindowSectionPane::swapAgain(docWindow& window)
 {
-    const QString snapshot = window.undoText;
-    const auto replaced = window.m_undoReplaced;
-    const int snapshotStart = window.undoSelStart;
-    const int snapshotLength = window.undoSelLength;
-    const bool holding = window.doingUndo;
+    PaneUndo& undo = window.paneUndo();
+    const PaneUndo::Kept snapshot = undo.keep();
+    const bool holding = undo.doingUndo;
     window.selectRow(window.selectedRow());
-    if (holding) {
-        window.undoText = snapshot;
-        window.m_undoReplaced = replaced;
-        window.undoSelStart = snapshotStart;
-        window.undoSelLength = snapshotLength;
-    }
+    if (holding)
+        undo.restore(snapshot);
 }
 
 void WindowSectionPane::storePane()
@@ -73,17 +67,22 @@ void WindowSectionPane::storePane()
 
 QString WindowSectionPane::paneText()
 {
-    return m_window.paneText();
+    return m_window.m_paneText->text();
 }
 
 int WindowSectionPane::paneCharacters()
 {
-    return m_window.paneCharacters();
+    return m_window.m_paneText->characters();
+}
+
+bool WindowSectionPane::paneHasLineFeed()
+{
+    return m_window.m_paneText->hasLineFeed();
 }
 
 int WindowSectionPane::paneLength()
 {
-    return m_window.paneLength();
+    return m_window.m_paneText->length();
 }
 
 void WindowSectionPane::selectInPane(int start, int length, bool scroll)
@@ -102,12 +101,12 @@ void WindowSectionPane::saveUndo()
 
 bool WindowSectionPane::undoHeld() const
 {
-    return m_window.doingUndo;
+    return m_window.m_paneUndo->doingUndo;
 }
 
 void WindowSectionPane::holdUndo(bool hold)
 {
-    m_window.doingUndo = hold;
+    m_window.m_paneUndo->doingUndo = hold;
 }
 
 void WindowSectionPane::markChanged()
@@ -120,6 +119,11 @@ void WindowSectionPane::showInfo(const QString& text)
     m_window.statusLine().drawInfo(text);
 }
 
+void WindowSectionPane::updateStatus()
+{
+    m_window.statusLine().updateDisplay();
+}
+
 void WindowSectionPane::addShownSection(const QString& name, const QString& text)
 {
     m_window.listDrag->addDroppedSection(name, text);
@@ -128,6 +132,11 @@ void WindowSectionPane::addShownSection(const QString& name, const QString& text
 QString WindowSectionPane::freeSectionName(const QString& wanted) const
 {
     return SectionCommands::returnValidName(m_window.doc(), wanted);
+}
+
+std::optional<QString> WindowSectionPane::askSectionRange()
+{
+    return WindowSectionQuestions::loadSelectionRange(m_window.doc());
 }
 
 void WindowSectionPane::makeCurrent()
@@ -142,11 +151,7 @@ void WindowSectionPane::storeForChange()
 
 void WindowSectionPane::releaseStoredText()
 {
-    m_window.undoText.clear();
-    m_window.m_undoReplaced.reset();
-    m_window.m_undoSpan->follow(m_window.wpText->document(), m_window.undoText);
-    m_window.m_paneText.clear();
-    m_window.m_paneTextDocument = nullptr;
+    m_window.m_paneUndo->release();
     const int n = m_window.oldCategory;
     if (n >= 1 && n <= m_window.ubound())
         m_window.m_paneDocuments->forget(m_window.theText[n]);
@@ -154,9 +159,7 @@ void WindowSectionPane::releaseStoredText()
 
 void WindowSectionPane::saveReplacedUndo(const ReplacedMatches& taken)
 {
-    QTextDocument* shown = m_window.wpText->document();
-    m_window.m_undoReplaced =
-        docWindow::ReplacedSnapshot{taken, {}, m_window.paneText(), shown, shown->revision()};
+    m_window.m_paneUndo->saveReplaced(taken);
 }
 
 void WindowSectionPane::keepPaneDocument()

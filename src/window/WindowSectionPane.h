@@ -21,15 +21,18 @@ public:
     QString paneText() override;
     int paneCharacters() override;
     int paneLength() override;
+    bool paneHasLineFeed() override;
     void selectInPane(int start, int length, bool scroll) override;
     void saveUndo() override;
     bool undoHeld() const override;
     void holdUndo(bool hold) override;
     void markChanged() override;
     void showInfo(const QString& text) override;
+    void updateStatus() override;
     void makeCurrent() override;
     void addShownSection(const QString& name, const QString& text) override;
     QString freeSectionName(const QString& wanted) const override;
+    std::optional<QString> askSectionRange() override;
     void storeForChange() override;
     void releaseStoredText() override;
     void saveReplacedUndo(const ReplacedMatches& taken) override;

@@ -2,7 +2,6 @@
 
 #include "framework/EditField.h"
 #include "framework/FileNames.h"
-#include "window/EditWindow.h"
 #include "window/docWindow.h"
 
 namespace docWinModule {
@@ -54,9 +53,6 @@ void setTitle(docWindow& window, const QString& title)
     // A file's name may hold bytes that are not UTF-8; the title shows them.
     window.setWindowTitle(FileNames::shown(title) + QStringLiteral("[*]"));
     window.setWindowFilePath(window.document);
-    // Their titles, and so their Window menu entries, start with the owner's.
-    for (EditWindow* view : EditWindow::windowsOf(&window))
-        view->refreshTitle();
 }
 
 } // namespace docWinModule

@@ -9,6 +9,9 @@
 #include "framework/Seams.h"
 #include "framework/WindowList.h"
 #include "game/C4Window.h"
+#include "prefs/PreferenceCommands.h"
+#include "sections/SectionCommands.h"
+#include "sections/SectionMenuCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatsDialog.h"
@@ -18,14 +21,17 @@
 #include "window/EditWindow.h"
 #include "window/PaneDocumentCache.h"
 #include "window/PaneSwap.h"
+#include "window/PaneText.h"
+#include "window/PaneUndo.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
-#include "window/SectionQuestions.h"
 #include "window/SectionSplitBar.h"
-#include "window/UndoSpan.h"
+#include "window/WindowFileCommands.h"
 #include "window/WindowLayout.h"
+#include "window/WindowSaveTarget.h"
 #include "window/WindowSectionPane.h"
+#include "window/WindowSectionQuestions.h"
 #include "window/carbonModule.h"
 #include "window/dragClass.h"
 
@@ -132,24 +138,19 @@ void docWindow::statsTimer_Action()
     m_statusLine->statsTimer_Action(typingTime);
 }
 
-SectionPane& docWindow::sectionPane()
-{
-    if (!m_sectionPane)
-        m_sectionPane = std::make_unique<WindowSectionPane>(*this);
-    return *m_sectionPane;
-}
-
 void docWindow::createControls()
 {
+    m_sectionPane = std::make_unique<WindowSectionPane>(*this);
     m_layout = new WindowLayout(m_content, listCollapsed, oldColumn);
     m_layout->resized = [this] {
         if (m_opened)
             Event_Resized();
     };
-    topicsList = new SectionListBox(this, m_layout->listColumn());
+    topicsList = new SectionListBox(*this, m_layout->listColumn());
     topicsList->setObjectName(QStringLiteral("topicsList"));
     topicsList->setListFont(QStringLiteral("Geneva"), 10);
     listDrag = new SectionListDrag(this, sectionPane(), *topicsList);
+    topicsList->setDragHandler(listDrag);
     listDrag->selectRow = [this](int row) { selectRow(row); };
     listDrag->storeIfShown = [this](int n) {
         if (n == oldCategory)
@@ -157,7 +158,7 @@ void docWindow::createControls()
     };
     listDrag->showInfo = [this](const QString& text) { showInfo(text); };
     listDrag->askSectionName = [this](const QString& name) {
-        return SectionQuestions::askSectionName(doc(), name);
+        return WindowSectionQuestions::askSectionName(doc(), name);
     };
     listDrag->dropTargetsChanged = [this] { sectionButtons->repaintDropTargets(); };
 
@@ -180,7 +181,8 @@ void docWindow::createControls()
     m_paneDocuments = std::make_unique<PaneDocumentCache>(this);
     m_paneSwap = new PaneSwap(*m_doc, wpText, m_paneDocuments.get(), oldCategory, this);
     m_layout->reseatPane = [this] { m_paneSwap->reseatPane(); };
-    m_undoSpan = new UndoSpan(this);
+    m_paneText = std::make_unique<PaneText>(*wpText, *m_paneDocuments);
+    m_paneUndo = std::make_unique<PaneUndo>(*wpText, *m_paneText, this);
 
     Separator1 = new QFrame(m_content);
     Separator1->setObjectName(QStringLiteral("Separator1"));
@@ -190,12 +192,14 @@ void docWindow::createControls()
 
     sectionButtons = new SectionButtons(*topicsList, *listDrag, this);
     sectionButtons->showInfo = [this](const QString& text) { showInfo(text); };
-    sectionButtons->addSection = [this] { menuAddSection(); };
-    sectionButtons->renameSection = [this] { doRenameSection(); };
-    sectionButtons->duplicateSection = [this] { menuDuplicateSection(); };
-    sectionButtons->mergeSections = [this] { menuMergeSections(); };
-    sectionButtons->rearrangeSections = [this] { menuRearrangeSections(); };
-    sectionButtons->deleteSection = [this](bool skip) { menuDeleteSection(skip); };
+    sectionButtons->addSection = [this] { m_sectionCommands->menuAddSection(); };
+    sectionButtons->renameSection = [this] { m_sectionCommands->doRenameSection(); };
+    sectionButtons->duplicateSection = [this] { m_sectionCommands->menuDuplicateSection(); };
+    sectionButtons->mergeSections = [this] { m_sectionCommands->menuMergeSections(); };
+    sectionButtons->rearrangeSections = [this] { m_sectionCommands->menuRearrangeSections(); };
+    sectionButtons->deleteSection = [this](bool skip) {
+        m_sectionCommands->menuDeleteSection(skip);
+    };
     sectionCanvas = sectionButtons->buttons();
 
     m_feedback = new DragFeedback(m_content);
@@ -227,8 +231,6 @@ void docWindow::createControls()
 
     for (int n = 1; n <= ubound(); ++n)
         topicsList->AddRow(theText[n]->name);
-    connect(m_doc.get(), &Document::sectionRenamed, this,
-            [this](int n) { EditWindow::renameViewsOf(*this, n, theText[n]->name); });
     // After the swap's connections: the pane's section number is right before
     // the rows follow.
     topicsList->followDocument(*m_doc);
@@ -244,8 +246,8 @@ void docWindow::createControls()
         sectionPane(), StatusLine::Controls{infoDisplay, dateDisplay, timeDisplay, clockTimer});
     connect(clockTimer, &QTimer::timeout, this, &docWindow::clockTimer_Action);
     connect(statsTimer, &QTimer::timeout, this, &docWindow::statsTimer_Action);
-    connect(autosaveTimer, &QTimer::timeout, this, [this] { autosaveTimer_Action(); });
-    connect(AutoBackTimer, &QTimer::timeout, this, [this] { AutoBackTimer_Action(); });
+    connect(autosaveTimer, &QTimer::timeout, this, &docWindow::autosaveTimer_Action);
+    connect(AutoBackTimer, &QTimer::timeout, this, &docWindow::AutoBackTimer_Action);
     AddMenuHandlers();
 }
 
@@ -278,6 +280,27 @@ void docWindow::selectRow(int row)
     topicsList_Change();
 }
 
+QStringList docWindow::sectionNames() const
+{
+    return SectionCommands::sectionNames(doc());
+}
+
+void docWindow::showInfo(const QString& text)
+{
+    infoText = text;
+    statusLine().drawInfo(text);
+}
+
+void docWindow::autosaveTimer_Action()
+{
+    m_fileCommands->autosaveTimer_Action();
+}
+
+void docWindow::AutoBackTimer_Action()
+{
+    m_fileCommands->AutoBackTimer_Action();
+}
+
 QString docWindow::windowTitleText() const
 {
     QString title = windowTitle();
@@ -290,8 +313,8 @@ QString docWindow::windowTitleText() const
 void docWindow::Event_Open()
 {
     previousSection.reset();
-    resetSaveTimer();
-    resetAutobackTimer();
+    m_fileCommands->resetSaveTimer();
+    m_fileCommands->resetAutobackTimer();
     oldCategory = 0;
     selectRow(-1);
     lastSection.reset();
@@ -317,7 +340,7 @@ void docWindow::Event_Activate()
         GlobalsModule::gDragClassItem->theDoc = nullptr;
     if (AppServices* app = AppServices::current())
         app->updatePalettes(true);
-    EditWindow::unmarkClosedViews(*this);
+    EditWindow::unmarkClosedViews(sectionPane(), *topicsList);
     if (MenuBar* bar = MenuBar::current())
         bar->EnableMenuItems();
 }
@@ -330,7 +353,7 @@ void docWindow::Event_Deactivate()
 
 bool docWindow::Event_CancelClose(bool)
 {
-    return doFileClose();
+    return m_fileCommands->doFileClose();
 }
 
 void docWindow::Event_Close()
@@ -389,8 +412,8 @@ void docWindow::suspendTimers(bool suspend)
     }
     // Resumed as repeating timers: a single shot would end automatic saving
     // and backing up silently after one firing.
-    resetAutobackTimer();
-    resetSaveTimer();
+    m_fileCommands->resetAutobackTimer();
+    m_fileCommands->resetSaveTimer();
 }
 
 void docWindow::changeEvent(QEvent* event)

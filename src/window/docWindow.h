@@ -1,51 +1,57 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include "document/Document.h"
 #include "framework/MenuTarget.h"
-#include "framework/ReplacedMatches.h"
 #include "spelling/PaneEventSink.h"
+#include "window/SectionListOwner.h"
 
 #include <memory>
-#include <optional>
 
-class AttributesClass;
 class CanvasControl;
 class DragFeedback;
-class PaneDocumentCache;
-class PaneSwap;
-class UndoSpan;
-class QTextDocument;
 class EditField;
 class HTMLPrefsClass;
+class PaneDocumentCache;
+class PaneSwap;
+class PaneText;
+class PaneUndo;
+class PreferenceCommands;
 class QFrame;
 class QMenu;
+class QMimeData;
+class QTextDocument;
 class QTimer;
 class SectionButtons;
 class SectionListBox;
 class SectionListDrag;
+class SectionMenuCommands;
 class SectionPane;
 class SectionSplitBar;
 class StatusLine;
 class TextClass;
+class WindowFileCommands;
 class WindowLayout;
+class WindowSaveTarget;
 class WindowSectionPane;
+class WindowSectionQuestions;
 class docPrintingClass;
 class pSnippetClass;
 class sectionCanvasClass;
-class QMimeData;
 
 // The document window: the document's sections and settings, the section list
 // beside the editing pane, the section buttons, splitter, status canvases and
-// timers, and the window's own operations. Operations of later subsystems are
-// declared here and defined in their folders.
-class docWindow : public QMainWindow, public MenuTarget, public PaneEventSink
+// timers, and the showing of sections. The features' commands (sections,
+// files, preferences, editing, find, printing, export…) register themselves on
+// the window as the menu target of its pane.
+class docWindow : public QMainWindow,
+                  public MenuTarget,
+                  public PaneEventSink,
+                  public SectionListOwner
 {
     Q_OBJECT
     // First, so that the document's state named below exists before them.
@@ -61,28 +67,29 @@ public:
     // its old names below.
     Document& doc() const { return *m_doc; }
     // This window as the pane its features work on.
-    SectionPane& sectionPane();
+    SectionPane& sectionPane() { return *m_sectionPane; }
     // The pane's swap between sections.
     PaneSwap& paneSwap() { return *m_paneSwap; }
     // The placing of the controls in the content area.
     WindowLayout& windowLayout() { return *m_layout; }
+    // The pane's one-level undo.
+    PaneUndo& paneUndo() { return *m_paneUndo; }
+    // The section commands of the menus, buttons, list and keys.
+    SectionMenuCommands& sectionCommands() { return *m_sectionCommands; }
+    // The file commands and the save timers.
+    WindowFileCommands& fileCommands() { return *m_fileCommands; }
 
     // ---- state -------------------------------------------------------------
     bool& theTextHasChanged = m_doc->theTextHasChanged; // only through textHasChanged
     QString& document = m_doc->document; // full path of the file; empty when untitled
-    QString undoText;                    // empty while the snapshot is a Replace All's record
-    int undoSelStart = 0;
-    int undoSelLength = 0;
     int typingTime = 0;
     int oldColumn = 0;
     QList<std::shared_ptr<TextClass>>& theText = m_doc->theText; // 1-based: element 0 stays empty
     int oldCategory = 0;                                         // section in the pane, 0 = none
-    std::shared_ptr<AttributesClass> theAttributes;
     bool gToolbar = false;
     QList<std::shared_ptr<pSnippetClass>>& docHeadFoot = m_doc->docHeadFoot; // 0 header, 1 footer
     QString& theSectionRange = m_doc->theSectionRange;
     QStringList& namedBookmarks = m_doc->namedBookmarks; // 1-based: element 0 stays empty
-    bool doingUndo = false;
     std::shared_ptr<docPrintingClass>& docPrint = m_doc->docPrint;
     // The section shown before the current one, which Escape goes back to, and
     // the one the last swap ended on: held as sections rather than rows, so
@@ -99,6 +106,7 @@ public:
     QString theCheckedFont; // font last shown checked in the font menu
     // The hint or message last put in the information line by this window.
     QString infoText;
+    int oldSelSize = 0; // the pane's selected length at the last selection change
 
     // ---- controls, in the order of creation --------------------------------
     SectionListBox* topicsList = nullptr;
@@ -134,72 +142,30 @@ public:
     QWidget* content() const { return m_content; }
 
     // ---- window events -----------------------------------------------------
-    void AddMenuHandlers();
     void Event_Deactivate();
     void Event_Activate();
     void Event_Close();
     bool Event_CancelClose(bool appQuitting);
     bool Event_MouseDown(int x, int y);
-    void Event_EnableMenuItems();
-    void EnableMenuItems() override;
     void Event_Resized();
     void Event_Open();
     void suspendTimers(bool suspend);
 
     // ---- section list and swap ---------------------------------------------
-    void topicsList_Change();
+    void topicsList_Change() override;
     void topicsList_Open();
-    bool topicsList_KeyDown(const QString& key);
-    void topicsList_DoubleClick();
-    void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y);
-    bool topicsList_ContextualMenuAction(const QString& text, int tag);
-
-    // ---- section commands --------------------------------------------------
-    void menuAddSection();
-    void menuDeleteSection(bool skipConfirmation);
-    void menuDuplicateSection();
-    void menuMergeSections();
-    void doRenameSection();
-
-    // ---- rearranging -------------------------------------------------------
-    void menuRearrangeSections();
+    bool topicsList_KeyDown(const QString& key) override;
+    void topicsList_DoubleClick() override;
+    void topicsList_ConstructContextualMenu(QMenu* menu, int x, int y) override;
+    bool topicsList_ContextualMenuAction(const QString& text, int tag) override;
+    bool topicsList_IsViewed(const TextClass* section) const override;
 
     // ---- the dirty flag and modified mark ----------------------------------
     void textHasChanged(bool changed);
     bool textHasChanged() const;
 
-    // ---- menu handlers of this subsystem -----------------------------------
-    bool _AddSection_Action();
-    bool _RemoveSection_Action();
-    bool _ColorItem_Action();
-    bool _RenameSection_Action();
-    bool _DuplicateSection_Action();
-    bool _UtilitiesRearrangeSections_Action();
-    bool _UtilitiesMergeSections_Action();
-    bool _EditShowButtonbar_Action();
-    bool _ToolbarIconText_Action();
-    bool _ToolbarIconOnly_Action();
-    bool _ToolbarTextOnly_Action();
-    bool _UtilitiesOpenViewWindow_Action();
-    bool _WindowStylesheet_Action();
-    bool _stylesheetItem_Action();
-    bool _filePreferences_Action();
-    bool _EditCopySections_Action();
-    bool _fileDocumentPreferences_Action();
-
-    // ---- file commands and the save timers: thin calls into lifecycle ------
-    bool _FileSave_Action();
-    bool _FileSaveAs_Action();
-    bool _FileClose_Action();
-    bool _FileRevert_Action();
-    bool doFileClose();
-    void resetSaveTimer();
-    void resetAutobackTimer();
-    void autosaveTimer_Action();
-    void AutoBackTimer_Action();
-
-    // ---- operations of later subsystems, defined in their folders ----------
-    // Editing tools
+    // ---- the editing pane --------------------------------------------------
+    // The undo snapshot, taken and swapped with the pane.
     void saveUndo();
     void doUndo();
     void wpText_SelChange();
@@ -209,20 +175,15 @@ public:
     void wpText_MouseEnter() override;
     bool wpText_KeyDown(const QString& key) override;
     void wpText_DropObject(const QMimeData* data) override;
-    // Statistics and the status line
+    void wpText_ConstructContextualMenu(QMenu* menu) override;
+    bool wpText_ContextualMenuAction(const QString& caption) override;
+
+    // ---- statistics, the status line and the timers ------------------------
     StatusLine& statusLine() { return *m_statusLine; }
     void clockTimer_Action();
     void statsTimer_Action();
-    // The pane's text, read again only when it changed since the last read:
-    // the idle recount reads it, so the undo snapshot of the next key is free.
-    QString paneText();
-    // The characters of paneText as the statistics count them, counted once.
-    int paneCharacters();
-    int paneLength();
-    // Whether paneText holds a line feed, looked for once.
-    bool paneHasLineFeed();
-    // Whether paneText answers without reading the pane.
-    bool paneTextKept() const;
+    void autosaveTimer_Action();
+    void AutoBackTimer_Action();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -231,67 +192,29 @@ protected:
 
 private:
     void createControls();
+    // The window's own commands, then its features', each set made here.
+    void AddMenuHandlers();
     void showInfo(const QString& text);
-    std::optional<QString> shownSectionText() const;
-    bool undoReplacedInPane();
-    // What was counted of m_paneText goes with it.
-    void forgetPaneTextCounts();
 
     QWidget* m_content = nullptr;
     WindowLayout* m_layout = nullptr;
     DragFeedback* m_feedback = nullptr;
     std::unique_ptr<PaneDocumentCache> m_paneDocuments;
     PaneSwap* m_paneSwap = nullptr;
-    std::unique_ptr<WindowSectionPane> m_sectionPane;
+    std::unique_ptr<SectionPane> m_sectionPane;
     std::unique_ptr<StatusLine> m_statusLine;
-    UndoSpan* m_undoSpan = nullptr; // where the pane may differ from undoText
-    // The snapshot as what a Replace All in the shown section changed: taken
-    // turns the pane's text, while its document stays at the revision noted,
-    // into the snapshot's, and undone (once made) does the reverse. Unless
-    // undoText holds the snapshot's text as well, shown keeps the pane's text
-    // to rebuild it from (shared with the section, not copied).
-    struct ReplacedSnapshot
-    {
-        ReplacedMatches taken;
-        ReplacedMatches undone;
-        std::optional<QString> shown;
-        QPointer<QTextDocument> document;
-        int revision = -1;
-    };
-    std::optional<ReplacedSnapshot> m_undoReplaced;
+    std::unique_ptr<PaneText> m_paneText; // the pane's text, read once per change
+    std::unique_ptr<PaneUndo> m_paneUndo;
+    std::unique_ptr<WindowSaveTarget> m_saveTarget;
+    std::unique_ptr<WindowFileCommands> m_fileCommands;
+    std::unique_ptr<WindowSectionQuestions> m_sectionQuestions;
+    std::unique_ptr<SectionMenuCommands> m_sectionCommands;
+    std::unique_ptr<PreferenceCommands> m_preferenceCommands;
     QTextDocument* m_blankDocument = nullptr; // the pane's while no section is shown
     bool m_opened = false;
     bool m_closing = false;
     bool m_swapping = false;
     bool m_selectingClickedWord = false; // a Command-click follows its word itself
-    QString m_paneText; // what paneText last read, from this document at this revision
-    QPointer<QTextDocument> m_paneTextDocument;
-    int m_paneTextRevision = -1;
-    int m_paneCharacters = -1; // counted from m_paneText; -1 = not yet
-    int m_paneLength = -1;     // likewise
-    int m_paneLineFeeds = -1;  // whether m_paneText holds one; -1 = not looked for
     friend class docWindowTest;
     friend class WindowSectionPane;
-
-public:
-    // ---- editing tools: the pane's menus and contextual menu ----------------
-    void enableEditingMenuItems();
-    void wpText_ConstructContextualMenu(QMenu* menu) override;
-    bool wpText_ContextualMenuAction(const QString& caption) override;
-    int oldSelSize = 0; // the pane's selected length at the last selection change
-
-private:
-    void addEditingMenuHandlers();
-
-    // ---- printing and export: print, preview, export and import commands ---
-public:
-    void addPrintExportMenuHandlers();
-    bool _FilePageSetup_Action();
-    bool _FilePrint_Action();
-    bool _FilePrintAll_Action();
-    bool _FilePrintPreview_Action();
-    bool _ExportasText_Action();
-    bool _ExportasHTML_Action();
-    // Wraps the pane's selection in the marks of literal HTML.
-    bool _UtilitiesMarkasHTML_Action();
 };

@@ -9,6 +9,7 @@
 #include "framework/EditField.h"
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
+#include "sections/SectionMenuCommands.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatusLine.h"
 #include "window/SectionListBox.h"
@@ -58,7 +59,7 @@ bool docWindow::wpText_KeyDown(const QString& key)
         return true;
     wpText->document()->setModified(false);
     if (EFSpellingClass::commandKey() && code == 8) {
-        menuDeleteSection(false);
+        m_sectionCommands->menuDeleteSection(false);
         return true;
     }
     // Tab is text in the pane; Ctrl+Tab leaves it for the section list, as

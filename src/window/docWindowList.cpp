@@ -7,6 +7,7 @@
 #include "framework/Seams.h"
 #include "framework/TextFunctions.h"
 #include "sections/SectionCommands.h"
+#include "sections/SectionMenuCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/EditWindow.h"
 #include "window/SectionListBox.h"
@@ -31,15 +32,20 @@ bool docWindow::topicsList_KeyDown(const QString& key)
     return true;
 }
 
+bool docWindow::topicsList_IsViewed(const TextClass* section) const
+{
+    return EditWindow::isShowing(this, section);
+}
+
 void docWindow::topicsList_DoubleClick()
 {
     const int row = topicsList->ListIndex();
     if (row < 0)
         return;
     if (Seams::commandKey() || (Seams::optionKey() && !topicsList->CellItalic(row)))
-        EditWindow::openOrTell(*this, row + 1);
+        EditWindow::openOrTell(sectionPane(), *topicsList, row + 1);
     else
-        doRenameSection();
+        m_sectionCommands->doRenameSection();
 }
 
 void docWindow::topicsList_ConstructContextualMenu(QMenu* menu, int x, int y)
@@ -88,20 +94,21 @@ void docWindow::topicsList_ConstructContextualMenu(QMenu* menu, int x, int y)
 
 bool docWindow::topicsList_ContextualMenuAction(const QString& text, int tag)
 {
+    SectionMenuCommands& sections = *m_sectionCommands;
     if (text == QLatin1String("New Section"))
-        menuAddSection();
+        sections.menuAddSection();
     else if (text == QLatin1String("Rename Section"))
-        doRenameSection();
+        sections.doRenameSection();
     else if (text == QLatin1String("Duplicate Section"))
-        menuDuplicateSection();
+        sections.menuDuplicateSection();
     else if (text == QLatin1String("Merge Sections"))
-        menuMergeSections();
+        sections.menuMergeSections();
     else if (text == QLatin1String("Rearrange Sections"))
-        menuRearrangeSections();
+        sections.menuRearrangeSections();
     else if (text == QLatin1String("Delete Section"))
-        menuDeleteSection(Seams::optionKey());
+        sections.menuDeleteSection(Seams::optionKey());
     else if (text == QLatin1String("Open View Window"))
-        EditWindow::openOrTell(*this, topicsList->ListIndex() + 1);
+        EditWindow::openOrTell(sectionPane(), *topicsList, topicsList->ListIndex() + 1);
     else if (text == QLatin1String("Section Color: None"))
         m_doc->setSectionColor(tag + 1, QColor(0, 0, 0));
     else if (text == QLatin1String("Section Color: Custom")) {

@@ -1,164 +1,120 @@
-// The document window's menu handler table and menu enabling.
+// The document window's menu handler table: its own commands and enabling,
+// and the features' commands, each set made for the window's pane and added
+// by its feature.
 #include "window/docWindow.h"
 
-#include "document/TextClass.h"
-#include "framework/EditField.h"
+#include "appvalues/AppServices.h"
+#include "conversions/ConversionMenu.h"
+#include "dialogs/ConfirmDialog.h"
+#include "dialogs/FontSizeDialog.h"
+#include "dialogs/HTMLExportWindow.h"
+#include "dialogs/InsertLinkDialog.h"
+#include "dialogs/NameBookmarkDialog.h"
+#include "dialogs/editGlossaryWindow.h"
+#include "editing/EditingMenu.h"
+#include "export/ExportMenu.h"
+#include "find/FindCommands.h"
 #include "framework/MenuBar.h"
+#include "framework/MenuItem.h"
 #include "framework/Seams.h"
-#include "glossary/glossaryObjectClass.h"
+#include "glossary/GlossaryMenu.h"
 #include "import/DocumentImport.h"
+#include "prefs/PreferenceCommands.h"
+#include "printing/PrintMenu.h"
+#include "sections/SectionMenuCommands.h"
 #include "settings/GlobalsModuleSettings.h"
+#include "spelling/SpellingCommands.h"
 #include "stats/StatusLine.h"
+#include "window/EditWindow.h"
+#include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
+#include "window/SectionListDrag.h"
+#include "window/WindowFileCommands.h"
+#include "window/WindowLayout.h"
+#include "window/WindowSaveTarget.h"
+#include "window/WindowSectionQuestions.h"
+#include "window/docWindows.h"
+#include "window/dragClass.h"
 
-#include <functional>
+#include <QTimer>
 
 void docWindow::AddMenuHandlers()
 {
-    using Action = bool (docWindow::*)();
-    const QList<std::pair<const char*, Action>> table = {
-        {"AddSection", &docWindow::_AddSection_Action},
-        {"RemoveSection", &docWindow::_RemoveSection_Action},
-        {"ColorItem", &docWindow::_ColorItem_Action},
-        {"RenameSection", &docWindow::_RenameSection_Action},
-        {"DuplicateSection", &docWindow::_DuplicateSection_Action},
-        {"UtilitiesRearrangeSections", &docWindow::_UtilitiesRearrangeSections_Action},
-        {"UtilitiesMergeSections", &docWindow::_UtilitiesMergeSections_Action},
-        {"UtilitiesOpenViewWindow", &docWindow::_UtilitiesOpenViewWindow_Action},
-        {"EditShowButtonbar", &docWindow::_EditShowButtonbar_Action},
-        {"ToolbarIconText", &docWindow::_ToolbarIconText_Action},
-        {"ToolbarIconOnly", &docWindow::_ToolbarIconOnly_Action},
-        {"ToolbarTextOnly", &docWindow::_ToolbarTextOnly_Action},
-        {"WindowStylesheet", &docWindow::_WindowStylesheet_Action},
-        {"stylesheetItem", &docWindow::_stylesheetItem_Action},
-        {"FileSave", &docWindow::_FileSave_Action},
-        {"FileSaveAs", &docWindow::_FileSaveAs_Action},
-        {"FileClose", &docWindow::_FileClose_Action},
-        {"FileRevert", &docWindow::_FileRevert_Action},
-        {"filePreferences", &docWindow::_filePreferences_Action},
-        {"FileDocumentPreferences", &docWindow::_fileDocumentPreferences_Action},
-        {"EditCopySections", &docWindow::_EditCopySections_Action},
+    // The snapshot may be of a section that is gone, and a blank pane keeps nothing.
+    AddMenuAction(QStringLiteral("EditUndo"), [this] {
+        if (oldCategory != 0)
+            doUndo();
+    });
+    AddMenuAction(QStringLiteral("UtilitiesOpenViewWindow"), [this] {
+        const int row = topicsList->ListIndex();
+        selectRow(row); // stores the pane, so the view shows the latest edits
+        if (row >= 0)
+            EditWindow::openOrTell(sectionPane(), *topicsList, row + 1);
+    });
+    AddMenuAction(QStringLiteral("EditShowButtonbar"), [this] {
+        gToolbar = !gToolbar;
+        m_layout->updateToolbar();
+    });
+    for (const char* name : {"ColorItem", "ToolbarIconText", "ToolbarIconOnly", "ToolbarTextOnly",
+                             "WindowStylesheet", "stylesheetItem"})
+        AddMenuAction(QString::fromLatin1(name), [] {});
+    AddMenuEnabler([this] {
+        const int row = topicsList->ListIndex();
+        EnableIfHandled(QStringLiteral("UtilitiesOpenViewWindow"),
+                        row != -1 && !topicsList->CellItalic(row));
+        EnableIfHandled(QStringLiteral("EditUndo"), oldCategory != 0 && m_paneUndo->canUndo());
+        if (MenuBar* bar = MenuBar::current())
+            if (MenuItem* about = bar->Lookup(QStringLiteral("AppleAbout")))
+                about->setEnabled(true);
+    });
+
+    SectionPane& pane = sectionPane();
+    m_saveTarget = std::make_unique<WindowSaveTarget>(*this);
+    m_fileCommands = std::make_unique<WindowFileCommands>(
+        *this, *m_saveTarget, *autosaveTimer, *AutoBackTimer, dontSave, saveString, typingTime);
+    m_fileCommands->addMenuHandlers(*this);
+    m_sectionQuestions =
+        std::make_unique<WindowSectionQuestions>(*m_doc, *this, *topicsList, [this] {
+            if (!GlobalsModule::gDragClassItem || !GlobalsModule::gDragClassItem->theDoc)
+                return false;
+            listDrag->addDroppedText();
+            return true;
+        });
+    m_sectionCommands = std::make_unique<SectionMenuCommands>(pane, *m_sectionQuestions);
+    m_sectionCommands->addMenuHandlers(*this);
+    m_preferenceCommands = std::make_unique<PreferenceCommands>(pane, statusLine());
+    m_preferenceCommands->applyToWindows = [this] {
+        if (GlobalsModule::gInfoDisplay) {
+            statsTimer->setSingleShot(false);
+            statsTimer->start();
+        } else {
+            statsTimer->stop();
+        }
+        for (docWindow* window : documentWindowsFrontToBack()) {
+            window->topicsList->setGridLines(GlobalsModule::gDisplayLines);
+            window->topicsList->setListFont(GlobalsModule::gSectionListFont,
+                                            GlobalsModule::gSectionListFontSize);
+            window->topicsList->update();
+        }
     };
-    for (const auto& [name, action] : table)
-        AddMenuHandler(QString::fromLatin1(name),
-                       std::function<bool()>([this, action] { return (this->*action)(); }));
-    addPrintExportMenuHandlers();
-    using StatusCommand = bool (StatusLine::*)();
-    const QList<std::pair<const char*, StatusCommand>> statusCommands = {
-        {"UtilitiesInfo", &StatusLine::UtilitiesInfo},
-        {"InsertTime", &StatusLine::InsertTime},
-        {"InsertDate", &StatusLine::InsertDate},
+    m_preferenceCommands->restartTimers = [this] {
+        m_fileCommands->resetAutobackTimer();
+        m_fileCommands->resetSaveTimer();
     };
-    for (const auto& [name, command] : statusCommands)
-        AddMenuHandler(QString::fromLatin1(name), std::function<bool()>([this, command] {
-                           return (statusLine().*command)();
-                       }));
-    using PaneCommand = bool (*)(SectionPane&);
-    const QList<std::pair<const char*, PaneCommand>> paneCommands = {
-        {"ImportFile", &DocumentImport::ImportFile},
-        {"ImportFolder", &DocumentImport::ImportFolder},
-    };
-    for (const auto& [name, command] : paneCommands)
-        AddMenuHandler(QString::fromLatin1(name),
-                       std::function<bool()>([this, command] { return command(sectionPane()); }));
-}
-
-void docWindow::EnableMenuItems()
-{
-    Event_EnableMenuItems();
-}
-
-void docWindow::Event_EnableMenuItems()
-{
-    MenuBar* bar = MenuBar::current();
-    if (!bar)
-        return;
-    // Only commands this window answers are offered; the rest stay disabled.
-    auto enable = [this](const char* name, bool condition) {
-        EnableIfHandled(QString::fromLatin1(name), condition);
-    };
-    const bool selected = topicsList->ListIndex() != -1;
-    const bool several = topicsList->ListCount() >= 2;
-    const bool marked = selected && topicsList->CellItalic(topicsList->ListIndex());
-
-    enable("FileClose", true);
-    enable("FileSaveAs", true);
-    enable("FileSave", textHasChanged());
-    enable("FileRevert", !document.isEmpty() && textHasChanged());
-    enable("AddSection", true);
-    enable("RenameSection", selected);
-    enable("DuplicateSection", selected);
-    enable("UtilitiesMergeSections", several);
-    enable("UtilitiesRearrangeSections", several);
-    enable("RemoveSection", selected && several);
-    enable("UtilitiesOpenViewWindow", selected && !marked);
-    enable("EditCopySections", several);
-    enable("filePreferences", true);
-    enable("FileDocumentPreferences", true);
-    enable("FilePageSetup", true);
-    enable("FilePrintPreview", true);
-    enable("FilePrint", selected);
-    enable("FilePrintAll", several);
-    // The length alone: the text itself is not copied at every shortcut.
-    enable("ExportasText", wpText->Length() > 0);
-    enable("ExportasHTML", wpText->Length() > 0);
-    enable("UtilitiesInfo", true);
-    enable("InsertTime", selected);
-    enable("InsertDate", selected);
-    if (MenuItem* about = bar->Lookup(QStringLiteral("AppleAbout")))
-        about->setEnabled(true);
-    enableEditingMenuItems();
-}
-
-// ---- handlers of the section commands -------------------------------------------
-
-bool docWindow::_AddSection_Action()
-{
-    menuAddSection();
-    return false;
-}
-
-bool docWindow::_RemoveSection_Action()
-{
-    menuDeleteSection(Seams::optionKey());
-    return false;
-}
-
-bool docWindow::_ColorItem_Action()
-{
-    return false;
-}
-
-bool docWindow::_RenameSection_Action()
-{
-    doRenameSection();
-    return false;
-}
-
-bool docWindow::_DuplicateSection_Action()
-{
-    menuDuplicateSection();
-    return false;
-}
-
-bool docWindow::_UtilitiesRearrangeSections_Action()
-{
-    menuRearrangeSections();
-    return false;
-}
-
-bool docWindow::_UtilitiesMergeSections_Action()
-{
-    menuMergeSections();
-    return false;
-}
-
-bool docWindow::_WindowStylesheet_Action()
-{
-    return false;
-}
-
-bool docWindow::_stylesheetItem_Action()
-{
-    return false;
+    m_preferenceCommands->addMenuHandlers(*this);
+    PrintMenu::addMenuHandlers(*this, pane);
+    ExportMenu::addMenuHandlers(*this, pane, HTMLExportWindow::ask);
+    DocumentImport::addMenuHandlers(*this, pane);
+    statusLine().addMenuHandlers(*this);
+    EditingMenu::addMenuHandlers(*this, pane,
+                                 {NameBookmarkDialog::ask, InsertLinkDialog::ask,
+                                  FontSizeDialog::ask, [this](const QString& question) {
+                                      const PalettesAside aside;
+                                      return ConfirmDialog::ask(this, question);
+                                  }});
+    FindCommands::addMenuHandlers(*this, pane);
+    GlossaryMenu::addMenuHandlers(*this, pane,
+                                  [] { Seams::runModal(editGlossaryWindow::instance()); });
+    ConversionMenu::addMenuHandlers(*this, pane);
+    SpellingCommands::addMenuHandlers(*this, pane);
 }

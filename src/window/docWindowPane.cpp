@@ -10,6 +10,8 @@
 #include "settings/GlobalsModuleSettings.h"
 #include "spelling/EFSpellingClass.h"
 #include "stats/StatusLine.h"
+#include "window/PaneText.h"
+#include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
 #include "window/SectionListDrag.h"
 #include "window/docWinModule.h"
@@ -30,7 +32,6 @@ void docWindow::wpText_Open()
     connect(wpText, &EditField::SelChange, this, [this] { wpText_SelChange(); });
     new EFSpellingClass(wpText, *this);
     wpText->setAcceptDrops(true);
-    addEditingMenuHandlers();
 }
 
 bool docWindow::wpText_MouseDown(int x, int y)
@@ -66,14 +67,15 @@ void docWindow::wpText_SelChange()
         wpText->document()->setModified(true);
     statusLine().updateDisplay();
     if (wpText->SelLength() > 0) {
-        if (!doingUndo)
+        if (!m_paneUndo->doingUndo)
             typingTime = static_cast<int>(Seams::ticks());
         // The pane's text read last is taken when it still holds, so that a
         // whole long section selected is not read out of the pane again.
         if (EFSpellingClass::commandKey() && !m_selectingClickedWord)
-            Links::isHotLink(sectionPane(), paneTextKept() ? paneText().mid(wpText->SelStart(),
-                                                                            wpText->SelLength())
-                                                           : wpText->SelText());
+            Links::isHotLink(sectionPane(),
+                             m_paneText->kept()
+                                 ? m_paneText->text().mid(wpText->SelStart(), wpText->SelLength())
+                                 : wpText->SelText());
         if (!GlobalsModule::gDragClassItem)
             GlobalsModule::gDragClassItem = std::make_shared<dragClass>();
         GlobalsModule::gDragClassItem->theDoc = this;
@@ -84,12 +86,12 @@ void docWindow::wpText_SelChange()
 
 void docWindow::wpText_TextChange()
 {
-    m_paneTextDocument = nullptr; // a change the revision may not show
+    m_paneText->forget(); // a change the revision may not show
     wpText->document()->setModified(true);
     // Loading a section into the pane changes no part of the document.
     if (!m_swapping)
         textHasChanged(true);
-    if (Seams::ticks() - typingTime > 60 && !doingUndo)
+    if (Seams::ticks() - typingTime > 60 && !m_paneUndo->doingUndo)
         saveUndo();
     statusLine().updateDisplay();
     listDrag->paneTextChanged();

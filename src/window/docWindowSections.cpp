@@ -1,23 +1,15 @@
-// The section swap and the section commands of the document window.
+// The section swap of the document window.
 #include "window/docWindow.h"
 
-#include "appvalues/GlobalsModuleAppValues.h"
 #include "document/TextClass.h"
-#include "editing/Bookmarks.h"
-#include "export/SectionText.h"
 #include "framework/EditField.h"
-#include "framework/Seams.h"
-#include "framework/TextFunctions.h"
-#include "sections/SectionCommands.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatusLine.h"
 #include "window/PaneDocumentCache.h"
 #include "window/PaneSwap.h"
+#include "window/PaneUndo.h"
 #include "window/SectionButtons.h"
 #include "window/SectionListBox.h"
-#include "window/SectionListDrag.h"
-#include "window/SectionQuestions.h"
-#include "window/dragClass.h"
 
 #include <QApplication>
 #include <QTextDocument>
@@ -76,6 +68,7 @@ void docWindow::topicsList_Change()
             m_swapping = false;
             return;
         }
+        bool& doingUndo = m_paneUndo->doingUndo;
         const bool undoWas = doingUndo;
         doingUndo = true;
         if (oldCategory != 0)
@@ -92,44 +85,4 @@ void docWindow::topicsList_Change()
     lastSection = sectionAtRow(topicsList->ListIndex());
     statusLine().showSectionCounts();
     m_swapping = false;
-}
-
-// ---- adding and deleting ----------------------------------------------------
-
-void docWindow::menuAddSection()
-{
-    QString name;
-    if (GlobalsModule::gAutoName) {
-        // The selection in sight becomes the section's text; one left behind
-        // in a section the pane no longer shows is not meant.
-        if (GlobalsModule::gDragClassItem && GlobalsModule::gDragClassItem->theDoc &&
-            wpText->SelLength() > 0) {
-            listDrag->addDroppedText();
-            return;
-        }
-        name = SectionCommands::returnValidName(doc(), GlobalsModule::gDefaultSectionName);
-    } else {
-        name = SectionQuestions::askSectionName(doc(), GlobalsModule::gDefaultSectionName);
-    }
-    if (!name.isEmpty())
-        SectionCommands::addTopic(sectionPane(), name);
-}
-
-void docWindow::menuDuplicateSection()
-{
-    const int n = selectedRow() + 1;
-    if (n < 1 || n > ubound())
-        return;
-    const QString sourceName = theText[n]->name;
-    const QString name =
-        GlobalsModule::gAutoName
-            ? SectionCommands::returnValidName(doc(), sourceName + QStringLiteral(" copy"))
-            : SectionQuestions::askSectionName(doc(), sourceName);
-    SectionCommands::duplicateSection(sectionPane(), name);
-}
-
-void docWindow::menuMergeSections()
-{
-    if (const std::optional<QString> range = SectionQuestions::loadSelectionRange(doc()))
-        SectionCommands::mergeSectionRange(sectionPane(), *range);
 }

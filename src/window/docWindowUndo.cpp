@@ -2,90 +2,19 @@
 // changes the pane or the sections relies on.
 #include "window/docWindow.h"
 
-#include "document/TextClass.h"
-#include "framework/EditField.h"
 #include "framework/Seams.h"
-#include "stats/TextCounter.h"
-#include "window/PaneDocumentCache.h"
-#include "window/UndoSpan.h"
-
-#include <QTextDocument>
+#include "window/PaneUndo.h"
 
 void docWindow::saveUndo()
 {
-    if (doingUndo)
-        return;
-    undoSelStart = wpText->SelStart();
-    undoSelLength = wpText->SelLength();
-    undoText = paneText();
-    m_undoReplaced.reset();
-    m_undoSpan->follow(wpText->document(), undoText);
-    typingTime = static_cast<int>(Seams::ticks());
+    if (m_paneUndo->save())
+        typingTime = static_cast<int>(Seams::ticks());
 }
 
-bool docWindow::paneTextKept() const
+void docWindow::doUndo()
 {
-    const QTextDocument* shown = wpText->document();
-    return m_paneTextDocument == shown && m_paneTextRevision == shown->revision();
-}
-
-QString docWindow::paneText()
-{
-    QTextDocument* shown = wpText->document();
-    if (!paneTextKept()) {
-        const std::optional<QString> stored = shownSectionText();
-        m_paneText = stored ? *stored : wpText->Text();
-        m_paneTextDocument = shown;
-        m_paneTextRevision = shown->revision();
-        forgetPaneTextCounts();
-    }
-    return m_paneText;
-}
-
-void docWindow::forgetPaneTextCounts()
-{
-    m_paneCharacters = -1;
-    m_paneLength = -1;
-    m_paneLineFeeds = -1;
-}
-
-bool docWindow::paneHasLineFeed()
-{
-    const QString text = paneText();
-    if (m_paneLineFeeds < 0)
-        m_paneLineFeeds = text.contains(QLatin1Char('\n')) ? 1 : 0;
-    return m_paneLineFeeds == 1;
-}
-
-int docWindow::paneCharacters()
-{
-    const QString text = paneText();
-    if (m_paneCharacters < 0) {
-        const TextCounter::Characters counted = TextCounter::countCharacters(text);
-        m_paneCharacters = counted.counted;
-        m_paneLength = counted.length;
-    }
-    return m_paneCharacters;
-}
-
-int docWindow::paneLength()
-{
-    const QString text = paneText();
-    if (m_paneLength < 0)
-        m_paneLength = TextCounter::characterLength(text);
-    return m_paneLength;
-}
-
-// The stored text of the section in the pane, shared instead of read again,
-// while the pane shows it unchanged and would give it back as it stands.
-std::optional<QString> docWindow::shownSectionText() const
-{
-    const QTextDocument* shown = wpText->document();
-    const std::shared_ptr<TextClass> section = m_paneDocuments->sectionOf(shown);
-    if (!section || !m_paneDocuments->unchanged(section, shown) ||
-        !EditField::givesBack(section->text))
-        return std::nullopt;
-    return section->text;
+    m_paneUndo->undo();
+    textHasChanged(true);
 }
 
 void docWindow::textHasChanged(bool changed)

@@ -15,6 +15,7 @@
 #include "settings/GlobalsModuleSettings.h"
 #include "stats/StatsGathering.h"
 #include "stats/StatusLine.h"
+#include "window/WindowFileCommands.h"
 #include "window/WindowLayout.h"
 #include "window/docWindow.h"
 
@@ -92,7 +93,7 @@ QString saveTheDocumentXML(docWindow* window, const QString& file, const QString
     const QString error = saveTheDocumentXML(window->doc(), file, formatCode, settings);
     if (!error.isEmpty())
         return error;
-    window->resetSaveTimer();
+    window->fileCommands().resetSaveTimer();
     window->statusLine().updateDisplay();
     window->saveString.clear();
     return error;

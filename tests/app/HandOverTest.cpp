@@ -148,6 +148,27 @@ private slots:
         QVERIFY2(output.contains("none.qsc: no such file"), output);
     }
 
+    // The script comes in while its documents still open (an import turns
+    // the event loop): it acts on them once they are there, the last in front.
+    void aScriptHandedOverWithDocumentsActsOnThem()
+    {
+        const QString first = folder.filePath("first.rtf");
+        const QString second = folder.filePath("second.rtf");
+        writeBytes(first, rtfDocument());
+        writeBytes(second, rtfDocument());
+        const QString script = folder.filePath("mark.qsc");
+        writeBytes(script, "Dim ok As Boolean = newSection(\"Marked\", \"by a script\")\n");
+        QCOMPARE(launch({"--do-script", script, first, second}), 0);
+        QTRY_COMPARE(documentWindows().size(), 2);
+        const auto marked = [](const docWindow* window) {
+            return sectionNames(*window).contains("Marked");
+        };
+        QTRY_VERIFY(marked(App()->returnFrontDoc()));
+        const QList<docWindow*> windows = documentWindows();
+        QCOMPARE(std::count_if(windows.cbegin(), windows.cend(), marked), 1);
+        QCOMPARE(App()->returnFrontDoc()->ubound(), 2);
+    }
+
     void optionsAnswerWithoutStartingTheProgram_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TextStyles.h"
 #include "app/App.h"
 #include "app/GlobalsModule.h"
 #include "app/Menu.h"
@@ -238,14 +239,9 @@ private slots:
         const QStringList families = QFontDatabase::families();
         QVERIFY(families.size() >= 2);
         StyledText styled;
-        TextStyle first;
-        first.font = families[0];
-        first.size = 14;
-        TextStyle second;
-        second.font = families[1];
-        second.size = 10;
+        const TextStyle first = plainStyle(families[0], 14);
+        TextStyle second = boldStyle(plainStyle(families[1], 10));
         second.color = QColor(200, 0, 0);
-        second.bold = true;
         styled.appendRun("Call me ", first);
         styled.appendRun("Ishmael", second);
 

@@ -50,7 +50,7 @@ private slots:
         doc->setGeometry(100, 50, 630, 439);
         doc->theText[3]->selStart = 2;
         doc->theText[3]->selLength = 4;
-        EditWindow* view = EditWindow::open(*doc, 3);
+        EditWindow* view = EditWindow::open(doc->sectionPane(), *doc->topicsList, 3);
         QVERIFY(view);
         QCOMPARE(view->windowTitle(), QString("Novel:Part 1: Beginnings"));
         QCOMPARE(view->size(), doc->wpText->size());
@@ -69,21 +69,21 @@ private slots:
         QVERIFY(EditWindow::isShowing(doc.get(), doc->theText[3].get()));
 
         // A second view of the same section keeps the mark until it closes too.
-        EditWindow* second = EditWindow::open(*doc, 3);
+        EditWindow* second = EditWindow::open(doc->sectionPane(), *doc->topicsList, 3);
         view->close();
         flush();
         QVERIFY(doc->topicsList->CellItalic(2));
         second->close();
         flush();
         QVERIFY(!doc->topicsList->CellItalic(2));
-        QVERIFY(!EditWindow::open(*doc, 4));
+        QVERIFY(!EditWindow::open(doc->sectionPane(), *doc->topicsList, 4));
     }
 
     void firstActivationTakesThePanesSelection()
     {
         auto doc = makeDocument({"A: one", "B"}, {"some text", "b"});
         doc->show();
-        EditWindow* view = EditWindow::open(*doc, 1);
+        EditWindow* view = EditWindow::open(doc->sectionPane(), *doc->topicsList, 1);
         // Typed in the owner's pane after the view opened, not yet stored.
         doc->wpText->setSelStart(0);
         doc->wpText->setSelLength(4);
@@ -102,7 +102,7 @@ private slots:
     void findCommandSearchesOnlyAfterFind()
     {
         auto doc = makeDocument({"A"}, {"one\ttwo one\ttwo"});
-        EditWindow* view = EditWindow::open(*doc, 1);
+        EditWindow* view = EditWindow::open(doc->sectionPane(), *doc->topicsList, 1);
         view->wpText->setSelStart(0);
         GlobalsModule::gFind = "one\ttwo";
         QString shownSearch;
@@ -140,7 +140,7 @@ private slots:
     void closingTheDocumentClosesItsViews()
     {
         auto doc = makeDocument({"A"}, {"text"});
-        QPointer<EditWindow> view = EditWindow::open(*doc, 1);
+        QPointer<EditWindow> view = EditWindow::open(doc->sectionPane(), *doc->topicsList, 1);
         QVERIFY(view);
         doc.reset();
         flush();
@@ -157,7 +157,7 @@ private slots:
         };
         Seams::ScopedHooks scope(hooks);
         auto doc = makeDocument({"A"}, {"cat and Cat"});
-        EditWindow* view = EditWindow::open(*doc, 1);
+        EditWindow* view = EditWindow::open(doc->sectionPane(), *doc->topicsList, 1);
         view->wpText->setSelStart(0);
         GlobalsModule::gFind = "CAT";
         QVERIFY(view->find()); // a caret before a match finds it where it stands
@@ -185,7 +185,7 @@ private slots:
     {
         MenuBar* bar = Menu();
         auto doc = makeDocument({"A"}, {"cat and cat"});
-        QPointer<EditWindow> view = EditWindow::open(*doc, 1);
+        QPointer<EditWindow> view = EditWindow::open(doc->sectionPane(), *doc->topicsList, 1);
         auto* menus = view->findChild<QMenuBar*>();
         QVERIFY(menus);
         QCOMPARE(menus->actions(), doc->menuBar()->actions());

@@ -118,7 +118,7 @@ void PreferenceCommandsTest::preferencesOkAppliesToTheDocuments()
     }));
 
     markPrefsFile();
-    QVERIFY(front->_filePreferences_Action());
+    QVERIFY(front->HandleMenuCommand(QStringLiteral("filePreferences"), 0));
 
     QVERIFY(front->textHasChanged());
     QVERIFY(!back->textHasChanged());
@@ -140,7 +140,7 @@ void PreferenceCommandsTest::preferencesCancelChangesNothing()
     auto doc = shownDocument({{"A", "a"}});
     Seams::ScopedHooks scoped(prefsHooks(false));
     markPrefsFile();
-    QVERIFY(doc->_filePreferences_Action());
+    QVERIFY(doc->HandleMenuCommand(QStringLiteral("filePreferences"), 0));
     QVERIFY(!doc->textHasChanged());
     QVERIFY(!prefsRewritten());
 }
@@ -171,7 +171,7 @@ void PreferenceCommandsTest::documentSettingsOkStoresWholePoints()
     }));
 
     markPrefsFile();
-    QVERIFY(doc->_fileDocumentPreferences_Action());
+    QVERIFY(doc->HandleMenuCommand(QStringLiteral("FileDocumentPreferences"), 0));
 
     QCOMPARE(shownLeft, 36.0);
     QCOMPARE(shownColor, QColor(Qt::yellow));
@@ -201,7 +201,7 @@ void PreferenceCommandsTest::documentSettingsCancelKeepsTheDocument()
     }));
 
     markPrefsFile();
-    QVERIFY(doc->_fileDocumentPreferences_Action());
+    QVERIFY(doc->HandleMenuCommand(QStringLiteral("FileDocumentPreferences"), 0));
 
     QCOMPARE(doc->docPrint->topMargin, 50);
     QCOMPARE(doc->wpText->TextFont(), font);
@@ -254,7 +254,7 @@ void PreferenceCommandsTest::copySections()
     };
     Seams::ScopedHooks scoped(hooks);
 
-    QVERIFY(!doc->_EditCopySections_Action());
+    QVERIFY(!doc->HandleMenuCommand(QStringLiteral("EditCopySections"), 0));
 
     QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList(message));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

@@ -9,6 +9,8 @@
 #include "framework/PaneLayout.h"
 #include "framework/Seams.h"
 #include "sections/SectionCommands.h"
+#include "sections/SectionMenuCommands.h"
+#include "window/PaneUndo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -139,12 +141,12 @@ void SectionsTest::caseOnlyEditSurvivesReselection()
 void SectionsTest::swapKeepsDoingUndo()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}});
-    doc->doingUndo = true;
+    doc->paneUndo().doingUndo = true;
     doc->selectRow(1);
-    QVERIFY(doc->doingUndo);
-    doc->doingUndo = false;
+    QVERIFY(doc->paneUndo().doingUndo);
+    doc->paneUndo().doingUndo = false;
     doc->selectRow(0);
-    QVERIFY(!doc->doingUndo);
+    QVERIFY(!doc->paneUndo().doingUndo);
 }
 
 void SectionsTest::clearingTheSelectionStoresAndDisablesPane()
@@ -194,14 +196,14 @@ void SectionsTest::addNamesAndPlacesSections()
     QCOMPARE(SectionCommands::addTopic(empty.sectionPane(), QString()), 0);
 
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
-    doc->menuAddSection();
+    doc->sectionCommands().menuAddSection();
     QCOMPARE(sectionNames(*doc), QStringList({"A", "Untitled", "B", "C"}));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
     QCOMPARE(doc->topicsList->ListIndex(), 1);
     QCOMPARE(doc->theText[1]->text, QStringLiteral("a"));
     doc->selectRow(3);
-    doc->menuAddSection();
-    doc->menuAddSection();
+    doc->sectionCommands().menuAddSection();
+    doc->sectionCommands().menuAddSection();
     QCOMPARE(sectionNames(*doc),
              QStringList({"A", "Untitled", "B", "C", "Untitled 1", "Untitled 2"}));
     QVERIFY(doc->wpText->Text().isEmpty());
@@ -234,20 +236,20 @@ void SectionsTest::deleteSelectsRowAboveAndAsksFirst()
     Seams::ScopedHooks scoped(hooks);
 
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", ""}}, 1);
-    doc->menuDeleteSection(false);
+    doc->sectionCommands().menuDeleteSection(false);
     QCOMPARE(asked, 1);
     QCOMPARE(doc->ubound(), 3);
     answer = 1; // OK
-    doc->menuDeleteSection(false);
+    doc->sectionCommands().menuDeleteSection(false);
     QCOMPARE(sectionNames(*doc), QStringList({"A", "C"}));
     QCOMPARE(doc->topicsList->ListIndex(), 0);
     QCOMPARE(doc->wpText->Text(), QStringLiteral("a"));
     QVERIFY(doc->textHasChanged());
 
     doc->selectRow(1); // "C" has no text: no question
-    doc->menuDeleteSection(false);
+    doc->sectionCommands().menuDeleteSection(false);
     QCOMPARE(asked, 2);
-    doc->menuDeleteSection(true); // the first row: nothing selected after
+    doc->sectionCommands().menuDeleteSection(true); // the first row: nothing selected after
     QCOMPARE(doc->ubound(), 0);
     QCOMPARE(doc->topicsList->ListIndex(), -1);
     QVERIFY(!doc->wpText->isEnabled());
@@ -275,7 +277,7 @@ void SectionsTest::deleteConfirmationWording()
     };
     Seams::ScopedHooks scoped(hooks);
     auto doc = makeDocument({{"Notes", "text"}, {"B", "b"}});
-    doc->menuDeleteSection(false);
+    doc->sectionCommands().menuDeleteSection(false);
     QCOMPARE(question.split(QChar('\n')),
              QStringList({"This will remove all text associated with ", "\"Notes\"", "",
                           "Are you sure you want to delete it?"}));
@@ -287,7 +289,7 @@ void SectionsTest::duplicatePlacesCopyBelowSource()
     doc->theText[1]->bgColor = QColor(24, 117, 52);
     doc->wpText->setText(QStringLiteral("first, edited"));
     doc->wpText->setSelStart(3);
-    doc->menuDuplicateSection();
+    doc->sectionCommands().menuDuplicateSection();
     QCOMPARE(sectionNames(*doc), QStringList({"Chapter", "Chapter copy", "End"}));
     QCOMPARE(rowNames(*doc), sectionNames(*doc));
     QCOMPARE(doc->topicsList->ListIndex(), 0);
@@ -297,7 +299,7 @@ void SectionsTest::duplicatePlacesCopyBelowSource()
     QVERIFY(doc->theText[2]->info);
     QVERIFY(doc->theText[2] != doc->theText[1]);
     QCOMPARE(doc->wpText->Text(), QStringLiteral("first, edited"));
-    doc->menuDuplicateSection();
+    doc->sectionCommands().menuDuplicateSection();
     QCOMPARE(doc->theText[2]->name, QStringLiteral("Chapter copy 1"));
 }
 
@@ -422,17 +424,17 @@ void SectionsTest::namesAreAskedWhenNotAutomatic()
     NameAnswer answer;
     Seams::ScopedHooks scoped(answer.hooks());
     auto doc = makeDocument({{"Chapter", "c"}});
-    doc->menuAddSection();
+    doc->sectionCommands().menuAddSection();
     QCOMPARE(answer.proposal, QStringLiteral("Untitled copy"));
     QCOMPARE(doc->ubound(), 1);                   // cancelled
     answer.typed = QStringLiteral("  Chapter  "); // trimmed, it is in use
-    doc->menuAddSection();
+    doc->sectionCommands().menuAddSection();
     QCOMPARE(doc->ubound(), 1);
     answer.typed = QStringLiteral("Scene");
-    doc->menuAddSection();
+    doc->sectionCommands().menuAddSection();
     QCOMPARE(sectionNames(*doc), QStringList({"Chapter", "Scene"}));
     doc->selectRow(0);
-    doc->menuDuplicateSection();
+    doc->sectionCommands().menuDuplicateSection();
     QCOMPARE(answer.proposal, QStringLiteral("Chapter copy"));
     QCOMPARE(sectionNames(*doc), QStringList({"Chapter", "Scene"})); // "Scene" is in use
 }
@@ -443,11 +445,11 @@ void SectionsTest::renameDialogAcceptsOwnCaseOnly()
     Seams::ScopedHooks scoped(answer.hooks());
     auto doc = makeDocument({{"Chapter", "c"}, {"End", "e"}});
     answer.typed = QStringLiteral("CHAPTER");
-    doc->doRenameSection();
+    doc->sectionCommands().doRenameSection();
     QCOMPARE(answer.proposal, QStringLiteral("Chapter"));
     QCOMPARE(doc->theText[1]->name, QStringLiteral("CHAPTER"));
     answer.typed = QStringLiteral("end");
-    doc->doRenameSection();
+    doc->sectionCommands().doRenameSection();
     QCOMPARE(doc->theText[1]->name, QStringLiteral("CHAPTER"));
     QCOMPARE(answer.title, QStringLiteral("Rename Section"));
 }
@@ -462,7 +464,7 @@ void SectionsTest::rearrangeDialogDoneWithoutChange()
     Seams::ScopedHooks scoped(hooks);
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}}, 1);
     doc->wpText->setText(QStringLiteral("b edited"));
-    doc->menuRearrangeSections();
+    doc->sectionCommands().menuRearrangeSections();
     QCOMPARE(sectionNames(*doc), QStringList({"A", "B", "C"}));
     QCOMPARE(doc->topicsList->ListIndex(), 1);
     QCOMPARE(doc->wpText->Text(), QStringLiteral("b edited"));
@@ -485,11 +487,11 @@ void SectionsTest::mergeThroughTheRangeDialog()
     Seams::ScopedHooks scoped(hooks);
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}});
     doc->theSectionRange = QStringLiteral("B");
-    doc->menuMergeSections();
+    doc->sectionCommands().menuMergeSections();
     QCOMPARE(doc->ubound(), 2);
     QCOMPARE(doc->theSectionRange, QStringLiteral("B"));
     cancel = false;
-    doc->menuMergeSections();
+    doc->sectionCommands().menuMergeSections();
     QCOMPARE(sectionNames(*doc), QStringList({"A"}));
     QCOMPARE(doc->theText[1]->text, QStringLiteral("a\rb"));
     QCOMPARE(doc->theSectionRange, QStringLiteral("A\tB"));

@@ -1,5 +1,6 @@
 #include "DocFixture.h"
 
+#include "document/SectionPane.h"
 #include "foreign/PalmDocWriter.h"
 #include "framework/CanvasControl.h"
 #include "framework/MenuBar.h"
@@ -172,16 +173,16 @@ void WindowTest::choosingSectionsLeavesTheDocumentUnchanged()
 void WindowTest::thePaneTextSharesTheStoredTextWhileThePaneShowsIt()
 {
     auto doc = makeDocument({{"Plain", "one\rtwo"}, {"Marks", QStringLiteral("a\u2028b\uFDD0c")}});
-    QCOMPARE(doc->paneText(), QStringLiteral("one\rtwo"));
-    QCOMPARE(doc->paneText().constData(), doc->theText[1]->text.constData());
+    QCOMPARE(doc->sectionPane().paneText(), QStringLiteral("one\rtwo"));
+    QCOMPARE(doc->sectionPane().paneText().constData(), doc->theText[1]->text.constData());
 
     doc->wpText->setSelStart(3);
     QTest::keyClick(doc->wpText, Qt::Key_X);
-    QCOMPARE(doc->paneText(), QStringLiteral("onex\rtwo"));
+    QCOMPARE(doc->sectionPane().paneText(), QStringLiteral("onex\rtwo"));
 
     doc->selectRow(1);
-    QCOMPARE(doc->paneText(), QStringLiteral("a\nb\rc"));
-    QCOMPARE(doc->paneText(), doc->wpText->Text());
+    QCOMPARE(doc->sectionPane().paneText(), QStringLiteral("a\nb\rc"));
+    QCOMPARE(doc->sectionPane().paneText(), doc->wpText->Text());
 }
 
 void WindowTest::adjustColumnsHasOnlyALowerLimit()
@@ -492,9 +493,9 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     report->setWindowTitle(QStringLiteral("Report"));
     twin->setWindowTitle(QStringLiteral("Report"));
     report->wpText->setText(QStringLiteral("live edit"));
-    report->_UtilitiesOpenViewWindow_Action();
-    EditWindow::openOrTell(*report, 2);
-    EditWindow::openOrTell(*twin, 1);
+    report->HandleMenuCommand(QStringLiteral("UtilitiesOpenViewWindow"), 0);
+    EditWindow::openOrTell(report->sectionPane(), *report->topicsList, 2);
+    EditWindow::openOrTell(twin->sectionPane(), *twin->topicsList, 1);
     auto viewOf = [](docWindow& doc, int n) -> EditWindow* {
         for (EditWindow* view : EditWindow::windowsOf(&doc))
             if (view->section.lock() == doc.theText[n])
@@ -515,7 +516,7 @@ void WindowTest::viewWindowsFollowTheirOwnDocument()
     viewOf(*report, 2)->close();
     QCoreApplication::processEvents();
     report->topicsList->setCellItalic(1, true); // a stale mark
-    EditWindow::unmarkClosedViews(*report);
+    EditWindow::unmarkClosedViews(report->sectionPane(), *report->topicsList);
     QVERIFY(!report->topicsList->CellItalic(1));
     QVERIFY(report->topicsList->CellItalic(0));
 
@@ -567,7 +568,7 @@ void WindowTest::viewWindowsFollowReorderedSections()
 {
     auto doc = makeDocument({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     doc->setWindowTitle(QStringLiteral("Novel"));
-    EditWindow::openOrTell(*doc, 1);
+    EditWindow::openOrTell(doc->sectionPane(), *doc->topicsList, 1);
     EditWindow* view = EditWindow::windowsOf(doc.get()).value(0);
     QVERIFY(view);
 
@@ -612,18 +613,18 @@ void WindowTest::menusEnableByState()
     MenuBar* bar = testMenuBar();
     auto doc = makeDocument({{"A", "a"}});
     enabledItems(bar);
-    doc->Event_EnableMenuItems();
+    doc->EnableMenuItems();
     QCOMPARE(enabledItems(bar), QStringLiteral("FileClose AddSection RenameSection"));
 
     auto two = makeDocument({{"A", "a"}, {"B", "b"}}, -1);
     two->document = QStringLiteral("/tmp/two.qll");
     two->textHasChanged(true);
-    two->Event_EnableMenuItems();
+    two->EnableMenuItems();
     QCOMPARE(enabledItems(bar),
              QStringLiteral("FileSave FileClose FileRevert AddSection "
                             "UtilitiesMergeSections UtilitiesRearrangeSections"));
     two->selectRow(0);
-    two->Event_EnableMenuItems();
+    two->EnableMenuItems();
     QVERIFY(enabledItems(bar).contains(QStringLiteral("RemoveSection")));
 }
 

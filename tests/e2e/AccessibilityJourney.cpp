@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -112,7 +113,8 @@ void walk(QAccessibleInterface* node, const QString& window, QStringList& faults
         walk(node->child(i), window, faults, seen);
 }
 
-// The captions that Alt reaches in what shows of a window: each letter once.
+// The captions that Alt reaches in what shows of a window, its own menu
+// bar's titles among them: each letter once.
 void checkMnemonics(QWidget* window, QStringList& faults)
 {
     QHash<int, QString> taken;
@@ -137,6 +139,10 @@ void checkMnemonics(QWidget* window, QStringList& faults)
         else if (auto* tabs = qobject_cast<QTabBar*>(widget))
             for (int tab = 0; tab < tabs->count(); ++tab)
                 claim(tabs->tabText(tab));
+        else if (auto* bar = qobject_cast<QMenuBar*>(widget))
+            for (const QAction* menu : bar->actions())
+                if (menu->isVisible())
+                    claim(menu->text());
     }
 }
 

@@ -1,12 +1,12 @@
 // Styled text copied from a document reaches other programs as RTF once the
 // program goes to the background; Copy Sections copies whole sections.
 #include "E2E.h"
+#include "TextStyles.h"
 
 #include "app/App.h"
 #include "foreign/RtfParser.h"
 #include "foreign/RtfStyledText.h"
 #include "framework/EditField.h"
-#include "framework/StyledText.h"
 #include "window/docWindow.h"
 
 #include <QClipboard>
@@ -40,11 +40,8 @@ private slots:
         const QStringList families = QFontDatabase::families();
         QVERIFY(families.size() >= 2);
         StyledText styled;
-        TextStyle plain;
-        plain.font = families[0];
-        plain.size = 12;
-        TextStyle red = plain;
-        red.font = families[1];
+        const TextStyle plain = plainStyle(families[0], 12);
+        TextStyle red = plainStyle(families[1], 12);
         red.color = QColor(220, 0, 0);
         styled.appendRun(QStringLiteral("Two fonts "), plain);
         styled.appendRun(QStringLiteral("and red"), red);

@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace E2E {
@@ -55,6 +56,8 @@ Seams::Hooks answeringHooks()
         Answers& a = answers();
         a.messages << spec.text;
         a.explanations << spec.explanation;
+        if (const std::function<void()> meanwhile = std::exchange(a.whileAsked, {}))
+            meanwhile();
         const int pressed = int(spec.buttons.indexOf(takeFirst(a.buttons)));
         if (pressed >= 0)
             return pressed;
@@ -219,11 +222,21 @@ int runProgram(QObject& journeys, const QStringList& programArguments, int argc,
     launch() = std::make_unique<ProgramLaunch>(application, programArgc, programArgv.data());
     int result = 1;
     // The journeys begin once the start-up has returned to the event loop.
-    QObject::connect(&application, &App::startupFinished, &application, [&] {
-        QTimer::singleShot(0, &application, [&] {
-            result = QTest::qExec(&journeys, argc, argv);
-            QCoreApplication::exit(result);
-        });
+    // A script the launch runs as it starts turns the loop while it runs: a
+    // deferred deletion waits for the loop it came from, after the script.
+    const bool runsScript = programArguments.contains(QStringLiteral("--do-script"));
+    QObject::connect(&application, &App::startupFinished, &application, [&, runsScript] {
+        const auto begin = [&] {
+            QTimer::singleShot(0, &application, [&] {
+                result = QTest::qExec(&journeys, argc, argv);
+                QCoreApplication::exit(result);
+            });
+        };
+        if (!runsScript)
+            return begin();
+        auto* afterScript = new QObject(&application);
+        QObject::connect(afterScript, &QObject::destroyed, &application, begin);
+        afterScript->deleteLater();
     });
     application.exec();
     launch().reset();

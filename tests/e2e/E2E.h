@@ -34,6 +34,9 @@ struct Answers
     QStringList folders;   // folders chosen in the next folder dialogs
     QList<QColor> colors;  // colours picked in the next colour pickers
     QList<std::function<int(QDialog*)>> dialogs; // drive the next modal dialogs
+    // Runs while the next message box is open, before it is answered: what
+    // happens while the user takes their time over a question.
+    std::function<void()> whileAsked;
 
     QStringList messages;     // texts of the message boxes shown
     QStringList explanations; // the smaller text under each, empty where none

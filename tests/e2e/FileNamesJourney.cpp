@@ -3,14 +3,20 @@
 // Each opens, saves in place, backs up, is handed over and is remembered.
 #include "E2E.h"
 
+#include "codeeditor/control/CodeEditField.h"
 #include "framework/EditField.h"
 #include "framework/FileNames.h"
 #include "framework/FileSystem.h"
+#include "framework/MenuItem.h"
+#include "framework/Mnemonics.h"
+#include "scripteditor/ScriptWindow.h"
 #include "settings/GlobalsModuleSettings.h"
 #include "window/docWindow.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QUrl>
@@ -56,6 +62,36 @@ docWindow* showing(const QString& path)
     return front && front->document == path ? front : nullptr;
 }
 
+// A script of one line under the exact name.
+QString writeScript(const QByteArray& name, const QByteArray& source)
+{
+    const QString path = homeFile(name);
+    QFile file;
+    if (!FileSystem::open(file, path, QIODevice::WriteOnly) || file.write(source) != source.size())
+        return QString();
+    return path;
+}
+
+// A later launch as the shell starts it, the file's name last with its bytes
+// as they are: the toolkit would start it with the name as it reads it.
+int launchNaming(const QStringList& options, const QString& path)
+{
+    QString escaped;
+    for (const char byte : FileNames::encode(path))
+        escaped += QStringLiteral("\\%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    QProcess later;
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("program=$1; name=$(printf \"$2\"); shift 2; "
+                                           "exec \"$program\" \"$@\" \"$name\""),
+                            QStringLiteral("sh"), QStringLiteral(QUILLET_BINARY), escaped} +
+                    options);
+    if (!later.waitForStarted())
+        return -1;
+    return E2E::exitCode(later);
+}
+
 // Saves the front document after typing, as the writer does.
 void typeAndSave(const QString& text)
 {
@@ -74,13 +110,20 @@ class FileNamesJourney : public QObject
 public:
     static QStringList commandLine()
     {
+        // The later start runs a script as it starts.
         if (E2E::isLaterStart())
-            return {};
+            return {QStringLiteral("--do-script"),
+                    writeScript("Start \xff\xfe.qsc", "Print \"Ran at the start.\"\n")};
         return {writeNamed(notesPath(), QStringLiteral("Summer notes."))};
     }
 
 private slots:
-    void init() { E2E::answers() = {}; }
+    void init()
+    {
+        // What the later start's script said comes before its one journey.
+        if (!E2E::isLaterStart())
+            E2E::answers() = {};
+    }
 
     // The first start's command line hands the name over byte for byte;
     // the title shows it readably, and the save lands on that very file.
@@ -145,15 +188,54 @@ private slots:
         if (E2E::isLaterStart())
             QSKIP("runs in the first start");
         const QString handed = writeNamed(homeFile("Hand \xfe\xff.qll"), QStringLiteral("Given."));
-        QProcess later;
-        later.setProcessChannelMode(QProcess::ForwardedChannels);
-        later.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""),
-                     QStringLiteral(QUILLET_BINARY),
-                     QDir::homePath() + QStringLiteral("/Hand \\376\\377.qll")});
-        QVERIFY(later.waitForStarted());
-        QCOMPARE(E2E::exitCode(later), 0);
+        QCOMPARE(launchNaming({}, handed), 0);
         QTRY_VERIFY(showing(handed));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // A script named so runs when a later launch asks for it.
+    void aScriptWhoseNameIsNotUtf8RunsWhenHandedOver()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        QVERIFY(E2E::openWritten(QStringLiteral("Scratch.qll"),
+                                 {{QStringLiteral("One"), QStringLiteral("x")}}));
+        const QString script = writeScript("Run \xff\xfe.qsc", "Print \"Ran from the launch.\"\n");
+        QCOMPARE(launchNaming({QStringLiteral("--do-script")}, script), 0);
+        QTRY_COMPARE(E2E::answers().messages, QStringList{QStringLiteral("Ran from the launch.")});
+        // A script run counts as a change of the document it ran on.
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // Handed over as a file, such a script opens in the script editor, which
+    // saves it in place and saves it as another such name.
+    void aScriptFileWhoseNameIsNotUtf8OpensAndSaves()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        const QString script = writeScript("Edit \xff.qsc", "Print \"One\"\n");
+        QCOMPARE(launchNaming({}, script), 0);
+        ScriptWindow* editor = nullptr;
+        QTRY_VERIFY((editor = qobject_cast<ScriptWindow*>(E2E::frontWindow())));
+        QCOMPARE(E2E::title(editor), QStringLiteral("Edit \uFFFD.qsc"));
+        QCOMPARE(editor->TestField->Text(), QStringLiteral("Print \"One\"\n"));
+
+        E2E::press(QKeySequence(Qt::Key_Down));
+        E2E::type(QStringLiteral("Print \"Two\""));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(bytesOf(script), QByteArray("Print \"One\"\nPrint \"Two\""));
+        QVERIFY(!E2E::showsModified(editor));
+
+        const QString copy = homeFile("Copy \xfe.qsc");
+        E2E::answers().saveFiles = {copy};
+        QVERIFY(E2E::choose({"File", "Save As..."}));
+        QCOMPARE(bytesOf(copy), bytesOf(script));
+        QCOMPARE(E2E::title(editor), QStringLiteral("Copy \uFFFD.qsc"));
+        E2E::type(QStringLiteral(" + \"!\""));
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(bytesOf(copy).endsWith("Print \"Two\" + \"!\""));
         QVERIFY(E2E::answers().messages.isEmpty());
         QVERIFY(E2E::choose({"File", "Close"}));
     }
@@ -204,6 +286,60 @@ private slots:
         QVERIFY(E2E::choose({"File", "Close"}));
     }
 
+    // A long name is cut in the middle in Open Recent and in the Window menu,
+    // which then stay narrower than the name; each item's tip shows it whole,
+    // and the recent item opens that very file.
+    void aLongNameIsCutShortInTheMenus()
+    {
+        if (E2E::isLaterStart())
+            QSKIP("runs in the first start");
+        const QString name =
+            QStringLiteral("Beginning ") + QString(232, u'm') + QStringLiteral(" End.qll");
+        const QString path = writeNamed(QDir::homePath() + u'/' + name, QStringLiteral("Long."));
+        QVERIFY(!path.isEmpty());
+        E2E::answers().openFiles = {path};
+        QVERIFY(E2E::choose({"File", "Open..."}));
+        QTRY_VERIFY(showing(path));
+
+        const auto itemShowing = [](const QStringList& menu, const QString& tip) -> QAction* {
+            QAction* opener = E2E::menuItem(menu);
+            if (!opener || !opener->menu())
+                return nullptr;
+            for (QAction* item : opener->menu()->actions())
+                if (item->toolTip() == tip)
+                    return item;
+            return nullptr;
+        };
+        const auto verifyCut = [&name](QAction* item) {
+            QVERIFY(item);
+            const QString caption = Mnemonics::plain(item->text());
+            QVERIFY2(caption.startsWith(QStringLiteral("Beginning")) &&
+                         caption.endsWith(QStringLiteral(" End.qll")) &&
+                         caption.contains(QChar(0x2026)),
+                     qPrintable(caption));
+            const QMenu* menu = qobject_cast<QMenu*>(item->associatedObjects().value(0));
+            QVERIFY(menu);
+            const QFontMetrics metrics(menu->font());
+            QVERIFY(metrics.horizontalAdvance(caption) <=
+                    metrics.averageCharWidth() * MenuItem::widestCaption);
+            QVERIFY(menu->sizeHint().width() < metrics.horizontalAdvance(name));
+            QVERIFY(menu->toolTipsVisible());
+        };
+        QAction* recent = itemShowing({"File", "Open Recent"}, path);
+        verifyCut(recent);
+        QCOMPARE(recent->statusTip(), path);
+        QAction* window = itemShowing({"Window"}, name);
+        verifyCut(window);
+
+        const QString caption = Mnemonics::plain(recent->text());
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(!showing(path));
+        QVERIFY(E2E::choose({QStringLiteral("File"), QStringLiteral("Open Recent"), caption}));
+        QTRY_VERIFY(showing(path));
+        QVERIFY(E2E::answers().messages.isEmpty());
+        QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
     // The recent list keeps the name through the preferences file.
     void theRecentListKeepsTheNameAfterARestart()
     {
@@ -213,14 +349,17 @@ private slots:
         QVERIFY(E2E::prefsText().contains(
             QStringLiteral("#recentdoc file://%1/Notes%20%E9t%E9%20%FF%FE.qll")
                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QDir::homePath(), "/")))));
-        QCOMPARE(E2E::startAgain(QStringLiteral("laterStartOpensTheRecentName")), 0);
+        QCOMPARE(E2E::startAgain(QStringLiteral("laterStartRunsItsScriptAndOpensTheRecentName")),
+                 0);
     }
 
-    void laterStartOpensTheRecentName()
+    void laterStartRunsItsScriptAndOpensTheRecentName()
     {
         if (!E2E::isLaterStart())
             QSKIP("runs in the later start");
         QTRY_VERIFY(E2E::frontWindow());
+        QTRY_COMPARE(E2E::answers().messages, QStringList{QStringLiteral("Ran at the start.")});
+        E2E::answers() = {};
         QVERIFY(E2E::choose({"File", "Open Recent", "Notes \uFFFDt\uFFFD \uFFFD\uFFFD.qll"}));
         QTRY_VERIFY(showing(notesPath()));
         QVERIFY(E2E::answers().messages.isEmpty());

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -318,6 +319,50 @@ private slots:
         QVERIFY(E2E::fileBytes(path) != theirVersion());
         QVERIFY(!E2E::showsModified(notes));
         QVERIFY(E2E::choose({"File", "Close"}));
+    }
+
+    // While the writer is asked about a document, its automatic save waits
+    // for the answer: nothing is written behind the question, whichever
+    // question it is.
+    void anAutomaticSaveWaitsWhileTheDocumentIsAskedAbout()
+    {
+        docWindow* drafts = E2E::openWritten(QStringLiteral("Drafts.qll"),
+                                             {{QStringLiteral("Ours"), QStringLiteral("Ours.")}});
+        QVERIFY(drafts);
+        const QString path = drafts->document;
+        const QString aside = QDir::homePath() + QStringLiteral("/Drafts (auto-saved copy).qll");
+        // The writer takes a while to answer: the automatic save's period ends.
+        const auto periodEnds = [drafts] {
+            E2E::answers().ticks = drafts->typingTime + 1000;
+            drafts->autosaveTimer->start(0);
+            QTest::qWait(100);
+        };
+
+        writeAsAnotherProgram(path, theirVersion());
+        E2E::type(QStringLiteral("Mine. "));
+        E2E::answers().whileAsked = periodEnds;
+        E2E::answers().buttons = {QStringLiteral("Save Anyway")};
+        E2E::press(QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(E2E::answers().messages,
+                 QStringList(QStringLiteral("“Drafts.qll” was changed by another program since "
+                                            "you opened it.")));
+        QVERIFY(!QFile::exists(aside));
+        QVERIFY(E2E::fileBytes(path).contains("<SectionData>"));
+        QVERIFY(!E2E::showsModified(drafts));
+
+        writeAsAnotherProgram(path, theirVersion());
+        E2E::type(QStringLiteral("More. "));
+        E2E::answers() = {};
+        E2E::answers().dialogs << [periodEnds](QDialog* question) {
+            periodEnds();
+            return E2E::pressing(QStringLiteral("Don't Save"))(question);
+        };
+        QVERIFY(E2E::choose({"File", "Close"}));
+        QTRY_VERIFY(!drafts->isVisible());
+        QVERIFY(E2E::answers().dialogs.isEmpty());
+        QVERIFY(!QFile::exists(aside));
+        QCOMPARE(E2E::fileBytes(path), theirVersion());
+        QVERIFY(E2E::answers().messages.isEmpty());
     }
 
     // Saving over the file of a document open in another window would leave

@@ -4,6 +4,8 @@
 // game window's Edit menu.
 #include "E2E.h"
 
+#include "framework/KilledWrite.h"
+#include "framework/ReplacingFile.h"
 #include "game/C4Module.h"
 #include "game/C4Window.h"
 #include "prefs/updateWindow.h"
@@ -83,6 +85,22 @@ public:
     }
 };
 
+// The feed of an update whose file the server offers under the name.
+QByteArray feedFor(const QString& name, const QByteArray& update)
+{
+    return "<?xml version=\"1.0\"?>\n<Update><CurrentVersion>99.0.0</CurrentVersion>"
+           "<Description>A newer version</Description><DownloadURLOSX>" +
+           serverBase().toUtf8() + "/files/" + name.toUtf8() + "</DownloadURLOSX><DownloadSize>" +
+           QByteArray::number(update.size()) + "</DownloadSize><DownloadSHA256>" +
+           QCryptographicHash::hash(update, QCryptographicHash::Sha256).toHex() +
+           "</DownloadSHA256></Update>";
+}
+
+QString downloads()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
 QString prefsPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -124,19 +142,13 @@ private slots:
         for (int n = 0; n < 5000; ++n)
             update.append(char(n * 7 % 256));
         const QString name = QStringLiteral("Quillet-Light-99.0.0.tar.gz");
-        m_server.pages[QStringLiteral("/updates/ravovod.xml")] =
-            "<?xml version=\"1.0\"?>\n<Update><CurrentVersion>99.0.0</CurrentVersion>"
-            "<Description>A newer version</Description><DownloadURLOSX>" +
-            serverBase().toUtf8() + "/files/" + name.toUtf8() + "</DownloadURLOSX><DownloadSize>" +
-            QByteArray::number(update.size()) + "</DownloadSize><DownloadSHA256>" +
-            QCryptographicHash::hash(update, QCryptographicHash::Sha256).toHex() +
-            "</DownloadSHA256></Update>";
+        m_server.pages[QStringLiteral("/updates/ravovod.xml")] = feedFor(name, update);
         m_server.pages[QStringLiteral("/files/") + name] = update;
         E2E::answers().buttons = {QStringLiteral("Download"), QStringLiteral("Yes")};
 
         QVERIFY(E2E::choose({QStringLiteral("Help"), QStringLiteral("Check for Updates...")}));
 
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        const QString folder = downloads();
         QVERIFY(folder.startsWith(QDir::homePath()));
         const QString path = QDir(folder).filePath(name);
         QTRY_VERIFY(E2E::answers().messages.size() == 2);
@@ -148,6 +160,38 @@ private slots:
         QCOMPARE(E2E::answers().urls, QList<QUrl>{QUrl::fromLocalFile(path)});
         QCOMPARE(E2E::fileBytes(path), update);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{name});
+        QTRY_VERIFY(!E2E::frontWindow()->inherits("updateWindow"));
+    }
+
+    // A download the program was killed in left its temporary file: the next
+    // download takes it away. An update's name may be as long as the file
+    // system takes, its temporary file having a short name of its own.
+    void aLongNamedUpdateDownloadsAndAKilledOnesLeftoverGoes()
+    {
+        const QStringList before = QDir(downloads()).entryList(QDir::Files | QDir::Hidden);
+        leaveKilledWrite(downloads() + QStringLiteral("/Quillet-Light-98.0.0.tar.gz"));
+        QCOMPARE(QDir(downloads()).entryList(QDir::Files | QDir::Hidden).size(), before.size() + 1);
+        // Longer than a name may be, it is kept as long as a name may be.
+        const QString name = QString(300, u'q') + QStringLiteral(".tgz");
+        const QString kept = QString(251, u'q') + QStringLiteral(".tgz");
+        const QByteArray update(3000, 'u');
+        m_server.pages[QStringLiteral("/updates/ravovod.xml")] = feedFor(name, update);
+        m_server.pages[QStringLiteral("/files/") + name] = update;
+        E2E::answers().buttons = {QStringLiteral("Download"), QStringLiteral("No")};
+
+        QVERIFY(E2E::choose({QStringLiteral("Help"), QStringLiteral("Check for Updates...")}));
+
+        QTRY_COMPARE(E2E::answers().messages.size(), 2);
+        QVERIFY2(E2E::answers().messages[1].contains("The file '" + kept + "' is in your"),
+                 qPrintable(E2E::answers().messages[1]));
+        QCOMPARE(E2E::fileBytes(QDir(downloads()).filePath(kept)), update);
+        QStringList after = before;
+        after << kept;
+        after.sort();
+        QStringList now = QDir(downloads()).entryList(QDir::Files | QDir::Hidden);
+        now.sort();
+        QCOMPARE(now, after);
+        QVERIFY(E2E::answers().urls.isEmpty());
         QTRY_VERIFY(!E2E::frontWindow()->inherits("updateWindow"));
     }
 

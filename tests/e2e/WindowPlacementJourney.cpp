@@ -4,6 +4,8 @@
 // start opens was saved on another screen: only its size is kept.
 #include "E2E.h"
 
+#include "scripteditor/ScriptWindow.h"
+#include "scripteditor/scriptPalette.h"
 #include "window/docWindow.h"
 
 #include <QApplication>
@@ -116,6 +118,35 @@ private slots:
                  qPrintable(QDebug::toString(tall->frameGeometry())));
         QVERIFY(E2E::choose({"File", "Close"}));
         QTRY_VERIFY(E2E::frontDocument() != tall);
+    }
+
+    // A script opened from the palette stands over its document; one opened
+    // from that script stands down and right of it, both whole on the screen.
+    void scriptWindowsOpenOverTheWindowTheyCameFrom()
+    {
+        docWindow* document = E2E::frontDocument();
+        QVERIFY(document);
+        QVERIFY(E2E::choose({"Window", "Show Script Palette"}));
+        QTRY_VERIFY(scriptPalette::exists() && scriptPalette::instance()->isVisible());
+        const auto frontScript = [] { return qobject_cast<ScriptWindow*>(E2E::frontWindow()); };
+        E2E::click(scriptPalette::instance()->tinyButton[0]);
+        QTRY_VERIFY(frontScript());
+        ScriptWindow* first = frontScript();
+        const QPoint offset = first->frameGeometry().center() - document->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QDebug::toString(offset)));
+
+        QVERIFY(E2E::choose({"File", "New Script"}));
+        QTRY_VERIFY(frontScript() && frontScript() != first);
+        ScriptWindow* second = frontScript();
+        QCOMPARE(second->frameGeometry().topLeft(),
+                 first->frameGeometry().topLeft() + QPoint(22, 22));
+        const QRect screen = second->screen()->availableGeometry();
+        QVERIFY(screen.contains(first->frameGeometry()) &&
+                screen.contains(second->frameGeometry()));
+        for (ScriptWindow* script : {second, first}) {
+            script->close();
+            QTRY_VERIFY(frontScript() != script);
+        }
     }
 };
 

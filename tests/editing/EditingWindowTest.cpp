@@ -16,6 +16,7 @@
 #include "spelling/SpellingCommands.h"
 #include "spelling/spellingModule.h"
 #include "spelling/spellingWindow.h"
+#include "window/PaneUndo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -195,7 +196,7 @@ private slots:
         MenuItem* item = Menu()->Lookup(QStringLiteral("ConvertStripLineFeeds"));
         const auto enabled = [&] {
             item->setEnabled(false);
-            doc->enableEditingMenuItems();
+            doc->EnableMenuItems();
             return item->isEnabled();
         };
         QVERIFY(!enabled());
@@ -394,7 +395,7 @@ private slots:
         MenuItem* speakItem = Menu()->Lookup(QStringLiteral("UtilitiesSpeakText"));
         auto speakEnabled = [&](docWindow& doc) {
             speakItem->setEnabled(false);
-            doc.enableEditingMenuItems();
+            doc.EnableMenuItems();
             return speakItem->isEnabled();
         };
         auto doc = makeEditingWindow({{"A", "the quick fox|jumps"}, {"B", ""}});
@@ -611,17 +612,17 @@ private slots:
         select(*doc, 0, 4);
         doc->HandleMenuCommand(QStringLiteral("InsertLink"), 0);
         QCOMPARE(paneText(*doc), QStringLiteral("<insert Next>text"));
-        QVERIFY(!doc->doingUndo);
+        QVERIFY(!doc->paneUndo().doingUndo);
         doc->doUndo();
         QCOMPARE(paneText(*doc), QStringLiteral("text"));
 
         // Cut, Paste and Clear take the snapshot first and mark the document.
         doc->doUndo();
-        doc->undoText.clear();
+        doc->paneUndo().undoText.clear();
         doc->textHasChanged(false);
         select(*doc, 0, 8);
         QVERIFY(!doc->HandleMenuCommand(QStringLiteral("EditCut"), 0));
-        QCOMPARE(doc->undoText, QStringLiteral("<insert Next>text"));
+        QCOMPARE(doc->paneUndo().undoText, QStringLiteral("<insert Next>text"));
         QVERIFY(doc->textHasChanged());
         GlobalsModule::gLastCopyText = QStringLiteral("earlier");
         select(*doc, 0);

@@ -74,17 +74,17 @@ private slots:
         GlobalsModule::gPrintMargins = std::make_shared<MarginClass>(MarginClass{72, 72, 72, 72});
         GlobalsModule::gDefaultFont = QStringLiteral("DejaVu Sans");
         GlobalsModule::gDefaultSize = 12;
-        doc->_FilePrint_Action();
+        doc->HandleMenuCommand(QStringLiteral("FilePrint"), 0);
         QVERIFY(GlobalsModule::gPrintPreview);
         QCOMPARE(setups, 1);
         QCOMPARE(previews, 0);
         QCOMPARE(PrintGlobals::gTheText, QStringLiteral("aOTHER c<N>"));
 
         acceptSetup = true;
-        doc->_FilePrint_Action();
+        doc->HandleMenuCommand(QStringLiteral("FilePrint"), 0);
         QCOMPARE(previews, 1);
         QVERIFY(!GlobalsModule::gPrinterSettings.isEmpty());
-        doc->_FilePrint_Action();
+        doc->HandleMenuCommand(QStringLiteral("FilePrint"), 0);
         QCOMPARE(setups, 2);
         QCOMPARE(previews, 2);
     }

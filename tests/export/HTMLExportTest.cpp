@@ -10,6 +10,7 @@
 #include "framework/EditField.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
+#include "window/PaneUndo.h"
 #include "window/docWindow.h"
 
 #include <QCheckBox>
@@ -362,11 +363,11 @@ private slots:
             return int(confirm);
         };
         Seams::ScopedHooks modal(more);
-        QVERIFY(doc->_ExportasHTML_Action());
+        QVERIFY(doc->HandleMenuCommand(QStringLiteral("ExportasHTML"), 0));
         QCOMPARE(seenSettings, QStringLiteral("one file,lower case,nav"));
         QVERIFY(!QFile::exists(m_savePath));
         confirm = true;
-        doc->_ExportasHTML_Action();
+        doc->HandleMenuCommand(QStringLiteral("ExportasHTML"), 0);
         QVERIFY(read(m_savePath).contains("<h2>Two</h2>"));
     }
 
@@ -389,10 +390,10 @@ private slots:
         auto doc = makeWindow({{"One", text}});
         doc->wpText->setSelStart(start);
         doc->wpText->setSelLength(length);
-        doc->_UtilitiesMarkasHTML_Action();
+        doc->HandleMenuCommand(QStringLiteral("UtilitiesMarkasHTML"), 0);
         QCOMPARE(doc->wpText->Text(), marked.replace(u'|', QChar(13)));
-        QCOMPARE(doc->undoText, text.replace(u'|', QChar(13)));
-        QVERIFY(!doc->doingUndo);
+        QCOMPARE(doc->paneUndo().undoText, text.replace(u'|', QChar(13)));
+        QVERIFY(!doc->paneUndo().doingUndo);
     }
 };
 

@@ -100,7 +100,7 @@ class SectionTextGoldenTest : public QObject
             return false;
         };
         Seams::ScopedHooks scoped(printing);
-        m_doc->_FilePrintAll_Action();
+        m_doc->HandleMenuCommand(QStringLiteral("FilePrintAll"), 0);
         return names.join(u'\t');
     }
 
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, golden);
         m_range = range;
         Seams::ScopedHooks scoped(hooks());
-        m_doc->_ExportasText_Action();
+        m_doc->HandleMenuCommand(QStringLiteral("ExportasText"), 0);
         compareGolden(golden, readAll(m_savedTo));
     }
 
@@ -167,7 +167,7 @@ private slots:
             SectionText::copyText(m_doc->doc(), QStringLiteral("Aside\tEmpty\tOpening")).toUtf8());
         m_range = QStringLiteral("Aside\tEmpty\tOpening");
         Seams::ScopedHooks scoped(hooks());
-        m_doc->_EditCopySections_Action();
+        m_doc->HandleMenuCommand(QStringLiteral("EditCopySections"), 0);
         QCOMPARE(GlobalsModule::gLastCopyText,
                  SectionText::copyText(m_doc->doc(), QStringLiteral("Opening\tEmpty\tAside")));
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -188,7 +188,7 @@ private slots:
         GlobalsModule::gNewPageForSection = newPage;
         m_range = kAll;
         Seams::ScopedHooks scoped(hooks());
-        m_doc->_FilePrintAll_Action();
+        m_doc->HandleMenuCommand(QStringLiteral("FilePrintAll"), 0);
         compareGolden(golden, PrintGlobals::gTheText.toUtf8());
         // The engine names the marked sections: the empty one is not among them.
         QCOMPARE(namesThePrintEngineGets(), QStringLiteral("Opening\tAside\tQuote\tNotes\tLast"));

@@ -5,6 +5,7 @@
 #include "foreign/RtfInput.h"
 #include "foreign/RtfModule.h"
 #include "foreign/RtfParser.h"
+#include "settings/GlobalsModuleSettings.h"
 
 #include <QFontDatabase>
 #include <QProgressBar>
@@ -371,6 +372,11 @@ void RtfReaderTest::destinations()
                            "{\\xe index}body}";
     RtfRecorder r = parse(rtf);
     QCOMPARE(r.text, QString("shown body"));
+
+    // The time field is the short time, without seconds whatever the locale.
+    const QString before = GlobalsModule::returnDateOrTime(4);
+    r = parse("{\\rtf1\\chtime}");
+    QVERIFY2(r.text == before || r.text == GlobalsModule::returnDateOrTime(4), qPrintable(r.text));
 
     // \deff before the table sets the default font for the text after it.
     RtfParser parser;

@@ -1,4 +1,5 @@
 #include "framework/MenuBar.h"
+#include "framework/ItemMenu.h"
 #include "framework/MenuTarget.h"
 #include "framework/WindowList.h"
 
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextEdit>
 
@@ -154,6 +156,28 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QKeySequence, expected);
         QCOMPARE(MenuBar::keySequence(text), expected);
+    }
+
+    // The menu shows every key an item answers, an item of one key as before.
+    void aMenuShowsEveryKeyOfAnItem()
+    {
+        MenuItem* save = bar->Lookup("FileSave");
+        save->addShortcutText("F2");
+        auto* menu = qobject_cast<ItemMenu*>(bar->Lookup("FileMenu")->submenu());
+        QVERIFY(menu);
+        QStyleOptionMenuItem option;
+        const auto shown = [menu, &option](const QString& name) {
+            option = QStyleOptionMenuItem();
+            menu->initStyleOption(&option, MenuBar::current()->Lookup(name));
+            return option.text;
+        };
+        const QString ctrl = QKeySequence(Qt::CTRL).toString(QKeySequence::NativeText);
+        QCOMPARE(shown("FileSave"), "Save\t" + ctrl + "S, F2");
+        // Room for both, not only the first.
+        QVERIFY(option.reservedShortcutWidth >=
+                option.fontMetrics.horizontalAdvance(ctrl + "S, F2"));
+        QCOMPARE(shown("FileNew"), "New...\t" + ctrl + "N");
+        QCOMPARE(shown("FileOpenRecent"), QStringLiteral("Open Recent"));
     }
 
     void frontWindowAnswersBeforeTheApplication()

@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool empty = counts.chars == 0;
     if (counts.chars > text.size() || counts.lines < 0 || counts.words < 0 || counts.sentences < 0)
         std::abort();
+    // A text of stops alone holds no sentence.
     if (empty != (counts.lines == 0) || empty != (counts.words == 0) ||
-        empty != (counts.sentences == 0))
+        (empty && counts.sentences != 0) || counts.sentences > counts.chars)
         std::abort();
     if (TextCounter::countEm(QStringLiteral("W"), text) != counts.words)
         std::abort();

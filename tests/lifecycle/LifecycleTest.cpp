@@ -25,6 +25,7 @@
 #include "window/ConfirmSaveDialog.h"
 #include "window/CurrentDocument.h"
 #include "window/SectionListBox.h"
+#include "window/WindowFileCommands.h"
 #include "window/WindowSaveTarget.h"
 #include "window/docWinModule.h"
 #include "window/docWindow.h"
@@ -230,7 +231,7 @@ private slots:
         window->textHasChanged(true);
         m_closeAnswer = "Save";
         m_saveAs = path("Chosen");
-        QVERIFY(!window->doFileClose());
+        QVERIFY(!window->fileCommands().doFileClose());
         QVERIFY(QFileInfo::exists(path("Chosen.qll")));
         QCOMPARE(window->windowTitleText(), QString("Chosen.qll"));
         QCOMPARE(window->document, path("Chosen.qll"));
@@ -238,7 +239,7 @@ private slots:
         // Save now writes there without asking.
         m_saveAs = path("Elsewhere.qll");
         window->textHasChanged(true);
-        window->_FileSave_Action();
+        window->HandleMenuCommand(QStringLiteral("FileSave"), 0);
         QVERIFY(!window->textHasChanged());
         QVERIFY(!QFileInfo::exists(path("Elsewhere.qll")));
     }
@@ -248,7 +249,7 @@ private slots:
         QPointer<docWindow> window = documentWith({"One"});
         window->document = path("gone.qll");
         window->textHasChanged(true);
-        window->_FileSave_Action();
+        window->HandleMenuCommand(QStringLiteral("FileSave"), 0);
         QCOMPARE(m_messages, QStringList{"Error: File Missing. Try Save As..."});
         QVERIFY(window->textHasChanged());
         delete window;
@@ -263,12 +264,12 @@ private slots:
         old->theText[1]->text = "changed";
         old->textHasChanged(true);
         m_confirmRevert = false;
-        old->_FileRevert_Action();
+        old->HandleMenuCommand(QStringLiteral("FileRevert"), 0);
         QVERIFY(old && old->isVisible());
         QVERIFY(!App()->amReverting);
 
         m_confirmRevert = true;
-        old->_FileRevert_Action();
+        old->HandleMenuCommand(QStringLiteral("FileRevert"), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old.isNull());
         QCOMPARE(openDocuments().size(), 1);
@@ -278,7 +279,7 @@ private slots:
         QPointer<docWindow> current = openDocuments().first();
         current->textHasChanged(true);
         QFile::remove(file);
-        current->_FileRevert_Action();
+        current->HandleMenuCommand(QStringLiteral("FileRevert"), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(current && current->isVisible());
         QVERIFY(current->textHasChanged());
@@ -674,7 +675,7 @@ private slots:
         QVERIFY(!window->textHasChanged());
         QCOMPARE(window->autosaveTimer->interval(), 5 * 60000);
         GlobalsModule::gAutosave = 0;
-        window->resetSaveTimer();
+        window->fileCommands().resetSaveTimer();
         QVERIFY(!window->autosaveTimer->isActive());
         delete window;
     }

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <arpa/inet.h>
@@ -241,6 +242,39 @@ private slots:
         QCOMPARE(updateFeed::returnValue(page, QStringLiteral("CurrentVersion")), value);
     }
 
+    // A download beside files of its name is numbered before its whole
+    // extension.
+    void downloadNamesBesideFilesOfTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("there");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("free") << "a-1.2.tar.gz" << QStringList() << "a-1.2.tar.gz";
+        QTest::newRow("archive") << "a-1.2.tar.gz" << QStringList{"a-1.2.tar.gz"}
+                                 << "a-1.2 (2).tar.gz";
+        QTest::newRow("next number")
+            << "ql.zip" << QStringList{"ql.zip", "ql (2).zip"} << "ql (3).zip";
+        QTest::newRow("dotted version")
+            << "ql-1.2.dmg" << QStringList{"ql-1.2.dmg"} << "ql-1.2 (2).dmg";
+        QTest::newRow("no extension") << "ql" << QStringList{"ql"} << "ql (2)";
+        QTest::newRow("percent signs")
+            << "ql%201%2.zip" << QStringList{"ql%201%2.zip"} << "ql%201%2 (2).zip";
+        QTest::newRow("hidden") << ".zip" << QStringList() << "update.zip";
+    }
+
+    void downloadNamesBesideFilesOfTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, there);
+        QFETCH(QString, taken);
+        QTemporaryDir folder;
+        for (const QString& file : there) {
+            QFile made(folder.filePath(file));
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(updateFeed::downloadPath(folder.path(), name), folder.filePath(taken));
+    }
+
     void versionComparison_data()
     {
         QTest::addColumn<QString>("feedVersion");
@@ -440,9 +474,9 @@ private slots:
         QCOMPARE(earlier.readAll(), QByteArray("old"));
         QStringList expected{"ql.zip"};
         if (message == QStringLiteral("Download Complete!")) {
-            expected.prepend("ql 2.zip");
-            QVERIFY(m_messages.last().text.contains("'ql 2.zip'"));
-            QFile kept(folder.filePath("ql 2.zip"));
+            expected.prepend("ql (2).zip");
+            QVERIFY(m_messages.last().text.contains("'ql (2).zip'"));
+            QFile kept(folder.filePath("ql (2).zip"));
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), QByteArray("the new version"));
         }

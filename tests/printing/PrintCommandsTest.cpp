@@ -89,7 +89,7 @@ private slots:
     void previewOfAFreshDocumentShowsTheApplicationsHeaderAndFooter()
     {
         auto doc = makeDocument({{"Chapter", "Some text."}});
-        QVERIFY(doc->_FilePrintPreview_Action());
+        QVERIFY(doc->HandleMenuCommand(QStringLiteral("FilePrintPreview"), 0));
         QCOMPARE(m_seen.header, QStringLiteral("A Quillet Document\tSection: #s"));
         QCOMPARE(m_seen.footer, QStringLiteral("\t\tPage #p of ##"));
         QVERIFY(m_seen.headerInked);
@@ -102,7 +102,7 @@ private slots:
     {
         auto doc = makeDocument({{"Chapter", "Some text."}});
         doc->docHeadFoot = {record(QStringLiteral("Own header")), record(QString())};
-        doc->_FilePrintPreview_Action();
+        doc->HandleMenuCommand(QStringLiteral("FilePrintPreview"), 0);
         QCOMPARE(m_seen.header, QStringLiteral("Own header"));
         QVERIFY(m_seen.footer.isEmpty());
         QVERIFY(m_seen.headerInked);
@@ -113,7 +113,7 @@ private slots:
     {
         auto doc =
             makeDocument({{"First", "one"}, {"Empty", ""}, {"Third", "three"}, {"Fourth", "four"}});
-        doc->_FilePrintPreview_Action();
+        doc->HandleMenuCommand(QStringLiteral("FilePrintPreview"), 0);
         QCOMPARE(m_seen.pageSections, QStringList({"", "First", "Third", "Fourth"}));
         QCOMPARE(doc->theSectionRange, QStringLiteral("First\tEmpty\tThird\tFourth"));
     }

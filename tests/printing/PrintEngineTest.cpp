@@ -1,5 +1,6 @@
 // The print engine without a window: layout, drawing, headers and footers.
 #include "PrintTexts.h"
+#include "TextStyles.h"
 
 #include "document/pSnippetClass.h"
 #include "framework/StyledText.h"
@@ -23,6 +24,16 @@ Q_DECLARE_METATYPE(StyledText)
 namespace {
 
 const QString kMono = QStringLiteral("DejaVu Sans Mono");
+
+// A header or footer of that text in the monospaced font.
+std::shared_ptr<pSnippetClass> snippet(int size, const QString& text)
+{
+    auto made = std::make_shared<pSnippetClass>();
+    made->fontName[0] = kMono;
+    made->fontSize[0] = size;
+    made->s[0] = text;
+    return made;
+}
 
 // An engine on a US letter page with one-inch margins.
 struct Engine
@@ -62,11 +73,9 @@ int monoAdvance(int size)
 
 void setPrintText(const QString& text, int size = 12)
 {
-    TextStyle style;
-    style.font = kMono;
-    style.size = size;
     PrintGlobals::gTheText = text + QChar(13);
-    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(PrintGlobals::gTheText, style);
+    PrintGlobals::gTheStyledText =
+        std::make_shared<StyledText>(PrintGlobals::gTheText, plainStyle(kMono, size));
 }
 
 // A page that keeps the text drawn on it: each piece with its left edge
@@ -166,13 +175,9 @@ private slots:
     void styleBankTakesRunsAndAutoReduce()
     {
         StyledText styled;
-        TextStyle plain;
-        plain.font = kMono;
-        plain.size = 12;
-        TextStyle bold = plain;
-        bold.bold = true;
+        const TextStyle plain = plainStyle(kMono, 12);
         styled.appendRun(QStringLiteral("one "), plain);
-        styled.appendRun(QStringLiteral("two"), bold);
+        styled.appendRun(QStringLiteral("two"), boldStyle(plain));
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(styled);
         GlobalsModule::gAutoReduce = -2;
         PrintStyleBank bank;
@@ -262,13 +267,9 @@ private slots:
     void stylesShareALineAndLongTextWraps()
     {
         StyledText styled;
-        TextStyle plain;
-        plain.font = kMono;
-        plain.size = 12;
-        TextStyle bold = plain;
-        bold.bold = true;
+        const TextStyle plain = plainStyle(kMono, 12);
         styled.appendRun(QStringLiteral("plain "), plain);
-        styled.appendRun(QStringLiteral("bold"), bold);
+        styled.appendRun(QStringLiteral("bold"), boldStyle(plain));
         styled.appendRun(QStringLiteral(" plain") + QString(QStringLiteral(" word")).repeated(40) +
                              QChar(13),
                          plain);
@@ -296,11 +297,8 @@ private slots:
     // must break lines and pages the same way.
     void lineBreaksOfTheLayout_data()
     {
-        TextStyle plain;
-        plain.font = QStringLiteral("DejaVu Serif");
-        plain.size = 12;
-        TextStyle bold = plain;
-        bold.bold = true;
+        const TextStyle plain = plainStyle(QStringLiteral("DejaVu Serif"), 12);
+        const TextStyle bold = boldStyle(plain);
         TextStyle italic = plain;
         italic.italic = true;
         italic.size = 15;
@@ -476,17 +474,10 @@ private slots:
 
     void headerAndFooterSitInTheMarginsWithCodesReplaced()
     {
-        auto header = std::make_shared<pSnippetClass>();
-        header->fontName[0] = kMono;
-        header->fontSize[0] = 9;
-        header->s[0] = QStringLiteral("##p\t#S\tPage #P of ##\tfourth");
+        auto header = snippet(9, QStringLiteral("##p\t#S\tPage #P of ##\tfourth"));
         header->line = true;
         header->lineWeight = 2;
-        auto footer = std::make_shared<pSnippetClass>();
-        footer->fontName[0] = kMono;
-        footer->fontSize[0] = 10;
-        footer->s[0] = QStringLiteral("x");
-        PrintGlobals::gPrintHeadFoot = {header, footer};
+        PrintGlobals::gPrintHeadFoot = {header, snippet(10, QStringLiteral("x"))};
         Engine e;
         e.layout.totalPages = 12;
         const PrintHeadFoot headFoot(e.layout);
@@ -542,10 +533,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
-        auto header = std::make_shared<pSnippetClass>();
-        header->fontName[0] = kMono;
-        header->fontSize[0] = 9;
-        header->s[0] = text;
+        const auto header = snippet(9, text);
         PrintGlobals::gPrintHeadFoot = {header, header};
         Engine e;
         e.layout.pageWidth = 595 - 144;
@@ -567,6 +555,28 @@ private slots:
         for (int i = 0; i < shown.size(); ++i)
             QVERIFY2(texts[i].startsWith(shown[i]), qPrintable(texts.join('|')));
         QCOMPARE(texts.last(), shown.last());
+    }
+
+    // The footer's date and time are the short ones, the time without its
+    // seconds whatever the locale.
+    void theFooterShowsTheShortDateAndTime()
+    {
+        PrintGlobals::gPrintHeadFoot = {std::make_shared<pSnippetClass>(),
+                                        snippet(9, QStringLiteral("#d at #t"))};
+        Engine e;
+        const auto shortDateAndTime = [] {
+            return GlobalsModule::returnDateOrTime(2) + " at " + GlobalsModule::returnDateOrTime(4);
+        };
+        const QString before = shortDateAndTime();
+        RecordingPage page;
+        QPainter g(&page);
+        QPoint pen;
+        PrintHeadFoot(e.layout).drawFooter(g, 1, QString(), pen);
+        g.end();
+        const QString after = shortDateAndTime();
+        QCOMPARE(page.drawn.size(), 1);
+        QVERIFY2(page.drawn[0].text == before || page.drawn[0].text == after,
+                 qPrintable(page.drawn[0].text));
     }
 };
 

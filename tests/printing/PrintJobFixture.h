@@ -1,9 +1,10 @@
 #pragma once
 
+#include "TextStyles.h"
+
 #include "document/MarginClass.h"
 #include "document/pSnippetClass.h"
 #include "framework/Seams.h"
-#include "framework/StyledText.h"
 #include "printing/PrintGlobals.h"
 #include "settings/GlobalsModuleSettings.h"
 
@@ -21,12 +22,9 @@ inline void setPrintText(int lines)
     QStringList paragraphs;
     for (int i = 1; i <= lines; ++i)
         paragraphs << QStringLiteral("paragraph %1").arg(i);
-    TextStyle style;
-    style.font = QStringLiteral("DejaVu Sans");
-    style.size = 12;
     PrintGlobals::gTheText = paragraphs.join(QChar(13));
-    PrintGlobals::gTheStyledText =
-        std::make_shared<StyledText>(PrintGlobals::gTheText + QChar(13), style);
+    PrintGlobals::gTheStyledText = std::make_shared<StyledText>(
+        PrintGlobals::gTheText + QChar(13), plainStyle(QStringLiteral("DejaVu Sans"), 12));
 }
 
 inline std::shared_ptr<pSnippetClass> record(const QString& text)

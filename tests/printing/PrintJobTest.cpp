@@ -1,5 +1,6 @@
 // The direct print job without a window: onto paper or into a PDF file.
 #include "PrintJobFixture.h"
+#include "TextStyles.h"
 
 #include "printing/PrintJob.h"
 #include "printing/PrintLayout.h"
@@ -83,9 +84,7 @@ private slots:
         GlobalsModule::gPrintPreview = false;
         m_accept = false;
         setPrintText(10);
-        TextStyle style;
-        style.font = QStringLiteral("DejaVu Sans");
-        style.size = 12;
+        const TextStyle style = plainStyle(QStringLiteral("DejaVu Sans"), 12);
         PrintGlobals::gTheStyledText = std::make_shared<StyledText>(PrintGlobals::gTheText, style);
         Job e;
         e.print();

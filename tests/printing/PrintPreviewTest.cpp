@@ -2,6 +2,7 @@
 // reads, and its print beside the direct print.
 #include "PrintJobFixture.h"
 #include "PrintTexts.h"
+#include "TextStyles.h"
 
 #include "framework/CanvasControl.h"
 #include "printing/PrintDialog.h"
@@ -65,11 +66,8 @@ private slots:
     // header's drawn just before it: the direct print has the preview's lines.
     void directPrintBreaksLinesAsThePreview()
     {
-        TextStyle plain;
-        plain.font = QStringLiteral("DejaVu Serif");
-        plain.size = 20;
-        TextStyle bold = plain;
-        bold.bold = true;
+        const TextStyle plain = plainStyle(QStringLiteral("DejaVu Serif"), 20);
+        const TextStyle bold = boldStyle(plain);
         StyledText styled;
         for (int i = 0; i < 3; ++i) {
             styled.appendRun(QStringLiteral("<N>A page begins here, and"), plain);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "framework/StyledText.h"
+#include "TextStyles.h"
+
 #include "printing/PrintGlobals.h"
 #include "printing/PrintLayout.h"
 #include "printing/PrintPageDrawing.h"
@@ -40,14 +41,9 @@ inline QString proseText(int words, quint32 seed = 7)
 // a section or a new page. Long enough to be laid out ahead on worker threads.
 inline QList<StyledText> styledParagraphs(int count)
 {
-    TextStyle serif;
-    serif.font = QStringLiteral("DejaVu Serif");
-    serif.size = 12;
-    TextStyle sans = serif;
-    sans.font = QStringLiteral("DejaVu Sans");
-    sans.size = 10;
-    TextStyle bold = serif;
-    bold.bold = true;
+    const TextStyle serif = plainStyle(QStringLiteral("DejaVu Serif"), 12);
+    const TextStyle sans = plainStyle(QStringLiteral("DejaVu Sans"), 10);
+    TextStyle bold = boldStyle(serif);
     bold.size = 14;
     TextStyle italic = sans;
     italic.italic = true;

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -467,6 +468,31 @@ private slots:
         QVERIFY2(seams.messages.first().startsWith("Script runtime error: line 3\nThe script's "
                                                    "texts and arrays would take more than 32 MB"),
                  qPrintable(seams.messages.first()));
+    }
+
+    // A script run by a script shares its caller's allowance: the caller
+    // holds 16 MB and the script it runs 16 MB more, each within 32 MB.
+    void aNestedScriptSharesItsCallersMemoryLimit()
+    {
+        ScriptingSeams seams;
+        const auto restore =
+            qScopeGuard([limit = QLScript::memoryLimit] { QLScript::memoryLimit = limit; });
+        QLScript::memoryLimit = 32 * 1024 * 1024;
+        const QString text8MB =
+            "Dim s As String = \"x\"\nFor i As Integer = 1 To 22\ns = s + s\nNext\n";
+        const QString inner = text8MB + "Dim t As String = s + \"!\"\nPrint \"inner done\"";
+        App()->runScript(
+            QStringLiteral("T"),
+            text8MB +
+                "Dim a() As String\na.Append s + \"1\"\n"
+                "executeScript \"" +
+                QString(inner).replace("\"", "\"\"").replace("\n", "\" + EndOfLine + \"") +
+                "\", \"Inner\", False\nPrint \"outer done\"");
+        QCOMPARE(seams.messages.size(), 2);
+        QVERIFY2(seams.messages.first().contains("The script's texts and arrays would take more "
+                                                 "than 32 MB"),
+                 qPrintable(seams.messages.first()));
+        QCOMPARE(seams.messages.last(), QStringLiteral("outer done"));
     }
 
     void withoutDocumentMethodsAnswerEmpty()

@@ -33,7 +33,7 @@ private slots:
         QCOMPARE(s->info->characterQuantity, 14);
         QCOMPARE(s->info->wordQuantity, 3);
         QCOMPARE(s->info->paragraphQuantity, 1);
-        QCOMPARE(s->info->sentenceQuantity, 2);
+        QCOMPARE(s->info->sentenceQuantity, 1);
         QCOMPARE(s->info->pageQuantity, 1);
 
         s->text = "One two thrEE!"; // same length: the counts stay as they were

@@ -9,6 +9,7 @@
 #include "stats/StatsDialog.h"
 #include "stats/StatusLine.h"
 #include "window/CurrentDocument.h"
+#include "window/PaneUndo.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
 
@@ -326,13 +327,13 @@ private slots:
         doc->wpText->setSelLength(1);
         doc->statusLine().InsertDate(); // Option: the secondary, short date
         QCOMPARE(doc->wpText->Text(), GlobalsModule::returnDateOrTime(2));
-        QCOMPARE(doc->undoText, QString("x"));
+        QCOMPARE(doc->paneUndo().undoText, QString("x"));
 
-        doc->undoText = "untouched";
+        doc->paneUndo().undoText = "untouched";
         GlobalsModule::gDefaultDateFormats = "1,2,9"; // no such format: nothing, no snapshot
         option = false;
         doc->statusLine().InsertTime();
-        QCOMPARE(doc->undoText, QString("untouched"));
+        QCOMPARE(doc->paneUndo().undoText, QString("untouched"));
         QCOMPARE(StatusLine::dateFormat(4), 0); // a missing field reads as 0
     }
 
@@ -346,10 +347,10 @@ private slots:
         auto doc = makeDocument({{"A", ""}});
         doc->statusLine().insertDateOrTime(5);
         QCOMPARE(doc->wpText->Text(), QString("Dated:\rhere"));
-        doc->undoText = "untouched";
+        doc->paneUndo().undoText = "untouched";
         doc->statusLine().insertDateOrTime(8); // no item of that name: nothing
         QCOMPARE(doc->wpText->Text(), QString("Dated:\rhere"));
-        QCOMPARE(doc->undoText, QString("untouched"));
+        QCOMPARE(doc->paneUndo().undoText, QString("untouched"));
         GlobalsModule::gGlossaryItems = {nullptr};
     }
 };

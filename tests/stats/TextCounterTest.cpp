@@ -47,14 +47,13 @@ TextCounter::Counts byReplacing(const QString& text)
         w.replace("\r\r", "\r");
     w.replace(" - ", " ");
     const int sum = fields(w, " ") + fields(w, "\r");
-    QString s = p;
-    s.replace('?', '.');
-    s.replace('!', '.');
-    s.replace(". . .", ".");
-    for (int pass = 0; pass < 3; ++pass)
-        s.replace("...", ".");
+    // A sentence is a piece between stops holding more than white space.
+    int sentences = 0;
+    for (const QString& piece : QString(p).replace('?', '.').replace('!', '.').split('.'))
+        if (!prepared(piece).isEmpty())
+            ++sentences;
     // One code point per character; a lone surrogate becomes one U+FFFD.
-    return {int(p.toUcs4().size()), fields(p, "\r"), sum > 0 ? sum - 1 : 0, fields(s, ".")};
+    return {int(p.toUcs4().size()), fields(p, "\r"), sum > 0 ? sum - 1 : 0, sentences};
 }
 
 } // namespace
@@ -77,8 +76,14 @@ private slots:
         QTest::newRow("white space only") << " \t\r\n  \r" << 0 << 0 << 0 << 0 << 1;
         QTest::newRow("ten blanks") << "          " << 0 << 0 << 0 << 0 << 1;
         QTest::newRow("one word") << "word" << 4 << 1 << 1 << 1 << 0;
-        QTest::newRow("final stop makes a piece") << "One. Two." << 9 << 1 << 2 << 3 << 1;
-        QTest::newRow("question and exclamation") << "Why? Because!" << 13 << 1 << 2 << 3 << 2;
+        QTest::newRow("final stop ends a sentence")
+            << "Writers keep their words here." << 30 << 1 << 5 << 1 << 5;
+        QTest::newRow("two sentences") << "One. Two." << 9 << 1 << 2 << 2 << 1;
+        QTest::newRow("question and exclamation") << "Why? Because!" << 13 << 1 << 2 << 2 << 2;
+        QTest::newRow("stops in a row end one sentence")
+            << "Really?! Yes.." << 14 << 1 << 2 << 2 << 2;
+        QTest::newRow("stops alone") << ". . ." << 5 << 1 << 3 << 0 << 0;
+        QTest::newRow("stop at the start") << ".\rHello" << 7 << 2 << 2 << 1 << 1;
         QTest::newRow("stop inside a number") << "3.14 is pi" << 10 << 1 << 3 << 2 << 1;
         QTest::newRow("ellipsis") << "Wait... what" << 12 << 1 << 2 << 2 << 2;
         QTest::newRow("spaced ellipsis") << "Wait. . . what" << 14 << 1 << 4 << 2 << 2;
@@ -138,7 +143,8 @@ private slots:
             int rounds, longest;
         } kinds[] = {{QStringLiteral("ab .?!-\r\n\t"), 20000, 24},
                      {QStringLiteral("abcdefgé—’-- .?!\r\n\t"), 2000, 400},
-                     {QString::fromUtf16(u"a \r\n.\xD83D\xDE00"), 20000, 24}};
+                     {QString::fromUtf16(u"a \r\n.\xD83D\xDE00"), 20000, 24},
+                     {QStringLiteral("\t\t.!a "), 20000, 24}};
         QRandomGenerator random(7);
         for (const auto& kind : kinds) {
             for (int round = 0; round < kind.rounds; ++round) {
@@ -165,10 +171,11 @@ private slots:
     {
         const QString alphabets[] = {QStringLiteral("ab .?!-\r\n\t"), QStringLiteral("a- \r\r\r\n"),
                                      QStringLiteral("é—’- .. . \r\n\r\n"),
-                                     QString::fromUtf16(u"a\xD83D\xDE00\xD83D\xDE00 \r\n")};
+                                     QString::fromUtf16(u"a\xD83D\xDE00\xD83D\xDE00 \r\n"),
+                                     QStringLiteral("\t\t\t\t.\t\t\t\t\t\t\t\ta")};
         QRandomGenerator random(11);
-        for (int round = 0; round < 8; ++round) {
-            const QString& alphabet = alphabets[round % 4];
+        for (int round = 0; round < 10; ++round) {
+            const QString& alphabet = alphabets[round % 5];
             QString text;
             const int length = 600000 + int(random.bounded(600000));
             text.reserve(length);

@@ -18,7 +18,6 @@ public:
     void addInfo(int key, const QVariant& value);
     const void* MessageType() const { return type; }
     const void* Sender() const { return messageSender; }
-    QString ToString() const;
 
 private:
     const void* type;

@@ -500,18 +500,6 @@ void CodeEditField::setSyntaxDefinition(std::shared_ptr<HighlightDefinition> def
         events.HighlightingComplete(this);
 }
 
-QString CodeEditField::Stats() const
-{
-    return TextStorage->Stats() + QLatin1Char('\n') +
-           QStringLiteral("Last keydown (ms): %1, last redraw (ms): %2 Sel start: %3, Sel "
-                          "length: %4, CaretPos:%5")
-               .arg(keyDownTime / 1000)
-               .arg(redrawTime / 1000)
-               .arg(mSelStart)
-               .arg(mSelLength)
-               .arg(mCaretPos);
-}
-
 // Appearance properties.
 
 void CodeEditField::setTextFont(const QString& name)

@@ -25,7 +25,6 @@ class AutocompleteOptions;
 class SuggestionWindow;
 class CaretBlinker;
 class CodeEditField;
-class CodeEditFieldPrinter;
 class EditGraphics;
 class GapBuffer;
 class HighlightDefinition;
@@ -196,8 +195,6 @@ public:
 
     // Folding and bookmarks.
     int FoldingOffset();
-    void UnfoldAllLines();
-    void FoldAllLines();
     void ToggleLineFold(int line);
     void FoldBlockAtCaretPos();
     void AddBookmark(int line);
@@ -252,7 +249,6 @@ public:
     void ClearLineIcons();
     QString GetLine(int line) const;
     int LineCount() const;
-    std::unique_ptr<CodeEditFieldPrinter> makePrinter(EditGraphics& g);
 
     // Painting: composes one frame into target (sized to the control).
     void DrawContents(QImage& target);
@@ -301,7 +297,6 @@ public:
     void setSyntaxDefinition(std::shared_ptr<HighlightDefinition> definition);
     bool IgnoreRepaint() const { return mIgnorerepaint; }
     void setIgnoreRepaint(bool on) { mIgnorerepaint = on; }
-    QString Stats() const;
     static CodeEditField* CurrentFocusedField() { return mCurrentfocusedfield; }
 
     // Appearance properties.
@@ -469,8 +464,6 @@ private:
     quint32 mLineNumbersColor = 0;
     quint32 mGutterSeparationLineColor = 0;
     int mCaretPos = 0;
-    double redrawTime = 0;
-    double keyDownTime = 0;
     int mScrollPositionX = 0;
     quint32 mTextColor = 0;
     QImage Gutter;

@@ -253,18 +253,6 @@ void CodeEditField::ReindentText()
 
 // Folding and bookmarks.
 
-void CodeEditField::UnfoldAllLines()
-{
-    if (mEnablelinefoldings)
-        lines->unfoldAll();
-}
-
-void CodeEditField::FoldAllLines()
-{
-    if (mEnablelinefoldings)
-        lines->foldAll();
-}
-
 void CodeEditField::ToggleLineFold(int line)
 {
     if (!mEnablelinefoldings)

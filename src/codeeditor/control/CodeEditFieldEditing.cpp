@@ -1,6 +1,5 @@
 #include "codeeditor/control/CodeEditField.h"
 
-#include "codeeditor/lines/CodeEditFieldPrinter.h"
 #include "codeeditor/lines/EditGraphics.h"
 #include "codeeditor/lines/LineManager.h"
 #include "codeeditor/text/GapBuffer.h"
@@ -393,15 +392,4 @@ QString CodeEditField::GetLine(int line) const
 int CodeEditField::LineCount() const
 {
     return lines->Count();
-}
-
-std::unique_ptr<CodeEditFieldPrinter> CodeEditField::makePrinter(EditGraphics& g)
-{
-    g.setTextFont(mTextFont);
-    g.setTextSize(mTextSize);
-    g.setBold(false);
-    g.setItalic(false);
-    g.setUnderline(false);
-    return std::make_unique<CodeEditFieldPrinter>(&g, TextStorage.get(), lines.get(), mTextColor,
-                                                  mDisplayInvisibleCharacters);
 }

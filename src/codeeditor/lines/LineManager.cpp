@@ -177,11 +177,6 @@ void LineManager::insertLine(int index, const std::shared_ptr<TextLine>& line)
     }
 }
 
-void LineManager::removeLine(int index)
-{
-    RemoveLineSlice(index, index + 1);
-}
-
 void LineManager::RemoveLineSlice(int fromIndex, int toIndex)
 {
     const int last = Count() - 1;
@@ -508,14 +503,6 @@ int LineManager::toggleLineFolding(int index)
     currentInvisibleLines = -1;
     NotifyLineCountChanged();
     return start;
-}
-
-void LineManager::foldAll()
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (lines[i]->isBlockStart && !lines[i]->folded)
-            toggleLineFolding(i);
-    }
 }
 
 void LineManager::unfoldAll()

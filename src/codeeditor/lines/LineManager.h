@@ -38,7 +38,6 @@ public:
     void fixOffsets(int fromIndex, int offset);
     void appendLine(const std::shared_ptr<TextLine>& line);
     void insertLine(int index, const std::shared_ptr<TextLine>& line);
-    void removeLine(int index);
     void rescanLenghts();
     std::shared_ptr<TextLine> getLongestLine() const;
     void replace(int offset, int length, const QString& text);
@@ -59,7 +58,6 @@ public:
     void revealLine(int index);
     int nextBlockEndLine(int index, bool anyLine) const;
     int previousBlockStartLine(int index, bool anyLine) const;
-    void foldAll();
     int invisibleLines();
 
     void RemoveLineSymbols(int firstIndex, int lastIndex);

@@ -30,41 +30,31 @@ void UndoManager::Push(std::shared_ptr<UndoableAction> action)
 
 void UndoManager::Undo(int n)
 {
-    if (UndoStack.isEmpty())
-        return;
-    while (!UndoStack.isEmpty()) {
-        bool undone = false;
-        {
-            UndoingScope scope(undoing);
-            if (UndoStack.last()->EventID() == n) {
-                std::shared_ptr<UndoableAction> top = UndoStack.takeLast();
-                addActionToRedoStack(top);
-                top->Undo();
-                undone = true;
-            }
-        }
-        if (n == 0 || !undone)
-            break;
-    }
-    refreshMenus();
+    replay(UndoStack, &UndoManager::addActionToRedoStack, &UndoableAction::Undo, n);
 }
 
 void UndoManager::Redo(int n)
 {
-    if (RedoStack.isEmpty())
+    replay(RedoStack, &UndoManager::addActionToUndoStack, &UndoableAction::Redo, n);
+}
+
+void UndoManager::replay(QList<std::shared_ptr<UndoableAction>>& from, Keep keep, Change change,
+                         int n)
+{
+    if (from.isEmpty())
         return;
-    while (!RedoStack.isEmpty()) {
-        bool redone = false;
+    while (!from.isEmpty()) {
+        bool replayed = false;
         {
             UndoingScope scope(undoing);
-            if (RedoStack.last()->EventID() == n) {
-                std::shared_ptr<UndoableAction> top = RedoStack.takeLast();
-                addActionToUndoStack(top);
-                top->Redo();
-                redone = true;
+            if (from.last()->EventID() == n) {
+                std::shared_ptr<UndoableAction> top = from.takeLast();
+                (this->*keep)(top);
+                (top.get()->*change)();
+                replayed = true;
             }
         }
-        if (n == 0 || !redone)
+        if (n == 0 || !replayed)
             break;
     }
     refreshMenus();

@@ -33,6 +33,13 @@ public:
     std::function<void()> EnableMenuItems;
 
 private:
+    using Keep = void (UndoManager::*)(std::shared_ptr<UndoableAction>);
+    using Change = void (UndoableAction::*)();
+
+    // Takes the records of edit group n off the top of one stack, each onto
+    // the other stack, and undoes or redoes it; records of group 0 go one at a
+    // time.
+    void replay(QList<std::shared_ptr<UndoableAction>>& from, Keep keep, Change change, int n);
     void refreshMenus();
 
     bool undoing = false;

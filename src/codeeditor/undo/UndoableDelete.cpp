@@ -2,18 +2,10 @@
 
 #include "codeeditor/undo/UndoOwner.h"
 
-#include <algorithm>
-
 UndoableDelete::UndoableDelete(QObject* owner, int offset, const QString& text, int oldCaretPos,
                                int eventID)
-    : oldCaretPos(oldCaretPos), offset(offset), text(text), Reference(owner)
+    : UndoableEdit(owner, offset, text, oldCaretPos, eventID)
 {
-    setEventID(eventID);
-}
-
-UndoOwner* UndoableDelete::owner() const
-{
-    return dynamic_cast<UndoOwner*>(Reference.data());
 }
 
 void UndoableDelete::Undo()
@@ -22,7 +14,7 @@ void UndoableDelete::Undo()
     if (!o)
         return;
     o->Insert(offset, text);
-    o->setSelStart(std::clamp(oldCaretPos, 0, o->TextLength()));
+    placeCaret(*o, oldCaretPos);
 }
 
 void UndoableDelete::Redo()
@@ -31,6 +23,6 @@ void UndoableDelete::Redo()
     if (!o)
         return;
     // The caret ends where the removed text began, for Backspace and Delete alike.
-    o->Remove(offset, int(text.toUcs4().size()), false);
-    o->setSelStart(std::clamp(offset, 0, o->TextLength()));
+    o->Remove(offset, characterCount(text), false);
+    placeCaret(*o, offset);
 }

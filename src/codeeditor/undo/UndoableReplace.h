@@ -1,15 +1,9 @@
 #pragma once
 
-#include "codeeditor/undo/UndoableAction.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QString>
-
-class UndoOwner;
+#include "codeeditor/undo/UndoableEdit.h"
 
 // The record of a replacement; an insertion replaces an empty range.
-class UndoableReplace : public UndoableAction
+class UndoableReplace : public UndoableEdit
 {
 public:
     UndoableReplace(QObject* owner, int offset, const QString& originalText, const QString& text,
@@ -17,17 +11,6 @@ public:
 
     void Undo() override;
     void Redo() override;
-    int EventID() const override { return EventDesc; }
-    void setEventID(int id) override { EventDesc = id; }
 
-    int oldCaretPos;
-    int offset;
-    QString text;
     QString originalText;
-
-private:
-    UndoOwner* owner() const;
-
-    QPointer<QObject> Reference;
-    int EventDesc = 0;
 };
