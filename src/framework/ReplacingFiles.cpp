@@ -1,10 +1,32 @@
 #include "framework/ReplacingFiles.h"
 
 #include "framework/FileWriting.h"
-#include "framework/ParallelWork.h"
 #include "framework/ReplacingFile.h"
 
 #include <QSet>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// A wait for the disk takes no processor, and the more of them are open at
+// once, the more the disk can merge: more than there are cores.
+constexpr qsizetype kWaitsAtOnce = 32;
+
+// Runs work(0) … work(count - 1) on up to kWaitsAtOnce threads.
+void runWaits(qsizetype count, const std::function<void(qsizetype)>& work)
+{
+    std::atomic<qsizetype> next{0};
+    std::vector<std::jthread> threads;
+    for (qsizetype t = 0; t < std::min(count, kWaitsAtOnce); ++t)
+        threads.emplace_back([&] {
+            for (qsizetype n; (n = next++) < count;)
+                work(n);
+        });
+}
+
+} // namespace
 
 ReplacingFiles::ReplacingFiles() = default;
 
@@ -28,10 +50,8 @@ QString ReplacingFiles::add(const QString& path, QByteArrayView bytes)
 QList<ReplacingFiles::Failure> ReplacingFiles::commit()
 {
     const qsizetype count = qsizetype(m_files.size());
-    // The waits for the disk overlap, which lets it merge them.
     std::vector<char> onDisk(size_t(count), 0);
-    ParallelWork::run(count,
-                      [&](qsizetype n) { onDisk[size_t(n)] = m_files[size_t(n)].file->toDisk(); });
+    runWaits(count, [&](qsizetype n) { onDisk[size_t(n)] = m_files[size_t(n)].file->toDisk(); });
     QList<Failure> failures;
     QSet<QString> folders;
     for (qsizetype n = 0; n < count; ++n) {
