@@ -41,6 +41,9 @@ public:
     // The characters of paneText as the statistics count them, counted once
     // for each text it gives.
     virtual int paneCharacters() = 0;
+    // The characters of paneText as they stand (nothing trimmed), counted
+    // once for each text it gives, and with paneCharacters when that counts.
+    virtual int paneLength() = 0;
     // Whether paneText holds a line feed, looked for once for each text.
     virtual bool paneHasLineFeed() = 0;
     // Selects in the pane, scrolling the selection's line into view if asked.

@@ -22,11 +22,11 @@ void HTMLPageWriter::write(const QString& path, const QString& page)
     if (m_pending.size() >= kMaxPending)
         waitOldest();
     m_pending.push_back(
-        {path, std::async(std::launch::async, [path, page] {
+        {path, std::async(std::launch::async, [this, path, page] {
              QString error;
-             if (exportModule::writePage(path, exportModule::HTMLDeclareUTF8(page), error))
-                 return QString();
-             return error.isEmpty() ? QStringLiteral("Unknown error") : error;
+             if (!exportModule::removeLinkInPlace(path, error))
+                 return error;
+             return m_files.add(path, exportModule::pageBytes(exportModule::HTMLDeclareUTF8(page)));
          })});
 }
 
@@ -35,8 +35,14 @@ void HTMLPageWriter::waitOldest()
     Pending oldest = std::move(m_pending.front());
     m_pending.pop_front();
     const QString error = oldest.error.get();
-    if (!error.isEmpty() && m_failedFile.isEmpty()) {
-        m_failedFile = QFileInfo(oldest.path).fileName();
+    if (!error.isEmpty())
+        failed(oldest.path, error);
+}
+
+void HTMLPageWriter::failed(const QString& path, const QString& error)
+{
+    if (m_failedFile.isEmpty()) {
+        m_failedFile = QFileInfo(path).fileName();
         m_error = error;
     }
 }
@@ -45,6 +51,8 @@ bool HTMLPageWriter::finish(QString& failedFile, QString& error)
 {
     while (!m_pending.empty())
         waitOldest();
+    for (const ReplacingFiles::Failure& failure : m_files.commit())
+        failed(failure.path, failure.reason);
     failedFile = m_failedFile;
     error = m_error;
     return m_failedFile.isEmpty();

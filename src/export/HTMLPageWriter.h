@@ -1,13 +1,15 @@
 #pragma once
 
+#include "framework/ReplacingFiles.h"
+
 #include <QString>
 
 #include <deque>
 #include <future>
 
-// Writes the pages of one export side by side: each page is replaced whole
-// through a save file, whose commit waits for the disk, so a run of pages
-// written one after another spends most of its time waiting.
+// Writes the pages of one export side by side, each replacing its file whole;
+// the pages reach the disk together at the end, in one wait for the disk
+// rather than one a page.
 class HTMLPageWriter
 {
 public:
@@ -15,8 +17,9 @@ public:
 
     // Starts writing the page, declared as UTF-8, into the file.
     void write(const QString& path, const QString& page);
-    // Waits for every write started; false, with the name of the first file
-    // that could not be written and the reason, when one failed.
+    // Waits for every write started and puts the pages in place; false, with
+    // the name of the first file that could not be written and the reason,
+    // when one failed.
     bool finish(QString& failedFile, QString& error);
 
 private:
@@ -26,7 +29,9 @@ private:
         std::future<QString> error; // empty when written
     };
     void waitOldest();
+    void failed(const QString& path, const QString& error);
 
+    ReplacingFiles m_files;
     std::deque<Pending> m_pending;
     QString m_failedFile;
     QString m_error;

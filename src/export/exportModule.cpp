@@ -210,10 +210,14 @@ bool writePage(const QString& path, const QString& page, QString& error)
 {
     if (!removeLinkInPlace(path, error))
         return false;
-    QString text = page;
-    text.replace(QChar(13), QChar(10));
-    error = FileWriting::replaceFile(path, text.toUtf8());
+    error = FileWriting::replaceFile(path, pageBytes(page));
     return error.isEmpty();
+}
+
+QByteArray pageBytes(const QString& page)
+{
+    QString text = page;
+    return text.replace(QChar(13), QChar(10)).toUtf8();
 }
 
 namespace {

@@ -36,6 +36,8 @@ QString HTMLDeclareUTF8InHead(QString top);
 // platform's; a link in the file's place is replaced, not followed. False with
 // the reason in error when it cannot be written.
 bool writePage(const QString& path, const QString& page, QString& error);
+// The bytes writePage writes for the page.
+QByteArray pageBytes(const QString& page);
 // Removes a link that stands where a page is to be written, so that the page
 // replaces the link instead of the file it leads to; false with the reason
 // when it cannot.

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -55,6 +56,17 @@ int titleWidth(const QWidget* window)
     const QFontMetrics metrics(font);
     // Room for the window's icon and its buttons beside the text.
     return metrics.horizontalAdvance(window->windowTitle()) + 6 * metrics.height();
+}
+
+QIcon paletteIcon()
+{
+    const QIcon program = QApplication::windowIcon();
+    if (program.isNull())
+        return program;
+    QIcon small;
+    for (const int side : {16, 32})
+        small.addPixmap(program.pixmap(side));
+    return small;
 }
 
 } // namespace DialogLayout

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QIcon;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -33,5 +34,10 @@ int charactersWide(const QWidget* widget, int characters);
 // The width a window's title bar needs for its title and buttons, as near as
 // the program can tell: the window manager draws it in a font of its own.
 int titleWidth(const QWidget* window);
+
+// The program's icon in the sizes a palette's title bar shows: showing a
+// palette then hands the window system (and the window manager, which reads
+// it) a few kilobytes rather than every size of the icon.
+QIcon paletteIcon();
 
 } // namespace DialogLayout

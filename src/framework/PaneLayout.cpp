@@ -15,8 +15,9 @@
 namespace {
 
 // One idle step lays out paragraphs for this long, so a key pressed meanwhile
-// waits at most that much.
-constexpr qint64 kIdleStepNs = 2'000'000;
+// waits at most that much (and the paragraph in hand); between two steps the
+// window system's events come first. Shorter steps cost nothing measurable.
+constexpr qint64 kIdleStepNs = 250'000;
 // While the rest is laid out, its size is reported at most this often, so
 // that the scroll bar does not repaint at every step.
 constexpr qint64 kSizeReportMs = 250;

@@ -92,16 +92,6 @@ QString linkTarget(const QString& path)
     return target.startsWith(u'/') ? target : folderOf(path) + u'/' + target;
 }
 
-// The folder's entries reach the disk, so the new name survives a crash.
-void syncFolder(const QString& folder)
-{
-    const int fd = FileSystem::openDescriptor(folder, O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Renames without replacing a file of the target's name; where the file
 // system cannot rename so, a link and an unlink do the same.
 int renameKeeping(const QByteArray& from, const QByteArray& to)
@@ -212,20 +202,72 @@ qint64 ReplacingFile::writeData(const char* data, qint64 size)
 
 bool ReplacingFile::commit()
 {
+    if (!endWriting(true) || !putInPlace())
+        return false;
+    syncFolder(targetFolder());
+    return true;
+}
+
+QString ReplacingFile::targetFolder() const
+{
+    return folderOf(m_target);
+}
+
+bool ReplacingFile::writeOut()
+{
+    return endWriting(false);
+}
+
+// Ends the writing with the new file on the disk (sync) or on its way there.
+bool ReplacingFile::endWriting(bool sync)
+{
     if (!isOpen() || m_failed || m_descriptor < 0) {
         discard();
         return false;
     }
     if (!m_markName.isEmpty())
         FileSystem::setMark(m_descriptor, m_markName.constData(), m_markValue);
-    if (::fsync(m_descriptor) != 0) {
-        fail(errno);
-        discard();
-        return false;
+    if (sync) {
+        if (::fsync(m_descriptor) != 0) {
+            fail(errno);
+            discard();
+            return false;
+        }
+    } else {
+        // Only a start, which a file system may not offer: toDisk waits.
+        ::sync_file_range(m_descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     const int descriptor = std::exchange(m_descriptor, -1);
     if (::close(descriptor) != 0) {
         fail(errno);
+        discard();
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingFile::toDisk()
+{
+    if (!isOpen() || m_failed || m_descriptor >= 0 || m_temporary.isEmpty()) {
+        discard();
+        return false;
+    }
+    const int descriptor = FileSystem::openDescriptor(m_temporary, O_RDONLY | O_NOFOLLOW);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced) {
+        fail(error);
+        discard();
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingFile::putInPlace()
+{
+    if (!isOpen() || m_failed || m_descriptor >= 0 || m_temporary.isEmpty()) {
         discard();
         return false;
     }
@@ -240,9 +282,17 @@ bool ReplacingFile::commit()
         return false;
     }
     m_temporary.clear();
-    syncFolder(folderOf(m_target));
     QIODevice::close();
     return true;
+}
+
+void ReplacingFile::syncFolder(const QString& folder)
+{
+    const int fd = FileSystem::openDescriptor(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void ReplacingFile::cancelWriting()

@@ -38,6 +38,17 @@ public:
     // Gives the new file up; the old one stays as it was.
     void cancelWriting();
 
+    // commit in steps, for many files at once (ReplacingFiles): writeOut
+    // ends the writing and sets the disk to work on the new file, toDisk
+    // waits until it is there, putInPlace gives it the file's name but leaves
+    // the folder's entry to be made durable by the caller (syncFolder). Each
+    // is false with the reason, the new file then given up.
+    bool writeOut();
+    bool toDisk();
+    bool putInPlace();
+    // The folder's entries reach the disk, so its new names survive a crash.
+    static void syncFolder(const QString& folder);
+
     // A file that appears under the name while this one is written is kept:
     // commit then fails, and nothing is replaced.
     void setKeepExisting(bool keep) { m_keepExisting = keep; }
@@ -47,6 +58,8 @@ public:
 
     // The file the name leads to, links followed.
     QString targetPath() const { return m_target; }
+    // The folder that holds it.
+    QString targetFolder() const;
 
     // Whether the name is one this program gives its temporary files.
     static bool isTemporaryName(const QString& name);
@@ -60,6 +73,7 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    bool endWriting(bool sync);
     void fail(int error);
     void discard();
 

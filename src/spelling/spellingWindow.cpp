@@ -50,6 +50,7 @@ spellingWindow::spellingWindow() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Check Spelling"));
+    setWindowIcon(DialogLayout::paletteIcon());
     AccessibleRole::set(this, QAccessible::Window);
     setMouseTracking(true);
 

@@ -75,11 +75,14 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Stats2"));
     AccessibleRole::set(this, QAccessible::Window);
+    // Set before the controls are made, which take it from the window, so
+    // that no control is set again with its children.
+    setFont(DialogLayout::smallFont());
+    setWindowIcon(DialogLayout::paletteIcon());
 
     statList = new QTreeWidget(this);
     statList->setObjectName(QStringLiteral("statList"));
     statList->setAccessibleName(QStringLiteral("Statistics"));
-    statList->setFont(DialogLayout::smallFont());
     statList->setColumnCount(kColumns);
     statList->setRootIsDecorated(false);
     statList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,12 +97,10 @@ StatsDialog::StatsDialog() : QWidget(nullptr, Qt::Tool)
 
     updateButton = new QPushButton(QStringLiteral("Update Brief"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
-    updateButton->setFont(DialogLayout::smallFont());
     connect(updateButton, &QPushButton::clicked, this, [this] { gatherOrEmpty(false); });
 
     updateAllButton = new QPushButton(QStringLiteral("Update for All Sections"), this);
     updateAllButton->setObjectName(QStringLiteral("updateAllButton"));
-    updateAllButton->setFont(DialogLayout::smallFont());
     connect(updateAllButton, &QPushButton::clicked, this, [this] { gatherOrEmpty(true); });
 
     // The table fills the window above the buttons.

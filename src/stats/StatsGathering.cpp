@@ -42,10 +42,11 @@ std::shared_ptr<StatsClass> selectionRecord(const QString& selectedText, bool ro
     return record;
 }
 
-std::shared_ptr<StatsClass> sectionRecord(TextClass& section)
+std::shared_ptr<StatsClass> sectionRecord(TextClass& section,
+                                          std::optional<int> length = std::nullopt)
 {
     auto record = named(section.name, StatsClass::Row::Section);
-    record->chars = TextCounter::characterLength(section.text);
+    record->chars = length ? *length : TextCounter::characterLength(section.text);
     if (!section.info)
         loadInfo(section);
     record->words = section.info->wordQuantity;
@@ -110,13 +111,14 @@ Table gatherFull(const Sections& sections, const QString& selectedText)
     return table;
 }
 
-Table gatherBrief(const Sections& sections, int selectedRow, const QString& selectedText)
+Table gatherBrief(const Sections& sections, int selectedRow, const QString& selectedText,
+                  std::optional<int> shownLength)
 {
     Table table;
     table.append(selectionRecord(selectedText, false));
     const qsizetype current = qsizetype(selectedRow) + 1;
     const bool shown = selectedRow >= 0 && current < sections.size() && sections[current];
-    table.append(shown ? sectionRecord(*sections[current])
+    table.append(shown ? sectionRecord(*sections[current], shownLength)
                        : named(QStringLiteral("-"), StatsClass::Row::Section));
     auto total = named(QStringLiteral("All Sections"), StatsClass::Row::AllSections);
     for (qsizetype i = 1; i < sections.size(); ++i) {

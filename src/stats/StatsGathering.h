@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class StatsClass;
 class TextClass;
@@ -29,7 +30,10 @@ void loadInfo(const Sections& sections);
 Table gatherFull(const Sections& sections, const QString& selectedText);
 
 // The current section only (selectedRow counts from 0, -1 for none).
-Table gatherBrief(const Sections& sections, int selectedRow, const QString& selectedText);
+// shownLength, when given, is that section's characterLength, already
+// counted by the caller.
+Table gatherBrief(const Sections& sections, int selectedRow, const QString& selectedText,
+                  std::optional<int> shownLength = std::nullopt);
 
 // The total length in characters of all sections.
 int returnTotalBytes(const Sections& sections);

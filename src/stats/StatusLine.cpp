@@ -178,13 +178,16 @@ void StatusLine::gatherStats(bool allSections)
     // The pane's text is counted as it stands, stored without a swap: a swap
     // takes a new undo snapshot, and the gathering runs whenever the window
     // comes to the front.
-    if (m_pane.shownSection() > 0)
+    const int shown = m_pane.shownSection();
+    if (shown > 0)
         m_pane.storeForChange();
     const QString selected = m_pane.pane().SelText();
     const auto& sections = m_pane.document().theText;
     GlobalsModule::gStats =
         allSections ? StatsGathering::gatherFull(sections, selected)
-                    : StatsGathering::gatherBrief(sections, m_pane.shownSection() - 1, selected);
+                    : StatsGathering::gatherBrief(sections, shown - 1, selected,
+                                                  shown > 0 ? std::optional(m_pane.paneLength())
+                                                            : std::nullopt);
     m_pane.makeCurrent();
     StatsDialog* window = StatsDialog::instance();
     window->setWindowTitle(u'"' + m_pane.title() + QStringLiteral("\" Statistics"));

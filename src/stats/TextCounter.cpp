@@ -161,17 +161,35 @@ qsizetype surrogatePairs(const QChar* s, qsizetype from, qsizetype to)
 // pair one character; neither can overlap the other or itself.
 int countChars(QStringView text)
 {
+    return countCharacters(text).counted;
+}
+
+// The trimmed ends hold no surrogates, so the pairs inside them are all the
+// text's pairs. The loop counts in blocks into narrow counters, which the
+// vector units take more of at a time.
+Characters countCharacters(QStringView text)
+{
+    constexpr qsizetype kBlock = qsizetype(1) << 20;
     const QChar* s = text.data();
     qsizetype first = 0;
     qsizetype last = text.size();
     trim(s, first, last);
-    qsizetype joined = 0;
-    for (qsizetype i = first + 1; i < last; ++i) {
-        const char16_t before = s[i - 1].unicode();
-        const char16_t c = s[i].unicode();
-        joined += (int(before == kCR.unicode()) & int(c == kLF.unicode())) | isPair(before, c);
+    qsizetype lineEnds = 0;
+    qsizetype pairs = 0;
+    for (qsizetype from = first + 1; from < last; from += kBlock) {
+        const qsizetype to = qMin(last, from + kBlock);
+        int blockLineEnds = 0;
+        int blockPairs = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const char16_t before = s[i - 1].unicode();
+            const char16_t c = s[i].unicode();
+            blockLineEnds += int(before == kCR.unicode()) & int(c == kLF.unicode());
+            blockPairs += isPair(before, c);
+        }
+        lineEnds += blockLineEnds;
+        pairs += blockPairs;
     }
-    return clampToInt(last - first - joined);
+    return {clampToInt(last - first - lineEnds - pairs), clampToInt(text.size() - pairs)};
 }
 
 namespace {

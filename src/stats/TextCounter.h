@@ -30,6 +30,14 @@ Counts countAll(const QString& text);
 // countEm's "C" of a view, so that a part of a text is counted without
 // being copied.
 int countChars(QStringView text);
+// The characters of a text both ways in one pass: counted as countChars
+// counts them and as they stand, as characterLength counts them.
+struct Characters
+{
+    int counted = 0;
+    int length = 0;
+};
+Characters countCharacters(QStringView text);
 // countEm's "QW" of a text of that length.
 int quickWords(qsizetype length);
 

@@ -45,6 +45,7 @@ void PaneText::forget()
 void PaneText::forgetCounts()
 {
     m_characters = -1;
+    m_length = -1;
     m_lineFeeds = -1;
 }
 
@@ -59,9 +60,20 @@ bool PaneText::hasLineFeed()
 int PaneText::characters()
 {
     const QString shown = text();
-    if (m_characters < 0)
-        m_characters = TextCounter::countEm(QStringLiteral("C"), shown);
+    if (m_characters < 0) {
+        const TextCounter::Characters counted = TextCounter::countCharacters(shown);
+        m_characters = counted.counted;
+        m_length = counted.length;
+    }
     return m_characters;
+}
+
+int PaneText::length()
+{
+    const QString shown = text();
+    if (m_length < 0)
+        m_length = TextCounter::characterLength(shown);
+    return m_length;
 }
 
 // The stored text of the section in the pane, shared instead of read again,

@@ -22,6 +22,9 @@ public:
     QString text();
     // The characters of text() as the statistics count them, counted once.
     int characters();
+    // The characters of text() as they stand (nothing trimmed), counted once
+    // and with characters() when that counts.
+    int length();
     // Whether text() holds a line feed, looked for once.
     bool hasLineFeed();
     // Whether text() answers without reading the pane.
@@ -43,5 +46,6 @@ private:
     QPointer<QTextDocument> m_document;
     int m_revision = -1;
     int m_characters = -1; // counted from m_text; -1 = not yet
+    int m_length = -1;     // likewise
     int m_lineFeeds = -1;  // whether m_text holds one; -1 = not looked for
 };

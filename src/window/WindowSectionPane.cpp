@@ -80,6 +80,11 @@ bool WindowSectionPane::paneHasLineFeed()
     return m_window.m_paneText->hasLineFeed();
 }
 
+int WindowSectionPane::paneLength()
+{
+    return m_window.m_paneText->length();
+}
+
 void WindowSectionPane::selectInPane(int start, int length, bool scroll)
 {
     EditField& field = *m_window.wpText;

@@ -20,6 +20,7 @@ public:
     void storePane() override;
     QString paneText() override;
     int paneCharacters() override;
+    int paneLength() override;
     bool paneHasLineFeed() override;
     void selectInPane(int start, int length, bool scroll) override;
     void saveUndo() override;

@@ -3,6 +3,7 @@
 #include "framework/FileSystem.h"
 #include "framework/KilledWrite.h"
 #include "framework/ReplacingFile.h"
+#include "framework/ReplacingFiles.h"
 #include "lifecycle/FileSizeLimit.h"
 
 #include <QDir>
@@ -215,6 +216,78 @@ private slots:
         QCOMPARE(left.size(), 3);
         QVERIFY(left.contains(lookalike) && left.contains(QStringLiteral("export.html")));
         QVERIFY(running.commit());
+    }
+
+    // A batch replaces nothing before its commit, then every file whole, in
+    // every folder it wrote to, as one file's write does: a link leads to
+    // the file replaced, permissions stay, and nothing is left beside them.
+    void aBatchReplacesEveryFileAtItsCommit()
+    {
+        const QTemporaryDir folder;
+        const QString sub = folder.filePath(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(sub));
+        const QString first = folder.filePath(QStringLiteral("one.html"));
+        const QString linked = folder.filePath(QStringLiteral("two.html"));
+        const QString fresh = sub + QStringLiteral("/three.html");
+        QCOMPARE(FileWriting::replaceFile(first, "old one"), QString());
+        QVERIFY(QFile::setPermissions(first, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(FileWriting::replaceFile(sub + QStringLiteral("/real.html"), "old two"),
+                 QString());
+        QVERIFY(QFile::link(sub + QStringLiteral("/real.html"), linked));
+
+        ReplacingFiles batch;
+        QCOMPARE(batch.add(first, "new one"), QString());
+        QCOMPARE(batch.add(linked, "new two"), QString());
+        QCOMPARE(batch.add(fresh, QByteArray(100000, 'x')), QString());
+        QCOMPARE(contentsOf(first), QByteArray("old one"));
+        QVERIFY(!QFile::exists(fresh));
+        QCOMPARE(batch.commit().size(), 0);
+
+        QCOMPARE(contentsOf(first), QByteArray("new one"));
+        QCOMPARE(FileSystem::status(first).mode, 0600u);
+        QVERIFY(QFileInfo(linked).isSymLink());
+        QCOMPARE(contentsOf(sub + QStringLiteral("/real.html")), QByteArray("new two"));
+        QCOMPARE(contentsOf(fresh), QByteArray(100000, 'x'));
+        QCOMPARE(entriesOf(folder.path()),
+                 QStringList({QStringLiteral("one.html"), QStringLiteral("pages"),
+                              QStringLiteral("two.html")}));
+        QCOMPARE(entriesOf(sub),
+                 QStringList({QStringLiteral("real.html"), QStringLiteral("three.html")}));
+    }
+
+    // A file the batch cannot write, or whose new version is lost before the
+    // commit, is named with the reason and keeps its old version; the other
+    // files are replaced. A batch given up replaces nothing and leaves
+    // nothing.
+    void aBatchNamesTheFilesItCouldNotReplace()
+    {
+        const QTemporaryDir folder;
+        const QString kept = folder.filePath(QStringLiteral("kept.html"));
+        const QString done = folder.filePath(QStringLiteral("done.html"));
+        QCOMPARE(FileWriting::replaceFile(kept, "old"), QString());
+        {
+            ReplacingFiles batch;
+            QVERIFY(!batch.add(folder.filePath(QStringLiteral("none/page.html")), "x").isEmpty());
+            QCOMPARE(batch.add(folder.path(), "x"), QString::fromLocal8Bit(strerror(EISDIR)));
+            QCOMPARE(batch.add(kept, "new"), QString());
+            for (const QString& name : FileSystem::entries(folder.path()))
+                if (ReplacingFile::isTemporaryName(name))
+                    QVERIFY(FileSystem::remove(folder.filePath(name)));
+            QCOMPARE(batch.add(done, "done"), QString());
+            const QList<ReplacingFiles::Failure> failures = batch.commit();
+            QCOMPARE(failures.size(), 1);
+            QCOMPARE(failures[0].path, kept);
+            QCOMPARE(failures[0].reason, QString::fromLocal8Bit(strerror(ENOENT)));
+        }
+        QCOMPARE(contentsOf(kept), QByteArray("old"));
+        QCOMPARE(contentsOf(done), QByteArray("done"));
+        {
+            ReplacingFiles batch;
+            QCOMPARE(batch.add(kept, "given up"), QString());
+        }
+        QCOMPARE(contentsOf(kept), QByteArray("old"));
+        QCOMPARE(entriesOf(folder.path()),
+                 QStringList({QStringLiteral("done.html"), QStringLiteral("kept.html")}));
     }
 
     void aFullDeviceIsNamed()

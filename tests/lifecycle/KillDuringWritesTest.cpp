@@ -1,5 +1,6 @@
 // The program killed (kill -9) at a random moment while it writes: a save,
-// an automatic save, a backup, an HTML export page, a Save As. Every file it
+// an automatic save, a backup, an HTML export page, the pages of an export to
+// separate files (which reach the disk together), a Save As. Every file it
 // was writing is afterwards the old version or the new one, whole; what the
 // write left beside it is the program's own, and goes at the next look.
 //
@@ -9,6 +10,7 @@
 #include "document/Document.h"
 #include "document/NamedSection.h"
 #include "document/TextClass.h"
+#include "export/HTMLPageWriter.h"
 #include "export/PlatformTextFile.h"
 #include "export/exportModule.h"
 #include "formats/FileSettings.h"
@@ -106,6 +108,12 @@ int runWriter(const QString& kind, const QString& folder)
             error = fileModule::saveTheDocumentXML(
                 documentOf(version), folder + QStringLiteral("/Draft %1.qll").arg(version),
                 QStringLiteral("QLL1.0"), settings);
+        } else if (kind == QLatin1String("pages")) {
+            HTMLPageWriter pages;
+            for (int n = 1; n <= 12; ++n)
+                pages.write(folder + QStringLiteral("/page-%1.html").arg(n), page(version + n));
+            QString failed;
+            pages.finish(failed, error);
         } else if (kind == QLatin1String("backup")) {
             error =
                 fileModule::copyFile(document, GlobalsModule::returnBackupFile(folder, document));
@@ -188,7 +196,7 @@ private slots:
     void aKilledWriteLeavesTheOldFileOrTheNewOne_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"save", "autosave", "backup", "export", "saveas"})
+        for (const char* kind : {"save", "autosave", "backup", "export", "pages", "saveas"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void aKilledWriteLeavesTheOldFileOrTheNewOne()
@@ -216,7 +224,8 @@ private slots:
                         QCOMPARE(bytesOf(path), bytesOf(document));
                         kept << name;
                     }
-                } else if (name == QLatin1String("page.html")) {
+                } else if (name == QLatin1String("page.html") ||
+                           (name.startsWith(QStringLiteral("page-")) && name.endsWith(u'l'))) {
                     QVERIFY2(pageVersion(path) > 0, qPrintable(name));
                     kept << name;
                 }

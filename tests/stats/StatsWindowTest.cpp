@@ -148,6 +148,23 @@ private slots:
         QVERIFY(!GlobalsModule::gStatsWindowOpen);
     }
 
+    // The section's characters in the window are those of its text as it
+    // stands, untrimmed, whether or not the status line counts the pane too,
+    // and they follow an edit.
+    void briefCharactersAreThePanesAsItStands()
+    {
+        auto doc = makeDocument({{"Only", "  two words\r"}});
+        doc->statusLine().showSectionCounts();
+        QCOMPARE(shown(doc->infoDisplay), QString("     Chars: 9  Words: 2"));
+        doc->statusLine().gatherStats(false);
+        QCOMPARE(column(1).value(2), QString("12"));
+        GlobalsModule::gInfoDisplay = false;
+        doc->wpText->setSelStart(0);
+        doc->wpText->setSelText(QString::fromUtf8("\U0001F600"));
+        doc->statusLine().gatherStats(false);
+        QCOMPARE(column(1), QStringList({"-", "13", "13"}));
+    }
+
     void withoutADocumentTheTableStaysEmpty()
     {
         GlobalsModule::gCurrentDoc = nullptr;

@@ -206,7 +206,14 @@ private slots:
                     text[i + 1].isLowSurrogate())
                     ++i;
             QCOMPARE(TextCounter::characterLength(text), expected);
+            QCOMPARE(TextCounter::countCharacters(text).length, expected);
         }
+        // Both counts at once, in blocks: a pair and a CRLF just past the
+        // first block.
+        const QString text = QString(1 << 20, u'x') + pair + QStringLiteral("\r\n") + pair + u' ';
+        const TextCounter::Characters both = TextCounter::countCharacters(text);
+        QCOMPARE(both.length, (1 << 20) + 5);
+        QCOMPARE(both.counted, (1 << 20) + 3);
     }
 
     void kindIgnoresCaseAndUnknownKindsGiveZero()
