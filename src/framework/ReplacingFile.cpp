@@ -221,66 +221,48 @@ bool ReplacingFile::writeOut()
 // Ends the writing with the new file on the disk (sync) or on its way there.
 bool ReplacingFile::endWriting(bool sync)
 {
-    if (!isOpen() || m_failed || m_descriptor < 0) {
-        discard();
-        return false;
-    }
+    if (!isOpen() || m_failed || m_descriptor < 0)
+        return giveUp(0);
     if (!m_markName.isEmpty())
         FileSystem::setMark(m_descriptor, m_markName.constData(), m_markValue);
     if (sync) {
-        if (::fsync(m_descriptor) != 0) {
-            fail(errno);
-            discard();
-            return false;
-        }
+        if (::fsync(m_descriptor) != 0)
+            return giveUp(errno);
     } else {
         // Only a start, which a file system may not offer: toDisk waits.
         ::sync_file_range(m_descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     const int descriptor = std::exchange(m_descriptor, -1);
-    if (::close(descriptor) != 0) {
-        fail(errno);
-        discard();
-        return false;
-    }
+    if (::close(descriptor) != 0)
+        return giveUp(errno);
     return true;
 }
 
 bool ReplacingFile::toDisk()
 {
-    if (!isOpen() || m_failed || m_descriptor >= 0 || m_temporary.isEmpty()) {
-        discard();
-        return false;
-    }
+    if (!writtenOut())
+        return giveUp(0);
     const int descriptor = FileSystem::openDescriptor(m_temporary, O_RDONLY | O_NOFOLLOW);
     const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
     const int error = errno;
     if (descriptor >= 0)
         ::close(descriptor);
-    if (!synced) {
-        fail(error);
-        discard();
-        return false;
-    }
+    if (!synced)
+        return giveUp(error);
     return true;
 }
 
 bool ReplacingFile::putInPlace()
 {
-    if (!isOpen() || m_failed || m_descriptor >= 0 || m_temporary.isEmpty()) {
-        discard();
-        return false;
-    }
+    if (!writtenOut())
+        return giveUp(0);
     const QByteArray from = FileNames::encode(m_temporary);
     const QByteArray to = FileNames::encode(m_target);
     const int error = m_keepExisting
                           ? renameKeeping(from, to)
                           : (::rename(from.constData(), to.constData()) == 0 ? 0 : errno);
-    if (error != 0) {
-        fail(error);
-        discard();
-        return false;
-    }
+    if (error != 0)
+        return giveUp(error);
     m_temporary.clear();
     QIODevice::close();
     return true;
@@ -298,6 +280,21 @@ void ReplacingFile::syncFolder(const QString& folder)
 void ReplacingFile::cancelWriting()
 {
     discard();
+}
+
+// Whether the new file is written and closed, waiting for its name.
+bool ReplacingFile::writtenOut() const
+{
+    return isOpen() && !m_failed && m_descriptor < 0 && !m_temporary.isEmpty();
+}
+
+// Gives the new file up, failed with the error unless it has failed already.
+bool ReplacingFile::giveUp(int error)
+{
+    if (error != 0)
+        fail(error);
+    discard();
+    return false;
 }
 
 void ReplacingFile::fail(int error)

@@ -74,6 +74,8 @@ protected:
 
 private:
     bool endWriting(bool sync);
+    bool writtenOut() const;
+    bool giveUp(int error);
     void fail(int error);
     void discard();
 
