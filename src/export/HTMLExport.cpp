@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <optional>
+
 using exportModule::HTMLReplaceSpecialCharsString;
 
 namespace {
@@ -200,6 +202,17 @@ public:
     void exportSeparateFiles(const QStringList& chosen);
 
 private:
+    // What an export of several sections starts from.
+    struct Start
+    {
+        QList<int> numbers; // the chosen sections, in the document's order
+        QString title;      // the document's
+        QString path;       // the file the user chose
+        bool progress;      // whether a progress window shows
+    };
+    // The chosen sections and the file the user chose for them; none when the
+    // user cancelled.
+    std::optional<Start> begin(const QStringList& chosen) const;
     void templates(const QString& name, QString& docTemplate, QString& tocTemplate) const
     {
         exportModule::HTMLreturnTemplates(m_templates, name, docTemplate, tocTemplate);
@@ -223,6 +236,18 @@ private:
     const HTMLPrefsClass& m_prefs;
     const exportModule::HTMLTemplates& m_templates;
 };
+
+std::optional<HTMLRun::Start> HTMLRun::begin(const QStringList& chosen) const
+{
+    Start start;
+    start.numbers = SectionText::sectionNumbers(m_doc, chosen);
+    start.progress = chosenLength(m_doc, start.numbers) > 2000;
+    start.title = m_pane.title();
+    start.path = askExportPath(m_pane, start.title);
+    if (start.path.isEmpty())
+        return std::nullopt;
+    return start;
+}
 
 QString HTMLRun::escaped(int section, InsertExpansion& inserts) const
 {
@@ -254,14 +279,12 @@ void HTMLRun::exportSection(const QString& name)
 
 void HTMLRun::exportOneFile(const QStringList& chosen)
 {
+    const std::optional<Start> start = begin(chosen);
+    if (!start)
+        return;
+    const auto& [numbers, title, path, progress] = *start;
     QString docTemplate, tocTemplate;
     templates(QStringLiteral("default"), docTemplate, tocTemplate);
-    const QList<int> numbers = SectionText::sectionNumbers(m_doc, chosen);
-    const bool progress = chosenLength(m_doc, numbers) > 2000;
-    const QString title = m_pane.title();
-    const QString path = askExportPath(m_pane, title);
-    if (path.isEmpty())
-        return;
     if (progress)
         ProgressSink::current().startProgress(savingTitle(path), QString(), int(chosen.size()));
     const auto stop = qScopeGuard([progress] { stopProgress(progress); });
@@ -294,15 +317,13 @@ void HTMLRun::exportOneFile(const QStringList& chosen)
 
 void HTMLRun::exportSeparateFiles(const QStringList& chosen)
 {
+    const std::optional<Start> start = begin(chosen);
+    if (!start)
+        return;
+    const auto& [numbers, title, path, progress] = *start;
     QString docTemplate, tocTemplate;
     templates(m_prefs.templateName, docTemplate, tocTemplate);
     const bool withTOC = docTemplate.contains(QStringLiteral("{TOCfilename}"), Qt::CaseInsensitive);
-    const QList<int> numbers = SectionText::sectionNumbers(m_doc, chosen);
-    const bool progress = chosenLength(m_doc, numbers) > 2000;
-    const QString title = m_pane.title();
-    const QString path = askExportPath(m_pane, title);
-    if (path.isEmpty())
-        return;
     QWidget* parent = m_pane.window();
     const QDir folder = QFileInfo(path).absoluteDir();
     const QString tocName = QFileInfo(path).fileName();
