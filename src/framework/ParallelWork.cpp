@@ -15,7 +15,9 @@ qsizetype threadsFor(qsizetype pieces)
     return qBound<qsizetype>(1, pieces, qMin<qsizetype>(kMostThreads, cores));
 }
 
-void run(qsizetype pieces, const std::function<void(qsizetype)>& work)
+namespace {
+
+void runOn(qsizetype threads, qsizetype pieces, const std::function<void(qsizetype)>& work)
 {
     // Each thread takes the next piece left, so a slow piece holds up none. A
     // piece that throws (out of memory) stops the job, and its exception is
@@ -35,12 +37,24 @@ void run(qsizetype pieces, const std::function<void(qsizetype)>& work)
     };
     {
         std::vector<std::jthread> helpers;
-        for (qsizetype n = 1; n < threadsFor(pieces); ++n)
+        for (qsizetype n = 1; n < threads; ++n)
             helpers.emplace_back(take);
         take();
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+} // namespace
+
+void run(qsizetype pieces, const std::function<void(qsizetype)>& work)
+{
+    runOn(threadsFor(pieces), pieces, work);
+}
+
+void runWaits(qsizetype pieces, const std::function<void(qsizetype)>& work)
+{
+    runOn(qBound<qsizetype>(1, pieces, kMostWaits), pieces, work);
 }
 
 } // namespace ParallelWork

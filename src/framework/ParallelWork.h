@@ -16,4 +16,13 @@ qsizetype threadsFor(qsizetype pieces);
 // this one among them; returns when all are done.
 void run(qsizetype pieces, const std::function<void(qsizetype)>& work);
 
+// The most threads a job of waits takes: a wait (for the disk, say) takes no
+// processor, and the more of them are open at once, the more the disk can
+// merge.
+inline constexpr qsizetype kMostWaits = 32;
+
+// As run, for pieces that mostly wait: on up to kMostWaits threads, however
+// many cores there are.
+void runWaits(qsizetype pieces, const std::function<void(qsizetype)>& work);
+
 } // namespace ParallelWork
