@@ -150,4 +150,13 @@ void printRow(const QString& label, const Pair& pair, const QString& theirName)
     std::fflush(stdout);
 }
 
+void printStep(const QString& label, int runs, const std::function<double()>& step)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.append(step());
+    std::printf("%s (one step)  ours %s\n", qPrintable(label), qPrintable(seconds(spread(times))));
+    std::fflush(stdout);
+}
+
 } // namespace BenchCompare

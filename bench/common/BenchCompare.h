@@ -53,5 +53,8 @@ QString peakRow(qint64 peak, qint64 textBytes);
 // "2.5x slower" or "3.1x faster", ours against theirs.
 QString verdict(double ours, double theirs);
 void printRow(const QString& label, const Pair& pair, const QString& theirName);
+// A row that times one step inside the program: runs it that many times and
+// prints its spread under a label that says so, beside no other program.
+void printStep(const QString& label, int runs, const std::function<double()>& step);
 
 } // namespace BenchCompare

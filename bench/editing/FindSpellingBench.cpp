@@ -1,13 +1,13 @@
-// Replace All as the Find dialog runs it (progress window included) beside
-// sed, and spell checking beside "aspell list", on generated prose of
-// 100,000 and 1,000,000 words with its misspelt words. Spell checking is
-// timed as the user waits for it: a whole process of ours that reads the
-// word lists and the text and lists every word the checker rejects, as
-// aspell's process does; Utilities > Check Spelling over the whole pane,
-// once on its first use, when it reads the word lists, and once with the
-// lists read at start-up; and the wait after each Find Next from word to
-// word. Pairs run alternately; each row prints min/median/max of both sides
-// and how much faster or slower we are.
+// Replace All as the Find dialog runs it (progress window included) and
+// spell checking, on generated prose of 100,000 and 1,000,000 words with its
+// misspelt words. Spell checking is timed beside "aspell list" as the user
+// waits for it: a whole process of ours that reads the word lists and the
+// text and lists every word the checker rejects, as aspell's process does.
+// Replace All, Utilities > Check Spelling over the whole pane (on its first
+// use, when it reads the word lists, and with the lists read at start-up) and
+// the wait after each Find Next are timed as steps inside the program; the
+// desktop benches set those commands beside sed and aspell. Pairs run
+// alternately; each row prints min/median/max.
 //   bench_find_spelling [words]
 // QL_BENCH_RUNS sets the number of pairs (default 5).
 #include "BenchCompare.h"
@@ -246,20 +246,14 @@ void run(int words, const QTemporaryDir& dir, const ListFiles& lists)
         sections.append(text.mid(at, part));
     std::printf("%d words, %lld characters\n", words, qlonglong(text.size()));
 
-    const QStringList sedArguments{QStringLiteral("s/and/und/gI"), textFile};
-    const auto sed = [&] { return BenchCompare::timeProcess(QStringLiteral("sed"), sedArguments); };
-    BenchCompare::printRow(QStringLiteral("Replace All, one section"),
-                           BenchCompare::alternate(
-                               runs, [&] { return replaceAll({text}); }, sed),
-                           QStringLiteral("sed"));
-    BenchCompare::printRow(QStringLiteral("Replace All in the current section"),
-                           BenchCompare::alternate(
-                               runs, [&] { return replaceAll({text}, true); }, sed),
-                           QStringLiteral("sed"));
-    BenchCompare::printRow(QStringLiteral("Replace All, 1000 sections"),
-                           BenchCompare::alternate(
-                               runs, [&] { return replaceAll(sections); }, sed),
-                           QStringLiteral("sed"));
+    // Replace All beside sed as whole processes is a row of the desktop
+    // benches (bench/desktop/run replace-all); here the command's own steps.
+    BenchCompare::printStep(QStringLiteral("Replace All, one section"), runs,
+                            [&] { return replaceAll({text}); });
+    BenchCompare::printStep(QStringLiteral("Replace All in the current section"), runs,
+                            [&] { return replaceAll({text}, true); });
+    BenchCompare::printStep(QStringLiteral("Replace All, 1000 sections"), runs,
+                            [&] { return replaceAll(sections); });
 
     const QStringList aspellArguments{QStringLiteral("list"), QStringLiteral("--lang=en")};
     const auto aspell = [&] {
@@ -282,23 +276,19 @@ void run(int words, const QTemporaryDir& dir, const ListFiles& lists)
     // palette that reads nothing, the user dictionary for the one that does.
     writeFile(dir, QFileInfo(lists.learned).fileName(), QString::fromUtf8(misspelt));
     auto doc = makeWindow({text});
-    BenchCompare::printRow(
-        QStringLiteral("Check Spelling palette, whole pane, its first use reading the word lists "
-                       "[goal: at most 1x aspell]"),
-        BenchCompare::alternate(
-            runs, [&] { return firstUse(*doc, lists); }, aspell),
-        QStringLiteral("aspell list"));
+    // The palette beside aspell as whole processes is a row of the desktop
+    // benches (bench/desktop/run spelling); here its steps.
+    BenchCompare::printStep(
+        QStringLiteral("Check Spelling palette, whole pane, its first use reading the word lists"),
+        runs, [&] { return firstUse(*doc, lists); });
     {
         SavedLists saved;
         eachMisspelt(text, [&text](qsizetype start, qsizetype length) {
             spellingModule::addWord(text.sliced(start, length), false);
         });
-        BenchCompare::printRow(
-            QStringLiteral("Check Spelling palette, whole pane, the word lists read at start-up "
-                           "[goal: at most 1x aspell]"),
-            BenchCompare::alternate(
-                runs, [&] { return wholePane(*doc); }, aspell),
-            QStringLiteral("aspell list"));
+        BenchCompare::printStep(
+            QStringLiteral("Check Spelling palette, whole pane, the word lists read at start-up"),
+            runs, [&] { return wholePane(*doc); });
     }
     const QList<double> ms = clicks(*doc, 200);
     std::printf("Check Spelling palette, Find Next to the next unknown word: p50 %.2f ms, "

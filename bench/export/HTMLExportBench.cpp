@@ -1,17 +1,23 @@
 // Exports a large document to HTML the way the command does, beside pandoc
-// converting the same text, in one section, 100 and 1,000 sections; and the
-// peak memory of the export of 10M words, each in a process of its own.
+// converting the same text, in one section, 100 and 1,000 sections: each as a
+// whole process that opens the document file and exports it, beside pandoc's
+// whole process, and the export alone as a step; then the peak memory of the
+// export of 10M words, each in a process of its own.
 #include "BenchCompare.h"
 
 #include "app/App.h"
 #include "app/GlobalsModule.h"
+#include "document/Document.h"
 #include "document/HTMLPrefsClass.h"
 #include "document/TextClass.h"
 #include "export/HTMLExport.h"
+#include "formats/FileSettings.h"
 #include "framework/Resources.h"
 #include "framework/Seams.h"
+#include "lifecycle/fileModule.h"
 #include "window/SectionListBox.h"
 #include "window/docWindow.h"
+#include "window/fileModuleWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,7 +120,26 @@ qint64 textBytes(const docWindow& doc)
     return bytes;
 }
 
-// Both layouts of one document beside pandoc, alternately.
+// One export in a process of its own, as the writer runs it: the document
+// file opened as the program opens it, then exported.
+int exportFileChild(const QString& file, const QString& settings, const QString& path)
+{
+    auto document = std::make_unique<Document>();
+    FileSettings read = fileModule::programSettings();
+    if (!fileModule::loadTheDocumentXML(*document, file, false, read).isEmpty())
+        return 1;
+    docWindow doc(std::move(document));
+    doc.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!doc.HTMLPrefs)
+        doc.HTMLPrefs = std::make_shared<HTMLPrefsClass>();
+    exportSeconds(doc, settings, path);
+    return 0;
+}
+
+// Both layouts of one document: each export as a whole process of ours
+// (start-up, opening the document file and the export) beside pandoc's whole
+// process on the same text, alternately; then the export alone, in an opened
+// document, as a step.
 void compare(const QTemporaryDir& dir, int words, int sections)
 {
     auto doc = makeDocument(words, sections);
@@ -123,28 +148,41 @@ void compare(const QTemporaryDir& dir, int words, int sections)
     if (file.open(QIODevice::WriteOnly))
         file.write(markdownOf(*doc));
     file.close();
+    const QString document = dir.filePath(QStringLiteral("bench.qll"));
+    if (!fileModule::saveTheDocumentXML(doc.get(), document, QStringLiteral("QLL1.0")).isEmpty())
+        return;
     const QString size = QStringLiteral("%1 words in %2 sections").arg(words).arg(sections);
     const auto pandoc = [&] {
         return pandocSeconds(input, dir.filePath(QStringLiteral("pandoc.html")));
     };
-    const int runs = BenchCompare::runs();
-    BenchCompare::printRow(
-        QStringLiteral("one file, %1 [goal: 20x faster]").arg(size),
-        BenchCompare::alternate(
-            runs, [&] { return exportSeconds(*doc, kOneFile, dir.filePath("one.html")); }, pandoc),
-        QStringLiteral("pandoc"));
-    // Each export writes its pages into a folder of its own, as a writer's
-    // first export does, rather than over the pages of the run before.
+    // Each export writes into a folder of its own, as a writer's first export
+    // does, rather than over the pages of the run before.
     int run = 0;
-    const auto separate = [&] {
-        const QString folder = dir.filePath(QStringLiteral("pages-%1").arg(++run));
+    const auto freshFolder = [&] {
+        const QString folder =
+            dir.filePath(QStringLiteral("export-%1-%2").arg(sections).arg(++run));
         QDir().mkpath(folder);
-        return exportSeconds(*doc, kSeparate, folder + QStringLiteral("/index.html"));
+        return folder + QStringLiteral("/index.html");
     };
-    if (sections > 1)
-        BenchCompare::printRow(QStringLiteral("separate files, %1 [goal: 20x faster]").arg(size),
-                               BenchCompare::alternate(runs, separate, pandoc),
-                               QStringLiteral("pandoc"));
+    const int runs = BenchCompare::runs();
+    for (const QString& settings : {kOneFile, kSeparate}) {
+        if (settings == kSeparate && sections == 1)
+            continue;
+        const char* layout = settings == kOneFile ? "one file" : "separate files";
+        BenchCompare::printRow(
+            QStringLiteral("%1, whole process, %2 [goal: 20x faster]").arg(layout, size),
+            BenchCompare::alternate(
+                runs,
+                [&] {
+                    return BenchCompare::timeSelf(
+                        {QStringLiteral("--export"), document, settings, freshFolder()});
+                },
+                pandoc),
+            QStringLiteral("pandoc"));
+        BenchCompare::printStep(
+            QStringLiteral("  %1, %2, the export alone in an opened document").arg(layout, size),
+            runs, [&] { return exportSeconds(*doc, settings, freshFolder()); });
+    }
     std::fflush(stdout);
 }
 
@@ -180,6 +218,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     GlobalsModule::gHTMLSpecialCharTable = {nullptr};
     App::fillHTMLSpecialCharTable(QString::fromUtf8(Resources::data(QStringLiteral("TEXT"), 300)));
+    if (argc == 5 && std::strcmp(argv[1], "--export") == 0)
+        return exportFileChild(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
+                               QString::fromLocal8Bit(argv[4]));
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
         return exportChild(std::atoi(argv[2]), std::atoi(argv[3]), QString::fromLatin1(argv[4]));
     const int words = argc > 1 ? std::atoi(argv[1]) : 1000000;

@@ -1,7 +1,8 @@
 // Export as Text as the menu command runs it (sections combined, inserts
-// expanded, codes removed, the file written) beside "pandoc -t plain" turning
-// the same text into plain text from CommonMark, which it reads in linear
-// time.
+// expanded, codes removed, the file written): as a whole process of ours
+// beside "pandoc -t plain" turning the same text into plain text from
+// CommonMark, which it reads in linear time, and as a step in an opened
+// document.
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
@@ -88,9 +89,27 @@ void run(int words, int sections, const QString& folder)
         if (file.open(QIODevice::WriteOnly))
             file.write(BenchText::generate(words).toUtf8());
     }
-    const auto pair = BenchCompare::alternate(
-        BenchCompare::runs(),
-        [&] {
+    const QString size = QStringLiteral("%1 words in %2 sections").arg(words).arg(sections);
+    // Beside pandoc, a whole process of ours: it makes the document and
+    // exports it, as the memory row's child does.
+    BenchCompare::printRow(
+        QStringLiteral("Export as Text, whole process, %1").arg(size),
+        BenchCompare::alternate(
+            BenchCompare::runs(),
+            [&] {
+                return BenchCompare::timeSelf(
+                    {QStringLiteral("--child"), QString::number(words), QString::number(sections)});
+            },
+            [&] {
+                return BenchCompare::timeProcess(
+                    QStringLiteral("pandoc"),
+                    {QStringLiteral("--from=commonmark"), QStringLiteral("--to=plain"),
+                     QStringLiteral("-o"), folder + QStringLiteral("/pandoc.txt"), input});
+            }),
+        QStringLiteral("pandoc -f commonmark -t plain"));
+    BenchCompare::printStep(
+        QStringLiteral("Export as Text, %1, the command in an opened document").arg(size),
+        BenchCompare::runs(), [&] {
             QElapsedTimer timer;
             timer.start();
             doc.HandleMenuCommand(QStringLiteral("ExportasText"), 0);
@@ -98,16 +117,7 @@ void run(int words, int sections, const QString& folder)
             if (QFileInfo(ours).size() == 0)
                 std::printf("  (the export wrote nothing)\n");
             return seconds;
-        },
-        [&] {
-            return BenchCompare::timeProcess(QStringLiteral("pandoc"),
-                                             {QStringLiteral("--from=commonmark"),
-                                              QStringLiteral("--to=plain"), QStringLiteral("-o"),
-                                              folder + QStringLiteral("/pandoc.txt"), input});
         });
-    BenchCompare::printRow(
-        QStringLiteral("Export as Text, %1 words in %2 sections").arg(words).arg(sections), pair,
-        QStringLiteral("pandoc -f commonmark -t plain"));
 }
 
 // The child of the memory row: one export, then the text's size and its peak.

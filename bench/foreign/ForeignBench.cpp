@@ -1,10 +1,9 @@
 // Times the RTF reader and the Palm DOC import on generated prose of 100,000
-// and 1,000,000 words, alternately with the same files through other
-// programs' converters when they are installed ("abiword --to=txt",
-// "txt2pdbdoc -d"); the Palm DOC import also as a whole process of ours that
-// reads the e-text and writes its text out, as txt2pdbdoc's does; and the RTF reader on stylesheets
-// whose styles form one long chain of bases, each style used in the text. The reading should grow
-// linearly with the size of the file.
+// and 1,000,000 words as steps; the Palm DOC import also as a whole process of
+// ours that reads the e-text and writes its text out, alternately with
+// "txt2pdbdoc -d" doing the same; and the RTF reader on stylesheets whose
+// styles form one long chain of bases, each style used in the text. The
+// reading should grow linearly with the size of the file.
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "foreign/RtfParser.h"
@@ -174,41 +173,27 @@ void run(int words, QTemporaryDir& dir)
     const QByteArray rtf = generateRtf(prose);
     const QString rtfPath = dir.filePath(QStringLiteral("bench.rtf"));
     writeFile(rtfPath, rtf);
-    const auto rtfRow = BenchCompare::alternate(
-        runs,
-        [&] {
-            return secondsOf([&] {
-                RtfStyledText target;
-                RtfParser().Parse(rtf, target);
-                return !target.Text().isEmpty();
-            });
-        },
-        [&] {
-            return BenchCompare::timeProcess(
-                "abiword", {"--to=txt", "--to-name=" + dir.filePath("abiword.txt"), rtfPath});
-        });
-    BenchCompare::printRow(QStringLiteral("RTF read, %1 (%2 bytes)").arg(size).arg(rtf.size()),
-                           rtfRow, QStringLiteral("abiword --to=txt"));
+    BenchCompare::printStep(QStringLiteral("RTF read, %1 (%2 bytes)").arg(size).arg(rtf.size()),
+                            runs, [&] {
+                                return secondsOf([&] {
+                                    RtfStyledText target;
+                                    RtfParser().Parse(rtf, target);
+                                    return !target.Text().isEmpty();
+                                });
+                            });
 
     const QByteArray pdb = palmDoc(plainText(prose));
     const QString pdbPath = dir.filePath(QStringLiteral("bench.pdb"));
     writeFile(pdbPath, pdb);
     // The reader File > Import picks by the file's content, in this process
     // and as a whole process of ours that writes the text out.
-    const auto docRow = BenchCompare::alternate(
-        runs,
-        [&] {
+    BenchCompare::printStep(
+        QStringLiteral("Palm DOC read, %1 (%2 bytes)").arg(size).arg(pdb.size()), runs, [&] {
             return secondsOf([&] {
                 const auto imported = importModule::readFile(pdbPath);
                 return imported.kind == importModule::Kind::PalmDoc && !imported.text.isEmpty();
             });
-        },
-        [&] {
-            return BenchCompare::timeProcess("txt2pdbdoc",
-                                             {"-d", pdbPath, dir.filePath("txt2pdbdoc.txt")});
         });
-    BenchCompare::printRow(QStringLiteral("Palm DOC read, %1 (%2 bytes)").arg(size).arg(pdb.size()),
-                           docRow, QStringLiteral("txt2pdbdoc -d"));
     const QString ourText = dir.filePath(QStringLiteral("ours.txt"));
     const auto docProcess = BenchCompare::alternate(
         runs,

@@ -1,8 +1,8 @@
-// Full statistics of a large document beside wc counting the same text, run
-// alternately: once as the Statistics command gathers them from the
-// document's sections, once as a whole process of ours that reads the text
-// file as one section and prints its counts, as wc's process does; and the
-// running counts of one large section as typing refreshes them.
+// Full statistics of a large document: as the Statistics command gathers
+// them from the document's sections, a step; beside wc counting the same
+// text, alternately, a whole process of ours that reads the text file as one
+// section and prints its counts, as wc's process does; and the running
+// counts of one large section as typing refreshes them.
 #include "BenchCompare.h"
 #include "BenchText.h"
 #include "app/GlobalsModule.h"
@@ -61,24 +61,20 @@ int main(int argc, char** argv)
 
     const QStringList wcArguments{QStringLiteral("-l"), QStringLiteral("-w"), QStringLiteral("-m"),
                                   path};
-    StatsGathering::Table table;
-    const auto pair = BenchCompare::alternate(
-        BenchCompare::runs(),
-        [&] {
-            // Counted afresh each run, not from the sections' kept counts.
-            for (qsizetype i = 1; i < doc.size(); ++i)
-                doc[i]->info.reset();
-            QElapsedTimer timer;
-            timer.start();
-            table = StatsGathering::gatherFull(doc, QString());
-            return double(timer.nsecsElapsed()) / 1e9;
-        },
-        [&] { return BenchCompare::timeProcess(QStringLiteral("wc"), wcArguments); });
-    const StatsClass& total = *table.last();
-    BenchCompare::printRow(QStringLiteral("full statistics, %1 words in %2 sections")
-                               .arg(total.words)
-                               .arg(doc.size() - 1),
-                           pair, QStringLiteral("wc -l -w -m"));
+    const auto gather = [&] {
+        // Counted afresh each run, not from the sections' kept counts.
+        for (qsizetype i = 1; i < doc.size(); ++i)
+            doc[i]->info.reset();
+        QElapsedTimer timer;
+        timer.start();
+        const StatsGathering::Table table = StatsGathering::gatherFull(doc, QString());
+        return std::make_pair(double(timer.nsecsElapsed()) / 1e9, table.last()->words);
+    };
+    // Beside wc, the whole process below; the gathering is a step.
+    BenchCompare::printStep(QStringLiteral("full statistics, %1 words in %2 sections")
+                                .arg(gather().second)
+                                .arg(doc.size() - 1),
+                            BenchCompare::runs(), [&] { return gather().first; });
 
     QByteArray counted;
     const auto process = BenchCompare::alternate(
